@@ -14,3 +14,6 @@ pkg_check_modules(LibZip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(PugiXml REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(RtAudio REQUIRED IMPORTED_TARGET rtaudio)
 pkg_check_modules(RtMidi REQUIRED IMPORTED_TARGET rtmidi)
+
+# FluidSynth passes on its own dependencies' feature macros, which would invalidate the precompiled headers.
+set_property(TARGET PkgConfig::FluidSynth PROPERTY INTERFACE_COMPILE_OPTIONS "")
