@@ -54,6 +54,8 @@ enum class tMessageDisplay : std::uint8_t {
     mdDelayed  ///< after 100 ms
 };
 
+/// Logs a message and tells analytics, but never shows it.
+void LogMessage(tOSMessageType aType, const QString& aText, const QString& aHint = {});
 /// Logs a message and shows it according to its kind, without blocking.
 void OSShowMessage(tOSMessageType aType, tMessageDisplay aDisplay, const QString& aText, const QString& aHint = {});
 /// `OSShowMessage` at once.
@@ -105,7 +107,7 @@ auto GuardedInternal(QAnyStringView aContext, F&& aBody) noexcept
 ///   "_WARNINTERNAL_", "_WARNDEBUG_", "_ERRINTERNAL_", "_ERRDEBUG_", "_DEBUG_"   nothing
 ///   "_WARNHTTP_"       nothing, and analytics is not told: its own requests would fail again
 void HandleAssertion(const QString& aText, std::source_location aPlace = std::source_location::current());
-/// Reports a text without prefix as an error and throws `eAssertionFailed`.
+/// Reports the text and throws `eAssertionFailed`, whatever its prefix.
 [[noreturn]] void ThrowAssertion(const QString& aText, std::source_location aPlace);
 
 /// The text of a check, or its pattern, and the place where it is written. The text is built only on failure.

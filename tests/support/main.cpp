@@ -1,3 +1,5 @@
+#include "support/foundation/test_environment.h"
+
 #include <gtest/gtest.h>
 
 #ifdef KELVORANE_TEST_WIDGETS
@@ -11,7 +13,8 @@ using tTestApplication = QGuiApplication;
 int main(int aCount, char** aArguments)
 {
     testing::InitGoogleTest(&aCount, aArguments);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareTestProcess();
     const tTestApplication lApplication(aCount, aArguments);
+    InstallTestEnvironment();
     return RUN_ALL_TESTS();
 }

@@ -10,7 +10,10 @@
 /// each at exactly its time. It starts at noon UTC on Friday 15 March 2024.
 class tSimulatedClock final : public iClock {
 public:
-    tSimulatedClock();
+    tSimulatedClock() { Reset(); }
+
+    /// Goes back to the start and drops what is pending.
+    void Reset();
 
     /// Moves time on, running what falls due on the way.
     void Advance(int aMs);
@@ -45,7 +48,7 @@ private:
     mutable std::mutex fMutex;
     std::condition_variable fScheduled;
     std::chrono::microseconds fElapsed{0};
-    tDateTime fUtcAtStart;
+    tDateTime fUtcAtStart = 0;
     std::multimap<std::chrono::microseconds, std::function<void()>> fCalls;
     bool fWaitsInRealTime = false;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/diagnostics.h"
 #include "foundation/dialogs.h"
+#include "foundation/headless_progress.h"
 #include "support/foundation/simulated_clock.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ struct tScriptedDialogs {
     std::deque<tModalResult> Answers;
     /// The same for input queries.
     std::deque<QString> Inputs;
+    tHeadlessProgress Progress;
 };
 tScriptedDialogs& TestDialogs();
 

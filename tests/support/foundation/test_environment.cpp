@@ -1,0 +1,228 @@
+#include "support/foundation/test_environment.h"
+
+#include "foundation/app_state.h"
+#include "foundation/languages.h"
+#include "foundation/notify.h"
+#include "foundation/prog_str.h"
+#include "foundation/random.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <mutex>
+
+namespace {
+
+constexpr std::uint32_t cRandomSeed = 1680;
+
+/// The log of the running test, and what the test has announced.
+class tReportLedger {
+public:
+    void Add(const tReport& aReport)
+    {
+        const std::scoped_lock lLock(fMutex);
+        fReports.push_back(aReport);
+    }
+
+    std::vector<tReport> All()
+    {
+        const std::scoped_lock lLock(fMutex);
+        return fReports;
+    }
+
+    void Announce(const QString& aFragment, bool aRequired)
+    {
+        fAllowed << aFragment;
+        if (aRequired)
+            fRequired << aFragment;
+    }
+
+    /// Fails the test where the log and the announcements disagree, and starts afresh.
+    void Settle()
+    {
+        for (const QString& lFragment : std::exchange(fRequired, {})) {
+            if (ReportCount(lFragment) == 0)
+                ADD_FAILURE() << "An expected report did not come: " << lFragment.toStdString();
+        }
+        QStringList lUnexpected;
+        for (const tReport& lReport : All()) {
+            if (lReport.IsProblem && !IsAllowed(lReport.ToString()))
+                lUnexpected << lReport.ToString();
+        }
+        lUnexpected.removeDuplicates();
+        if (!lUnexpected.isEmpty())
+            ADD_FAILURE() << "Unexpected reports:\n" << lUnexpected.join('\n').toStdString();
+
+        fAllowed.clear();
+        const std::scoped_lock lLock(fMutex);
+        fReports.clear();
+    }
+
+private:
+    bool IsAllowed(const QString& aReport) const
+    {
+        return std::ranges::any_of(fAllowed, [&](const QString& aFragment) { return aReport.contains(aFragment); });
+    }
+
+    std::mutex fMutex;  ///< guards `fReports`
+    std::vector<tReport> fReports;
+    QStringList fAllowed;
+    QStringList fRequired;
+};
+
+struct tWorld {
+    tSimulatedClock Clock;
+    tReportLedger Ledger;
+    tScriptedDialogs Dialogs;
+    std::optional<QTemporaryDir> Folder;
+};
+
+/// Never destroyed, because objects with static lifetime may still use the clock.
+tWorld& World()
+{
+    static tWorld& gWorld = *new tWorld;
+    return gWorld;
+}
+
+template <class T>
+std::optional<T> TakeFirst(std::deque<T>& aQueue)
+{
+    if (aQueue.empty())
+        return std::nullopt;
+    std::optional lFirst(std::move(aQueue.front()));
+    aQueue.pop_front();
+    return lFirst;
+}
+
+tModalResult AnswerDialog(const tDialogRequest& aRequest)
+{
+    TestDialogs().Shown.push_back(aRequest);
+    const auto lAnswer = aRequest.Buttons.Count() > 1 ? TakeFirst(TestDialogs().Answers) : std::nullopt;
+    return lAnswer.value_or(aRequest.DismissResult());
+}
+
+void ScriptDialogs()
+{
+    TestDialogs() = {};
+    DialogHooks() = {
+        .ShowDialog =
+            [](const tDialogRequest& aRequest, tDialogCloseProc aOnClose) {
+                Clock().Schedule(0, std::bind_front(std::move(aOnClose), AnswerDialog(aRequest)));
+            },
+        .ShowModalDialog = AnswerDialog,
+        .InputQuery =
+            [](const QString&, const QString&, const QString& aDefault, tInputCloseProc aOnClose) {
+                const auto lInput = TakeFirst(TestDialogs().Inputs);
+                Clock().Schedule(0,
+                                 std::bind_front(std::move(aOnClose), lInput.has_value(), lInput.value_or(aDefault)));
+            },
+        .Progress = []() -> iProgressGUI& { return TestDialogs().Progress; },
+    };
+}
+
+void MoveIntoNewHome()
+{
+    World().Folder.emplace();
+    const QString lHome = World().Folder->filePath("home");
+    QDir().mkpath(lHome);
+    QDir().mkpath(TestPath());
+    qputenv("HOME", lHome.toLocal8Bit());
+    for (const auto lFormat : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(lFormat, QSettings::UserScope, lHome + "/.config");
+}
+
+void ResetWorld()
+{
+    World().Clock.Reset();
+    InstallClock(&World().Clock);
+    SetLogSink([](const tReport& aReport) { World().Ledger.Add(aReport); });
+    SetAppStateSink({});
+    for (const tStateContext lSlot : cEnumMembers<tStateContext>)
+        SetStateContextProvider(lSlot, {});
+    tGUINotify::ForgetLogin();
+    ScriptDialogs();
+    MoveIntoNewHome();
+    SeedRandom(cRandomSeed);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    tProgStr::LoadLanguage(KELVORANE_PROGRAM_DIR "/Language", tLanguages::cDefaultLanguage);
+}
+
+class tIsolatingListener final : public testing::EmptyTestEventListener {
+    void OnTestSuiteStart(const testing::TestSuite&) override { ResetWorld(); }
+    void OnTestStart(const testing::TestInfo&) override { ResetWorld(); }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        World().Clock.Reset();
+        World().Ledger.Settle();
+    }
+    void OnTestProgramEnd(const testing::UnitTest&) override { World().Folder.reset(); }
+};
+
+}  // namespace
+
+tSimulatedClock& TestClock()
+{
+    return World().Clock;
+}
+
+QString TestPath(const QString& aName)
+{
+    return World().Folder.value().filePath("files/") + aName;
+}
+
+void ExpectReport(const QString& aFragment)
+{
+    World().Ledger.Announce(aFragment, true);
+}
+
+void AllowReport(const QString& aFragment)
+{
+    World().Ledger.Announce(aFragment, false);
+}
+
+std::vector<tReport> Reports()
+{
+    return World().Ledger.All();
+}
+
+int ReportCount(const QString& aFragment)
+{
+    const auto lContainsFragment = [&](const tReport& aReport) { return aReport.ToString().contains(aFragment); };
+    return static_cast<int>(std::ranges::count_if(Reports(), lContainsFragment));
+}
+
+tScriptedDialogs& TestDialogs()
+{
+    return World().Dialogs;
+}
+
+void PrepareTestProcess()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("TZ", "UTC");
+    tzset();
+    // Without these, the user's folders follow HOME.
+    for (const char* lName : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "LANGUAGE"})
+        qunsetenv(lName);
+}
+
+void InstallTestEnvironment()
+{
+    testing::UnitTest::GetInstance()->listeners().Append(new tIsolatingListener);
+}
+
+void PrintTo(const QString& aText, std::ostream* aStream)
+{
+    *aStream << '"' << aText.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& aBytes, std::ostream* aStream)
+{
+    *aStream << testing::PrintToString(aBytes.toStdString());
+}
