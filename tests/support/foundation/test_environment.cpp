@@ -158,7 +158,7 @@ class tIsolatingListener final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override
     {
         World().Clock.Reset();
-        World().Ledger.Settle();
+        SettleReports();
     }
     void OnTestProgramEnd(const testing::UnitTest&) override { World().Folder.reset(); }
 };
@@ -194,6 +194,11 @@ int ReportCount(const QString& aFragment)
 {
     const auto lContainsFragment = [&](const tReport& aReport) { return aReport.ToString().contains(aFragment); };
     return static_cast<int>(std::ranges::count_if(Reports(), lContainsFragment));
+}
+
+void SettleReports()
+{
+    World().Ledger.Settle();
 }
 
 tScriptedDialogs& TestDialogs()

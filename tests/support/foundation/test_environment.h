@@ -30,6 +30,8 @@ void AllowReport(const QString& aFragment = {});
 std::vector<tReport> Reports();
 /// How many of its reports contain this.
 int ReportCount(const QString& aFragment);
+/// Checks the reports now, as the end of the test would, and forgets them and the announcements.
+void SettleReports();
 
 /// What the user was shown, and what the user will answer.
 struct tScriptedDialogs {
