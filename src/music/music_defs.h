@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/basic_defs.h"
 #include "foundation/enums.h"
 #include "foundation/numeric.h"
 
@@ -181,28 +182,6 @@ constexpr bool IsPercussionClef(tClefType aClef)
 
 enum class tNoteheadStyle : std::uint8_t { nsHalfNote, nsNormal, nsCross, nsSlash, nsTriangleWhite, nsTriangleBlack };
 enum class tTTFStemStyle : std::uint8_t { ssStemUp, ssStemDown, ssNoStem };
-
-/// How well a note was sung, played or clapped.
-enum class tNoteEvaluation : std::uint8_t {
-    neLate,
-    neEarly,
-    neHigh,
-    neLow,
-    neTooHigh,
-    neTooLow,
-    neWrong,
-    neCorrect,
-    neNotEvaluated
-};
-
-/// The mark of a note, voice, clap or answer button against the question.
-enum class tQuestionRelation : std::uint8_t {
-    qrNotSelected,
-    qrPreselected,  ///< given with the question
-    qrSelected,
-    qrCorrect,
-    qrWrong
-};
 
 /// The colour of a mark, as 0xAARRGGBB.
 constexpr std::uint32_t QuestionRelationColor(tQuestionRelation aRelation)
