@@ -53,7 +53,7 @@ public:
     void SetPlayedTempo(int aTempo) { Change(fPlayedTempo, aTempo); }
 
     bool Visible() const { return fVisible; }
-    void SetVisible(bool aValue) { fVisible = aValue; }
+    virtual void SetVisible(bool aValue) { fVisible = aValue; }
     /// The voice takes its room on the sheet, but its notes are not drawn.
     bool HideNotes() const { return fHideNotes; }
     void SetHideNotes(bool aValue) { fHideNotes = aValue; }
@@ -75,7 +75,7 @@ public:
     /// Tells the voices apart for the player; no two voices get the same.
     int VoiceId() const { return fVoiceId; }
     bool Mute() const { return fMute; }
-    void SetMute(bool aValue) { fMute = aValue; }
+    virtual void SetMute(bool aValue) { fMute = aValue; }
     tVoiceMidiProfile MidiProfile() const { return fMidiProfile; }
     void SetMidiProfile(tVoiceMidiProfile aProfile) { fMidiProfile = aProfile; }
     int MidiAttackOffset() const { return fMidiAttackOffset; }
