@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include <bitset>
+
+/// Each flag's key in "DeveloperSettings.txt" is its name. All are off by default.
+enum class tDeveloperFlag {
+    UseDX,
+    UseDXInDX9Mode,
+    UseDXSoftware,
+    UseDirect2D,
+    UseGDIPlusClearType,
+    UseGPUCanvas,
+    UseMetal,
+    UseSkia,
+    UseVulkan,
+    UseSkiaRaster,
+    UseMeasureLatency,
+    UseSamplerate48000,
+    UseLowLatencyInput,
+};
+inline constexpr int cDeveloperFlagCount = 13;
+
+/// The developer switches. A flag has a value in force, fixed when the file is read at start-up, and a chosen value,
+/// which the preferences edit and which takes effect at the next start.
+class tDeveloperSettings {
+public:
+    static QString Key(tDeveloperFlag aFlag);
+
+    /// Reads lines of "key=value": "true" sets a flag, any other value clears it.
+    void LoadFromFile();
+    bool IsActive(tDeveloperFlag aFlag) const;
+
+    bool GetFlag(tDeveloperFlag aFlag) const;
+    void SetFlag(tDeveloperFlag aFlag, bool aValue);
+
+    /// True when the chosen flags differ from those that the file gives.
+    bool FileWouldChange() const;
+    /// Writes the chosen flags that differ from their defaults, or deletes the file when none does.
+    bool Save() const;
+    /// Deletes the file and chooses the defaults. True when there was a file.
+    bool Reset();
+
+private:
+    using tFlags = std::bitset<cDeveloperFlagCount>;
+    static tFlags ReadFile();
+
+    tFlags fActive;
+    tFlags fChosen;
+};
+
+extern constinit tDeveloperSettings gDeveloperSettings;

@@ -1,0 +1,24 @@
+#pragma once
+
+/// What the operating system knows of itself and of its user.
+
+#include "foundation/system/version.h"
+
+#include <QString>
+
+/// The login name, or with aFullName the person's name (the login name when the system knows none).
+QString OSGetUserName(bool aFullName = false);
+
+/// These folders end with "/".
+QString OSGetDocumentsPath();
+QString OSGetDesktopPath();
+QString OSGetTempPath();
+
+/// The two-letter country code of the user's locale; empty when the locale names no country.
+QString OSGetCountryCode2();
+bool OSIsChinaLocale();
+
+/// The operating system's major and minor version, and its build as the release.
+tVersionInfo OSGetSystemVersion();
+/// The operating system's name and version, such as "Linux 6.1.0".
+QString OSVersionStr();
