@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "foundation/enums.h"
 
-#include <bitset>
+#include <QString>
 
 /// Each flag's key in "DeveloperSettings.txt" is its name. All are off by default.
 enum class tDeveloperFlag {
@@ -20,20 +20,20 @@ enum class tDeveloperFlag {
     UseSamplerate48000,
     UseLowLatencyInput,
 };
-inline constexpr int cDeveloperFlagCount = 13;
+inline constexpr int cDeveloperFlagCount = cEnumCount<tDeveloperFlag>;
 
 /// The developer switches. A flag has a value in force, fixed when the file is read at start-up, and a chosen value,
 /// which the preferences edit and which takes effect at the next start.
 class tDeveloperSettings {
 public:
-    static QString Key(tDeveloperFlag aFlag);
+    static QString Key(tDeveloperFlag aFlag) { return EnumName(aFlag); }
 
     /// Reads lines of "key=value": "true" sets a flag, any other value clears it.
     void LoadFromFile();
-    bool IsActive(tDeveloperFlag aFlag) const;
+    bool IsActive(tDeveloperFlag aFlag) const { return fActive.Contains(aFlag); }
 
-    bool GetFlag(tDeveloperFlag aFlag) const;
-    void SetFlag(tDeveloperFlag aFlag, bool aValue);
+    bool GetFlag(tDeveloperFlag aFlag) const { return fChosen.Contains(aFlag); }
+    void SetFlag(tDeveloperFlag aFlag, bool aValue) { fChosen.Set(aFlag, aValue); }
 
     /// True when the chosen flags differ from those that the file gives.
     bool FileWouldChange() const;
@@ -43,7 +43,7 @@ public:
     bool Reset();
 
 private:
-    using tFlags = std::bitset<cDeveloperFlagCount>;
+    using tFlags = tEnumSet<tDeveloperFlag>;
     static tFlags ReadFile();
 
     tFlags fActive;

@@ -1,0 +1,75 @@
+#include "foundation/system/os_info.h"
+
+#include "foundation/storage/os_files.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QVersionNumber>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace {
+
+/// The home folder stands in for a standard folder that this user does not have.
+QString UserFolder(QStandardPaths::StandardLocation aLocation)
+{
+    const QString lFolder = QStandardPaths::writableLocation(aLocation);
+    return IncludeTrailingDelimiter(QFileInfo(lFolder).isDir() ? lFolder : QDir::homePath());
+}
+
+}  // namespace
+
+QString OSGetUserName(bool aFullName)
+{
+    passwd lEntry{};
+    passwd* lFound = nullptr;
+    std::array<char, 16 * 1024> lBuffer;
+    if (getpwuid_r(geteuid(), &lEntry, lBuffer.data(), lBuffer.size(), &lFound) != 0 || !lFound)
+        return qEnvironmentVariable("USER", QString("user%1").arg(geteuid()));
+
+    // The comment field goes on with office and telephone numbers.
+    const QString lFullName = QString::fromLocal8Bit(lEntry.pw_gecos).section(',', 0, 0).trimmed();
+    return aFullName && !lFullName.isEmpty() ? lFullName : QString::fromLocal8Bit(lEntry.pw_name);
+}
+
+QString OSGetDocumentsPath()
+{
+    return UserFolder(QStandardPaths::DocumentsLocation);
+}
+
+QString OSGetDesktopPath()
+{
+    return UserFolder(QStandardPaths::DesktopLocation);
+}
+
+QString OSGetTempPath()
+{
+    return IncludeTrailingDelimiter(QDir::tempPath());
+}
+
+QString OSGetCountryCode2()
+{
+    return QLocale::territoryToCode(QLocale().territory());
+}
+
+bool OSIsChinaLocale()
+{
+    return QLocale().territory() == QLocale::China;
+}
+
+tVersionInfo OSGetSystemVersion()
+{
+    const auto lVersion = QVersionNumber::fromString(QSysInfo::kernelVersion());
+    return {lVersion.majorVersion(), lVersion.minorVersion(), lVersion.microVersion()};
+}
+
+QString OSVersionStr()
+{
+    const QString lKernel = QSysInfo::kernelType();
+    return lKernel.left(1).toUpper() + lKernel.mid(1) + ' ' + OSGetSystemVersion().ToString();
+}

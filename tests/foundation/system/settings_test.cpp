@@ -1,0 +1,110 @@
+#include "foundation/system/contact.h"
+#include "foundation/system/developer_settings.h"
+#include "foundation/system/paths.h"
+#include "foundation/system/registry.h"
+#include "foundation/system/shell.h"
+#include "foundation/system/version.h"
+
+#include "support/foundation/test_environment.h"
+#include "support/foundation/test_files.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void SetAddress(const QString& aName, const QString& aValue)
+{
+    tOSregAccess(cAddressesKey).WriteString(aName, aValue);
+}
+
+}  // namespace
+
+TEST(Registry, KeepsValuesByKeyInAPrivateFile)
+{
+    const tOSregAccess lMidi("MIDI");
+    lMidi.WriteString("InputDevice", "@Keys, 1 ");
+    lMidi.WriteInteger("FluidBufferSize", -512);
+    EXPECT_EQ(lMidi.ReadString("InputDevice"), "@Keys, 1 ");
+    EXPECT_EQ(lMidi.ReadInteger("FluidBufferSize"), -512);
+    EXPECT_EQ(lMidi.ReadInteger("InputDevice"), std::nullopt);
+    EXPECT_EQ(tOSregAccess().ReadString("InputDevice", "none"), "none");
+    EXPECT_FALSE(QFile::permissions(gPath.RegistryFile()) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+TEST(Contact, EveryAddressShipsEmpty)
+{
+    for (const tContactKind lKind : cEnumMembers<tContactKind>)
+        EXPECT_EQ(gContactInfo.FeedbackAddress(lKind), "");
+    EXPECT_EQ(gContactInfo.UrlCloudServerFront() + gContactInfo.UrlKelvoraneCloudApi() + gContactInfo.UrlWebSite("/a")
+                  + gContactInfo.UrlAnalytics("/g/collect"),
+              "");
+}
+
+TEST(Contact, PrefersTheRegionThenTheLanguage)
+{
+    SetAddress("WebSite", "example.org/");
+    SetAddress("Support", "/support");
+    EXPECT_EQ(gContactInfo.FeedbackAddress(tContactKind::Support), "https://example.org/support");
+    SetAddress("Support.en", "help@example.org");
+    SetAddress("Support.China", "cn.example.org");
+    SetAddress("CloudServer", "http://localhost:8080");
+    SetAddress("CloudServer.China", "cn.example.org");
+    EXPECT_EQ(gContactInfo.FeedbackAddress(tContactKind::Support), "help@example.org");
+    EXPECT_EQ(gContactInfo.UrlKelvoraneCloudApi(), "http://localhost:8080/api/1.2");
+
+    gContactInfo.SetInsideFirewallChina(true);
+    EXPECT_EQ(gContactInfo.FeedbackAddress(tContactKind::Support), "https://cn.example.org");
+    EXPECT_EQ(gContactInfo.UrlKelvoraneCloudApi(), "https://cn.example.org/api/1.2");
+}
+
+TEST(Shell, OpensDocumentsButOnlyWebLinksFromTexts)
+{
+    EXPECT_FALSE(OSOpenDocument(""));
+    for (const char* lLink : {"file:///etc/passwd", "/bin/sh", "smb://host/share", ""})
+        EXPECT_FALSE(OSOpenWebLink(lLink)) << lLink;
+    EXPECT_EQ(TestDialogs().Shown.size(), 1u);  // for the empty address
+
+    EXPECT_TRUE(OSOpenDocument("/reports/C# minor.html"));
+    EXPECT_TRUE(OSOpenWebLink("HTTPS://example.org/?a=1&b=2"));
+    EXPECT_EQ(TestDialogs().Opened, (QStringList{"file:///reports/C%23%20minor.html", "https://example.org/?a=1&b=2"}));
+}
+
+TEST(Shell, ComposesTheFeedbackMail)
+{
+    SetAddress("Feedback", "feedback@example.org");
+    ASSERT_TRUE(OSSendFeedbackMail());
+    EXPECT_TRUE(TestDialogs().Opened.last().startsWith(
+        "mailto:feedback@example.org?subject=Kelvorane%20feedback&body=%0D%0A%0D%0AKelvorane%207."));
+}
+
+TEST(DeveloperSettings, ChosenFlagsTakeEffectAtTheNextStart)
+{
+    using enum tDeveloperFlag;
+    const QString lFileName =
+        WriteTestFile(gPath.DeveloperSettingsFile(), "UseSamplerate48000=true\r\nUseDX=yes\r\nOther=true");
+    tDeveloperSettings lSettings;
+    lSettings.LoadFromFile();
+    EXPECT_TRUE(lSettings.IsActive(UseSamplerate48000));
+    EXPECT_FALSE(lSettings.IsActive(UseDX));
+    EXPECT_FALSE(lSettings.FileWouldChange());
+
+    lSettings.SetFlag(UseMeasureLatency, true);
+    EXPECT_FALSE(lSettings.IsActive(UseMeasureLatency));
+    EXPECT_TRUE(lSettings.FileWouldChange());
+    EXPECT_TRUE(lSettings.Save());
+    EXPECT_EQ(ReadTestFile(lFileName), "UseMeasureLatency=true\nUseSamplerate48000=true\n");
+
+    EXPECT_TRUE(lSettings.Reset());
+    EXPECT_FALSE(lSettings.GetFlag(UseMeasureLatency));
+    EXPECT_FALSE(lSettings.Reset());
+}
+
+TEST(Version, PacksAndParses)
+{
+    EXPECT_EQ(tVersionInfo::Parse("7.1.300"), 0x0701012C);
+    EXPECT_EQ(VersionIntToStr(0x0701012C), "7.1.300");
+    for (const char* lText : {"", "7.1", "7..0", "7.x.0", "7.-1.0"})
+        EXPECT_EQ(tVersionInfo::Parse(lText), 0) << lText;
+    EXPECT_GE(OSGetProgramVersion().AsInteger(), 0x07010000);
+}
