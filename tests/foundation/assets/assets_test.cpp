@@ -6,6 +6,7 @@
 #include "support/foundation/test_files.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
 
-#include <QDir>
+#include <QCoreApplication>
 #include <QProcess>
 #include <gtest/gtest.h>
 

@@ -1,15 +1,20 @@
 #include "support/foundation/test_environment.h"
 
 #include "foundation/app_state.h"
+#include "foundation/assets/assets.h"
 #include "foundation/languages.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "foundation/random.h"
+#include "foundation/system/contact.h"
+#include "foundation/system/developer_settings.h"
+#include "foundation/system/paths.h"
+#include "foundation/system/shell.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +128,10 @@ void ScriptDialogs()
             },
         .Progress = []() -> iProgressGUI& { return TestDialogs().Progress; },
     };
+    SetOpenDocumentHandler([](const QUrl& aUrl) {
+        TestDialogs().Opened << aUrl.toString(QUrl::FullyEncoded);
+        return true;
+    });
 }
 
 void MoveIntoNewHome()
@@ -132,8 +141,17 @@ void MoveIntoNewHome()
     QDir().mkpath(lHome);
     QDir().mkpath(TestPath());
     qputenv("HOME", lHome.toLocal8Bit());
-    for (const auto lFormat : {QSettings::NativeFormat, QSettings::IniFormat})
-        QSettings::setPath(lFormat, QSettings::UserScope, lHome + "/.config");
+    gPath.Initialize(KELVORANE_PROGRAM_DIR, tKelvoranePath::StandardDataRoot());
+    gContactInfo = {};
+    gDeveloperSettings = {};
+}
+
+void ProvideAssets()
+{
+    if (!gAssetContainer) {
+        gAssetContainer = std::make_unique<tAssetContainer>();
+        gAssetContainer->LoadFromProgramBundle();
+    }
 }
 
 void ResetWorld()
@@ -147,6 +165,7 @@ void ResetWorld()
     tGUINotify::ForgetLogin();
     ScriptDialogs();
     MoveIntoNewHome();
+    ProvideAssets();
     SeedRandom(cRandomSeed);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     tProgStr::LoadLanguage(KELVORANE_PROGRAM_DIR "/Language", tLanguages::cDefaultLanguage);

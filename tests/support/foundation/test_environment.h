@@ -13,6 +13,7 @@
 
 // Every test runs in a world of its own, with no fixture needed: an empty home folder and empty settings, a simulated
 // clock, the same random seed, the English program strings, the locale en_US in UTC, and scripted dialogs.
+// `gPath` points to an empty data folder and to the built program folder, and `gAssetContainer` is loaded.
 // It fails when a warning, an alert or an exception is reported that it did not announce.
 
 /// The running test's clock: `TestClock().Advance(100)`.
@@ -42,6 +43,8 @@ struct tScriptedDialogs {
     std::deque<tModalResult> Answers;
     /// The same for input queries.
     std::deque<QString> Inputs;
+    /// The documents and links that were handed to the desktop, as encoded URLs.
+    QStringList Opened;
     tHeadlessProgress Progress;
 };
 tScriptedDialogs& TestDialogs();
