@@ -1,0 +1,85 @@
+#pragma once
+
+#include "foundation/basic_defs.h"
+#include "sound/audio/audio_devices.h"
+#include "sound/audio/sound_object.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+
+/// One playing of a sound. Keep it to stop, pause or soften it; it plays to its end whether it is kept or not.
+struct tPlaylistObject {
+    const std::shared_ptr<const tSoundObject> SoundObject;
+    std::atomic<bool> Playing = true;  ///< clear it to pause
+    std::atomic<int> Index = 0;        ///< the next sample
+    std::atomic<float> Volume = 1;
+};
+
+/// Plays short sampled sounds, mixed together, on one playback device. It is silent until a device has been chosen,
+/// and when that cannot be opened. All but `RenderAudio` is for the main thread.
+class tAudioOutput {
+public:
+    static constexpr int cFullVolume = 100;
+
+    /// The back end must outlive this object.
+    explicit tAudioOutput(iAudioBackend& aBackend);
+
+    QStringList ListDevices() { return fDevices.Names(); }
+    bool HasDevice() const { return !fDeviceName.isEmpty(); }
+    const QString& OutputDeviceName() const { return fDeviceName; }
+    /// A name that is not listed selects the first device; an empty one keeps the current device, if any.
+    void SetOutputDeviceName(const QString& aName);
+    /// Lists the devices anew, and answers whether it had to move to another.
+    bool UpdateDevices();
+    /// `UpdateDevices`, with `OnDevicesChanged` after a move. It is called by itself when devices come or go.
+    void DoDevicesChanged();
+    void SetOnDevicesChanged(tNotifyEvent aHandler) { fOnDevicesChanged = std::move(aHandler); }
+    bool IsOutputBluetooth() const { return fBackend.IsDefaultOutputBluetooth(); }
+
+    /// The device is two such buffers ahead of what is heard.
+    int BufferFrameCount() const { return fBufferFrameCount; }
+    void SetBufferFrameCount(int aCount);
+    /// 0 to `cFullVolume`. The amplitude follows its square, which the ear hears as even.
+    int Volume() const;
+    void SetVolume(int aVolume);
+
+    /// Decodes a WAV file, unless it is in the cache. None for an empty name; a file that cannot be read is reported.
+    std::shared_ptr<const tSoundObject> PreloadFile(const QString& aFileName);
+    /// None where `PreloadFile` answers none.
+    std::shared_ptr<tPlaylistObject> PlayFile(const QString& aFileName);
+    /// Plays mono samples once; they are not cached.
+    std::shared_ptr<tPlaylistObject> PlayRawStream(std::span<const float> aSamples);
+    /// Harmless for none, and for an entry that has ended.
+    void Stop(const std::shared_ptr<tPlaylistObject>& aEntry);
+    void StopAll();
+    /// Also stops everything.
+    void ClearCache();
+
+    /// Mixes the next frames of the playlist into the interleaved buffer. The device's thread calls this.
+    void RenderAudio(std::span<std::int16_t> aBuffer, int aChannelCount);
+
+private:
+    void SetDevice(const QString& aName);
+    void RestartAudio();
+    std::shared_ptr<tPlaylistObject> Play(std::shared_ptr<const tSoundObject> aSound);
+    void MixEntry(tPlaylistObject& aEntry, int aChannelCount);
+
+    iAudioBackend& fBackend;
+    tAudioDevices fDevices;
+    QString fDeviceName;
+    tNotifyEvent fOnDevicesChanged;
+    int fBufferFrameCount = 2048;
+    std::atomic<float> fVolume = 1;
+    std::map<QString, std::shared_ptr<const tSoundObject>> fSoundObjects;
+
+    std::mutex fSynchronizer;  ///< guards the two below
+    std::vector<std::shared_ptr<tPlaylistObject>> fPlaylist;
+    std::vector<std::int64_t> fMix;
+
+    std::unique_ptr<iAudioStream> fStream;  ///< last, so that the device stops before the rest is gone
+};
+
+/// The program's one sound output.
+extern std::unique_ptr<tAudioOutput> gAudioOutput;
