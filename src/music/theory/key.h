@@ -84,13 +84,14 @@ public:
     /// The tone `aSteps` diatonic steps above step I, or below when negative. `acNone` takes the key's accidental.
     tBasicNote CalculateToneFromKeyboard(int aSteps, tAccidentalCode aAccidental) const;
 
-    /// Sets a note's accidental from its scale degree. Rests and percussive notes are left alone, here and below.
+    /// Sets a note's accidental from its scale degree. The degree -1 means "unknown" and gives the preferred one, so
+    /// spell by a computed degree with `AccidentalOnDegree`. Notes without pitch are left alone, here and below.
     void CalculateAccidental(tNote& aNote) const;
-    void CalculateAccidentals(tNoteList& aVoice) const;
+    void CalculateAccidentals(const tNoteList& aNotes) const;
     /// Sets a note's scale degree from its spelling.
     void CalculateScaleDegree(tNote& aNote) const;
-    /// Respells each block chord or bar as a whole where that saves signs. No interval in it changes.
-    void SimplifyAccidentals(tNoteList& aVoice) const;
+    /// Respells each block chord or bar as a whole where that avoids double accidentals. No interval in it changes.
+    void SimplifyAccidentals(const tNoteList& aNotes) const;
 
     tPreferedAccidentalMethod PreferedAccidentalMethod() const { return fPreferedAccidentalMethod; }
     void SetPreferedAccidentalMethod(tPreferedAccidentalMethod aMethod) { fPreferedAccidentalMethod = aMethod; }
@@ -99,7 +100,7 @@ public:
     /// Holds for this tone. In the other octaves it holds as long as they have no spelling of their own.
     void SetCustomAccidentalAbsolute(int aMidiTone, tAccidentalCode aAccidental);
     /// Takes the spellings of a voice as custom accidentals; the first of each tone counts.
-    void DetectAndSetCustomAccidentals(const tNoteList& aVoice);
+    void DetectAndSetCustomAccidentals(const tNoteList& aNotes);
 
     // Naming
 
