@@ -145,6 +145,8 @@ public:
     void SetSwingDelays(int aStart, int aEnd);
     int SwingDelay() const { return fSwingStartDelay; }
     int PlayedLength() const { return Length() + fSwingEndDelay - fSwingStartDelay; }
+    /// For a note outside any voice, which may sound longer than one value can write.
+    void SetPlayedLength(int aTicks) { fSwingEndDelay = fSwingStartDelay + aTicks - Length(); }
     /// Milliseconds from the start of the voice, with swing; negative while not calculated.
     int PlayedPositionTime() const { return fPlayedPositionTime; }
     void SetPlayedPositionTime(int aTime) { fPlayedPositionTime = aTime; }

@@ -56,8 +56,9 @@ TEST(Key, ChordsOnAnyRootKeepTheirDegrees)
                     const int lSteps =
                         tDiatonic::DiatonicDistance(60, ChordQualityTones(lQuality)[lIndex].NotationMidiTone());
                     const int lWhiteKey = tDiatonic::MidiAddDiatonic(lNotes[0]->NotationMidiTone(), lSteps);
-                    if (std::abs(lWhiteKey - lNotes[lIndex]->Tone()) <= 2)
+                    if (std::abs(lWhiteKey - lNotes[lIndex]->Tone()) <= 2) {
                         ASSERT_EQ(lNotes[lIndex]->NotationMidiTone(), lWhiteKey) << Names(lNotes).toStdString();
+                    }
                 }
             }
         }

@@ -70,8 +70,9 @@ TEST(Naming, EveryKeyAndModeReadsAsInATextbook)
             for (const tScaleMode lMode : tEnumSet<tScaleMode>::Range(roMajor, roLocrian)) {
                 const QString lExpected = TextbookScale(lSignature, lMode, lNaming);
                 ASSERT_EQ(NamedScale(MakeKey(lSignature, lMode)), lExpected) << lSignature << " " << Ord(lMode);
-                if (!IsRelativeNaming(lNaming))
+                if (!IsRelativeNaming(lNaming)) {
                     ASSERT_EQ(gTonesNaming.GetKeyName(lSignature, lMode, false), lExpected.section(' ', 0, 0));
+                }
             }
         }
     }
