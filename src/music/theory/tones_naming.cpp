@@ -5,8 +5,6 @@
 #include "music/theory/chord_definition.h"
 #include "music/theory/key.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <array>
 
@@ -193,15 +191,6 @@ QString tTonesNaming::GetRomanStepName(int aRelativeTone, bool aFlatMarkers)
     if (tDiatonic::IsDiatonicMidiTone(aRelativeTone))
         return lNumeral;
     return (aFlatMarkers ? "{b}" : "b") + lNumeral;
-}
-
-QString tTonesNaming::GetProgressionName(std::span<const tBasicNote> aChords, bool aFlatMarkers)
-{
-    QStringList lNames;
-    for (const tBasicNote& lChord : aChords)
-        lNames << GetRomanStepName(lChord.Tone, aFlatMarkers)
-                      + GetChordQualityNameShort(lChord.ChordQuality, aFlatMarkers);
-    return lNames.join(" - ");
 }
 
 QString tTonesNaming::GetTransposingInstrumentText(int aTransposition) const

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "music/file_vocabulary.h"
-#include "music/theory/basic_note.h"
 #include "music/theory/spelling.h"
 
 #include <QString>
-
-#include <span>
 
 class tKey;
 
@@ -56,8 +53,6 @@ public:
     static QString GetChordQualityNameShort(tChordQuality aQuality, bool aFlatMarkers = false);
     /// "I", "bII", "II" ... "VII", by semitones above the tonic.
     static QString GetRomanStepName(int aRelativeTone, bool aFlatMarkers = false);
-    /// "IIm7 - V7 - Imaj7", for chords whose tonic is C.
-    static QString GetProgressionName(std::span<const tBasicNote> aChords, bool aFlatMarkers);
 
     /// For an instrument that sounds so many semitones above its notation: "Bb (-2): clarinet, trumpet, soprano sax".
     QString GetTransposingInstrumentText(int aTransposition) const;

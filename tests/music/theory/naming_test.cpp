@@ -153,15 +153,14 @@ TEST(Naming, OctavesAreNumberedOrMarked)
     EXPECT_EQ(gTonesNaming.GetAbsoluteToneName(10, tAccidentalSign::asSharp), "A#");
 }
 
-TEST(Naming, KeysProgressionsAndInstruments)
+TEST(Naming, KeysStepsAndInstruments)
 {
     EXPECT_EQ(gTonesNaming.GetKeyNameMajorMinor(-5), "Db/bb");
     EXPECT_EQ(gTonesNaming.GetKeyNameLong(3, roMinor), "F# minor");
     EXPECT_EQ(gTonesNaming.GetKeyNameLong(-2, roDorian), "C Dorian");
-    const std::array cChords{tBasicNote(62, acNone, 0, tChordQuality::cqMi7b5),
-                             tBasicNote(70, acFlat, 0, tChordQuality::cqMaj)};
-    EXPECT_EQ(tTonesNaming::GetProgressionName(cChords, true), "IIm7{b}5 - {b}VII");
-    EXPECT_EQ(tTonesNaming::GetProgressionName(cChords, false), "IIm7b5 - bVII");
+    EXPECT_EQ(tTonesNaming::GetRomanStepName(10, true), "{b}VII");
+    EXPECT_EQ(tTonesNaming::GetRomanStepName(6), "bV");
+    EXPECT_EQ(tTonesNaming::GetChordQualityNameShort(tChordQuality::cqMi7b5, true), "m7{b}5");
     EXPECT_EQ(gTonesNaming.GetTransposingInstrumentText(-9), "Eb (-9): alto sax");
     EXPECT_EQ(gTonesNaming.GetTransposingInstrumentText(4), "E (+4)");
 }
