@@ -19,6 +19,7 @@ constexpr int cLockPauseMs = 200;
 std::unique_ptr<QLockFile> TryToLock(const QString& aFileName)
 {
     auto lLock = std::make_unique<QLockFile>(aFileName + ".lock");
+    lLock->setStaleLockTime(0);  // only the death of its holder makes a lock stale, never its age
     for (int lAttempt = 1; !lLock->tryLock(0); ++lAttempt) {
         if (lLock->error() != QLockFile::LockFailedError || lAttempt == cLockAttempts)
             break;
@@ -60,6 +61,12 @@ bool tLockedFile::Replace(const QByteArray& aContent)
     }
     fContent = aContent;
     return true;
+}
+
+std::unique_ptr<QLockFile> tSharedFiles::Lock(const QString& aFileName)
+{
+    auto lLock = aFileName.isEmpty() ? nullptr : TryToLock(aFileName);
+    return lLock && lLock->isLocked() ? std::move(lLock) : nullptr;
 }
 
 std::optional<QByteArray> tSharedFiles::OpenForRead(const QString& aFileName, bool aAutoCreate)

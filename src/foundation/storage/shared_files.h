@@ -35,6 +35,9 @@ class tSharedFiles {
 public:
     tSharedFiles() = delete;
 
+    /// The lock alone, for a file that a library reads and writes; null when it cannot be taken. Shows nothing.
+    static std::unique_ptr<QLockFile> Lock(const QString& aFileName);
+
     /// The file's content, read under its lock (without one in a read-only folder). Nothing when the file is missing,
     /// unless aAutoCreate can create it, or when it stays locked or cannot be read. Shows nothing.
     static std::optional<QByteArray> OpenForRead(const QString& aFileName, bool aAutoCreate = false);

@@ -80,6 +80,8 @@ public:
     bool VoiceIndexIsChords(int aIndex) const { return Chords() && aIndex == 0; }
     /// "Chords", "1.", "2." and so on.
     QString VoiceIndexString(int aIndex) const;
+    /// Null for a voice that the score does not have.
+    const tVoiceStaff* FindVoice(int aIndex) const;
     /// Both are false for a voice that the score does not have.
     bool VoiceIndexHasPitch(int aIndex) const;
     bool VoiceIndexIsPolyphonic(int aIndex) const;
@@ -92,9 +94,6 @@ public:
     void VoiceListChanged();
 
 private:
-    const tVoiceStaff* FindVoice(int aIndex) const;
-    void Encode(const tVoiceListStaff& aVoiceList);
-
     tScoreRecord fRecord;
     mutable std::unique_ptr<tVoiceListEdit> fVoiceList;
 };

@@ -40,9 +40,13 @@ protected:
 private:
     struct tConnection;
 
+    /// Reads the scores first, so that nothing is written to a file that cannot be read.
     void WithDatabase(const std::function<void(tSQLiteDatabase&)>& aOperation) const;
+    void Store(tSQLiteDatabase& aDatabase, const tScoreList& aStored, const tScoreIDSet& aRemoved);
+    void DropCache();
 
     QString fPath;
     std::unique_ptr<tConnection> fConnection;
     mutable std::optional<tScoreList> fCache;
+    mutable bool fLoadFailed = false;  ///< The user was told, and is not told again until the next refresh.
 };
