@@ -19,5 +19,5 @@ bool IsWritableLength(int aTicks);
 /// beats. Empty when the span, or its part in some bar, has no writable length.
 std::vector<tNoteValueAndType> SplitSpan(const tTimeSignature& aMeter, int aStart, int aLength, tSplitStyle aStyle);
 
-/// The span as copies of aModel: rests when it is a rest, else notes tied to each other.
+/// The span as copies of aModel: slots when it is a grayed rest, rests when it is another rest, else tied notes.
 tNoteList MakeSpanNotes(const tTimeSignature& aMeter, int aStart, int aLength, const tNote& aModel);

@@ -26,6 +26,13 @@ tNotePtr tNote::MakeRest(tNoteValue aValue, tNoteType aType)
     return lRest;
 }
 
+tNotePtr tNote::MakeSlot(tNoteValue aValue, tNoteType aType)
+{
+    tNotePtr lSlot = MakeRest(aValue, aType);
+    lSlot->SetOption(tNoteOption::opGrayed, true);
+    return lSlot;
+}
+
 void tNote::SetTone(int aTone)
 {
     if (aTone == cPercussiveTone)

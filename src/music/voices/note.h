@@ -42,6 +42,8 @@ public:
                    tNoteEvaluation aEvaluation = tNoteEvaluation::neNotEvaluated);
 
     static tNotePtr MakeRest(tNoteValue aValue, tNoteType aType = tNoteType::ntNormal);
+    /// A grayed rest: a place in an answer that is not written yet.
+    static tNotePtr MakeSlot(tNoteValue aValue, tNoteType aType = tNoteType::ntNormal);
     tNotePtr Copy() const { return std::make_shared<tNote>(*this); }
 
     /// The sounding MIDI tone; `cNoTone` for a rest and `cPercussiveTone` for a percussive note, which both keep

@@ -77,7 +77,7 @@ public:
     tVoiceChanges InsertNoteAtCursor(const tInputCursor& aCursor, const tNotePtr& aNote);
     /// Given notes and empty slots stay.
     tVoiceChanges RemoveNoteAtCursor(const tInputCursor& aCursor);
-    /// Removes all but the given notes; the given rests go too if asked.
+    /// Removes all but the given notes. If asked, given rests go too, and with them the first tone that they lead to.
     tVoiceChanges RemoveAllNotes(bool aRemoveLeadingRests = false);
     /// Takes back the latest edit.
     void Revert(const tVoiceChanges& aChanges);
@@ -85,6 +85,7 @@ public:
     void RemoveNote(const tNotePtr& aNote) override;
     /// Removes the given notes too; `FirstTone` stays.
     void Clear() override;
+    void CalculateNotesStave(const tSystem& aSystem) override;
 
     /// A copy of the question's note that is heard first, to be drawn before the first bar; or null.
     const tNotePtr& FirstTone() const { return fFirstTone; }
@@ -95,7 +96,7 @@ public:
     /// While it is shown, the first tone also opens the answer, as a given note.
     void SetShowFirstTone(bool aValue);
     bool VisibleFirstTone() const { return fShowFirstTone && fFirstTone; }
-    /// Gives the rests with which the related question voice begins, unless that is played backwards.
+    /// Starts the answer anew with the rests that open the related question voice, unless that is played backwards.
     void UpdateLeadingRests(tPlayMethodFileV6 aPlayChoice);
 
 protected:
@@ -107,13 +108,18 @@ protected:
     /// Removes the notes from aIndex on.
     virtual tVoiceChanges TakeOutNotesFrom(int aIndex);
     virtual bool KeepsLength() const { return fModifyOnly; }
-    /// Puts a copy of the question's note at the index, as a given note.
-    virtual void GiveNote(int aIndex, const tNote& aNote);
+    /// Puts a given note in at the index, even into a read-only voice; false when there is no room for it.
+    virtual bool GiveNote(int aIndex, const tNotePtr& aNote);
+    void Changed() override;
     /// Whether a note put in at the cursor takes the place of another.
     bool Replaces(const tInputCursor& aCursor) const;
 
 private:
     int LastCursorIndex() const;
+    bool IsFull() const { return fMaxTones > 0 && Count() >= fMaxTones; }
+    bool IsBeforeGivenNote(int aIndex) const;
+    void TakeOverTies(int aIndex, const tNote& aFirstReplaced, const tNote& aLastReplaced);
+    void PlaceFirstTone(const tSystem* aSystem);
     int LeadingGivenCount(bool aRestsOnly) const;
     void UpdateGivenTones();
     void SkipGivenNotes();

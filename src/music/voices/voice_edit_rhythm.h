@@ -24,7 +24,7 @@ public:
 
     /// Leaves empty bars.
     void Clear() override;
-    /// Starts again with empty bars when the length of a bar has changed.
+    /// Starts again with empty bars when the meter has changed.
     void CalculateStaffProperties() override;
 
 protected:
@@ -32,7 +32,7 @@ protected:
     tVoiceChanges TakeOutNote(int aIndex) override;
     tVoiceChanges TakeOutNotesFrom(int aIndex) override;
     bool KeepsLength() const override { return true; }
-    void GiveNote(int aIndex, const tNote& aNote) override;
+    bool GiveNote(int aIndex, const tNotePtr& aNote) override;
 
 private:
     /// The notes from `First` up to but not including `End`.
@@ -44,11 +44,11 @@ private:
     int StartOf(int aIndex) const;
     tSpan TupletAround(int aIndex) const;
     bool IsTupletSlotFor(int aIndex, tNoteValue aValue, tNoteType aType) const;
-    bool JoinsEmptyBeat(int aSlotIndex, int aBoundary) const;
+    tSpan WithEmptyNeighbours(tSpan aSpan) const;
     std::optional<tSpan> CoveredBy(int aIndex, tNoteValue aValue, tNoteType aType) const;
     tNoteList EmptySlots(int aFrom, int aTo) const;
     void FitToBarCount();
 
     int fBarCountFixed = 0;
-    int fFilledBarLength = 0;
+    tTimeSignatureIndex fFilledMeter = tTimeSignatureIndex::tsNotSet;
 };

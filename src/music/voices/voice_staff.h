@@ -184,6 +184,8 @@ public:
 
 protected:
     void Changed() override;
+    /// Brings the notes' positions and places in their tuplets up to date, also during an update.
+    void EnsurePositions() const;
 
 private:
     /// What `Assign` takes over besides the notes.
@@ -204,8 +206,7 @@ private:
     }
     tVoicePtr RelatedVoiceOfRole(tVoiceRole aRole) const;
     bool CheckIndex(int aIndex, const char* aCaller) const;
-    void CalculatePositions() const;
-    void EnsurePositions() const;
+    void ForgetOrigin();
     int CountStartingBefore(int aTicks) const;
     void CalculateRestOptions();
     void PlaceOnStaves(const tSystem* aSystem);
