@@ -26,7 +26,7 @@ public:
     {
         const bool lIsInput = aDirection == tAudioDirection::adInput;
         RtAudio::StreamParameters lDevice{.deviceId = aDeviceID, .nChannels = fChannels};
-        RtAudio::StreamOptions lOptions{.flags = RTAUDIO_SCHEDULE_REALTIME,
+        RtAudio::StreamOptions lOptions{.flags = lIsInput ? 0 : RTAUDIO_SCHEDULE_REALTIME,
                                         .numberOfBuffers = lIsInput ? 0 : cOutputBufferCount,
                                         .streamName = "Kelvorane"};
         unsigned lFrames = aFormat.FramesPerBlock;
