@@ -61,7 +61,7 @@ public:
     /// The sign that is drawn: none, an accidental or an explicit natural.
     tAccidental DrawnAccidental() const { return HasPitch() ? fDrawnAccidental : tAccidental(tAccidentalUse::auDrawn); }
     /// Decides what is drawn, given the accidental in force on the note's line or space and whether the previous
-    /// note of its chord is written there too. A tied note repeats no sign.
+    /// note of its chord is written there too. A tied note repeats no sign, and so puts none in force either.
     void CalculateDrawnAccidental(tAccidentalCode aInForce, bool aSameToneAsPrevious);
     void SetDrawnAccidental(tAccidentalCode aAccidental);
 
