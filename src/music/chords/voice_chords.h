@@ -68,7 +68,7 @@ private:
     bool fRemove5th = false;
 };
 
-/// A progression that is shown as its harmony, with the name of each chord above it.
+/// A progression that is shown as its harmony, with the name of each chord below it.
 class tVoiceChordProg : public tVoiceChordQuality {
 public:
     using tVoiceChordQuality::tVoiceChordQuality;

@@ -37,6 +37,13 @@ void tSystem::DeleteStave(int aIndex)
         fSelectedStaveIndex = fSelectedStaveIndex == aIndex ? -1 : fSelectedStaveIndex - 1;
 }
 
+void tSystem::AssignClefs(const tSystem& aOther)
+{
+    Clear();
+    for (const tStave& lStave : aOther)
+        AddStave(lStave.ClefType(), lStave.GroupType());
+}
+
 void tSystem::AddGrandStaff()
 {
     AddStave(tClefType::ctG, sgtGrandStaffBegin);

@@ -22,6 +22,8 @@ public:
     tStave& InsertStave(int aIndex, tClefType aClefType, tStaveGroupType aGroupType = tStaveGroupType::sgtNone);
     /// The partner of a deleted stave stands alone afterwards.
     void DeleteStave(int aIndex);
+    /// Replaces all staves by new ones with the clefs and groups of another system's.
+    void AssignClefs(const tSystem& aOther);
     void AddGrandStaff();
     /// Replaces all staves by one grand staff.
     void ChangeToGrandStaff();
