@@ -67,7 +67,7 @@ void tVoiceListStaff::UpdateStavesContentsInfo(bool aIncludeInvisible)
         lStave.Contents() = {};
 
     for (const tVoicePtr& lVoice : *this) {
-        // The harmony of a lead sheet is never shown, so it has no say in clefs or margins.
+        // A hidden harmony has no say in clefs: that of a lead sheet is never shown.
         const bool lCounts = lVoice->Visible() || (aIncludeInvisible && lVoice->VoiceRole() != vrHarmony);
         if (!lCounts || !lStaves.HasIndex(lVoice->StaffDestStave()))
             continue;

@@ -22,6 +22,7 @@ constexpr int cNoteSize = 15;
 /// Far more than any piece needs, and few enough that no position in ticks can overflow.
 constexpr int cMaxNotesInVoice = 100000;
 constexpr int cMaxStavesOrVoices = 255;
+constexpr int cLongestTuplet = NotesInTuplet(tNoteType::ntSeptuplet);
 
 enum class tVoiceFlag { vfBlockChords, vfStaveShifting };
 enum class tNoteFlag { nfRest, nfPercussive, nfLastInBlockChord, nfPickupRest };
@@ -164,7 +165,7 @@ tNotePtr ReadNote(tStreamReader& aReader, int aIndex)
     lNote->SetLastInBlockChord(lFlags.Contains(nfLastInBlockChord));
     lNote->SetOption(tNoteOption::opPickupRest, lFlags.Contains(nfPickupRest));
     lNote->SetTiedNoteIndex(Checked(aReader.ReadInteger(), -1, aIndex - 1, "tie"));
-    lNote->SetPosInTuplet(Checked(aReader.Read<std::int8_t>(), 0, lNote->TupletLength(), "tuplet position"));
+    lNote->SetPosInTuplet(Checked(aReader.Read<std::int8_t>(), 0, cLongestTuplet, "tuplet position"));
     lNote->SetLastIn(aReader.ReadEnum<tLastIn>());
     lNote->SetAccentuation(aReader.Read<std::int8_t>());
     lNote->SetChordQuality(aReader.ReadEnum<tChordQuality>());

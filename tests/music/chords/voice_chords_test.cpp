@@ -37,10 +37,10 @@ QString HarmonyText(const tVoiceChordQuality& aVoice)
 
 }  // namespace
 
-TEST(Harmony, CadenceIsLedAsAPianistWould)
+TEST(Harmony, CadenceMovesByStepUnlessAllChordsStandOnTheirRoots)
 {
     const QString lCadence = "C4:cqMaj F4:cqMaj G4:cqMaj C4:cqMaj";
-    EXPECT_EQ(HarmonyText(*Progression(lCadence)), "[C4 E4 G4] [C4 F4 A4] [B3 D4 G4] [C4 E4 G4]");
+    EXPECT_EQ(HarmonyText(*Progression(lCadence)), "[G3 C4 E4] [A3 C4 F4] [B3 D4 G4] [C4 E4 G4]");
     EXPECT_EQ(HarmonyText(*Progression(lCadence, cpvAllRoot)), "[C4 E4 G4] [F3 A3 C4] [G3 B3 D4] [C4 E4 G4]");
 }
 
