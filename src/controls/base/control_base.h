@@ -42,6 +42,18 @@ protected:
     /// Always in logical units: the canvas is already scaled to the screen or the buffer.
     virtual void InternalPaint(tCanvas& aCanvas);
 
+    /// The body of a setter whose value shows.
+    template <typename T>
+    void SetAndRepaint(T& aField, const T& aValue)
+    {
+        if (aField != aValue) {
+            aField = aValue;
+            FullRepaint();
+        }
+    }
+    /// Tab or Shift+Tab going down. Qt moves the focus on these unless event() takes them.
+    static bool IsTabPress(const QEvent& aEvent);
+
     bool event(QEvent* aEvent) override;
     void paintEvent(QPaintEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;

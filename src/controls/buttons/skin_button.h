@@ -100,7 +100,7 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
     void keyReleaseEvent(QKeyEvent* aEvent) override;
     void focusOutEvent(QFocusEvent* aEvent) override;
-    bool focusNextPrevChild(bool aNext) override;
+    bool event(QEvent* aEvent) override;
 
     double fScaleFactor = 1;  ///< for buttons that draw music
 

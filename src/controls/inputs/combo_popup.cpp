@@ -1,0 +1,173 @@
+#include "controls/inputs/combo_popup.h"
+
+#include "controls/base/canvas.h"
+#include "foundation/numeric.h"
+
+#include <QAbstractItemDelegate>
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int cPadding = 3;
+constexpr int cMarkWidth = 24;
+constexpr int cTextSlack = 16;
+constexpr double cFontSize = 13;
+constexpr double cClickTolerance = 10;
+constexpr tAlphaColor cFrameColor = 0xFF4A566B;
+constexpr int cMarkedRole = Qt::UserRole;
+
+/// Drawn, because no font that the program brings has the character.
+QPainterPath Heart(QPointF aCenter)
+{
+    QPainterPath lHeart({0, 4});
+    lHeart.cubicTo(-8, -1.5, -2.5, -6.5, 0, -2.2);
+    lHeart.cubicTo(2.5, -6.5, 8, -1.5, 0, 4);
+    return lHeart.translated(aCenter);
+}
+
+class tItemPainter : public QAbstractItemDelegate {
+public:
+    using QAbstractItemDelegate::QAbstractItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return {cMarkWidth, tComboPopup::cItemHeight};
+    }
+
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override
+    {
+        tCanvas lCanvas(*aPainter);
+        const QRectF lRect = aOption.rect;
+        if (aOption.state.testFlag(QStyle::State_Selected)) {
+            lCanvas.SetFill(colors::cBlue);
+            lCanvas.FillRoundRect(lRect, 3);
+        }
+        lCanvas.SetFill(colors::cWhite);
+        if (aIndex.data(cMarkedRole).toBool())
+            lCanvas.FillPath(Heart({lRect.left() + cMarkWidth / 2.0, lRect.center().y()}));
+        lCanvas.SetFontSize(cFontSize);
+        lCanvas.FillText(lRect.adjusted(cMarkWidth, 0, 0, 0), aIndex.data().toString(), tTextWrap::SingleLine,
+                         Qt::AlignLeft | Qt::AlignVCenter);
+    }
+};
+
+}  // namespace
+
+tComboPopup::tComboPopup(QWidget* aComboBox) : QWidget(aComboBox, Qt::Popup), fListBox(new QListWidget(this))
+{
+    setAttribute(Qt::WA_NoMouseReplay);  // or the click that closes it on the combo box would open it again
+
+    fListBox->setItemDelegate(new tItemPainter(fListBox));
+    fListBox->setFrameShape(QFrame::NoFrame);
+    fListBox->setFocusPolicy(Qt::NoFocus);
+    fListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fListBox->viewport()->setAutoFillBackground(false);
+    fListBox->viewport()->setMouseTracking(true);
+    fListBox->viewport()->installEventFilter(this);
+
+    auto* lLayout = new QVBoxLayout(this);
+    lLayout->setContentsMargins(QMargins() + cPadding);
+    lLayout->setSizeConstraint(QLayout::SetNoConstraint);
+    lLayout->addWidget(fListBox);
+}
+
+void tComboPopup::SetItems(const QStringList& aTexts, int aSelected)
+{
+    fListBox->clear();
+    fListBox->addItems(aTexts);
+    if (QListWidgetItem* lSelected = fListBox->item(aSelected))
+        lSelected->setData(cMarkedRole, true);
+    SetItemIndex(aSelected);
+}
+
+int tComboPopup::ItemIndex() const
+{
+    return fListBox->currentRow();
+}
+
+void tComboPopup::SetItemIndex(int aIndex)
+{
+    fListBox->setCurrentRow(aIndex);
+}
+
+int tComboPopup::RequiredWidth() const
+{
+    double lWidest = 0;
+    for (int i = 0; i < fListBox->count(); ++i)
+        lWidest = std::max(lWidest, tCanvasFont{cFontSize}.TextWidth(fListBox->item(i)->text()));
+    return cMarkWidth + Round(lWidest) + cTextSlack;
+}
+
+void tComboPopup::OpenOver(const QRect& aAnchor)
+{
+    const QRect lScreen = parentWidget()->screen()->availableGeometry();
+    QSize lSize(RequiredWidth(), fListBox->count() * cItemHeight + 2 * cPadding);
+    if (lSize.height() > lScreen.height())
+        lSize = {lSize.width() + fListBox->verticalScrollBar()->sizeHint().width(), lScreen.height()};
+
+    const int lX = aAnchor.x() + aAnchor.width() - lSize.width();
+    const int lY = aAnchor.y() + aAnchor.height() - (ItemIndex() + 1) * cItemHeight - cPadding;
+    setGeometry({QPoint(Clamp(lX, lScreen.x(), lScreen.x() + lScreen.width() - lSize.width()),
+                        Clamp(lY, lScreen.y(), lScreen.y() + lScreen.height() - lSize.height())),
+                 lSize});
+    fPressPoint.reset();
+    show();
+    fListBox->scrollTo(fListBox->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+void tComboPopup::paintEvent(QPaintEvent*)
+{
+    QPainter lPainter(this);
+    lPainter.fillRect(rect(), ToQColor(cFrameColor));
+    lPainter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(colors::cPopup));
+}
+
+void tComboPopup::keyPressEvent(QKeyEvent* aEvent)
+{
+    QCoreApplication::sendEvent(parentWidget(), aEvent);
+}
+
+bool tComboPopup::focusNextPrevChild(bool)
+{
+    return false;
+}
+
+bool tComboPopup::eventFilter(QObject*, QEvent* aEvent)
+{
+    switch (aEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease: FollowMouse(*static_cast<QMouseEvent*>(aEvent)); return true;
+    default: return false;
+    }
+}
+
+void tComboPopup::FollowMouse(const QMouseEvent& aEvent)
+{
+    const QPoint lPoint = aEvent.position().toPoint();
+    const int lRow = fListBox->viewport()->rect().contains(lPoint) ? fListBox->indexAt(lPoint).row() : -1;
+    if (lRow >= 0)
+        SetItemIndex(lRow);
+
+    if (aEvent.type() == QEvent::MouseButtonRelease) {
+        // The release of the press that opened the list has no press point, and chooses nothing.
+        const auto lPressPoint = std::exchange(fPressPoint, std::nullopt);
+        if (lRow >= 0 && lPressPoint && QLineF(*lPressPoint, lPoint).length() <= cClickTolerance) {
+            hide();
+            emit OnItemChosen(lRow);
+        }
+    } else if (aEvent.type() != QEvent::MouseMove) {
+        fPressPoint = lPoint;
+    }
+}

@@ -1,0 +1,158 @@
+#include "controls/windows/standard_dialogs.h"
+
+#include "foundation/dialogs.h"
+#include "foundation/prog_str.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+struct tButtonMapping {
+    tDialogButton Button;
+    QMessageBox::StandardButton QtButton;
+    tModalResult Result;
+};
+
+constexpr std::array<tButtonMapping, 4> cButtons{{
+    {tDialogButton::mbYes, QMessageBox::Yes, tModalResult::mrYes},
+    {tDialogButton::mbNo, QMessageBox::No, tModalResult::mrNo},
+    {tDialogButton::mbOK, QMessageBox::Ok, tModalResult::mrOk},
+    {tDialogButton::mbCancel, QMessageBox::Cancel, tModalResult::mrCancel},
+}};
+
+QMessageBox::Icon IconOf(tDialogType aType)
+{
+    switch (aType) {
+    case tDialogType::mtWarning: return QMessageBox::Warning;
+    case tDialogType::mtError: return QMessageBox::Critical;
+    case tDialogType::mtConfirmation: return QMessageBox::Question;
+    default: return QMessageBox::Information;
+    }
+}
+
+/// The active window, passing over dialogs: one that closes would take its children with it.
+QWidget* DialogOwner()
+{
+    QWidget* lWindow = QApplication::activeWindow();
+    while (lWindow && lWindow->testAttribute(Qt::WA_DeleteOnClose))
+        lWindow = lWindow->parentWidget() ? lWindow->parentWidget()->window() : nullptr;
+    return lWindow;
+}
+
+QMessageBox* CreateMessageBox(const tDialogRequest& aRequest)
+{
+    auto* lBox = new QMessageBox(DialogOwner());
+    lBox->setAttribute(Qt::WA_DeleteOnClose);
+    lBox->setWindowTitle(QApplication::applicationDisplayName());
+    lBox->setIcon(IconOf(aRequest.Type));
+    lBox->setTextFormat(Qt::PlainText);
+    lBox->setText(aRequest.FullText());
+    for (const tButtonMapping& lMapping : cButtons) {
+        if (aRequest.Buttons.Contains(lMapping.Button))
+            lBox->addButton(lMapping.QtButton);
+    }
+    return lBox;
+}
+
+tModalResult ResultOf(int aQtButton, const tDialogRequest& aRequest)
+{
+    for (const tButtonMapping& lMapping : cButtons) {
+        if (lMapping.QtButton == aQtButton)
+            return lMapping.Result;
+    }
+    return aRequest.DismissResult();
+}
+
+void ShowDialog(const tDialogRequest& aRequest, const tDialogCloseProc& aOnClose)
+{
+    QMessageBox* lBox = CreateMessageBox(aRequest);
+    QObject::connect(lBox, &QDialog::finished, [=](int aQtButton) { aOnClose(ResultOf(aQtButton, aRequest)); });
+    lBox->open();
+}
+
+tModalResult ShowModalDialog(const tDialogRequest& aRequest)
+{
+    return ResultOf(CreateMessageBox(aRequest)->exec(), aRequest);
+}
+
+void InputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
+                const tInputCloseProc& aOnClose)
+{
+    constexpr int cWidth = 380;
+    auto* lDialog = new QInputDialog(DialogOwner());
+    lDialog->setAttribute(Qt::WA_DeleteOnClose);
+    lDialog->setWindowTitle(tProgStr::RemoveAmp(aCaption));
+    lDialog->setLabelText(aPrompt.isEmpty() ? aCaption : aPrompt);
+    lDialog->findChild<QLabel*>()->setTextFormat(Qt::PlainText);
+    lDialog->setTextValue(aDefault);
+    lDialog->resize(cWidth, lDialog->sizeHint().height());
+    QObject::connect(lDialog, &QDialog::finished,
+                     [=](int aResult) { aOnClose(aResult == QDialog::Accepted, lDialog->textValue()); });
+    lDialog->open();
+}
+
+QStringList NameFilters(const QString& aFilter)
+{
+    const QStringList lParts = aFilter.split('|');
+    QStringList lFilters;
+    for (qsizetype i = 0; i + 1 < lParts.size(); i += 2)
+        lFilters << lParts[i] + " (" + QString(lParts[i + 1]).replace(';', ' ').simplified() + ')';
+    return lFilters;
+}
+
+QString DefaultExtension(const QString& aFilter)
+{
+    const QString lExtension = aFilter.section("|*.", 1, 1).section(';', 0, 0).section('|', 0, 0).trimmed();
+    return lExtension == "*" ? QString() : lExtension;
+}
+
+/// Nothing when the user cancels.
+QStringList AskForFiles(QWidget* aOwner, QFileDialog::FileMode aMode, const QString& aProposal, const QString& aTitle,
+                        const QString& aFilter, const QString& aInitialFolder)
+{
+    const QPointer lDialog = new QFileDialog(aOwner, tProgStr::RemoveAmp(aTitle), aInitialFolder);
+    lDialog->setFileMode(aMode);
+    lDialog->setNameFilters(NameFilters(aFilter));
+    lDialog->setDefaultSuffix(DefaultExtension(aFilter));
+    if (aMode == QFileDialog::AnyFile) {
+        lDialog->setAcceptMode(QFileDialog::AcceptSave);
+        lDialog->selectFile(aProposal);
+    }
+    const bool lConfirmed = lDialog->exec() == QDialog::Accepted && lDialog;  // its owner may have gone meanwhile
+    const QStringList lFiles = lConfirmed ? lDialog->selectedFiles() : QStringList();
+    delete lDialog;
+    return lFiles;
+}
+
+}  // namespace
+
+void InstallStandardDialogs()
+{
+    DialogHooks().ShowDialog = ShowDialog;
+    DialogHooks().ShowModalDialog = ShowModalDialog;
+    DialogHooks().InputQuery = InputQuery;
+}
+
+bool OSFileDialog(QWidget* aOwner, bool aSave, QString& aFileName, const QString& aTitle, const QString& aFilter,
+                  const QString& aInitialFolder)
+{
+    const QStringList lFiles = AskForFiles(aOwner, aSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile, aFileName,
+                                           aTitle, aFilter, aInitialFolder);
+    if (!lFiles.isEmpty())
+        aFileName = lFiles.first();
+    return !lFiles.isEmpty();
+}
+
+bool OSOpenFileDialogMulti(QWidget* aOwner, QStringList& aFiles, const QString& aTitle, const QString& aFilter,
+                           const QString& aInitialFolder)
+{
+    aFiles = AskForFiles(aOwner, QFileDialog::ExistingFiles, {}, aTitle, aFilter, aInitialFolder);
+    return !aFiles.isEmpty();
+}
