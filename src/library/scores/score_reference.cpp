@@ -177,6 +177,7 @@ void tLessonScoreReference::ApplyToVoicelist(tVoiceListStaff& aVoiceList) const
     }
     aVoiceList.CreateStavesInUse(lScore.Staves(), lStavesInUse.empty() ? std::set{0} : lStavesInUse);
     aVoiceList.SyncVoiceLengths();
+    aVoiceList.UpdateTimeSignatureSettings();
     aVoiceList.SheetParams().SetShortestNoteValue(aVoiceList.GetShortestNoteValue(false));
     aVoiceList.UpdateStavesContentsInfo(false);
 }

@@ -50,7 +50,8 @@ public:
     /// Bars count from 0. Without a valid start the reference means the whole score.
     const tNotePosition& GetPositionStart() const { return fPositionStart; }
     void SetPositionStart(const tNotePosition& aPosition) { fPositionStart = aPosition; }
-    /// Exclusive: after a full bar it is that bar and the bar's length.
+    /// After a full bar it is that bar and the bar's length. In a trimmed bar it is where the last note starts, which
+    /// is what the staff reports of a dragged marker.
     const tNotePosition& GetPositionEnd() const { return fPositionEnd; }
     void SetPositionEnd(const tNotePosition& aPosition) { fPositionEnd = aPosition; }
     /// Start and end as they apply to the score: always valid, and within its bars.

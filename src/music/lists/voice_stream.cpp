@@ -19,8 +19,6 @@ constexpr std::uint16_t cVersion = 1;
 constexpr int cStaveSize = 2;
 constexpr int cMinimumVoiceSize = 13;
 constexpr int cNoteSize = 15;
-/// Far more than any piece needs, and few enough that no position in ticks can overflow.
-constexpr int cMaxNotesInVoice = 100000;
 constexpr int cMaxStavesOrVoices = 255;
 constexpr int cLongestTuplet = NotesInTuplet(tNoteType::ntSeptuplet);
 

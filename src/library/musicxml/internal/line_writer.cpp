@@ -33,8 +33,9 @@ std::optional<tNoteValueAndType> TupletUnit(std::span<const tLineSpan> aSpans)
 
 }  // namespace
 
-tLineWriter::tLineWriter(tVoiceStaff& aVoice, int aPickupRest, int aBarCount)
-    : fVoice(aVoice), fPickupRest(aPickupRest), fEnd(aBarCount * aVoice.TimeSignature().BarLength())
+tLineWriter::tLineWriter(tVoiceStaff& aVoice, int aPickupRest, int aBarCount, int aMostNotes)
+    : fVoice(aVoice), fPickupRest(aPickupRest), fEnd(aBarCount * aVoice.TimeSignature().BarLength()),
+      fMostNotes(aMostNotes)
 {
 }
 
@@ -93,6 +94,8 @@ void tLineWriter::WritePlain(const tLineSpan& aSpan)
     const bool lStaysInBar = aSpan.Start % lMeter.BarLength() + aSpan.Length <= lMeter.BarLength();
     if (aSpan.IsWritten && lValue && lStaysInBar)
         WriteValues(aSpan, {*lValue});
+    else if (aSpan.IsWritten && aSpan.Length == 2 * cTicksPerWhole && lStaysInBar)
+        WriteValues(aSpan, {{tNoteValue::nvWhole}, {tNoteValue::nvWhole}});
     else
         WriteValues(aSpan, SplitSpan(lMeter, aSpan.Start, aSpan.Length,
                                      aSpan.Heads.empty() ? tSplitStyle::ssRests : tSplitStyle::ssNotes));
@@ -127,6 +130,8 @@ void tLineWriter::WriteValues(const tLineSpan& aSpan, const std::vector<tNoteVal
                 lChord.push_back({lNote, lHead.StartsTie});
             }
         }
+        if (fVoice.Count() > fMostNotes)
+            RejectUnsupported("Too many notes");
         fVoice.Last()->SetLastInBlockChord(fVoice.StaffBlockChords());
         fSounding = std::move(lChord);
         lContinues = true;

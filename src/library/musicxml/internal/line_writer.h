@@ -27,7 +27,8 @@ struct tLineSpan {
 /// Fills a voice with the note values, tuplets and ties that write a line. Throws eImportRejected.
 class tLineWriter {
 public:
-    tLineWriter(tVoiceStaff& aVoice, int aPickupRest, int aBarCount);
+    /// A line that needs more than `aMostNotes` notes and rests is rejected.
+    tLineWriter(tVoiceStaff& aVoice, int aPickupRest, int aBarCount, int aMostNotes);
 
     /// The spans are in order and do not overlap; rests fill what they leave open.
     void Write(const std::vector<tLineSpan>& aSpans);
@@ -51,6 +52,7 @@ private:
     tVoiceStaff& fVoice;
     int fPickupRest;
     int fEnd;
+    int fMostNotes;
     std::vector<tSounding> fSounding;
     bool fLostTies = false;
 };

@@ -5,6 +5,7 @@
 #include "library/musicxml/internal/xml_values.h"
 #include "music/chords/voice_chords.h"
 #include "music/lists/voice_list.h"
+#include "music/lists/voice_stream.h"
 #include "music/theory/chord_definition.h"
 
 #include <algorithm>
@@ -126,10 +127,12 @@ void BuildVoiceList(tXmlScore& aScore, tVoiceListStaff& aVoiceList)
     aVoiceList.SetSwingOptions(aScore.Swing8th, aScore.Swing16th);
     AddStaves(lArrangement.Staves, aVoiceList.Staves());
 
+    int lNotesLeft = cMaxNotesInVoice;  // for all voices together, which also bounds the memory that a file can take
     const auto lAddVoice = [&](const tVoicePtr& aVoice, const std::vector<tLineSpan>& aSpans) {
         aVoiceList.Add(aVoice);
-        tLineWriter lWriter(*aVoice, lArrangement.PickupRest, lArrangement.BarCount);
+        tLineWriter lWriter(*aVoice, lArrangement.PickupRest, lArrangement.BarCount, lNotesLeft);
         lWriter.Write(aSpans);
+        lNotesLeft -= aVoice->Count();
         if (lWriter.LostTies())
             aScore.LeaveOut("Ties between different voices");
     };
