@@ -277,7 +277,7 @@ void tCtrlSkinBtnBase::PaintFocusRect(tCanvas& aCanvas) const
     if (!ShowsFocusEffect() || EffectiveState() == bsDown)
         return;
     aCanvas.SetStroke(cFocusColor, 1, Qt::DashLine);
-    aCanvas.DrawRect(TargetRect() - fFocusRectIndent);
+    aCanvas.DrawRect(TargetRect() - (fFocusRectIndent - 0.5));  // on the centres of pixels
     aCanvas.SetStroke(cFocusColor, 1);
 }
 

@@ -215,6 +215,8 @@ void tCtrlComboBox::keyPressEvent(QKeyEvent* aEvent)
             DropDown();
         break;
     case Qt::Key_F4: DropDown(); break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: aEvent->ignore(); return;  // event() has seen to them
     case Qt::Key_Home:
     case Qt::Key_Left:
     case Qt::Key_Up:

@@ -63,7 +63,8 @@ public:
 
 }  // namespace
 
-tComboPopup::tComboPopup(QWidget* aComboBox) : QWidget(aComboBox, Qt::Popup), fListBox(new QListWidget(this))
+tComboPopup::tComboPopup(QWidget* aComboBox)
+    : QWidget(aComboBox, Qt::Popup | Qt::FramelessWindowHint), fListBox(new QListWidget(this))
 {
     setAttribute(Qt::WA_NoMouseReplay);  // or the click that closes it on the combo box would open it again
 

@@ -31,6 +31,7 @@ QPalette MakePalette(const tPaletteColors& aColors)
     QPalette lPalette(ToQColor(aColors.Button), ToQColor(aColors.Window));
     const std::initializer_list<std::pair<QPalette::ColorRole, tAlphaColor>> lRoles{
         {QPalette::Window, aColors.Window},
+        {QPalette::Midlight, aColors.Window},  // the ground within a widget of SetBackgroundColor
         {QPalette::Base, aColors.Field},
         {QPalette::AlternateBase, aColors.AlternateField},
         {QPalette::Button, aColors.Button},

@@ -17,6 +17,8 @@ constexpr int cIndicatorSize = 16;
 constexpr int cScrollBarExtent = 12;
 constexpr int cMinScrollHandle = 28;
 constexpr int cMinFieldHeight = 26;
+constexpr int cTextPadding = 4;
+constexpr int cMessageIconSize = 40;
 constexpr double cDisabledOpacity = 0.4;
 
 /// Draws one element, faded when it is disabled, and leaves the painter as it was.
@@ -177,6 +179,22 @@ QRect ScrollBarPart(const QStyleOptionSlider& aBar, QStyle::SubControl aPart)
     }
 }
 
+/// Drawn and not taken from the assets, because a message may have to say that those are missing.
+QIcon MessageIcon(const QString& aSign, tAlphaColor aColor)
+{
+    QPixmap lPicture(QSize(cMessageIconSize, cMessageIconSize) / cPictureScale);
+    lPicture.fill(Qt::transparent);
+    QPainter lPainter(&lPicture);
+    tCanvas lCanvas(lPainter);
+    lCanvas.SetFill(aColor);
+    lCanvas.FillEllipse(lPicture.rect());
+    lCanvas.SetFill(colors::cWhite);
+    lCanvas.SetFont({.Size = 0.65 * lPicture.height(), .Bold = true});
+    lCanvas.FillText(lPicture.rect(), aSign, tTextWrap::SingleLine, Qt::AlignCenter);
+    lPainter.end();
+    return lPicture;
+}
+
 }  // namespace
 
 tProgramStyle::tProgramStyle() : QProxyStyle("Fusion") {}
@@ -204,7 +222,12 @@ void tProgramStyle::drawControl(ControlElement aElement, const QStyleOption* aOp
                                 const QWidget* aWidget) const
 {
     const auto* lBar = qstyleoption_cast<const QStyleOptionProgressBar*>(aOption);
-    if (aElement == CE_ProgressBarGroove) {
+    const auto* lItem = qstyleoption_cast<const QStyleOptionMenuItem*>(aOption);
+    if (aElement == CE_MenuItem && lItem && lItem->menuItemType == QStyleOptionMenuItem::Separator) {
+        const QRect lLine(lItem->rect.x() + cTextPadding, lItem->rect.center().y(),
+                          lItem->rect.width() - 2 * cTextPadding, 1);
+        aPainter->fillRect(lLine, lItem->palette.color(QPalette::Active, QPalette::Button));
+    } else if (aElement == CE_ProgressBarGroove) {
         tElementPainter lPainter(*aPainter, *aOption);
         lPainter.Bar(1, lPainter.Color(QPalette::Button));
     } else if (aElement == CE_ProgressBarContents && lBar && lBar->maximum > lBar->minimum) {
@@ -233,13 +256,32 @@ void tProgramStyle::drawComplexControl(ComplexControl aControl, const QStyleOpti
         QProxyStyle::drawComplexControl(aControl, aOption, aPainter, aWidget);
 }
 
+QIcon tProgramStyle::standardIcon(StandardPixmap aIcon, const QStyleOption* aOption, const QWidget* aWidget) const
+{
+    switch (aIcon) {
+    case SP_MessageBoxInformation: return MessageIcon("i", colors::cBlue);
+    case SP_MessageBoxQuestion: return MessageIcon("?", colors::cBlue);
+    case SP_MessageBoxWarning: return MessageIcon("!", 0xFFE96B1F);
+    case SP_MessageBoxCritical: return MessageIcon("×", 0xFFE5383F);
+    default: return QProxyStyle::standardIcon(aIcon, aOption, aWidget);
+    }
+}
+
+QRect tProgramStyle::subElementRect(SubElement aElement, const QStyleOption* aOption, const QWidget* aWidget) const
+{
+    const QRect lRect = QProxyStyle::subElementRect(aElement, aOption, aWidget);
+    const auto* lFrame = qstyleoption_cast<const QStyleOptionFrame*>(aOption);
+    const bool lFramedText = aElement == SE_LineEditContents && lFrame && lFrame->lineWidth > 0;
+    return lFramedText ? lRect.adjusted(cTextPadding, 0, -cTextPadding, 0) : lRect;
+}
+
 QRect tProgramStyle::subControlRect(ComplexControl aControl, const QStyleOptionComplex* aOption, SubControl aPart,
                                     const QWidget* aWidget) const
 {
     if (const auto* lBar = qstyleoption_cast<const QStyleOptionSlider*>(aOption); lBar && aControl == CC_ScrollBar)
         return ScrollBarPart(*lBar, aPart);
     const QRect lRect = QProxyStyle::subControlRect(aControl, aOption, aPart, aWidget);
-    return aControl == CC_ComboBox && aPart == SC_ComboBoxEditField ? lRect.adjusted(3, 0, 0, 0) : lRect;
+    return aControl == CC_ComboBox && aPart == SC_ComboBoxEditField ? lRect.adjusted(cTextPadding, 0, 0, 0) : lRect;
 }
 
 QSize tProgramStyle::sizeFromContents(ContentsType aType, const QStyleOption* aOption, const QSize& aSize,
@@ -265,6 +307,9 @@ int tProgramStyle::pixelMetric(PixelMetric aMetric, const QStyleOption* aOption,
     case PM_ExclusiveIndicatorHeight: return cIndicatorSize;
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing: return cIndicatorSize / 2;
+    case PM_MessageBoxIconSize: return cMessageIconSize;
+    case PM_MenuPanelWidth: return 1;
+    case PM_MenuVMargin: return cTextPadding;
     case PM_ScrollBarExtent: return cScrollBarExtent;
     default: return QProxyStyle::pixelMetric(aMetric, aOption, aWidget);
     }

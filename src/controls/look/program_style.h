@@ -14,6 +14,9 @@ public:
     void drawComplexControl(ComplexControl aControl, const QStyleOptionComplex* aOption, QPainter* aPainter,
                             const QWidget* aWidget) const override;
 
+    QIcon standardIcon(StandardPixmap aIcon, const QStyleOption* aOption, const QWidget* aWidget) const override;
+
+    QRect subElementRect(SubElement aElement, const QStyleOption* aOption, const QWidget* aWidget) const override;
     QRect subControlRect(ComplexControl aControl, const QStyleOptionComplex* aOption, SubControl aPart,
                          const QWidget* aWidget) const override;
     QSize sizeFromContents(ContentsType aType, const QStyleOption* aOption, const QSize& aSize,

@@ -14,7 +14,7 @@ struct tSBTextSettings {
     Qt::Alignment VertAlign = Qt::AlignVCenter;
 };
 
-/// The edge of a skin. It is a filled shape beneath the fill, so an edge without a brush still insets the fill.
+/// The edge of a skin. It lies inside the button, and insets the fill even when it has no brush.
 struct tSkinStroke {
     QBrush Brush;
     double Thickness = 0;
