@@ -6,15 +6,35 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 namespace {
 
 constexpr auto cPixelFormat = QImage::Format_ARGB32_Premultiplied;
 constexpr qint64 cMaxPixels = 8192 * 8192;
 
+/// Pictures also come in other people's courses, and the renderer would load any file that an SVG names.
+/// One that is not self-contained is emptied, which makes it invalid.
+QByteArray SelfContained(const QByteArray& aSvg)
+{
+    QXmlStreamReader lReader(aSvg);
+    while (!lReader.atEnd()) {
+        lReader.readNext();
+        if (lReader.isProcessingInstruction())
+            return {};
+        for (const QXmlStreamAttribute& lAttribute : lReader.attributes()) {
+            const QStringView lValue = lAttribute.value();
+            const bool lIsInside = lReader.name() != u"image" && lValue.startsWith('#');
+            if (lAttribute.name() == u"href" && !lIsInside && !lValue.startsWith(u"data:"))
+                return {};
+        }
+    }
+    return lReader.hasError() ? QByteArray() : aSvg;
+}
+
 QImage RenderSvg(const QByteArray& aSvg, QSize aPixels)
 {
-    QSvgRenderer lRenderer(aSvg);
+    QSvgRenderer lRenderer(SelfContained(aSvg));
     if (!lRenderer.isValid())
         return {};
     QImage lImage(aPixels, cPixelFormat);
@@ -30,7 +50,7 @@ QImage RenderSvg(const QByteArray& aSvg, QSize aPixels)
 QSize PictureSize(const tAssetData& aAsset)
 {
     if (aAsset.DataType == tAssetDataType::atSVG)
-        return QSvgRenderer(aAsset.Data).defaultSize();
+        return QSvgRenderer(SelfContained(aAsset.Data)).defaultSize();
     QBuffer lBuffer;
     lBuffer.setData(aAsset.Data);
     return QImageReader(&lBuffer).size();

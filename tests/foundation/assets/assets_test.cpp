@@ -1,4 +1,5 @@
 #include "foundation/assets/assets.h"
+#include "foundation/assets/picture.h"
 #include "foundation/streams.h"
 #include "foundation/system/paths.h"
 
@@ -110,4 +111,18 @@ TEST(Assets, ThePackerNamesAssetsAfterTheirFiles)
 
     EXPECT_EQ(PackAssets({lFlag, WriteTestFile(TestPath("AID_Flag.png"))}), 1);
     EXPECT_EQ(PackAssets({WriteTestFile(TestPath("Broken.svg"), "<svg>")}), 1);
+}
+
+TEST(Pictures, AnSvgMayNotNameAFile)
+{
+    const QString lPrivate = TestPath("private.png");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(lPrivate));
+    const auto lRendered = [](const QString& aElement) {
+        const QString lSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                             R"(width="4" height="4"><rect id="a" width="4" height="4"/>%1</svg>)";
+        return RenderPicture({"Icon", tAssetDataType::atSVG, lSvg.arg(aElement).toUtf8()}, {4, 4});
+    };
+
+    EXPECT_FALSE(lRendered(R"(<use xlink:href="#a"/>)").isNull());
+    EXPECT_TRUE(lRendered(R"(<image width="4" height="4" xlink:href=")" + lPrivate + R"("/>)").isNull());
 }
