@@ -8,6 +8,7 @@
 #include "foundation/strings.h"
 #include "foundation/text.h"
 
+#include <QFile>
 #include <QLockFile>
 
 namespace {
@@ -98,6 +99,23 @@ bool tSharedFiles::Save(const QString& aFileName, const QString& aErrorText, con
 {
     auto lLock = LockForWrite(aFileName, aErrorText);
     return lLock && tLockedFile(std::move(lLock), aFileName, aErrorText, {}).Replace(aContent);
+}
+
+bool tSharedFiles::Append(const QString& aFileName, const QString& aErrorText, const QByteArray& aBytes)
+{
+    const auto lLock = LockForWrite(aFileName, aErrorText);
+    if (!lLock)
+        return false;
+    QFile lFile(aFileName);
+    const bool lOpened = lFile.open(QIODevice::Append | QIODevice::Unbuffered);
+    const qint64 lSizeBefore = lFile.size();
+    if (lOpened && lFile.write(aBytes) == aBytes.size())
+        return true;
+    const QString lReason = lFile.errorString();
+    if (lOpened)
+        lFile.resize(lSizeBefore);
+    AlertWriteFailure(aErrorText, lReason, aFileName);
+    return false;
 }
 
 std::optional<QByteArray> tSharedFiles::Encrypt(QByteArrayView aPlain)

@@ -48,6 +48,9 @@ public:
 
     /// Replaces the whole file under its lock. On failure the old file stays and the user is alerted with aErrorText.
     [[nodiscard]] static bool Save(const QString& aFileName, const QString& aErrorText, const QByteArray& aContent);
+    /// Adds to the end of the file under its lock, without reading it; a missing file is created. On failure what was
+    /// written is taken back and the user is alerted with aErrorText.
+    [[nodiscard]] static bool Append(const QString& aFileName, const QString& aErrorText, const QByteArray& aBytes);
 
     /// The bytes as an encrypted container (see container.h). A failure is reported and gives nothing.
     static std::optional<QByteArray> Encrypt(QByteArrayView aPlain);
