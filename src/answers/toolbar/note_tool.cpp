@@ -18,17 +18,17 @@ constexpr tEnumArray<tNoteToolGroup, tTools> cGroups{
 
 constexpr QKeyCombination Ctrl(Qt::Key aKey)
 {
-    return {Qt::ControlModifier, aKey};
+    return QKeyCombination(Qt::ControlModifier, aKey);
 }
 
 constexpr QKeyCombination CtrlKeypad(Qt::Key aKey)
 {
-    return {Qt::ControlModifier | Qt::KeypadModifier, aKey};
+    return QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, aKey);
 }
 
 constexpr QKeyCombination CtrlShift(Qt::Key aKey)
 {
-    return {Qt::ControlModifier | Qt::ShiftModifier, aKey};
+    return QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, aKey);
 }
 
 struct tToolRow {
