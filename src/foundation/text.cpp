@@ -1,5 +1,7 @@
 #include "foundation/text.h"
 
+#include "foundation/diagnostics.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -56,6 +58,13 @@ std::optional<int> TryStrToInt(const QString& aText)
     bool lIsNumber = false;
     const int lValue = aText.toInt(&lIsNumber);
     return lIsNumber ? std::optional(lValue) : std::nullopt;
+}
+
+int StrToInt(const QString& aText)
+{
+    if (const auto lValue = TryStrToInt(aText))
+        return *lValue;
+    throw eError(OSFormat("\"%s\" is not a whole number", aText));
 }
 
 QString FloatToStrInvariant(double aValue)

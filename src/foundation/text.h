@@ -28,6 +28,8 @@ bool SameText(const QString& aFirst, const QString& aSecond);
 
 /// None when the text is no whole number of 32 bits.
 std::optional<int> TryStrToInt(const QString& aText);
+/// Throws `eError` instead.
+int StrToInt(const QString& aText);
 /// Up to 15 significant digits, with "." as decimal separator.
 QString FloatToStrInvariant(double aValue);
 /// A finite number with "." as decimal separator, or else with that of the user's locale.

@@ -5,8 +5,6 @@
 #include "music/theory/tones_naming.h"
 #include "users/strings.h"
 
-#include <algorithm>
-
 using enum tSoundProfileID;
 using enum tStringScheme;
 

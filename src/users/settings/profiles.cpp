@@ -165,12 +165,16 @@ void tProfiles::SetClapSustained(tProfile* aProfile)
 
 void tProfiles::UpdateStringsProfile(const tInstrumentSoundV6& aSound)
 {
+    // One profile takes the sound first, so that a damaged value is corrected, and reported once.
+    tInstrumentSoundV6 lSound = aSound;
+    lSound.Tone = fStrings->AsInstrumentSoundV6().Tone;
+    fStrings->SetAsInstrumentSoundV6(lSound);
     for (tProfileString* lProfile : StringProfiles()) {
-        lProfile->SetChannel(aSound.Channel);
-        lProfile->SetBank(aSound.Bank);
-        lProfile->SetAttack(aSound.Attack);
+        lProfile->SetChannel(fStrings->Channel());
+        lProfile->SetBank(fStrings->Bank());
+        lProfile->SetAttack(fStrings->Attack());
         if (lProfile->ProfileID() == fStrings->ProfileID())
-            lProfile->SetInstrument(aSound.Instrument);
+            lProfile->SetInstrument(fStrings->Instrument());
     }
 }
 
