@@ -1,0 +1,44 @@
+#include "instruments/base/inst_globals.h"
+
+#include "controls/base/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+tRect MovedWithin(const tRect& aOuter, const tRect& aInner, int aDx, int aDy)
+{
+    return aOuter.IsEmpty() || aInner.IsEmpty() ? aInner : aInner.Translated(aDx, aDy);
+}
+
+}  // namespace
+
+void TileBitmap(tCanvas& aCanvas, const QRectF& aTarget, const QImage& aBitmap)
+{
+    if (aBitmap.isNull())
+        return;
+    QBrush lTiles(aBitmap);
+    lTiles.setTransform(QTransform::fromTranslate(aTarget.left(), aTarget.top()));
+    aCanvas.Painter().fillRect(aTarget, lTiles);
+}
+
+tRect CenterRectHorz(const tRect& aOuter, const tRect& aInner)
+{
+    return MovedWithin(aOuter, aInner, aOuter.Left + (aOuter.Width() - aInner.Width()) / 2 - aInner.Left, 0);
+}
+
+tRect CenterRectVert(const tRect& aOuter, const tRect& aInner)
+{
+    return MovedWithin(aOuter, aInner, 0, aOuter.Top + (aOuter.Height() - aInner.Height()) / 2 - aInner.Top);
+}
+
+tRect CenterRectInRect(const tRect& aOuter, const tRect& aInner)
+{
+    return CenterRectVert(aOuter, CenterRectHorz(aOuter, aInner));
+}
+
+tRect AlignRectBottom(const tRect& aOuter, const tRect& aInner)
+{
+    return MovedWithin(aOuter, aInner, 0, aOuter.Bottom - aInner.Bottom);
+}

@@ -1,0 +1,51 @@
+#include "instruments/base/inst_limited.h"
+
+#include "music/lists/voice_list_question.h"
+
+#include <QMouseEvent>
+
+using enum tInstEvent;
+
+void tInstLimited::ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent, const tInstMsgData& aData)
+{
+    tInstBase::ProcessManagerEvent(aSender, aEvent, aData);
+    if (aEvent != ieToneEnter)
+        return;
+    if (fPrevTone != cNoTone)
+        InvalidatePrevTone();
+    fPrevTone = aData.Note() ? aData.Note()->Tone() : cNoTone;
+}
+
+tVoicePtr tInstLimited::GetLimitedVoice() const
+{
+    return GetVoiceList() ? GetVoiceList()->LimitedVoice() : nullptr;
+}
+
+std::array<tToneRange, 4> tInstLimited::GetDisplayRanges() const
+{
+    const tVoiceListQuestion* lQuestion = GetQuestionVoiceList();
+    const tToneRange lLimits = lQuestion ? lQuestion->ToneRangeLimits() : tToneRange();
+    const tToneRange lSub = lQuestion ? lQuestion->ToneRangeSub() : tToneRange();
+    const tToneRange lShown = GetLimitedVoice() ? GetLimitedVoice()->GetHighestAndLowestTone() : tToneRange();
+    const auto Widened = [&](tToneRange aRange) {
+        aRange.ExtendWithRange(lShown);
+        return lShown.IsSet() ? aRange : tToneRange();
+    };
+    return {Widened(lLimits), Widened(lSub), lLimits, lSub};
+}
+
+void tInstLimited::mousePressEvent(QMouseEvent* aEvent)
+{
+    if (aEvent->button() == Qt::LeftButton)
+        PostInstEvent(ieMouseDown, InstrumentsHoverTone());
+    else if (aEvent->button() == Qt::RightButton && InstrumentsHoverTone())
+        PostInstEvent(ieTonePlay, InstrumentsHoverTone());
+}
+
+void tInstLimited::mouseReleaseEvent(QMouseEvent* aEvent)
+{
+    if (aEvent->button() == Qt::LeftButton)
+        PostInstEvent(ieMouseUp, InstrumentsHoverTone());
+    else if (aEvent->button() == Qt::RightButton)
+        PostInstEvent(ieToneStop, InstrumentsHoverTone());
+}
