@@ -143,6 +143,8 @@ protected:
     }
 
 private:
+    static std::shared_ptr<tExSetupBase> CreateOfType(tExerciseID aExerciseID, tExerciseSetupType aSetupType);
+
     const tExerciseID fExerciseID;
     const tExerciseSetupType fExerciseSetupType;
     const tExSetupSettings fFixedAllowedSettings;

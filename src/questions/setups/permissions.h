@@ -68,8 +68,8 @@ public:
     virtual void SetAvailable(tControlledSetting aSetting, bool aValue);
     tControlSettingState State(tControlledSetting aSetting) const;
     void SetState(tControlledSetting aSetting, tControlSettingState aState);
-    bool ForcedOn(tControlledSetting aSetting) const { return ForcedOnSet().Contains(aSetting); }
-    bool ForcedOff(tControlledSetting aSetting) const { return ForcedOffSet().Contains(aSetting); }
+    virtual bool ForcedOn(tControlledSetting aSetting) const { return ForcedOnSet().Contains(aSetting); }
+    virtual bool ForcedOff(tControlledSetting aSetting) const { return ForcedOffSet().Contains(aSetting); }
 
     tControlledSettings EnabledSet() const { return fEnabledSettings; }
     void SetEnabledSet(tControlledSettings aSettings) { fEnabledSettings = aSettings; }
@@ -156,7 +156,12 @@ private:
         return tControlledSettings::All() - fCheckedSettings - fEnabledSettings;
     }
     tControlledSettings FixedByExercise() const { return fForcedOnExConst | fForcedOffExConst | fForcedOnOrOffExConst; }
-    void SetStoredSets(std::uint32_t aEnabled, std::uint32_t aChecked);
+    bool UsesThreshold() const { return fAutoNewQuestionType == tAutoNewQuestionType::anqIfAboveThreshold; }
+    /// The fields that the records of both versions have.
+    template <class tRecord>
+    tRecord GetCommonFields() const;
+    template <class tRecord>
+    void SetCommonFields(const tRecord& aRecord);
     /// Gives the student the first of the candidates that lies in the earliest group. False when there is none.
     bool ReleaseFirst(tControlledSettings aCandidates, std::initializer_list<tControlledSettings> aGroups,
                       bool aChecked);

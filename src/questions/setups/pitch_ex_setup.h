@@ -7,6 +7,7 @@
 #include <functional>
 
 class tToneDefinitionList;
+enum class tKeyModeFileV6 : std::uint8_t;
 struct tKeyChoiceFileV6;
 struct tToneRangeFileV6;
 
@@ -104,8 +105,8 @@ protected:
 
     // What the stored records of chords and melodies have in common.
     tKeyChoiceFileV6 GetKeyChoiceAsV6() const;
-    void SetKeyChoiceFromV6(const tKeyChoiceFileV6& aStored, std::uint8_t aKeyMode, const char* aCaller);
-    std::uint8_t GetKeyModeAsV6() const;
+    void SetKeyChoiceFromV6(const tKeyChoiceFileV6& aStored, tKeyModeFileV6 aKeyMode, const char* aCaller);
+    tKeyModeFileV6 GetKeyModeAsV6() const;
     std::uint8_t GetTonicAsV6() const;
     void SetTonicFromV6(std::uint8_t aStored);
     tToneRangeFileV6 GetToneRangeAsV6() const;
