@@ -79,6 +79,9 @@ public:
 private:
     void Remove(const tPresetPtr& aPreset);
     void RemoveUserPresets();
+    /// A user preset with a copy of one of the source's setups, and of its scores.
+    static tPresetPtr CopyOf(const tExSetupPreset& aSource, tExSetupBase& aExSetup, const QString& aTitle);
+    void NotifyEdited(const tPresetPtr& aPreset, bool aSaveNow, const QString& aCaller) const;
     /// Appends when the other preset is not in the list, and then answers false.
     bool InsertAfter(const tPresetPtr& aOther, const tPresetPtr& aPreset);
     void ReadPreset(const tXmlNode& aPresetNode, tLessonVersion aVersion, bool aIsFactoryPreload);

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "foundation/basic_defs.h"
+#include "library/scores/lib_score.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class tChordExSetup;
 class tExSetupBase;
-class tLibScore;
-class tScoreLibExSetup;
 class tScoreLibraryBase;
 class tStreamScoreLib;
 class tToneDefinitionList;
@@ -76,7 +74,8 @@ private:
     std::vector<tSetup*> Setups() const;
     bool HasScores() const;
     tStreamScoreLib& InternalScoreLib();
-    void PopulateScores();
+    tScoreIDSet UsedScoreIDs() const;
+    bool ReadElement(const tXmlNode& aPresetNode, tLessonVersion aVersion, bool aIsFactoryPreload);
 
     void ReadModified(const QString& aBase64, tLessonVersion aVersion);
     void SetScoreLibFromBase64(const QString& aBase64);
@@ -90,5 +89,5 @@ private:
     const std::shared_ptr<tExSetupBase> fExSetup;
     std::shared_ptr<tExSetupBase> fExSetupModified;
     std::unique_ptr<tStreamScoreLib> fInternalScoreLib;
-    std::shared_ptr<tToneDefinitionList> fLoadedToneDefList;  ///< from reading until `MapCustomToneDefs`
+    std::shared_ptr<const tToneDefinitionList> fLoadedToneDefList;  ///< from reading until `MapCustomToneDefs`
 };

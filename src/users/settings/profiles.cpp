@@ -2,6 +2,7 @@
 
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
+#include "questions/strings.h"
 #include "users/strings.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ struct tProfileDefaults {
 };
 
 constexpr tEnumArray<tSoundProfileID, tProfileDefaults> cDefaults{{{
-    {{0, 0, 95, 60, 0}, str::ProfilePiano},
-    {{1, 24, 95, 60, 0}, str::ProfileGuitar},
+    {{0, 0, 95, 60, 0}, str::InstrumentPiano},
+    {{1, 24, 95, 60, 0}, str::InstrumentGuitar},
     {{1, 33, 95, 60, 0}, str::ProfileBass},
     {{1, 40, 95, 60, 0}, str::ProfileViolin},
     {{1, 42, 95, 60, 0}, str::ProfileCello},
