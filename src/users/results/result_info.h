@@ -75,6 +75,8 @@ struct tResultInfo {
     QString ResultPercentStr(int aDetailedResultIndex = cWholeResult) const;
     bool IsPassed() const { return PassStatus() != tPassStatus::pasFailed; }
     tPassStatus PassStatus() const;
+    /// Of one answer; 0 without any.
+    tDateTime AverageAnswerTime() const { return QuestionsAnswered > 0 ? AnswerTime / QuestionsAnswered : 0; }
     /// "2.5 Title".
     QString LessonTitleWithPrefix() const;
 

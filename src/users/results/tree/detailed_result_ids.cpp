@@ -48,7 +48,9 @@ void tDetailedResultIDs::CheckAddDetailedItem(tExerciseID aExerciseID, int aTone
 
 tChordDefinitionStatic BuiltInDefinition(tToneDefinitionType aType, int aID)
 {
-    return tToneDefinitionList(aType).GetDefinedByIDStatic(aID);
+    tToneDefinitionList lDefinitions(aType);
+    lDefinitions.SetExerciseSetupMode(true);  // or a rising and a falling sung interval would read the same
+    return lDefinitions.GetDefinedByIDStatic(aID);
 }
 
 bool PrecedesDetailedID(int aNewID, int aListedID)

@@ -12,7 +12,7 @@ public:
     /// Free practice, with a child for each exercise.
     tResultNodePtr AddMasterItemCustomized();
     /// An empty root whose structure is to be guessed; free practice for the id 0.
-    std::shared_ptr<tResultSumList> AddMasterItem(tResultGroupIDlist aGroupIDchain, std::uint64_t aCourseID);
+    std::shared_ptr<tResultSumList> AddMasterItem(tResultGroupIDlist aGroupIDchain, tWorkbookID aCourseID);
     /// A root with every activity, module and lesson of the course. Failures are reported.
     void AddStructureFromCourse(const tCourse* aCourse, bool aIsActive);
 
@@ -29,7 +29,9 @@ public:
     void Clear() override;
 
 private:
+    std::shared_ptr<tResultSumList> AddCourseRoot(const tCourse& aCourse);
     tResultNodePtr RootForUnknownCourse(const tResultInfo& aResult);
+    std::shared_ptr<tCourseResultList> FindStdCourseRoot(tStdCourseIndexId aIndex) const;
 
     /// How many roots there were when the first record found none. Guessed standard courses are inserted there.
     int fMainItemCount = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "courses/course_defs.h"
 #include "users/results/tree/result_sum_base.h"
 
 /// An inner node. It grows a child for a record that none of its children takes.
@@ -35,4 +36,18 @@ public:
 
     /// Notes the record's details but never claims it, so that it still reaches its course.
     tResultAddReturnValue AddResultHere(const tResultPtr& aResult) override;
+};
+
+/// The root of a standard course, whose editions have different ids but share their results.
+class tCourseResultList : public tResultSumList {
+public:
+    tCourseResultList(tStdCourseIndexId aCourseIndexID, tResultGroupIDlist aGroupIDchain, tWorkbookID aCourseID);
+
+    tStdCourseIndexId CourseIndexID() const { return fCourseIndexID; }
+    void AddCourseID(tWorkbookID aCourseID) { fIDsAddedHere.push_back(aCourseID); }
+    bool ResultFitsHere(const tResultInfo& aResult) const override;
+
+private:
+    tStdCourseIndexId fCourseIndexID;
+    std::vector<tWorkbookID> fIDsAddedHere;
 };
