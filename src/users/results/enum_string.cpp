@@ -8,6 +8,7 @@
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/setups/setup_texts.h"
+#include "questions/strings.h"
 #include "users/strings.h"
 
 #include <algorithm>
@@ -30,8 +31,8 @@ QString ToneRangeName(tToneRangeOption aValue)
     const auto lInstrument = [](int aLine) { return tProgStr::LineNoAccel(aLine) + " - " + ProgStr(str::RangeFull); };
     switch (aValue) {
     case trCustom: return ProgStr(str::RangeCustom) + tProgStr::GetColon();
-    case trInstPiano: return lInstrument(str::ProfilePiano);
-    case trInstGuitar: return lInstrument(str::ProfileGuitar);
+    case trInstPiano: return lInstrument(str::InstrumentPiano);
+    case trInstGuitar: return lInstrument(str::InstrumentGuitar);
     case trInstBass: return lInstrument(str::ProfileBass);
     default:
         return LineAt(Ord(aValue), {str::RangeOneOctave, str::RangeTwoOctaves, str::RangeThreeOctaves, str::RangeCustom,
@@ -319,7 +320,7 @@ QString tEnumString::ExSetupSettingEnums(tExSetupSettingID aSetting, int aValue,
         return LineAt(Ord(Member<tTempoSourceFileV7>(aValue, "ecsTempo")), {str::TempoOfScore, str::TempoFixed});
     case ecsGRPMelodyGenerator:
         return LineAt(Ord(Member<tMelodyGeneratedTypeFileV6>(aValue, "tMelodySource")),
-                      {str::GeneratorScale, str::GeneratorProgression, str::GeneratorCustomScale});
+                      {str::GeneratorScale, str::GeneratorProgression, str::CustomScale});
     case ecsScale: return tPredefinedTones::Scale(aValue).NamePlainText();
     case ecsCustomScaleMode: return tPredefinedTones::Scale(aValue).Name;
     case ecsLargestInterval:
