@@ -1,6 +1,7 @@
 #include "users/results/tree/organized_results.h"
 
 #include "courses/model/course.h"
+#include "courses/strings.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
 #include "users/results/tree/result_list.h"
