@@ -14,13 +14,18 @@ tTimerThread::~tTimerThread()
 
 int tTimerThread::SetTimeEvent(int aDelayMs, std::uint64_t aTag, tEventProc aEventProc)
 {
+    const auto lDue = fClock.Elapsed() + std::chrono::milliseconds(std::max(aDelayMs, 0));
+    return SetTimeEventAt(lDue, aTag, std::move(aEventProc));
+}
+
+int tTimerThread::SetTimeEventAt(std::chrono::microseconds aMoment, std::uint64_t aTag, tEventProc aEventProc)
+{
     const std::scoped_lock lLock(fMutex);
     if (!fAlarm)
         return -1;
 
     fLastId = fLastId % std::numeric_limits<int>::max() + 1;
-    const auto lDue = fClock.Elapsed() + std::chrono::milliseconds(std::max(aDelayMs, 0));
-    fEvents.emplace(lDue, tTimeEvent{fLastId, aTag, std::move(aEventProc)});
+    fEvents.emplace(aMoment, tTimeEvent{fLastId, aTag, std::move(aEventProc)});
     fAlarm->RingAt(fEvents.begin()->first);
     return fLastId;
 }

@@ -23,6 +23,8 @@ public:
 
     /// Answers the event's id, or -1 after `Terminate`.
     int SetTimeEvent(int aDelayMs, std::uint64_t aTag, tEventProc aEventProc);
+    /// The same for a moment of `iClock::Elapsed`, which keeps a series of events to a fraction of a millisecond.
+    int SetTimeEventAt(std::chrono::microseconds aMoment, std::uint64_t aTag, tEventProc aEventProc);
     /// Drops what is pending. It does not wait, so a call that has just begun still runs: its tag can tell it so.
     void ClearTimerEvents();
     /// Drops what is pending and waits for a running call. Hold no lock that a procedure takes.

@@ -196,7 +196,7 @@ private:
     void AddVoiceBars(const tVoiceStaff& aVoice, const tPlayType* aPlayType, int aTrackIndex, int aStartBar,
                       int aEndBar);
     void AddTones(const tProfile& aProfile, const tNoteList& aNotes);
-    void AddRestToTracks(int aFirstTrack, int aTicks);
+    void AddRestToMusic(int aTicks);
     void PlayOverMusic(const tNoteList& aNotes, tMainProfileID aForceProfile);
 
     void AddMetro(int aDuration, const tTimeSignature& aTimeSignature);

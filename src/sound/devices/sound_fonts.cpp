@@ -1,0 +1,171 @@
+#include "sound/devices/sound_fonts.h"
+
+#include "foundation/diagnostics.h"
+#include "foundation/storage/os_files.h"
+#include "sound/audio/audio_def.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <fluidsynth.h>
+
+#include <set>
+
+namespace {
+
+constexpr int cAudioPeriods = 8;
+constexpr int cSmallestPeriodSize = 128;
+
+constexpr std::pair<const char*, double> cSoundSettings[]{{"synth.gain", 0.9},
+                                                          {"synth.reverb.damp", 0.4},
+                                                          {"synth.reverb.level", 0.1},
+                                                          {"synth.reverb.room-size", 0.1},
+                                                          {"synth.reverb.width", 40.0}};
+
+fluid_settings_t* NewSettings()
+{
+    // Otherwise the library probes every sound system that it knows, and complains of each on stderr.
+    const char* lDrivers[]{"pulseaudio", "alsa", nullptr};
+    fluid_audio_driver_register(lDrivers);
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(
+        FLUID_ERR, [](int, const char* aMessage, void*) { LogInfo(QString("FluidSynth: ") + aMessage); }, nullptr);
+    return new_fluid_settings();
+}
+
+std::vector<fluid_preset_t*> Presets(fluid_synth_t* aSynth, int aSFontID)
+{
+    std::vector<fluid_preset_t*> lPresets;
+    if (fluid_sfont_t* lSoundFont = aSynth ? fluid_synth_get_sfont_by_id(aSynth, aSFontID) : nullptr) {
+        fluid_sfont_iteration_start(lSoundFont);
+        while (fluid_preset_t* lPreset = fluid_sfont_iteration_next(lSoundFont))
+            lPresets.push_back(lPreset);
+    }
+    return lPresets;
+}
+
+}  // namespace
+
+tSoundFonts::tSoundFonts(tOutput aOutput)
+    : fOutput(aOutput), fSettings(NewSettings(), &delete_fluid_settings), fSynth(nullptr, &delete_fluid_synth),
+      fAudioDriver(nullptr, &delete_fluid_audio_driver)
+{
+    fluid_settings_t* const lSettings = fSettings.get();
+    if (!lSettings) {
+        WarnInternal("tSoundFonts.ConfigLibrary: Getting Settings Failed");
+        return;
+    }
+    fluid_settings_setint(lSettings, "audio.periods", cAudioPeriods);
+    fluid_settings_setint(lSettings, "audio.period-size", fAudioPeriodSize);
+    fluid_settings_setint(lSettings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setnum(lSettings, "synth.sample-rate", tAudioDef::SampleRate());
+    if (const int lResult = fluid_settings_setint(lSettings, "synth.reverb.active", 1); lResult != FLUID_OK)
+        WarnInternal("tSoundFonts.ConfigLibrary: setting \"synth.reverb.active\" Failed, result:%d", lResult);
+    for (const auto& [lName, lValue] : cSoundSettings)
+        fluid_settings_setnum(lSettings, lName, lValue);
+}
+
+tSoundFonts::~tSoundFonts() = default;
+
+bool tSoundFonts::Open()
+{
+    fAudioDriver.reset();
+    fLoadedSFonts.clear();
+    fSynth.reset(fSettings ? new_fluid_synth(fSettings.get()) : nullptr);
+    return OpenAudioDriver();
+}
+
+/// Left to itself the library would take the card from the sound server.
+bool tSoundFonts::OpenAudioDriver()
+{
+    const auto lTry = [this](const char* aDriver) {
+        if (fluid_settings_setstr(fSettings.get(), "audio.driver", aDriver) == FLUID_OK)
+            fAudioDriver.reset(new_fluid_audio_driver(fSettings.get(), fSynth.get()));
+        return fAudioDriver != nullptr;
+    };
+    fAudioDriver.reset();
+    // Without a card, ALSA would complain on stderr.
+    return fIsRendered = fSynth
+                         && (fOutput == tOutput::soOffline || lTry("pulseaudio")
+                             || (QFileInfo::exists("/dev/snd") && lTry("alsa")));
+}
+
+void tSoundFonts::SetAudioPeriodSize(int aFrames)
+{
+    const int lFrames = aFrames < cSmallestPeriodSize ? cDefaultAudioPeriodSize : aFrames;
+    if (!fSettings || lFrames == fAudioPeriodSize
+        || fluid_settings_setint(fSettings.get(), "audio.period-size", lFrames) != FLUID_OK)
+        return;
+    fAudioPeriodSize = lFrames;
+    OpenAudioDriver();
+}
+
+void tSoundFonts::Render(std::span<std::int16_t> aSamples)
+{
+    if (fSynth) {
+        const int lFrames = static_cast<int>(aSamples.size() / 2);
+        fluid_synth_write_s16(fSynth.get(), lFrames, aSamples.data(), 0, 2, aSamples.data(), 1, 2);
+    }
+}
+
+int tSoundFonts::LoadSoundFont(const QString& aFileName)
+{
+    if (!fSynth || !OSFileExists(aFileName) || fLoadedSFonts.contains(aFileName))
+        return 0;
+    const int lSFontID = fluid_synth_sfload(fSynth.get(), QFile::encodeName(aFileName), !fLoadedSFonts.isEmpty());
+    if (lSFontID != FLUID_FAILED) {
+        fLoadedSFonts.append(aFileName);
+        fluid_synth_program_reset(fSynth.get());
+    }
+    return lSFontID;
+}
+
+std::vector<int> tSoundFonts::ListBanks(int aSFontID) const
+{
+    std::set<int> lBanks;
+    for (fluid_preset_t* lPreset : Presets(fSynth.get(), aSFontID))
+        lBanks.insert(fluid_preset_get_banknum(lPreset));
+    return {lBanks.begin(), lBanks.end()};
+}
+
+tMidiInstrumentNames tSoundFonts::ListInstruments(int aSFontID, int aBankNum) const
+{
+    tMidiInstrumentNames lNames;
+    for (fluid_preset_t* lPreset : Presets(fSynth.get(), aSFontID)) {
+        if (const int lProgram = fluid_preset_get_num(lPreset); fluid_preset_get_banknum(lPreset) == aBankNum)
+            lNames.push_back({OSFormat("%d - %s", lProgram, fluid_preset_get_name(lPreset)), lProgram});
+    }
+    return lNames;
+}
+
+QString tSoundFonts::InstrumentNameByProgram(int aSFontID, int aBank, int aProgram) const
+{
+    const tMidiInstrumentNames lNames = ListInstruments(aSFontID, aBank);
+    const auto lFound = std::ranges::find(lNames, aProgram, &tMidiInstrumentName::Number);
+    return lFound != lNames.end() ? lFound->Name : QString();
+}
+
+void tSoundFonts::Send(tMidiData aMessage)
+{
+    fluid_synth_t* const lSynth = fSynth.get();
+    if (!lSynth || (aMessage.IsNoteOn() && !fIsRendered))
+        return;
+    const int lChannel = aMessage.GetChannel();
+    switch (aMessage.Command()) {
+        using enum tMidiCommand;
+    case mcNoteOn: fluid_synth_noteon(lSynth, lChannel, aMessage.Data1(), aMessage.Data2()); break;
+    case mcNoteOff: fluid_synth_noteoff(lSynth, lChannel, aMessage.Data1()); break;
+    case mcControlChange: fluid_synth_cc(lSynth, lChannel, aMessage.Data1(), aMessage.Data2()); break;
+    case mcProgramChange: fluid_synth_program_change(lSynth, lChannel, aMessage.Data1()); break;
+    case mcPitchBend:
+        fluid_synth_pitch_bend(lSynth, lChannel, aMessage.Data1() + cMidiValueCount * aMessage.Data2());
+        break;
+    default: break;
+    }
+}
+
+void tSoundFonts::ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aPresetNum)
+{
+    if (fSynth)
+        fluid_synth_program_select(fSynth.get(), aChannel, aSFontID, aBankNum, aPresetNum);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sound/midi/midi_backend.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+struct _fluid_audio_driver_t;
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+
+/// The FluidSynth synthesizer. Samples are read from a SoundFont when their instrument is first selected.
+class tSoundFonts final : public iSoundFonts {
+public:
+    enum class tOutput {
+        soLoudspeakers,
+        soOffline  ///< the owner calls `Render`
+    };
+
+    explicit tSoundFonts(tOutput aOutput = tOutput::soLoudspeakers);
+    ~tSoundFonts() override;
+
+    bool Open() override;
+    int AudioPeriodSize() const override { return fAudioPeriodSize; }
+    void SetAudioPeriodSize(int aFrames) override;
+    /// The next frames, left and right interleaved.
+    void Render(std::span<std::int16_t> aSamples);
+
+    int LoadSoundFont(const QString& aFileName) override;
+    bool UnloadSoundFont(const QString& aFileName) override { return fLoadedSFonts.removeOne(aFileName); }
+    std::vector<int> ListBanks(int aSFontID) const override;
+    tMidiInstrumentNames ListInstruments(int aSFontID, int aBankNum) const override;
+    QString InstrumentNameByProgram(int aSFontID, int aBank, int aProgram) const override;
+
+    void Send(tMidiData aMessage) override;
+    void ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aPresetNum) override;
+
+private:
+    template <class T>
+    using tOwned = std::unique_ptr<T, void (*)(T*)>;
+
+    bool OpenAudioDriver();
+
+    const tOutput fOutput;
+    int fAudioPeriodSize = cDefaultAudioPeriodSize;
+    QStringList fLoadedSFonts;
+    /// Notes that nothing renders never end, and use up the synthesizer's voices.
+    std::atomic<bool> fIsRendered = false;
+    // Each needs the one before it.
+    tOwned<_fluid_hashtable_t> fSettings;
+    tOwned<_fluid_synth_t> fSynth;
+    tOwned<_fluid_audio_driver_t> fAudioDriver;
+};

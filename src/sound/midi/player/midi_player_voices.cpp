@@ -1,0 +1,170 @@
+#include "sound/midi/midi_player.h"
+
+#include "music/chords/voice_chords.h"
+#include "music/lists/voice_list.h"
+#include "sound/midi/player/track_writer.h"
+#include "sound/midi/player/voice_passes.h"
+
+#include <QScopedValueRollback>
+
+// Voices and voice lists.
+
+namespace {
+
+constexpr int cProgressionChordsPerMinute = 80;
+
+}  // namespace
+
+void tMidiPlayer::AddVoice(const tVoiceStaff& aVoice, const tPlayType* aPlayType, int aTrackIndex,
+                           const tVoiceStaff* aBackwardVoice, int aStartNoteIndex, int aEndNoteIndex)
+{
+    Assert(GetMidiOut() != nullptr, "tMidiPlayer.AddVoice: MidiOut not assigned");
+    if (aVoice.Mute() || !GetMidiOut()->Opened())
+        return;
+    if (aVoice.IsEmpty())
+        return WarnInternal("tMidiPlayer.AddVoice: Empty voice Count:%d", aVoice.Count());
+
+    const int lLast = aVoice.Count() - 1;
+    // A start beyond the voice still finds the last note when no end is named.
+    const int lEnd = aEndNoteIndex == cToEnd ? lLast : aEndNoteIndex;
+    if (!aVoice.HasIndex(aStartNoteIndex) || !aVoice.HasIndex(lEnd) || lEnd < aStartNoteIndex) {
+        WarnInternal("tMidiPlayer.AddVoice: StartNoteIndex:%d EndNoteIndex:%d out of range 0,%d", aStartNoteIndex, lEnd,
+                     aVoice.Count());
+        if (aEndNoteIndex != cToEnd && lEnd < aStartNoteIndex)
+            return;
+    }
+    AddVoicePasses(MusicTrack(aTrackIndex), {.Voice = aVoice,
+                                             .BackwardVoice = aBackwardVoice ? *aBackwardVoice : aVoice,
+                                             .PlayType = aPlayType ? *aPlayType : fPlayType,
+                                             .Profile = ProfileFor(aVoice),
+                                             .StartNoteIndex = Clamp(aStartNoteIndex, 0, lLast),
+                                             .EndNoteIndex = Clamp(lEnd, 0, lLast),
+                                             .Tempo = fBufferPlayer->Tempo()});
+}
+
+void tMidiPlayer::AddVoiceBars(const tVoiceStaff& aVoice, const tPlayType* aPlayType, int aTrackIndex, int aStartBar,
+                               int aEndBar)
+{
+    AddVoice(aVoice, aPlayType, aTrackIndex, nullptr, aVoice.FirstNoteIndexInBar(aStartBar),
+             aVoice.LastNoteIndexInBar(aEndBar));
+}
+
+void tMidiPlayer::AddVoiceList(const tVoiceListStaff& aVoiceList, int aStartBar, int aEndBar)
+{
+    Guarded("tMidiPlayer.AddVoiceList", [&] {
+        if (fUseEventList && !fMidiPlayerEventList->HasLeadIn())
+            fMidiPlayerEventList->ClearList();
+        const int lStart = GetLongestTrackDuration();
+        if (!fUseEventList) {
+            AlignTrackLengths(lStart);
+            fBufferPlayer->SetTracksFilledTicks(lStart);
+        }
+
+        int lTrack = cDefaultTrack;
+        for (const tVoicePtr& lVoice : aVoiceList.AudibleVoices()) {
+            fBufferPlayer->SetTrackMidiAttackOffset(lTrack, lVoice->MidiAttackOffset());
+            if (aStartBar != 0 || aEndBar != cToEnd)
+                AddVoiceBars(*lVoice, &aVoiceList.PlayType(), lTrack, aStartBar, aEndBar);
+            else
+                AddVoice(*lVoice, &aVoiceList.PlayType(), lTrack, lVoice->BackwardVoice().get(), 0, cToEnd);
+            ++lTrack;
+        }
+
+        const tTimeSignature& lMeter = aVoiceList.TimeSignature();
+        if (fUseEventList) {
+            const int lBars = aEndBar < aStartBar ? aVoiceList.BarCount() : aEndBar - aStartBar + 1;
+            fMidiPlayerEventList->SetPlayedLength(lBars * lMeter.BarLength());
+            AddMetro(fMidiPlayerEventList->PlayedLength(), lMeter);
+            EventListToBufferPlayer(true, false);
+        } else {
+            AddMetro(GetLongestTrackDuration() - lStart, lMeter);
+            AlignTrackLengths();
+        }
+    });
+}
+
+void tMidiPlayer::AddSingleVoice(const tVoiceStaff& aVoice, const tPlayType* aPlayType,
+                                 const tVoiceStaff* aBackwardVoice, int aStartNoteIndex, int aEndNoteIndex)
+{
+    WarnInEventListMode("AddSingleVoice", "not tested");
+    Guarded("tMidiPlayer.AddSingleVoice", [&] {
+        AddVoice(aVoice, aPlayType, cDefaultTrack, aBackwardVoice, aStartNoteIndex, aEndNoteIndex);
+        AddMetro(GetNeededMetroTime(), aVoice.TimeSignature());
+        if (fUseEventList)
+            EventListToBufferPlayer(true, false);
+    });
+}
+
+void tMidiPlayer::AddPauseToBuffer(int aPause)
+{
+    WarnInEventListMode("AddPauseToBuffer");
+    AddUnmeteredMetro(aPause);
+    AddRestToMusic(aPause);
+}
+
+void tMidiPlayer::AddRestToMusic(int aTicks)
+{
+    for (int lTrack = cDefaultTrack; fBufferPlayer->Exists(lTrack); ++lTrack)
+        MusicTrack(lTrack).PutRest(aTicks);
+}
+
+void tMidiPlayer::AlignTrackLengths(int aLongestTrackTicks)
+{
+    WarnInEventListMode("AlignTrackLengths");
+    if (!fUseEventList)
+        fBufferPlayer->AlignTracks(aLongestTrackTicks == -1 ? GetLongestTrackDuration() : aLongestTrackTicks);
+}
+
+void tMidiPlayer::PlayVoiceList(const tVoiceListStaff& aVoiceList, int aStartBar, int aEndBar)
+{
+    ClearAll();
+    AddVoiceList(aVoiceList, aStartBar, aEndBar);
+    PlayBuffer(false);
+}
+
+void tMidiPlayer::PlaySingleVoice(const tVoiceStaff& aVoice, const tPlayType* aPlayType,
+                                  const tVoiceStaff* aBackwardVoice, int aStartNoteIndex, int aEndNoteIndex)
+{
+    StopWhatPlays();
+    AddSingleVoice(aVoice, aPlayType, aBackwardVoice, aStartNoteIndex, aEndNoteIndex);
+    PlayBuffer(false);
+}
+
+void tMidiPlayer::PlaySingleVoiceOnly(const tVoiceStaff& aVoice, const tPlayType* aPlayType,
+                                      const tVoiceStaff* aBackwardVoice)
+{
+    const QScopedValueRollback lNoClicks(fMetronome, false);
+    PlaySingleVoice(aVoice, aPlayType, aBackwardVoice);
+}
+
+void tMidiPlayer::PlayVoiceBarsOnly(const tVoiceStaff& aVoice, const tPlayType* aPlayType, int aStartBar, int aEndBar)
+{
+    WarnInEventListMode("PlayVoiceBarsOnly", "not tested");
+    StopWhatPlays();
+    AddVoiceBars(aVoice, aPlayType, cDefaultTrack, aStartBar, aEndBar);
+    if (fUseEventList)
+        ConvertEventList(aStartBar * aVoice.TimeSignature().BarLength());
+    PlayBuffer(false);
+}
+
+void tMidiPlayer::PlayChordProgression(const tChordDefinitionStatic& aChordDef, const tPlayType* aPlayType,
+                                       tChordProgVoicingFileV5 aVoicing, bool aUseChordsProfile)
+{
+    Guarded("tMidiPlayer.PlayChordProgression", [&] {
+        tTimeSignature lMeter(tTimeSignatureIndex::tsNoTime);
+        lMeter.SetNoTimeTempoBaseBeat(tNoteValue::nvWhole);
+        const auto lChords = std::make_shared<tVoiceChordLeadSheet>(tVoiceRole::vrNone, "ChordProgVoice(tMidiPlayer)");
+        lChords->SetTimeSignature(lMeter);
+        lChords->SetVoicing(aVoicing);
+        for (const tBasicNote& lSymbol : aChordDef.UsedTones())
+            lChords->AddBasicNote(lSymbol);
+        if (aUseChordsProfile)
+            lChords->HarmonyVoice()->SetMidiProfile(tVoiceMidiProfile::vmpChords);
+
+        ClearAll();
+        SetTempo(cProgressionChordsPerMinute, lMeter.GetTempoBaseBeat());
+        SetCallingExerciseID(tExerciseID::excNone);
+        AddSingleVoice(*lChords->HarmonyVoice(), aPlayType);
+        PlayBuffer(false);
+    });
+}

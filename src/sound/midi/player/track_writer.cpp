@@ -1,0 +1,70 @@
+#include "sound/midi/player/track_writer.h"
+
+#include <map>
+
+using enum tEventListEventType;
+
+namespace {
+
+tMidiData NoteOffFor(tMidiData aNoteOn)
+{
+    aNoteOn.SetDataType(tMidiDataType::mtNoteOff);
+    return aNoteOn;
+}
+
+}  // namespace
+
+tTrackWriter::tTrackWriter(tBufferPlayer& aBuffer, tMidiPlayerEventList* aEventList, int aTrackIndex,
+                           tMidiOutPtr aMidiOut)
+    : fBuffer(aBuffer), fEventList(aEventList), fTrackIndex(aTrackIndex), fMidiOut(std::move(aMidiOut))
+{
+}
+
+void tTrackWriter::AddBeat(std::int32_t aBeatWord, int aPosition) const
+{
+    if (fEventList)
+        fEventList->Add({fTrackIndex, aPosition, eetCallback, static_cast<std::uint32_t>(aBeatWord)});
+    else
+        fBuffer.PutBeat(fTrackIndex, aBeatWord);
+}
+
+void tTrackWriter::AddNote(tMidiData aNoteOn, int aPosition, int aLength) const
+{
+    AddNotes(std::array{tPlacedNote{aNoteOn, aPosition, aLength}});
+}
+
+void tTrackWriter::AddNotes(std::span<const tPlacedNote> aNotes) const
+{
+    // Equal positions keep their order, so a note ends before the next one starts.
+    std::multimap<int, tMidiData> lMessages;
+    for (const tPlacedNote& lNote : aNotes) {
+        lMessages.emplace(lNote.Position, lNote.NoteOn);
+        lMessages.emplace(lNote.Position + lNote.Length, NoteOffFor(lNote.NoteOn));
+    }
+    int lReached = aNotes.empty() ? 0 : aNotes.front().Position;
+    for (const auto& [lPosition, lMessage] : lMessages) {
+        AddRest(lPosition - std::exchange(lReached, lPosition));
+        if (fEventList)
+            fEventList->Add(
+                {fTrackIndex, lPosition, fTrackIndex == cMetronomeTrack ? eetMetronome : eetEvent, lMessage.Word()});
+        else
+            Put(lMessage);
+    }
+}
+
+void tTrackWriter::AddRest(int aTicks) const
+{
+    if (!fEventList)
+        PutRest(aTicks);
+}
+
+void tTrackWriter::PutNoteOff(tMidiData aNoteOn) const
+{
+    Put(NoteOffFor(aNoteOn));
+}
+
+void tTrackWriter::PutRest(int aTicks) const
+{
+    if (aTicks > 0)
+        fBuffer.PutWait(fTrackIndex, aTicks);
+}
