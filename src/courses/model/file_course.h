@@ -31,7 +31,7 @@ public:
     const std::shared_ptr<tCourseHeader>& Header() const { return fHeader; }
     tCourseOrganizeType GetOrganizeType() const { return fHeader->OrganizeType; }
     bool IsMixed() const { return GetOrganizeType() == tCourseOrganizeType::ttOrganizeMixedMode; }
-    const QString& GetCoursePath() const { return fHeader->CoursePath; }
+    QString GetCoursePath() const { return fHeader->CoursePath; }
     void SetCoursePath(const QString& aPath) { fHeader->CoursePath = aPath; }
     tCourseCategory GetCourseCategory() const { return fHeader->CourseCategory; }
     void SetCourseCategory(tCourseCategory aCategory) { fHeader->CourseCategory = aCategory; }
