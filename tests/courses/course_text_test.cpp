@@ -106,8 +106,8 @@ TEST_F(CourseText, OneThatDoesNotFitChangesNothingAndSaysWhere)
         {"[<<<2>>>]", "[<<<3>>>]", "Module 3 out of sequence"},
         {"[-1.2-]", "[-1.4-]", R"(Lesson 2 of the module "Module 1")"},
         {"Dominant", "\n[<<<3>>>]\n[-3.2-]", R"(Lesson 1 of the module "Module 3")"},
-        {"Dominant", "\n[-9.2-]", "course: Chord identification: Module 2"},
-        {"[*1*]", "[*2*]", "course: Chord identification, Interval identification"},
+        {"Dominant", "\n[-9.2-]", "course: Chord Identification: Module 2"},
+        {"[*1*]", "[*2*]", "course: Chord Identification, Interval Identification"},
     };
     for (const auto& [lOld, lNew, lMessage] : cCases) {
         ExpectReport(lMessage);

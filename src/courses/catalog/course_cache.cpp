@@ -77,12 +77,11 @@ tWorkbookID tCourseCache::GetWorkbookID(const QString& aPath, tCourseCategory aC
 
 void tCourseCache::ReloadCourse(const QString& aPath)
 {
-    const QString lPath = aPath;  // it may be the course's own, which goes with the old header
-    const tCoursePtr lCourse = FindCourse(lPath);
-    if (!lCourse || !(tCourseFormat::IsContainerPath(lPath) || OSFileExists(lPath)))
+    const tCoursePtr lCourse = FindCourse(aPath);
+    if (!lCourse || !(tCourseFormat::IsContainerPath(aPath) || OSFileExists(aPath)))
         return;
-    if (!lCourse->LoadFromFileWithMessage(lPath))
-        WarnInternal("tCourseCache.ReloadCourse: Failed to reload Course:%s", lPath);
+    if (!lCourse->LoadFromFileWithMessage(aPath))
+        WarnInternal("tCourseCache.ReloadCourse: Failed to reload Course:%s", aPath);
 }
 
 void tCourseCache::RemoveNonStandardCourses()

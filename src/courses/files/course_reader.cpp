@@ -171,6 +171,7 @@ bool tFileCourse::CourseFileExists(const QString& aFilePath)
 
 bool tFileCourse::LoadFromFile(const QString& aPath, tLessonVersion* aVersion)
 {
+    const QString lPath = aPath;  // it may be the course's own, which goes with the old header
     tLessonVersion lVersion = lvNotSet;
     if (CourseFileExists(aPath)) {
         Guarded("tFileCourse.LoadFromFile: Error loading file: " + aPath, [&] {
@@ -184,7 +185,7 @@ bool tFileCourse::LoadFromFile(const QString& aPath, tLessonVersion* aVersion)
     ReportVersion(aVersion, lVersion);
     if (!IsCourseStreamVersion(lVersion))
         return false;
-    SetCoursePath(aPath);
+    SetCoursePath(lPath);
     return true;
 }
 

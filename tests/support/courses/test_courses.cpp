@@ -141,6 +141,7 @@ tCourseConfigRec MakeCourseConfig(tCourseType aType)
 QString InstallStandardCourse(const tCourseConfigRec& aConfig, tCourse& aCourse)
 {
     Assert(gPath.CoursesFolder().startsWith(TestPath()), "InstallStandardCourse needs a tCourseWorld");
+    QDir().mkpath(gPath.CoursesFolder());
     const QString lBase = TestPath("components/" + aConfig.CoursePrefix);
     const QString lArchive = gPath.CoursesFolder() + aConfig.CoursePrefix + cCourseFileExtension;
     const QStringList lComponents{
