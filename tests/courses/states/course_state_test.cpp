@@ -1,0 +1,107 @@
+#include "courses/states/course_state.h"
+
+#include "foundation/system/paths.h"
+#include "support/courses/assigned_courses.h"
+#include "support/courses/test_courses.h"
+#include "support/foundation/test_environment.h"
+
+#include <gtest/gtest.h>
+
+using enum tCourseType;
+using enum tExerciseID;
+using enum tExerciseStateType;
+
+namespace {
+
+class CourseState : public testing::Test {
+protected:
+    tCourseWorld fWorld;
+    tTestCloudAccount fAccount;
+};
+
+TEST_F(CourseState, APositionThatTheCourseLacksIsCorrected)
+{
+    InstallStandardCourse(MakeCourseConfig(ctJazz), *MakeCourseByExercise("Jazz", {{excChordId, {0, 3, 1}}}));
+    const struct {
+        tModuleNLesson Stored, Corrected, Saved;
+    } cCases[] = {{{1, 2}, {1, 2}, {1, 2}},
+                  {{2, 1}, {2, 0}, {2, 1}},
+                  {{4, 2}, {1, 2}, {1, 2}},
+                  {{0, 3}, {1, 0}, {1, 3}},
+                  {{-1, -1}, {1, 0}, {1, -1}}};
+    tCourseStateStandard lState(ctJazz);
+    lState.SetExerciseID(excChordId);
+    for (const auto& lCase : cCases) {
+        lState.SetSelectedLesson(lCase.Stored);
+        EXPECT_EQ(lState.GetModuleAndLesson(excChordId), lCase.Corrected);
+        EXPECT_EQ(lState.GetModuleAndLesson(estSaveState), lCase.Saved);
+        EXPECT_EQ(lState.GetModuleAndLesson(estCurrent), lCase.Stored);
+    }
+    EXPECT_EQ(lState.GetModuleAndLesson(excScaleId), cNoLessonPosition);
+}
+
+TEST_F(CourseState, AMixedCourseHasOnePositionForAllExercises)
+{
+    InstallStandardCourse(ctTesmo);
+    tCourseStateStandard lState(ctTesmo);
+    lState.SetAsXmlState("broken");
+    EXPECT_FALSE(lState.HasBeenSetFromXML());
+    lState.SetAsXmlState("ex0=0/1;ex1=1/0");
+    EXPECT_TRUE(lState.HasBeenSetFromXML());
+    EXPECT_EQ(lState.GetModuleAndLesson(excChordId), (tModuleNLesson{0, 1}));
+}
+
+TEST_F(CourseState, TheTitleNamesAForeignLanguage)
+{
+    const tCourseStateUserChosen lState;
+    const std::pair<QString, QString> cTitles[] = {
+        {"Xtut_English_US.tut", "Ears"}, {"Xtut_Portuguese_BR.tut", "Ears (Portuguese)"}, {"Plain.tut", "Ears"}};
+    for (const auto& [lFile, lTitle] : cTitles) {
+        gAssignments.CreateSingleInstance(lState.AssignmentTypeID(), SaveTestCourse(*MakeMixedCourse("Ears"), lFile),
+                                          {});
+        EXPECT_EQ(lState.TitleWithLanguage(), lTitle);
+    }
+}
+
+TEST_F(CourseState, AnAssignedCourseKeepsItsPositionInTheAssignment)
+{
+    SaveTestCourse(*MakeMixedCourse("Intervals"), gPath.CloudCacheFile("Intervals.tut"));
+    fAccount.Assign({"id='1' username='ann' workbookid='11'"});
+    const auto lAnn = tAssignmentTypeID::AssignmentPersonal("ann");
+    const auto lState = tCourseState::CreateType(ctExternalByTeacher, lAnn);
+    lState->SetModuleAndLesson(estSaveState, {1, 0}, true);
+
+    EXPECT_EQ(lState->Title(), "Intervals");
+    EXPECT_EQ(lState->CourseID(), 11U);
+    EXPECT_EQ(gAssignments.Items()[0]->GetCourseStateSaveState(), "1.0");
+    EXPECT_TRUE(gAssignments.Items()[0]->SelectedIngroup());
+    EXPECT_TRUE(lState->IsSameCourseState(ctExternalByTeacher, lAnn));
+    EXPECT_FALSE(lState->IsSameCourseState(ctExternalByTeacher, tAssignmentTypeID::AssignmentPersonal("ANN")));
+
+    gAssignments.Clear();
+    lState->SetAsXmlState("ex1=1/1;cu=1");
+    EXPECT_FALSE(lState->IsValid());
+    EXPECT_EQ(lState->Path(), "");
+    EXPECT_EQ(lState->AsXmlState(), "");
+    EXPECT_EQ(lState->ExerciseID(), excNone);
+    EXPECT_EQ(lState->GetModuleAndLesson(excChordId), cNoLessonPosition);
+}
+
+TEST_F(CourseState, TheIndexStaysWithinTheGroup)
+{
+    AllowReport("MultipleAssignments");
+    ExpectReport("SetSelectedAssignmentIndex: error Index:3 Count:3");
+    fAccount.Assign({"id='1' classid='7' workbookid='21'", "id='2' classid='7' workbookid='22'",
+                     "id='3' classid='7' workbookid='23'"});
+    tCourseStateClass lState(7);
+    lState.SetSelectedAssignmentIndex(2);
+    lState.SetSelectedAssignmentIndex(3);
+    EXPECT_EQ(lState.WorkbookID(), 23U);
+    EXPECT_FALSE(gAssignments.Items()[0]->SelectedIngroup());
+
+    gAssignments.Remove(*gAssignments.Items()[0]);
+    EXPECT_EQ(lState.WorkbookID(), 23U);
+    EXPECT_EQ(lState.SelectedAssignmentIndex(), 1);
+}
+
+}  // namespace
