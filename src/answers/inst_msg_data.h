@@ -5,7 +5,7 @@
 #include "music/lists/pitch_item.h"
 #include "music/theory/accidental.h"
 #include "music/voices/note.h"
-#include "sound/midi/play_cursor_info.h"
+#include "sound/midi/play_cursor.h"
 
 #include <variant>
 
