@@ -1,0 +1,19 @@
+#pragma once
+
+#include "questions/evaluators/answer_evaluator.h"
+#include "questions/generators/interval_comparison.h"
+
+/// Scores the choice between two intervals, and marks them in the question voice.
+class tAEIntervalComparison : public tBasicAnswerEvaluator {
+public:
+    /// The larger interval.
+    void SetQuestionOption(tOptionIndex aOption) { fQuestionOption = aOption; }
+    void SetUserAnswerOption(tOptionIndex aOption) { fUserAnswerOption = aOption; }
+
+protected:
+    int EvaluateVoice(tVoiceStaff& aQuestionVoice, tVoiceListQuestion& aVoiceList) override;
+
+private:
+    tOptionIndex fQuestionOption = tOptionIndex::biNone;
+    tOptionIndex fUserAnswerOption = tOptionIndex::biNone;
+};

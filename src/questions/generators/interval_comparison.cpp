@@ -1,0 +1,185 @@
+#include "questions/generators/interval_comparison.h"
+
+#include "foundation/random.h"
+#include "library/tones/tone_definition_list.h"
+#include "music/lists/voice_list_question.h"
+#include "questions/generators/internal/setup_check.h"
+#include "questions/setups/chord_ex_setup.h"
+
+using enum tCommonToneOptionsFileV6;
+
+namespace {
+
+constexpr int cLowestPianoTone = 21;
+constexpr int cHighestPianoTone = 108;
+constexpr int cQuestionNoteCount = 4;
+/// A narrow range may have no other place for the pair than the previous one.
+constexpr int cMostPlacementDraws = 20;
+
+int SizeOf(const tChordDefinitionStatic& aInterval)
+{
+    return aInterval.Tones[1].Tone - aInterval.Tones[0].Tone;
+}
+
+/// Moves the whole range by octaves when the interval would leave the piano at one of its ends.
+int OctaveCorrection(int aSize, tToneRange aRange)
+{
+    const auto lOctavesBeyond = [](int aExcess) { return (aExcess / cSemitonesPerOctave + 1) * cSemitonesPerOctave; };
+    if (aRange.Lo < cLowestPianoTone)
+        return lOctavesBeyond(cLowestPianoTone - aRange.Lo);
+    return aRange.Hi + aSize > cHighestPianoTone ? -lOctavesBeyond(aRange.Hi + aSize - cHighestPianoTone) : 0;
+}
+
+/// The fewest octaves, in semitones, that bring the tones onto the piano.
+int ShiftOntoPiano(int aLowest, int aHighest)
+{
+    if (aLowest < cLowestPianoTone)
+        return -FloorDiv(aLowest - cLowestPianoTone, cSemitonesPerOctave) * cSemitonesPerOctave;
+    return std::min(FloorDiv(cHighestPianoTone - aHighest, cSemitonesPerOctave), 0) * cSemitonesPerOctave;
+}
+
+int DrawTone(tToneRange aRange)
+{
+    return aRange.Lo + Random(aRange.Hi - aRange.Lo);
+}
+
+/// The letter of one of the two tones follows from its pitch, and that of the other from the interval.
+void WriteInterval(tVoiceStaff& aVoice, const tChordDefinitionStatic& aInterval, int aHeight, bool aSpellFromTop)
+{
+    const tBasicNote& lAnchor = aInterval.Tones[aSpellFromTop ? 1 : 0];
+    const int lStepOffset = tDiatonic::NoteToStep(aHeight + lAnchor.Tone) - lAnchor.GetDefinedStep();
+    const auto lAdd = [&](const tBasicNote& aTone) -> tNote& {
+        const auto lNote = std::make_shared<tNote>();
+        lNote->SetTone(aHeight + aTone.Tone);
+        lNote->SetDefinedStep(aTone.GetDefinedStep());
+        lNote->SetScaleDegree(FloorMod(aTone.GetDefinedStep() + lStepOffset, cStepsPerOctave));
+        aVoice.AddNote(lNote);
+        return *lNote;
+    };
+    lAdd(aInterval.Tones[0]).SetNoteLabel(aInterval.Name, tLabelStyle::lsNormal, true, tLabelAlignment::taRightJustify);
+    tNote& lUpper = lAdd(aInterval.Tones[1]);
+    lUpper.SetLastInBlockChord(true);
+    lUpper.SetLastIn(tLastIn::liBar);
+}
+
+}  // namespace
+
+void tVGIntervalComparison::SetExerciseSetup(const std::shared_ptr<tExSetupBase>& aExSetup)
+{
+    tVGChordExSetup::SetExerciseSetup(aExSetup);
+    const auto lDefinitions = ChordSetup().ToneDefinitionList();
+    fDefinedChords.clear();
+    for (const int lID : ChordSetup().CheckedIDlist()) {
+        tChordDefinitionStatic& lInterval = fDefinedChords.emplace_back(lDefinitions->GetDefinedByIDStatic(lID));
+        for (tBasicNote& lTone : std::span(lInterval.Tones).first(lInterval.TonesCount))
+            lTone = lTone.MovedByOctaves(-cMiddleC / cSemitonesPerOctave);
+    }
+}
+
+bool tVGIntervalComparison::CheckSetup() const
+{
+    return CheckComparisonSetup(ChordSetup());
+}
+
+tChordDefinitionStatic tVGIntervalComparison::DefinedChord(int aIndex) const
+{
+    return aIndex >= 0 && aIndex < std::ssize(fDefinedChords) ? fDefinedChords[aIndex] : tChordDefinitionStatic();
+}
+
+void tVGIntervalComparison::ChoosePair()
+{
+    const int lCount = static_cast<int>(fDefinedChords.size());
+    int lFirst = Random(lCount);
+    if (lFirst == fQuestionChordIndexes[0] && lCount > 2)
+        lFirst = Random(lCount);
+    const int lAmongOthers = Random(lCount - 1);
+    fQuestionChordIndexes = {lFirst, lAmongOthers < lFirst ? lAmongOthers : lAmongOthers + 1};
+}
+
+tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceOnCommonTone(tPair aSizes,
+                                                                           tPlayMethodFileV6 aPlayType) const
+{
+    const tToneRange lRange = ChordSetup().GetToneRange();
+    const auto [lDown, lUp] = std::minmax({OctaveCorrection(aSizes[0], lRange), OctaveCorrection(aSizes[1], lRange)});
+    const int lCorrection = lDown < 0 ? lDown : lUp;
+    int lTone = DrawTone(lRange) + lCorrection;
+    if (lTone == fLastNoteHeights[0])
+        lTone = DrawTone(lRange) + lCorrection;
+
+    const tCommonToneOptionsFileV6 lType = ChordSetup().CommonToneType();
+    const bool lSharesFirstTone = lType != ctolFirstLastTone || Random(2) == 1;
+    const bool lSharesUpperTone = lSharesFirstTone == (aPlayType == tPlayMethodFileV6::pcDescending);
+    tPair lTones{lTone, lTone};
+    if (lSharesUpperTone)
+        lTones[aSizes[0] < aSizes[1] ? 0 : 1] += std::abs(aSizes[0] - aSizes[1]);
+    if (lType == ctolNearbyTones) {
+        const int lDistance = Random(ChordSetup().CommonToneSemitones()) + 1;
+        lTones[1] += Random(2) == 1 ? lDistance : -lDistance;
+    }
+
+    const int lShift = ShiftOntoPiano(std::ranges::min(lTones), std::max(lTones[0] + aSizes[0], lTones[1] + aSizes[1]));
+    return {{lTones[0] + lShift, lTones[1] + lShift}, lSharesUpperTone && lType != ctolNearbyTones};
+}
+
+tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceFreely(tPair aSizes) const
+{
+    const tToneRange lRange = ChordSetup().GetToneRange();
+    const auto lPlace = [&](int aSize) {
+        const int lTone = DrawTone(lRange) + OctaveCorrection(aSize, lRange);
+        return lTone + ShiftOntoPiano(lTone, lTone + aSize);
+    };
+    tPair lTones = fLastNoteHeights;
+    for (int lDraw = 0; lDraw < cMostPlacementDraws && lTones == fLastNoteHeights; ++lDraw)
+        lTones = {lPlace(aSizes[0]), lPlace(aSizes[1])};
+    return {lTones};
+}
+
+void tVGIntervalComparison::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoiceListStaff& aVoiceList)
+{
+    if (ExampleMode())
+        WarnInternal("tVGIntervalComparison.GenerateQuestion: Not implemented for exampleMode");
+    ChoosePair();
+    const tChordDefinitionStatic lFirst = QuestionChord1();
+    const tChordDefinitionStatic lSecond = QuestionChord2();
+    const tPair lSizes{SizeOf(lFirst), SizeOf(lSecond)};
+    const tPlayMethodFileV6 lPlayType = GetRandomPlayType();
+    aVoiceList.SetPlayChoice(lPlayType);
+
+    const bool lHasCommonTone = ChordSetup().Option(tChordExSetupOption::olCommonTone);
+    const auto [lTones, lSharesUpperTone] = lHasCommonTone ? PlaceOnCommonTone(lSizes, lPlayType) : PlaceFreely(lSizes);
+    fLastNoteHeights = lTones;
+
+    aQuestionVoice.Clear();
+    WriteInterval(aQuestionVoice, lFirst, lTones[0], lSharesUpperTone);
+    WriteInterval(aQuestionVoice, lSecond, lTones[1], lSharesUpperTone);
+    aVoiceList.Key().CalculateAccidentals(aQuestionVoice.Notes());
+    aVoiceList.Key().SimplifyAccidentals(aQuestionVoice.Notes());
+    fLargestInterval = lSizes[1] < lSizes[0] ? tOptionIndex::biButtonA : tOptionIndex::biButtonB;
+}
+
+void tVGIntervalComparison::UpdateMultipleChoice(tVoiceListQuestion& aVoiceList, bool aShowIntervalNames) const
+{
+    tMultipleChoiceOptionList* lOptions = aVoiceList.MultipleChoice();
+    Assert(lOptions != nullptr, "tVGIntervalComparison.UpdateMultipleChoice: MultipleChoice not assigned");
+    if (lOptions->Count() < 2) {
+        lOptions->Clear();
+        lOptions->SetLayout(tMultipleChoiceLayout::mlDefault);
+    }
+    const tVoicePtr lVoice = aVoiceList.QuestionVoiceSelected();
+    const int lNoteCount = lVoice ? lVoice->Count() : 0;
+    if (lNoteCount != 0 && lNoteCount != cQuestionNoteCount)
+        WarnInternal("tVGIntervalComparison.UpdateMultipleChoice: Count:%d Expected 0 or 4 tones", lNoteCount);
+
+    for (const int lIndex : {0, 1}) {
+        tMultipleChoiceOption& lOption = lOptions->GetClearedItem(lIndex).Option;
+        lOption.OptionID = lIndex;
+        if (aShowIntervalNames) {
+            lOption.Title = DefinedChord(fQuestionChordIndexes[lIndex]).Name;
+        } else {
+            lOption.Title = QChar('A' + lIndex);
+            lOption.KeyboardShortcut.SetValues(0, 'a' + lIndex, 0);
+        }
+        if (lNoteCount == cQuestionNoteCount)
+            lOption.AddFromVoice(*lVoice, 2 * lIndex, 2 * lIndex + 1);
+    }
+}
