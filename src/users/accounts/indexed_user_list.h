@@ -1,0 +1,35 @@
+#pragma once
+
+#include "users/accounts/user_file_list.h"
+
+class tScoreLibraryBase;
+
+/// The users of this machine. They are found through an index, which is kept twice; nothing is cached.
+class tUserFileListV61 : public tUserFileList {
+public:
+    /// The library, which may be null, must outlive the users. The folder ends with "/".
+    tUserFileListV61(tScoreLibraryBase* aScoreLibrary, QString aUserIndexFile, QString aUserIndexMirrorFile,
+                     QString aUserFolder);
+
+    tScoreLibraryBase* ScoreLibrary() const { return fScoreLibrary; }
+
+    QString GetUserFilename(const tUserInfo& aUser) const override;
+    /// Gives a new user an id that nothing on this machine uses.
+    bool SaveUser(tUserInfo& aUser) override;
+    /// With the user's settings and results.
+    bool DeleteUser(tUserInfo& aUser) override;
+
+    /// Finds a local user or, with an account name, a cloud user, and reads its index record into `aUser` or else into
+    /// a new object. That is not added to the list. A user whom the main index has lost is put back there.
+    tUserPtr SearchLoadIndexUser(const QString& aAccountName, const QString& aUsername, tUserPtr aUser = nullptr);
+
+private:
+    QString FilenameOfID(int aUserID) const;
+    int DrawUnusedID() const;
+    bool SaveUserToIndexFile(const tUserInfo& aUser, bool aMirror, bool aFree) const;
+
+    tScoreLibraryBase* fScoreLibrary;
+    QString fFilename;
+    QString fMirrorFilename;
+    QString fUserFolder;
+};
