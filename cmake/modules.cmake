@@ -24,6 +24,8 @@ function(kelvorane_module name)
     target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
     target_precompile_headers(${name} REUSE_FROM pch_${kind})
     set_target_properties(${name} PROPERTIES AUTOMOC ${arg_WIDGETS})
+    # Makes moc look again: it would overlook a header that the glob has only just found.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
     add_dependencies(${name} program_strings)
 
     kelvorane_test_support(${name} ${kind} ${arg_USES})

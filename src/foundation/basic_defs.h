@@ -149,6 +149,21 @@ std::optional<tVisibleElement> XmlPrefEnumFromStr2(const QString& aCode);
 /// How a control hands the keyboard focus to the next or the previous element.
 using tTabAction = std::function<void(tVisibleElement aFromControl, bool aDirectionForward, int aCurrentIndex)>;
 
+/// The stages of an imitation question, in the order in which they are played.
+enum class tPlayingSection : std::uint8_t {
+    psTonicTones,
+    psFirstTone,
+    psCountInQuestion,
+    psQuestion,
+    psCountInAnswer,
+    psAnswer
+};
+/// Where a repeated question starts again.
+enum class tFlowBarsQuestionRepetition : std::uint8_t { fbrNone, fbrBeforeCountIn, fbrBeforeQuestion };
+
+/// From where the microphone wizard was opened.
+enum class tMicWizardConfigMode : std::uint8_t { mcmLessonIntro, mcmConfiguration, mcmPreferences };
+
 enum class tScreenSizeAdaption : std::uint8_t { ssaNormal, ssaSmall, ssaVerySmall };
 /// A desktop always has room for the normal layout.
 constexpr tScreenSizeAdaption OSGetScreenSizeAdaption()

@@ -70,11 +70,26 @@ tModalResult ResultOf(int aQtButton, const tDialogRequest& aRequest)
     return aRequest.DismissResult();
 }
 
+/// A box with that text and only an OK button, if one is showing.
+QMessageBox* FindOpenNotice(const QString& aText)
+{
+    for (QWidget* lWindow : QApplication::topLevelWidgets()) {
+        auto* lBox = qobject_cast<QMessageBox*>(lWindow);
+        if (lBox && lBox->isVisible() && lBox->standardButtons() == QMessageBox::Ok && lBox->text() == aText)
+            return lBox;
+    }
+    return nullptr;
+}
+
 void ShowDialog(const tDialogRequest& aRequest, const tDialogCloseProc& aOnClose)
 {
-    QMessageBox* lBox = CreateMessageBox(aRequest);
+    // A failure that repeats, as in painting, must not bury the window under boxes.
+    QMessageBox* lBox = FindOpenNotice(aRequest.FullText());
+    if (!lBox)
+        lBox = CreateMessageBox(aRequest);
     QObject::connect(lBox, &QDialog::finished, [=](int aQtButton) { aOnClose(ResultOf(aQtButton, aRequest)); });
-    lBox->open();
+    if (!lBox->isVisible())
+        lBox->open();
 }
 
 tModalResult ShowModalDialog(const tDialogRequest& aRequest)

@@ -1,0 +1,221 @@
+#include "controls/buttons/icon_button.h"
+#include "controls/inputs/stepper.h"
+#include "controls/lists/column_items.h"
+#include "controls/lists/master_detail.h"
+#include "controls/lists/mode_list_item.h"
+#include "controls/skins/styling.h"
+#include "foundation/diagnostics.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <gmock/gmock.h>
+
+using enum tPlayButtonState;
+using testing::ElementsAre;
+
+namespace {
+
+class Lists : public testing::Test {
+protected:
+    tListBox* AddList(QRect aPlace)
+    {
+        auto* lList = fWindow.Add<tListBox>(aPlace.topLeft());
+        lList->resize(aPlace.size());
+        return lList;
+    }
+    tListBoxItemSubControls* AddRow(int aTag = 0)
+    {
+        auto* lRow = new tListBoxItemSubControls(fList, true, false);
+        lRow->SetTag(aTag);
+        return lRow;
+    }
+
+    tListBoxDetailColumns fColumns{{100, 140, 60}, 30, 1, true};
+    tTestWindow fWindow;
+    tListBox* fList = AddList({0, 0, 400, 300});
+};
+
+TEST(ListColumns, EdgesFollowWidthsAndVisibility)
+{
+    tListBoxColumns lColumns({100, 50, 80}, 20, 1, true);
+    EXPECT_EQ(lColumns.GetColumnEdgeAtX(148), 1);
+    EXPECT_EQ(lColumns.GetColumnEdgeAtX(99), -1) << "locked";
+    lColumns.SetColumnVisible(1, false);
+    EXPECT_EQ(lColumns.GetClickableColumnAtX(120), 2);
+    lColumns.SetColumnWidthArray({0, 70, 90, 999});
+    lColumns.SetColumnWidth(0, 0);
+    EXPECT_THAT(lColumns.GetColumnWidthArray(), ElementsAre(100, 70, 90));
+    lColumns.LastColumnFloats = true;
+    lColumns.ListBoxWidth = 400;
+    EXPECT_EQ(lColumns.GetColumnRect(2), QRectF(100, 0, 300, 20));
+
+    ExpectReport("tListBoxColumns.GetColumnRect");
+    EXPECT_THROW(lColumns.GetColumnRect(3), eAssertionFailed);
+}
+
+TEST_F(Lists, RowsStackAndKeysSkipWhatCannotBeSelected)
+{
+    for (const char* lText : {"a", "header", "hidden", "b"})
+        fList->AddItem(lText);
+    fList->Item(1)->SetSelectable(false);
+    fList->Item(0)->SetHeight(400);
+    fList->Item(2)->hide();
+    EXPECT_EQ(fList->Item(3)->y(), 432);
+
+    MouseClick(fList->Item(0), QPoint(5, 5));
+    KeyClick(Qt::Key_Down);
+    EXPECT_EQ(fList->ItemIndex(), 3);
+    EXPECT_GT(fList->verticalScrollBar()->value(), 0);
+
+    fList->MoveItem(fList->Selected(), 0);
+    EXPECT_EQ(fList->Selected()->y(), 0);
+    fList->DeleteItem(fList->Selected());
+    EXPECT_EQ(fList->ItemIndex(), -1);
+    EXPECT_EQ(fList->ContentHeight(), 432);
+}
+
+TEST_F(Lists, TitleClicksSortAndMayRefillTheList)
+{
+    const auto lFill = [&](int) {
+        fList->Clear();
+        new tColumnHeaderListBoxItem(fList, fColumns);
+    };
+    fColumns.OnColumnClicked = lFill;
+    lFill(0);
+    for (const auto& [lX, lColumn, lReversed] : {std::tuple(150, 1, false), {150, 1, true}, {20, 0, false}}) {
+        MouseClick(fList->Item(0), QPoint(lX, 10));
+        SettleWidgets();
+        EXPECT_EQ(fColumns.SortingColumnID(), lColumn);
+        EXPECT_EQ(fColumns.SortingReversed(), lReversed);
+    }
+}
+
+TEST_F(Lists, DraggingADetailEdgeResizesAllDetailColumns)
+{
+    auto* lHeader = new tColumnHeaderListBoxItem(fList, fColumns, {"Major", "Minor", "Dim"});
+    EXPECT_EQ(lHeader->MaximumWidth(), 420);
+    MouseDrag(lHeader, {361, 10}, {371, 10});
+    EXPECT_EQ(fColumns.GetColumnRect(4), QRectF(380, 0, 70, 30));
+    EXPECT_EQ(fColumns.SortingColumnID(), -1);
+    EXPECT_EQ(lHeader->width(), 450) << "the list scrolls sideways";
+}
+
+TEST_F(Lists, PercentBarsTakeTheGradesColour)
+{
+    fColumns.SetColumnTitle(0, "Lesson");
+    fColumns.SetColumnTitle(1, "Score");
+    new tColumnHeaderListBoxItem(fList, fColumns, {"Major", "Minor"});
+    fColumns.SetSortingColumnID(1);
+    for (const auto& [lValue, lLeft, lRight] : {std::tuple<int, tAlphaColor, tAlphaColor>(75, 0xFF8EC400, 0xFFD9D9D9),
+                                                {0, 0xFFD9D9D9, 0xFFD9D9D9},
+                                                {100, 0xFF00FF00, 0xFF00FF00},
+                                                {-1, 0, 0}}) {
+        auto* lRow = new tCustomExpandListBoxItem(fList, fColumns);
+        lRow->SetIsExpanded(lValue == 0);
+        lRow->SetIsMarked(lValue == 75);
+        lRow->TextFields.push_back({.Text = "Intervals"});
+        lRow->ProcentBars.push_back({.Column = 1, .Value = lValue, .Margins = {4, 8, 4, 8}});
+        EXPECT_EQ(PixelAt(lRow, {110, 15}), lLeft) << lValue;
+        EXPECT_EQ(PixelAt(lRow, {230, 15}), lRight) << lValue;
+    }
+    SaveSnapshot(RenderWidget(&fWindow), "list_columns");
+}
+
+TEST_F(Lists, ThePlayButtonFollowsTheMouseButStaysOnAPlayingRow)
+{
+    tCustomPlayListBoxItem::FollowMouse(fList);
+    auto* lFirst = new tCustomPlayListBoxItem(fList, fColumns);
+    auto* lSecond = new tCustomPlayListBoxItem(fList, fColumns);
+    lFirst->OnPlayClick = [] {};
+    const auto lStates = [&] { return std::pair(lFirst->PlayButtonState(), lSecond->PlayButtonState()); };
+
+    MouseMove(lSecond);
+    MouseMove(lFirst);
+    ASSERT_EQ(lStates(), std::pair(pbsPlayTriangle, pbsHidden));
+    MouseClick(lFirst->PlayButton());
+    MouseMove(lSecond);
+    EXPECT_EQ(lStates(), std::pair(pbsStopSquare, pbsPlayTriangle));
+    tCustomPlayListBoxItem::PlayingStop(fList);
+    EXPECT_EQ(lStates(), std::pair(pbsHidden, pbsPlayTriangle));
+}
+
+TEST_F(Lists, RadioButtonsAreGroupedByTheRowsTag)
+{
+    std::vector<QRadioButton*> lButtons;
+    for (const int lTag : {3, 3, 4}) {
+        lButtons.push_back(AddRow(lTag)->AddRadioButton(true));
+        lButtons.back()->setText("Option");
+        SettleWidgets();
+        MouseClick(lButtons.back(), QPoint(8, 14));
+    }
+    EXPECT_FALSE(lButtons[0]->isChecked());
+    EXPECT_TRUE(lButtons[1]->isChecked() && lButtons[2]->isChecked());
+    MouseMove(lButtons[0]);
+    EXPECT_EQ(fList->ItemIndex(), 0);
+}
+
+TEST_F(Lists, ToneRangeSteppersTakeWhatTheHandlerLeaves)
+{
+    tListBoxItemSubControls* lRow = AddRow();
+    lRow->AddToneRangeSteppers({60, 62}, 10);
+    int lCalls = 0;
+    lRow->OnToneRangeChanged = [&](tToneRange& aRange) {
+        ++lCalls;
+        aRange = {aRange.Lo, aRange.Lo + 12};
+    };
+    lRow->Stepper()->SetValue(0);
+    EXPECT_EQ(lRow->Stepper()->LabelText(), "C0");
+    EXPECT_EQ(lRow->StepperHigh()->LabelText(), "C1");
+    EXPECT_EQ(lCalls, 1);
+
+    const tStepperInterchange lPair{lRow->StepperHigh(), lRow->Stepper(), 20};
+    lRow->OnToneRangeChanged = {};
+    lPair.StepperChanged(lRow->Stepper());
+    EXPECT_EQ(lRow->StepperHigh()->Value(), 32);
+}
+
+TEST_F(Lists, OnlyTheActiveSetBuildsTheDetailList)
+{
+    tListBox* lMaster = AddList({420, 0, 300, 300});
+    tMasterDetailListBoxSet lSet(lMaster, fList);
+    tMasterDetailListBoxSet lOther(lMaster, fList);
+    lOther.OnBuildDetailList = [](int) { ADD_FAILURE(); };
+    std::vector<int> lBuilt;
+    lSet.OnBuildDetailList = [&](int aCategory) {
+        lBuilt.push_back(aCategory);
+        fList->Clear();
+        lSet.AddDetailHeaderItem("How the tones are played");
+        AddRow()->AddCheckBox(true)->setText("Ascending");
+        AddRow()->AddStepper("Tempo");
+        AddRow()->AddComboBox("Key")->addItem("C major");
+    };
+    lSet.SetActive();
+    lSet.AddMasterHeaderItem("Questions");
+    tListBoxItem* lCategory = lSet.AddMasterItem();
+    lCategory->SetTag(7);
+    lCategory->SetText("Playing");
+    lCategory->SetDetail("Ascending, descending");
+    auto* lMode = new tListBoxItemModeList(lMaster);
+    lMode->SetHeight(70);
+    lMode->SetText("Courses");
+    lMode->CreateCustomButton({20, 0}, 1, tVectorSymbolID::vsCircleInfo, &DataModule_Styling().SkinBtnHost_Transparent);
+
+    MouseClick(lMaster->Item(0));
+    MouseClick(lCategory);
+    EXPECT_THAT(lBuilt, ElementsAre(7));
+    SettleWidgets();
+    SaveSnapshot(RenderWidget(&fWindow), "list_master_detail");
+
+    MouseMove(static_cast<tListBoxItemSubControls*>(fList->Item(1))->CheckBox());
+    EXPECT_EQ(fList->ItemIndex(), 1);
+    MouseMove(lMode);
+    EXPECT_EQ(fList->ItemIndex(), -1);
+    EXPECT_EQ(lMode->LabelColor(), colors::cOrange);
+}
+
+}  // namespace
