@@ -33,6 +33,28 @@ fluid_settings_t* NewSettings()
     return new_fluid_settings();
 }
 
+/// The library's PulseAudio driver buffers one period however many are asked for, and crackles whenever the computer
+/// is busy. The only way past it is PulseAudio's own variable, which is read when a stream connects.
+class tPulseLatency {
+public:
+    explicit tPulseLatency(int aFrames) : fIsOurs(!qEnvironmentVariableIsSet(cVariable))
+    {
+        if (fIsOurs)
+            qputenv(cVariable, QByteArray::number(aFrames * 1000 / tAudioDef::SampleRate()));
+    }
+    Q_DISABLE_COPY_MOVE(tPulseLatency)
+
+    ~tPulseLatency()
+    {
+        if (fIsOurs)
+            qunsetenv(cVariable);
+    }
+
+private:
+    static constexpr char cVariable[] = "PULSE_LATENCY_MSEC";
+    const bool fIsOurs;
+};
+
 std::vector<fluid_preset_t*> Presets(fluid_synth_t* aSynth, int aSFontID)
 {
     std::vector<fluid_preset_t*> lPresets;
@@ -84,6 +106,7 @@ bool tSoundFonts::OpenAudioDriver()
         return fAudioDriver != nullptr;
     };
     fAudioDriver.reset();
+    const tPulseLatency lLatency(cAudioPeriods * fAudioPeriodSize);
     // Without a card, ALSA would complain on stderr.
     return fIsRendered = fSynth
                          && (fOutput == tOutput::soOffline || lTry("pulseaudio")

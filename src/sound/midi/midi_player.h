@@ -218,7 +218,7 @@ private:
     const tProfile* fDefaultProfile;
     tMainProfileID fDefaultMainProfileID = tMainProfileID::ptPrimary;
     tNoteValue fTempoBaseBeat = tNoteValue::nvQuarter;
-    tMetronomeClickTypeFileV6 fMetronomeClickType = tMetronomeClickTypeFileV6::mcNone;
+    tMetronomeClickTypeFileV6 fMetronomeClickType = tMetronomeClickTypeFileV6::mcCompound;
     int fPlayCursorAbsolutePosition = cNoPosition;
     bool fUseEventList = false;
     bool fMetronome = false;
