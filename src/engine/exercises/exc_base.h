@@ -15,7 +15,7 @@ class tCourseLesson;
 class tExSetupBase;
 class tInstMsgData;
 class tMngrBase;
-enum class tAudioProcessingType : std::uint8_t;
+enum class tAudioProcessingType;
 enum class tToneInsertion;
 
 /// What the fourteen exercises have in common. An exercise owns its generator, evaluator, flow and voice list, and
