@@ -48,18 +48,21 @@ void WriteInterval(tVoiceStaff& aVoice, const tChordDefinitionStatic& aInterval,
 {
     const tBasicNote& lAnchor = aInterval.Tones[aSpellFromTop ? 1 : 0];
     const int lStepOffset = tDiatonic::NoteToStep(aHeight + lAnchor.Tone) - lAnchor.GetDefinedStep();
-    const auto lAdd = [&](const tBasicNote& aTone) -> tNote& {
+    for (const tBasicNote& lTone : aInterval.UsedTones()) {
         const auto lNote = std::make_shared<tNote>();
-        lNote->SetTone(aHeight + aTone.Tone);
-        lNote->SetDefinedStep(aTone.GetDefinedStep());
-        lNote->SetScaleDegree(FloorMod(aTone.GetDefinedStep() + lStepOffset, cStepsPerOctave));
+        lNote->SetTone(aHeight + lTone.Tone);
+        lNote->SetDefinedStep(lTone.GetDefinedStep());
+        lNote->SetScaleDegree(FloorMod(lTone.GetDefinedStep() + lStepOffset, cStepsPerOctave));
+        if (&lTone == &aInterval.Tones[0])
+            lNote->SetNoteLabel(aInterval.Name, tLabelStyle::lsNormal, true, tLabelAlignment::taRightJustify);
         aVoice.AddNote(lNote);
-        return *lNote;
-    };
-    lAdd(aInterval.Tones[0]).SetNoteLabel(aInterval.Name, tLabelStyle::lsNormal, true, tLabelAlignment::taRightJustify);
-    tNote& lUpper = lAdd(aInterval.Tones[1]);
-    lUpper.SetLastInBlockChord(true);
-    lUpper.SetLastIn(tLastIn::liBar);
+    }
+}
+
+void EndBar(tNote& aNote)
+{
+    aNote.SetLastInBlockChord(true);
+    aNote.SetLastIn(tLastIn::liBar);
 }
 
 }  // namespace
@@ -153,7 +156,12 @@ void tVGIntervalComparison::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoice
     WriteInterval(aQuestionVoice, lFirst, lTones[0], lSharesUpperTone);
     WriteInterval(aQuestionVoice, lSecond, lTones[1], lSharesUpperTone);
     aVoiceList.Key().CalculateAccidentals(aQuestionVoice.Notes());
+    // Each bar is respelled by itself, so intervals whose common tone must look alike are parted only afterwards.
+    if (!lSharesUpperTone)
+        EndBar(*aQuestionVoice[1]);
     aVoiceList.Key().SimplifyAccidentals(aQuestionVoice.Notes());
+    EndBar(*aQuestionVoice[1]);
+    EndBar(*aQuestionVoice[3]);
     fLargestInterval = lSizes[1] < lSizes[0] ? tOptionIndex::biButtonA : tOptionIndex::biButtonB;
 }
 

@@ -1,0 +1,82 @@
+#include "questions/generators/interval_comparison.h"
+#include "questions/setups/chord_ex_setup.h"
+#include "support/foundation/test_environment.h"
+#include "support/questions/question_bench.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using enum tCommonToneOptionsFileV6;
+using enum tPlayMethodFileV6;
+
+TEST(IntervalComparison, SharesTheToneThatTheSetupNames)
+{
+    const struct {
+        tCommonToneOptionsFileV6 Type;
+        tPlayMethodFileV6 Method;
+        int Note;
+        std::set<int> Distances;  ///< from that note of A to that of B
+    } cCases[]{
+        {ctolFirstTone, pcAscending, 0, {0}},
+        {ctolFirstTone, pcDescending, 1, {0}},
+        {ctolFirstLastTone, pcAscending, 0, {-5, 0, 5}},
+        {ctolNearbyTones, pcDescending, 1, {-2, -1, 1, 2}},
+    };
+    for (const auto& lCase : cCases) {
+        tQuestionBench lBench(tExerciseID::excIntvalComp);
+        tChordExSetup& lSetup = *lBench.Setup->AsChord();
+        lSetup.SetCheckedIDlist({3, 8});
+        lSetup.SetPlayMethodSet({lCase.Method});
+        lSetup.SetCommonToneType(lCase.Type);
+        lSetup.SetCommonToneSemitones(2);
+        lBench.Apply();
+        std::set<int> lDistances;
+        for (int lQuestion = 0; lQuestion < 80; ++lQuestion) {
+            const tVoiceStaff& lVoice = lBench.Next();
+            lDistances.insert(lVoice[lCase.Note + 2]->Tone() - lVoice[lCase.Note]->Tone());
+            if (lCase.Type == ctolFirstTone) {
+                ASSERT_EQ(lVoice[lCase.Note + 2]->NotationMidiTone(), lVoice[lCase.Note]->NotationMidiTone());
+            }
+        }
+        EXPECT_EQ(lDistances, lCase.Distances) << "case " << &lCase - cCases;
+    }
+}
+
+TEST(IntervalComparison, StaysOnThePianoInAnyRange)
+{
+    for (const bool lHasCommonTone : {false, true}) {
+        for (const tToneRange lRange : {tToneRange(24, 108), tToneRange(12, 108), tToneRange(60, 60)}) {
+            tQuestionBench lBench(tExerciseID::excIntvalComp);
+            tChordExSetup& lSetup = *lBench.Setup->AsChord();
+            lSetup.SetCheckedIDlist({1, 12, 36});
+            lSetup.SetOption(tChordExSetupOption::olCommonTone, lHasCommonTone);
+            lSetup.SetToneRangeOption(tToneRangeOption::trCustom);
+            lSetup.SetToneRangeCustomLo(lRange.Lo);
+            lSetup.SetToneRangeCustomHi(lRange.Hi);
+            lBench.Apply();
+            for (int lQuestion = 0; lQuestion < 100; ++lQuestion) {
+                const std::vector<int> lTones = TonesOf(lBench.Next());
+                ASSERT_THAT(lTones, testing::AllOf(testing::SizeIs(4),
+                                                   testing::Each(testing::AllOf(testing::Ge(21), testing::Le(108)))));
+                ASSERT_TRUE(!lHasCommonTone || lTones[0] == lTones[2] || lTones[1] == lTones[3]);
+            }
+        }
+    }
+}
+
+TEST(IntervalComparison, TheButtonsPlayTheTwoIntervals)
+{
+    tQuestionBench lBench(tExerciseID::excIntvalComp);
+    auto& lGenerator = lBench.Generator<tVGIntervalComparison>();
+    const tMultipleChoiceOptionList& lOptions = *lBench.List->MultipleChoice();
+    lGenerator.UpdateMultipleChoice(*lBench.List, false);
+    EXPECT_EQ(lOptions[1]->Title, "B");
+    EXPECT_EQ(lOptions[1]->KeyboardShortcut.KeyChar, 'b');
+
+    const tVoiceStaff& lVoice = lBench.Next();
+    lGenerator.UpdateMultipleChoice(*lBench.List, true);
+    EXPECT_EQ(lOptions.Count(), 2);
+    EXPECT_EQ(lOptions[1]->Title, lVoice[2]->NoteLabel()->Caption);
+    EXPECT_THAT(lOptions[1]->Elements, testing::ElementsAre(lVoice[2]->AsBasicNote(), lVoice[3]->AsBasicNote()));
+}
