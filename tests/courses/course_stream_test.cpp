@@ -70,6 +70,28 @@ TEST_F(CourseStream, CarriesChordsScoresAndAssetsInEveryVersion)
     }
 }
 
+TEST_F(CourseStream, MovesTheChordsOfAnOldFileIntoTheCustomRange)
+{
+    const tCoursePtr lOld = MakeMixedCourse("Old", {{excChordId}});
+    const int lCustomID = UseCustomChord(*lOld, LessonAt(*lOld, 0, 0), "Cluster");
+    tChordExSetup& lSetup = *CustomTonesSetup(LessonAt(*lOld, 0, 0));
+    const int lOldID = lSetup.ToneDefinitionList()->PredefinedCount();
+    lSetup.ToneDefinitionList()->GetDefinedByIDDynamic(lCustomID)->SetChordID(lOldID);
+    lSetup.SetCheckedIDlist({lOldID});
+    lOld->Header()->ModuleHeaders[excNone] = {{.LessonCount = 1}};
+    tStreamWriter lStream;
+    lStream.WriteChunk(ChunkId("KLTF"), [&] {
+        lOld->Header()->WriteHeaderChunk(lStream, lv60);
+        lOld->OwnToneLibrary()->SaveToStream(lStream, lv60);
+        LessonAt(*lOld, 0, 0).SaveToStream(lStream, lv60);
+    });
+
+    tCourse lLoaded;
+    ASSERT_EQ(lLoaded.LoadCourseFromStream(lStream.Data()), lv60);
+    EXPECT_EQ(CustomTonesSetup(LessonAt(lLoaded, 0, 0))->CheckedIDlist(), tUniqueIntegerList{lCustomID});
+    EXPECT_EQ(AskedChord(LessonAt(lLoaded, 0, 0)), "Cluster");
+}
+
 TEST_F(CourseStream, KeepsItsLayoutAndItsSeeds)
 {
     const tCoursePtr lCourse = MakeMixedCourse("T", {{excNone}});
@@ -137,12 +159,15 @@ TEST_F(CourseStream, SurvivesAForgedNumberAnywhere)
 TEST_F(CourseStream, TellsDamageFromANewerFormat)
 {
     const QByteArray lStream = StreamOf(*MakeFullCourse());
+    const tCoursePtr lNewer = MakeMixedCourse("Newer");
+    LessonAt(*lNewer, 0, 0).ExSetup()->AsChord()->SetChordVoicing(tChordVoicingFileV6{9});
     const struct {
         const char* What;
         QByteArray Stream;
         tLessonVersion Version;
     } cCases[] = {
         {"newer tag", Patched(lStream, "KC71", 2, "80"), lvFuture},
+        {"newer setup", StreamOf(*lNewer), lvFuture},
         {"no course", "Hello, world", lvNotSet},
         {"too old", QByteArray::fromHex("a55e0000"), lvNotSet},
         {"no header", QByteArray("KC61\0\0\0\0", 8), lvNotSet},

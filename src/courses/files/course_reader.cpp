@@ -138,17 +138,18 @@ tLessonPtr tFileCourse::LoadLessonFromStream(tStreamReader& aBody, tLessonVersio
 
 void tFileCourse::ConnectCustomTones(tLessonVersion aVersion)
 {
+    // First, because a lesson does not take an old id for a custom one.
+    if (fToneLibrary && aVersion <= lv61) {
+        tToneLibraryRemap lRemap;
+        fToneLibrary->UpgradeIDs(lRemap);
+        RemapCustomToneUse(lRemap);
+    }
     if (!UsesCustomizedTones()) {
         fToneLibrary.reset();
         return;
     }
     Assert(fToneLibrary != nullptr,
            "tFileCourse.LoadCourseFromStream: No tone library found in course, but lessons use it");
-    if (aVersion <= lv61) {
-        tToneLibraryRemap lRemap;
-        fToneLibrary->UpgradeIDs(lRemap);
-        RemapCustomToneUse(lRemap);
-    }
     SetLessonsToneDefinitions();
 }
 
