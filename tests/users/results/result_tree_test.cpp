@@ -1,7 +1,7 @@
-#include "courses/model/course.h"
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
 #include "library/tones/predefined_tones.h"
+#include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
 #include "support/users/test_results.h"
 #include "users/results/result_filter.h"
@@ -13,7 +13,6 @@
 
 #include <gmock/gmock.h>
 
-using enum tCourseOrganizeType;
 using enum tExerciseID;
 using enum tResultContentType;
 using testing::ElementsAre;
@@ -26,22 +25,15 @@ constexpr tWorkbookID cMixedStdCourse = 0x8D944CD2D04FCCFB;
 constexpr int cFirstCourse = 3;
 
 /// One text for each module, one letter for each lesson: "i" is instruction, any other asks for chords.
-tCoursePtr MakeCourse(tCourseOrganizeType aOrganizeType, const QStringList& aModules)
+tCoursePtr MakeCourse(const QStringList& aModules)
 {
-    auto lCourse = std::make_shared<tCourse>();
-    *lCourse->Header() = {.Title = "Known", .OrganizeType = aOrganizeType, .Created = 45000, .Serial = 1};
-    const tExerciseID lList = aOrganizeType == ttOrganizeByExercise ? excChordId : excNone;
+    std::vector<std::vector<tExerciseID>> lModules;
     for (const QString& lLessons : aModules) {
-        const auto lModule = std::make_shared<tCourseModule>(0, lList, "Basics");
-        lCourse->GetModuleList(lList).AddModule(lModule);
-        for (const QChar lKind : lLessons) {
-            const auto lLesson = std::make_shared<tCourseLesson>(lKind == 'i' ? excNone : excChordId);
-            lLesson->SetOption(tLessonOption::loInstructionLesson, lKind == 'i');
-            lLesson->SetOwnTitle("Triads");
-            lModule->AddLesson(lLesson);
-        }
+        lModules.emplace_back();
+        for (const QChar lKind : lLessons)
+            lModules.back().push_back(lKind == 'i' ? excNone : excChordId);
     }
-    return lCourse;
+    return MakeMixedCourse("Known", lModules);
 }
 
 /// With a course, the results that are not free practice are taken to be of that course.
@@ -105,30 +97,35 @@ TEST(ResultTree, ALessonCountsItsBestCompletedAttemptAndWeighsTheRest)
 
 TEST(ResultTree, AKnownCourseShowsEveryLessonAndGrowsForAStrayResult)
 {
-    const auto lMixed = Organize({{.Module = 1}}, MakeCourse(ttOrganizeMixedMode, {"xx", "x"}));
+    const tCourseWorld lWorld;
+    const auto lCourse = MakeCourse({"xx", "x"});
+    lCourse->GetModuleList(excNone)[1]->SetOwnTitle("Basics");
+    const auto lMixed = Organize({{.Module = 1}}, lCourse);
     EXPECT_EQ(lMixed[cFirstCourse]->ContentType(), rctIsMixedMode);
     EXPECT_EQ(lMixed[cFirstCourse]->GUIsection(), cActiveCoursesSection);
     EXPECT_EQ(Outline(*lMixed[cFirstCourse]), "0(0:0 1:0) 1(0:1)");
     EXPECT_EQ(Below<tResultSumList>(lMixed[cFirstCourse], {1}).Title(), "2: Basics");
 
     ExpectReport("result doesn't fit its structure");
-    const auto lByExercise = Organize({{.Lesson = 3}}, MakeCourse(ttOrganizeByExercise, {"x"}));
+    const auto lByExercise = Organize({{.Lesson = 3}}, MakeCourseByExercise("Known", {{excChordId, {1}}}));
     EXPECT_EQ(Outline(*lByExercise[cFirstCourse]), "1(0(0:0 2:1))");
 
     ExpectReport("AddStructureFromCourse aCourse:Known");
     ExpectReport("lCourseItem not assigned");
-    EXPECT_EQ(Organize({}, MakeCourse(ttNotSet, {})).Count(), cFirstCourse);
+    lCourse->Header()->OrganizeType = tCourseOrganizeType::ttNotSet;
+    EXPECT_EQ(Organize({}, lCourse).Count(), cFirstCourse);
 }
 
 TEST(ResultTree, InstructionIsDoneOnceItsLessonIsPassed)
 {
+    const tCourseWorld lWorld;
     const std::tuple<QStringList, tTestResult, int, int> lCases[] = {{{"iixi"}, {.Lesson = 3}, 4, 4},
                                                                      {{"iixi"}, {.Lesson = 3, .Correct = 1}, 1, 0},
                                                                      {{"ixixi"}, {.Lesson = 2}, 2, 2},
                                                                      {{"ixixi"}, {.Lesson = 4}, 3, 3},
                                                                      {{"ii", "x"}, {.Module = 1, .Answered = 9}, 2, 2}};
     for (const auto& [lModules, lResult, lCompleted, lPassed] : lCases) {
-        const auto lTree = Organize({lResult}, MakeCourse(ttOrganizeMixedMode, lModules));
+        const auto lTree = Organize({lResult}, MakeCourse(lModules));
         EXPECT_EQ(lTree[cFirstCourse]->SumLessonsCompletedAll(), lCompleted) << qPrintable(lModules[0]);
         EXPECT_EQ(lTree[cFirstCourse]->SumLessonsPassed(), lPassed) << qPrintable(lModules[0]);
     }
@@ -229,9 +226,10 @@ TEST(ResultTree, GuessesAreCorrectedAcrossStudents)
 
 TEST(ResultTexts, FillAStudentsRow)
 {
+    const tCourseWorld lWorld;
     const auto lTree =
         Organize({{}, {.Correct = 6}, {.Lesson = 2, .Correct = 2}, {.Lesson = 3, .Correct = 4, .Answered = 5}},
-                 MakeCourse(ttOrganizeMixedMode, {"xxx"}));
+                 MakeCourse({"xxx"}));
     tUserTextValues lTexts{{"Ann"}};
     tUserPercentValues lBars{};
     GetUserTextFieldValues(lTree[cFirstCourse].get(), lTexts, lBars);
@@ -276,7 +274,8 @@ TEST(ResultIDs, PackActivityModuleAndLesson)
 
 TEST(MergedResults, UniteGuessedStructuresButTrustAKnownOne)
 {
-    const auto lCourse = MakeCourse(ttOrganizeMixedMode, {"x"});
+    const tCourseWorld lWorld;
+    const auto lCourse = MakeCourse({"x"});
     const tWorkbookID lKnownID = lCourse->Header()->GetWorkbookID();
     tMergedOrganizedStructure lMerged;
     lMerged.CheckAddItem(*Organize({tTestResult{}})[cFirstCourse]);
