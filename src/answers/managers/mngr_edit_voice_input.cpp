@@ -109,10 +109,15 @@ bool tMngrEditVoice::IsDragPlayAllowed(const iInstrument& aSender) const
 
 void tMngrEditVoice::ProcessInstEvent(iInstrument& aSender, tInstEvent aEvent, const tInstMsgData& aData)
 {
-    // While the mouse rested on a key, the MIDI keyboard or the microphone may have taken the hover tone over.
+    // While the mouse rested on a tone, the MIDI keyboard or the microphone may have taken the hover tone over. Or its
+    // coming was not noticed, because it came onto the staff while that was read-only.
     const bool lPressesTone = (aEvent == ieMouseDown || aEvent == ieTonePlay) && aData.Note();
-    if (lPressesTone && !aSender.IsInstrument(fHoverToneSource))
-        DoInstrumentEnter(aSender, aData.Note());
+    if (!aSender.IsInstrument(fHoverToneSource)) {
+        if (lPressesTone)
+            DoInstrumentEnter(aSender, aData.Note());
+    } else if ((lPressesTone || aEvent == ieMouseDownOnNote) && DragState() == tDragState::dsOff && !IsReadOnly()) {
+        SetDragState(tDragState::dsHover);
+    }
     tMngrDragTone::ProcessInstEvent(aSender, aEvent, aData);
 }
 
