@@ -62,14 +62,14 @@ private:
     tHTTPRequestPtr TakeNextPending();
     void Complete(const tHTTPRequestPtr& aRequest);
     void RemoveFromList(const tHTTPRequestPtr& aRequest);
+    /// Tells the program whether any slot is occupied, when that has changed. Under the lock.
     void AnnounceNetworkActivity();
     void AnnounceCancellation();
     int Count(const std::function<bool(const tAsyncHTTPSend&)>& aMatches) const;
 
-    mutable std::mutex fMutex;  ///< for the slots and `fBackgroundTransfers`
+    mutable std::mutex fMutex;  ///< for the slots, their states and `fNetworkActivityOn`
     std::condition_variable_any fWorkArrived;
     std::array<tHTTPRequestPtr, cSlotCount> fSlots;
-    int fBackgroundTransfers = 0;
     std::atomic<int> fTransferTimeoutMs = cDefaultTransferTimeoutMs;
     bool fNetworkActivityOn = false;
     tEvent<> fCommandSettled;
