@@ -118,7 +118,7 @@ QString tKelvoranePath::AssignmentFile() const
 
 bool tKelvoranePath::ClearCloudCache() const
 {
-    return OSDeletefiles(CloudMode() ? AccountFolder() : CloudCacheRoot(), "*", true);
+    return OSDeletefiles(GetCloudCacheFolderPath(), "*", true);
 }
 
 QString tKelvoranePath::AddCloudCoursePathCheck(const QString& aPath, const QString& aCaller, bool aCheck) const

@@ -71,7 +71,8 @@ public:
     QString CloudCacheFile(const QString& aFileName) const;
     QString ClassFile() const;
     QString AssignmentFile() const;
-    /// Deletes the signed-in account's cached files or, while nobody is signed in, those of every account.
+    /// Deletes the signed-in account's cached files. While nobody is signed in there is no cache folder: it warns,
+    /// deletes nothing and answers false.
     bool ClearCloudCache() const;
 
     /// Where the course with aPath's file name lies in the cache. With aCheck, a path that had no folder or already lay

@@ -70,16 +70,23 @@ TEST(Paths, CoursePathsFromOtherMachinesLandInTheCache)
     EXPECT_EQ(gPath.AddCloudCoursePathCheck(lCached, "test", true), lCached);
 }
 
-TEST(Paths, ClearingTheCloudCacheTouchesNothingElse)
+TEST(Paths, ClearingTheCloudCacheTouchesOnlyTheSignedInAccount)
 {
     const QString lOwnFile = WriteTestFile(gPath.ChordFile());
+    gPath.SetCloudAccountLoggedIn(true, "other");
+    const QString lOtherCached = WriteTestFile(gPath.ClassFile());
     gPath.SetCloudAccountLoggedIn(true, "school");
     const QString lCached = WriteTestFile(gPath.ClassFile());
-    gPath.SetCloudAccountLoggedIn(false);
     EXPECT_TRUE(gPath.ClearCloudCache());
     EXPECT_FALSE(OSFileExists(lCached));
-    EXPECT_TRUE(OSFileExists(lOwnFile));
+    EXPECT_TRUE(OSFileExists(lOtherCached));
+
+    gPath.SetCloudAccountLoggedIn(false);
+    ExpectReport("CloudAccountName not set");
+    EXPECT_FALSE(gPath.ClearCloudCache());
     EXPECT_FALSE(tKelvoranePath().ClearCloudCache());
+    EXPECT_TRUE(OSFileExists(lOtherCached));
+    EXPECT_TRUE(OSFileExists(lOwnFile));
 }
 
 TEST(Paths, ImportingVersion6BacksUpTheDataFirst)
