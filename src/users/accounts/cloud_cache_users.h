@@ -18,7 +18,7 @@ public:
     /// Throws unless that account is signed in. A file that cannot be read is skipped, and asked for again.
     void LoadAccountUsers(const QString& aAccountName);
     const QString& LoadedAccountName() const { return fAccountName; }
-    /// Deletes the users' files. Their results stay.
+    /// Deletes the users' files and their results.
     void ClearAccountCache();
 
     std::vector<tCloudCacheUserPtr> Items() const;
@@ -51,6 +51,7 @@ private:
     /// False when the cache does not hold the change.
     bool UpdateUser(tCloudApiVersion aCloudApiVersion, const tXmlNode& aUserNode);
     void StoreLastSyncServertime(std::int64_t aTime);
+    static QString CacheFileOf(const QString& aCloudUsername);
 
     QString fAccountName;
     std::int64_t fLastSyncServertime = 0;

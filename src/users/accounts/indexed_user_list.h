@@ -27,6 +27,10 @@ private:
     QString FilenameOfID(int aUserID) const;
     int DrawUnusedID() const;
     bool SaveUserToIndexFile(const tUserInfo& aUser, bool aMirror, bool aFree) const;
+    /// Puts the bucket in place of the user's, or appends it. A user to be freed who is missing is no error in the
+    /// mirror.
+    bool WriteBucket(const QString& aFileName, int aUserID, const QByteArray& aBucket, bool aFree,
+                     const QString& aFailureText) const;
 
     tScoreLibraryBase* fScoreLibrary;
     QString fFilename;

@@ -6,6 +6,7 @@
 
 class tCourse;
 class tCourseLesson;
+class tResultsLoginUser;
 
 /// The user who is logged in: the only one with presets, and with courses to step through.
 class tLoginUser final : public tUserInfo {
@@ -74,4 +75,6 @@ private:
     tCustomExSetupPresets fCustomExPresets;
     tSubscription fLanguageLoaded;
     bool fIsFromBackup = false;
+    /// What this user asked for, so that the last user to hold the results also ends them.
+    std::shared_ptr<tResultsLoginUser> fResults;
 };

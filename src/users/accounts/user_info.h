@@ -35,6 +35,8 @@ public:
     /// Whether the user index is out of date.
     bool IndexDataChanged() const { return fIndexDataChanged || Classes().Changed(); }
     void ClearIndexDataChanged();
+    /// For a user whose record the index does not have yet.
+    void SetIndexDataChanged() { fIndexDataChanged = true; }
     tUserIndexRecord AsIndexRecord() const;
     /// Throws when that would overwrite changes that have not been saved.
     void LoadFromIndexRecord(const tUserIndexRecord& aRecord);
