@@ -5,6 +5,8 @@
 #include "foundation/deferred.h"
 #include "foundation/events.h"
 
+#include <QSize>
+
 #include <chrono>
 #include <deque>
 #include <optional>
@@ -24,9 +26,11 @@ struct tAnalyticsSound {
     tOutput Percussion;
 };
 
-/// What analytics asks its creator, once, at the first sign-in. Either may be empty.
+/// What analytics asks its creator, once, at the first sign-in. Any may be empty.
 struct tAnalyticsSources {
     std::function<tClientIdInfo()> OnGetClientIdInfo;
+    /// In the screens' scaled units.
+    std::function<QSize()> OnGetDesktopSize;
     /// None unless both outputs exist.
     std::function<std::optional<tAnalyticsSound>()> OnGetSound;
 };
@@ -71,6 +75,8 @@ private:
     void SendExercise(tAppStateChanged aState, const tAppStateInfo::tExerciseInfo& aExercise);
     void ChangeScreen(const tAppStateInfo::tScreenInfo& aScreen);
     void Send(tAppStateChanged aState, const tAnalyticsPairs& aDetails = {});
+    /// The screen and the time since the start and since the activation.
+    tAnalyticsPairs EventDimensions() const;
     /// The milliseconds since it was last asked, or since the activation; at least 1.
     std::int64_t TakeEngagementTime();
 
@@ -80,6 +86,8 @@ private:
     bool fDebugMode = false;
     bool fDebugModeSupported = false;
     bool fActive = false;
+    bool fStartupSent = false;
+    bool fFirstOpen = false;
     std::optional<tAnalyticsSession> fSession;  ///< from the first sign-in on
     tMoment fTimeStartup;
     tMoment fTimeActive{};

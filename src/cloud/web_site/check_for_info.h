@@ -36,14 +36,20 @@ public:
 
 private:
     QString FileURL() const;
+    /// The cached lines; they are from the day in `fLastRefreshDate`.
+    QStringList LoadCache();
     void StartRequest();
     void OnRequestSuccess(const QStringList& aLines);
-    void OnRequestFailure() const;
+    void OnRequestFailure();
+    void WriteVerificationFiles(const QStringList& aLines) const;
     void Apply(const QStringList& aLines);
 
     tBehavior fBehavior = tBehavior::cibNormal;
     tCallback fCallbackOnSuccess;
+    std::uint32_t fVersion = 0;
     QString fCountryCode;
+    QString fLanguage;
+    int fLastRefreshDate = tInfoCodedData::cNoDate;
     std::vector<tInfoCodedData> fNotificationList;
     std::unique_ptr<tHTTPGetTextFile> fGetTextFile;
 };
