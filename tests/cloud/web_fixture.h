@@ -28,8 +28,13 @@ protected:
     /// Runs the requests to their end, and frees their slots.
     static void Settle()
     {
-        ASSERT_TRUE(TestClock().AwaitThreads([] { return gAsyncHTTPManager->RequestCountPending() == 0; }));
+        AwaitAnswers();
         TestClock().Advance(tAsyncHTTPManager::cLingerMs);
+    }
+    /// The same, without moving the clock.
+    static void AwaitAnswers()
+    {
+        ASSERT_TRUE(TestClock().AwaitThreads([] { return gAsyncHTTPManager->RequestCountPending() == 0; }));
     }
 
     tLoopbackServer Server;

@@ -57,7 +57,7 @@ void tCheckForInfo::PerformTest()
 QString tCheckForInfo::FileURL() const
 {
     return gContactInfo.UrlWebSite(fBehavior == tBehavior::cibNormal ? "/download/kl_homeinfo.txt"
-                                                                      : "/download/kl_homeinfo_test.txt");
+                                                                     : "/download/kl_homeinfo_test.txt");
 }
 
 QStringList tCheckForInfo::LoadCache()

@@ -124,8 +124,7 @@ QString tInfoCodedData::DateToAsStr() const
     return DayToStr(DateTo);
 }
 
-bool tInfoCodedData::IsInMainFilter(std::uint32_t aVersion, const QString& aCountryCode,
-                                    const QString& aLanguage) const
+bool tInfoCodedData::IsInMainFilter(std::uint32_t aVersion, const QString& aCountryCode, const QString& aLanguage) const
 {
     return Flags.Contains(GetOSBuild()) && aVersion >= VersionFrom && (VersionTo == 0 || aVersion <= VersionTo)
            && PassesTargets(aCountryCode, CountryCodes, ExcludeCountries)

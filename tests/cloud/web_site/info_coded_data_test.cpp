@@ -26,8 +26,7 @@ TEST(InfoCodedDataTest, ReadsAndWritesALine)
     EXPECT_FALSE(lLine.ExcludeLanguages);
     EXPECT_EQ(lLine.HtmlInfoText, "<b>Spring</b> #1");
     EXPECT_EQ(lLine.DateFromAsStr(), "01032024");
-    EXPECT_EQ(lLine.GetAsString(),
-              "WDO;7.0.0;7.1.5;!FR;German English_US;01032024;31032024;#<b>Spring</b> #1");
+    EXPECT_EQ(lLine.GetAsString(), "WDO;7.0.0;7.1.5;!FR;German English_US;01032024;31032024;#<b>Spring</b> #1");
 
     ASSERT_TRUE(lLine.SetAsString("W;;;;;;;#x"));
     EXPECT_EQ(lLine.GetAsString(), "W;;;;;;;#x");
@@ -94,12 +93,9 @@ TEST(InfoCodedDataTest, ShowsOnlyMarkedLinesWithinTheirDays)
         bool ShownToTesters;
     };
     const tCase cCases[] = {
-        {"WD;;;;;;;#x", true, true},
-        {"W;;;;;;;#x", false, false},
-        {"D;;;;;;;#x", false, true},
-        {"WD;;;;;15032024;15032024;#x", true, true},
-        {"WD;;;;;16032024;;#x", false, true},
-        {"WD;;;;;;14032024;#x", false, true},
+        {"WD;;;;;;;#x", true, true},          {"W;;;;;;;#x", false, false},
+        {"D;;;;;;;#x", false, true},          {"WD;;;;;15032024;15032024;#x", true, true},
+        {"WD;;;;;16032024;;#x", false, true}, {"WD;;;;;;14032024;#x", false, true},
     };
     for (const tCase& lCase : cCases) {
         tInfoCodedData lLine;

@@ -101,7 +101,9 @@ TEST_F(UpdateCheckTest, TheRunningBuildCountsAsOffered)
     EXPECT_EQ(User().LastNotifiedUpdateOption(cEditionCode), tLastNotifiedUpdateOption::lnuoNone);
 
     Server.Answer(cUpdateFile, "soon\r\n");
-    { const tUpdateCheck lCheck; }
+    {
+        const tUpdateCheck lCheck;
+    }
     Settle();
     EXPECT_TRUE(Offers.isEmpty());
 }
@@ -109,8 +111,7 @@ TEST_F(UpdateCheckTest, TheRunningBuildCountsAsOffered)
 TEST_F(UpdateCheckTest, TheUpdatePageIsToldTheBuildAndTheLanguage)
 {
     const QString lCode = tUpdateCheck::VersionCode(OSGetProgramVersion().Release);
-    EXPECT_EQ(tUpdateCheck::GenerateUpdateURL(),
-              Server.Address("/update.html?build=" + lCode + "&os=win64&ver=v7"));
+    EXPECT_EQ(tUpdateCheck::GenerateUpdateURL(), Server.Address("/update.html?build=" + lCode + "&os=win64&ver=v7"));
 
     tUpdateCheck::CheckForUpdate();
     EXPECT_EQ(TestDialogs().Opened, QStringList{tUpdateCheck::GenerateUpdateURL()});
@@ -120,7 +121,9 @@ TEST_F(UpdateCheckTest, TheUpdatePageIsToldTheBuildAndTheLanguage)
     tUpdateCheck::CheckForUpdate();
     ASSERT_EQ(TestDialogs().Shown.size(), 1u);
     EXPECT_EQ(TestDialogs().Opened.size(), 1);
-    { const tUpdateCheck lCheck; }
+    {
+        const tUpdateCheck lCheck;
+    }
     EXPECT_EQ(gAsyncHTTPManager->RequestCount(), 0);
 }
 
