@@ -7,6 +7,7 @@
 #include "engine/exercises/base/shared_resources.h"
 #include "engine/exercises/base/statistics.h"
 #include "engine/exercises/exercise_host.h"
+#include "engine/flows/exc_base_flow.h"
 #include "foundation/events.h"
 #include "music/lists/voice_list_question.h"
 #include "users/settings/user_preferences.h"
@@ -38,6 +39,8 @@ public:
     // What it is
 
     tExerciseID ExerciseID() const { return fExerciseID; }
+    /// Its name, as the program's strings have it.
+    QString ExerciseTitle() const;
     tExerciseProperties ExerciseProperties() const { return fExerciseProperties; }
     bool ExerciseProperty(tExerciseProperty aProperty) const { return fExerciseProperties.Contains(aProperty); }
     bool Option(tExerciseOption aOption) const { return fExerciseOptions.Contains(aOption); }
@@ -68,7 +71,9 @@ public:
     tMngrBase* InstrumentManager() const { return fManager; }
     /// The exercise and the manager may be destroyed in either order.
     void SetInstrumentManager(tMngrBase* aManager);
+    /// The exercise list lends them to the selected exercise only.
     void SetSharedRessources(tExerciseSharedRessources* aSharedRes) { fSharedRes.SetSharedRessource(aSharedRes); }
+    tExerciseSharedRessources* SharedRessources() const { return fSharedRes.SharedRessource(); }
 
     // States
 
@@ -190,7 +195,13 @@ protected:
     /// The manager's `PlayTones` has been set.
     virtual void PlayTonesChanged() {}
     /// The logged-in user's; throws when there is none.
-    static tUserPreferences& UserPreferences();
+    tUserPreferences& UserPreferences() const;
+    /// The exercise's own kind of flow, as its definition made it.
+    template <std::derived_from<tExcBaseFlow> T>
+    T& FlowAs() const
+    {
+        return dynamic_cast<T&>(*fFlow);
+    }
 
     // The voice list
 
@@ -278,12 +289,9 @@ private:
     void DoPauseExercise();
     void DoDeselectExercise();
     void TakeOverTimers();
-    void PrepareForPlaying();
-    void StartInputs();
-    void StopInputs();
+    void PreloadResultSounds() const;
     void Timer_QuestionTimeLimitEvent();
     void UpdateRhythmSettings();
-    void ApplyTempo();
     void SetPlayerTempo() const;
     void PlayResultSound(int aResult) const;
     bool PlayCursorAtCountIn() const;

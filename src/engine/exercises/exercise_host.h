@@ -2,6 +2,8 @@
 
 #include "questions/setups/controlled_setting.h"
 
+class tUserPreferences;
+
 /// The kernel as the exercises know it. It outlives them.
 class iExerciseHost {
 public:
@@ -17,4 +19,6 @@ public:
     virtual void LessonFinished() = 0;
     /// Overrules a setting for the present question or, without aForceIt, gives it back.
     virtual void CtrlSettingTempForceValue(tControlledSetting aSetting, bool aForceIt, bool aValue) = 0;
+    /// Those of the user who is logged in; null while nobody is.
+    virtual tUserPreferences* UserPreferences() = 0;
 };

@@ -13,6 +13,7 @@ public:
     explicit tExerciseList(iExerciseHost& aHost, tExerciseSet aExerciseSet = cAllExercises,
                            const tExerciseFactory& aFactory = CreateExercise);
     Q_DISABLE_COPY_MOVE(tExerciseList)
+    ~tExerciseList();
 
     /// Null for `excNone`, and for an exercise outside the set. Throws for a value that is no id.
     tExcBase* GetItem(tExerciseID aExerciseID) const { return fItems[aExerciseID].get(); }
