@@ -28,5 +28,7 @@ endif()
 
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
-    add_link_options(-fuse-ld=mold)
+    # Each segment on pages of its own: without it, mold may put a thread-local variable where the loader cannot
+    # protect it, and the program does not start.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
