@@ -99,6 +99,25 @@ TEST_P(PitchChannel, HoldsItsOctaveWhereAStreamFollowsTheLeap)
     FreeCorvaniStream(lStream);
 }
 
+TEST(PitchChannelNotes, ALeapOfMoreThanTwoSemitonesEndsTheNoteAtOnce)
+{
+    // A step as long as the buffer, and no filter to ring on: each step hears its own tone only.
+    constexpr int cStep = 2048;
+    for (const double lTarget : {329.63, 146.83}) {
+        SCOPED_TRACE(lTarget);
+        tPitchChannel* const lChannel = NewCorvaniChannel(cStep, cStep, cRate, false, -1);
+        const tSignal lLeap = tSignal().Tone(220, 2 * cStep / cRate).Tone(lTarget, 3 * cStep / cRate);
+        const auto lReadings = Read(lChannel, processDataStepChannel, lLeap, cStep, 0);
+        FreeCorvaniChannel(lChannel);
+
+        ASSERT_EQ(lReadings.size(), 5u);
+        ExpectPitch({lReadings[0], lReadings[1]}, 220);
+        EXPECT_FALSE(lReadings[2].Found);
+        EXPECT_NEAR(CentsAbove(lTarget, lReadings[2].Frequency), 0, 10);
+        ExpectPitch({lReadings[3], lReadings[4]}, lTarget);
+    }
+}
+
 TEST_P(PitchChannel, SilenceEndsANoteWithinTwoStepsAndFreesTheOctave)
 {
     const double lStep = GetParam() / cRate;
