@@ -74,30 +74,35 @@ int tUserFileListV61::DrawUnusedID() const
     return lUserID;
 }
 
-bool tUserFileListV61::WriteBucket(const QString& aFileName, int aUserID, const QByteArray& aBucket, bool aFree,
-                                   const QString& aFailureText) const
+tUserFileListV61::tBucketWrite tUserFileListV61::WriteBucket(const QString& aFileName, int aUserID,
+                                                             const QByteArray& aBucket, bool aFree, bool aNewUser,
+                                                             const QString& aFailureText) const
 {
+    using enum tBucketWrite;
     const std::unique_ptr<tLockedFile> lFile = tSharedFiles::OpenForWrite(aFileName, aFailureText);
     if (!lFile)
-        return false;
+        return bwFailed;
     QByteArray lIndex = lFile->Content();
     // A torn append is dropped, so that the buckets after it stay aligned.
     lIndex.truncate(lIndex.size() / tUserBucket::cSize * tUserBucket::cSize);
     if (const auto lOffset = FindBucket(lIndex, aUserID)) {
+        if (aNewUser)
+            return bwTaken;
         lIndex.replace(*lOffset, tUserBucket::cSize, aBucket);
     } else if (aFree) {
         if (aFileName == fFilename) {
             WarnInternal("tUserFileListV61.SaveUserToIndexFile: Deleting users, but user was not found in Index file");
-            return false;
+            return bwFailed;
         }
-        return true;
+        return bwWritten;
     } else {
         lIndex += aBucket;
     }
-    return lFile->Replace(lIndex);
+    return lFile->Replace(lIndex) ? bwWritten : bwFailed;
 }
 
-bool tUserFileListV61::SaveUserToIndexFile(const tUserInfo& aUser, bool aMirror, bool aFree) const
+tUserFileListV61::tBucketWrite tUserFileListV61::SaveUserToIndexFile(const tUserInfo& aUser, bool aMirror, bool aFree,
+                                                                     bool aNewUser) const
 {
     std::optional<QByteArray> lBucket;
     try {
@@ -107,20 +112,39 @@ bool tUserFileListV61::SaveUserToIndexFile(const tUserInfo& aUser, bool aMirror,
     if (!lBucket) {
         OSShowMessageStr(tOSMessageType::omtAlert, "tUserFileListV61.WriteIndexUser: Unable to save user",
                          "Size of name or username is too big");
-        return false;
+        return tBucketWrite::bwFailed;
     }
-    return WriteBucket(aMirror ? fMirrorFilename : fFilename, aUser.UserID(), *lBucket, aFree,
+    return WriteBucket(aMirror ? fMirrorFilename : fFilename, aUser.UserID(), *lBucket, aFree, aNewUser,
                        SaveFailureText(aUser, "tUserFileListV61.SaveUserToIndexFile"));
+}
+
+bool tUserFileListV61::SaveNewUserToIndexFile(tUserInfo& aUser)
+{
+    constexpr int cMaxAttempts = 1000;
+    for (int lAttempt = 0; lAttempt < cMaxAttempts; ++lAttempt) {
+        aUser.SetUserID(DrawUnusedID());
+        if (const tBucketWrite lWritten = SaveUserToIndexFile(aUser, false, false, true);
+            lWritten != tBucketWrite::bwTaken) {
+            if (lWritten == tBucketWrite::bwFailed)
+                aUser.SetUserID(cNoUserID);
+            return lWritten == tBucketWrite::bwWritten;
+        }
+    }
+    aUser.SetUserID(cNoUserID);
+    return false;
 }
 
 bool tUserFileListV61::SaveUser(tUserInfo& aUser)
 {
+    using enum tBucketWrite;
     if (aUser.UserID() < 0) {
-        aUser.SetUserID(DrawUnusedID());
         aUser.SetIndexDataChanged();
-    }
-    if (aUser.IndexDataChanged()) {
-        if (!SaveUserToIndexFile(aUser, false, false) || !SaveUserToIndexFile(aUser, true, false))
+        if (!SaveNewUserToIndexFile(aUser) || SaveUserToIndexFile(aUser, true, false) != bwWritten)
+            return false;
+        aUser.ClearIndexDataChanged();
+    } else if (aUser.IndexDataChanged()) {
+        if (SaveUserToIndexFile(aUser, false, false) != bwWritten
+            || SaveUserToIndexFile(aUser, true, false) != bwWritten)
             return false;
         aUser.ClearIndexDataChanged();
     }
@@ -130,8 +154,8 @@ bool tUserFileListV61::SaveUser(tUserInfo& aUser)
 bool tUserFileListV61::DeleteUser(tUserInfo& aUser)
 {
     return tUserSettings::DeleteSettings(aUser.UserID()) && gPath.DeleteResultsFile(aUser.UserID())
-           && SaveUserToIndexFile(aUser, false, true) && SaveUserToIndexFile(aUser, true, true)
-           && tUserFileList::DeleteUser(aUser);
+           && SaveUserToIndexFile(aUser, false, true) == tBucketWrite::bwWritten
+           && SaveUserToIndexFile(aUser, true, true) == tBucketWrite::bwWritten && tUserFileList::DeleteUser(aUser);
 }
 
 tUserPtr tUserFileListV61::SearchLoadIndexUser(const QString& aAccountName, const QString& aUsername, tUserPtr aUser)
@@ -168,7 +192,7 @@ tUserPtr tUserFileListV61::SearchLoadIndexUser(const QString& aAccountName, cons
         Adopt(*lResult);
         // The mirror's bucket goes back as it is, with all that the record holds.
         if (lOnlyInMirror)
-            WriteBucket(fFilename, lFound->first.UserID, lFound->second, false,
+            WriteBucket(fFilename, lFound->first.UserID, lFound->second, false, false,
                         SaveFailureText(*lResult, "tUserFileListV61.SaveUserToIndexFile"));
     });
     return lResult;

@@ -26,11 +26,15 @@ public:
 private:
     QString FilenameOfID(int aUserID) const;
     int DrawUnusedID() const;
-    bool SaveUserToIndexFile(const tUserInfo& aUser, bool aMirror, bool aFree) const;
+    enum class tBucketWrite { bwWritten, bwTaken, bwFailed };
+    /// With `aNewUser` a bucket of that id must not exist yet: another running copy may have drawn the same id.
+    tBucketWrite SaveUserToIndexFile(const tUserInfo& aUser, bool aMirror, bool aFree, bool aNewUser = false) const;
     /// Puts the bucket in place of the user's, or appends it. A user to be freed who is missing is no error in the
     /// mirror.
-    bool WriteBucket(const QString& aFileName, int aUserID, const QByteArray& aBucket, bool aFree,
-                     const QString& aFailureText) const;
+    tBucketWrite WriteBucket(const QString& aFileName, int aUserID, const QByteArray& aBucket, bool aFree,
+                             bool aNewUser, const QString& aFailureText) const;
+    /// Gives a new user an id, and its bucket in the main index.
+    bool SaveNewUserToIndexFile(tUserInfo& aUser);
 
     tScoreLibraryBase* fScoreLibrary;
     QString fFilename;

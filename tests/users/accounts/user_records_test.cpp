@@ -1,0 +1,184 @@
+#include "questions/setups/pitch_ex_setup.h"
+#include "support/foundation/test_environment.h"
+#include "user_world.h"
+
+#include <gmock/gmock.h>
+
+using enum tToneRangeOption;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+QByteArray LocalXml(tUserInfo& aUser)
+{
+    return aUser
+        .SaveToXMLStream(tCloudApiVersion::cavApi12, aUser.IsLoginUser() ? cAllUserSections : cProfileSections, false,
+                         tXMLMode::xmlLocal, tXMLEncryption::xePlainText)
+        .value_or("failed");
+}
+
+/// A login user read from a user file of that body.
+std::shared_ptr<tLoginUser> ReadUser(const QString& aBody, const QString& aApiVersion = "1.2")
+{
+    auto lUser = std::make_shared<tLoginUser>(false, nullptr);
+    const QString lVersion = aApiVersion.isEmpty() ? QString() : " apiversion=\"" + aApiVersion + '"';
+    lUser->LoadFromXMLStream(tCloudApiVersion::cavDetect, tXMLMode::xmlLocal,
+                             ("<user" + lVersion + "><username>anna</username>" + aBody + "</user>").toUtf8(),
+                             tXMLEncryption::xePlainText);
+    return lUser;
+}
+
+}  // namespace
+
+TEST(UserRecord, NamesSplitAtTheFirstBlank)
+{
+    const struct {
+        const char* Written;
+        const char* First;
+        const char* Last;
+        const char* LastFirst;
+    } cCases[] = {{"  Anna Maria von Berg ", "Anna", "Maria von Berg", "Maria von Berg, Anna"},
+                  {"Anna", "Anna", "", "Anna"},
+                  {" Berg", "Berg", "", "Berg"}};
+    for (const auto& lCase : cCases) {
+        tUserInfo lUser;
+        lUser.SetFirstLastName(lCase.Written);
+        EXPECT_EQ(lUser.Firstname(), lCase.First);
+        EXPECT_EQ(lUser.Lastname(), lCase.Last);
+        EXPECT_EQ(lUser.LastFirstName(), lCase.LastFirst);
+        EXPECT_FALSE(lUser.IndexDataChanged());
+    }
+    tUserInfo lUser;
+    lUser.SetLastname("Berg");
+    EXPECT_EQ(lUser.LastFirstName(), "Berg");
+    EXPECT_EQ(lUser.FirstLastName(), " Berg");
+    EXPECT_TRUE(lUser.IndexDataChanged());
+}
+
+TEST(UserRecord, UpdateNoticesAreKeptByBuild)
+{
+    tUserInfo lUser;
+    lUser.SetLastNotifiedUpdateBuild("123", 4);
+    lUser.SetLastNotifiedUpdateBuild("200", 7);
+    EXPECT_EQ(lUser.LastNotifiedUpdateBuild("200"), 7);
+    EXPECT_EQ(lUser.LastNotifiedUpdateBuild("300"), -1);
+    lUser.SetLastNotifiedUpdateBuild("300", 9);
+    lUser.SetLastNotifiedUpdateBuild("123", 5);
+    EXPECT_THAT(LocalXml(lUser).toStdString(),
+                HasSubstr("<lastNotifiedUpdateBuilds>123=5;200=7;300=9</lastNotifiedUpdateBuilds>"));
+    lUser.SetLastNotifiedUpdateTime("200", 45000.25);
+    lUser.SetLastNotifiedUpdateOption("200", tLastNotifiedUpdateOption::lnuoSkipThisVersion);
+    EXPECT_EQ(lUser.LastNotifiedUpdateTime("200"), 45000.25);
+    EXPECT_EQ(lUser.LastNotifiedUpdateTime("123"), cNeverHappened);
+    EXPECT_EQ(lUser.LastNotifiedUpdateOption("200"), tLastNotifiedUpdateOption::lnuoSkipThisVersion);
+    EXPECT_EQ(lUser.LastNotifiedUpdateOption("300"), tLastNotifiedUpdateOption::lnuoNone);
+}
+
+TEST(UserRecord, PasswordsSurviveTheScrambleInAnyScript)
+{
+    tUserInfo lUser;
+    for (const QString& lPassword : {QString(), QString("  "), QString("pässwört-密码-🎵")}) {
+        lUser.SetPassword(lPassword);
+        lUser.SetCloudPassword(lPassword + "x");
+        EXPECT_EQ(lUser.Password(), lPassword);
+        EXPECT_EQ(lUser.CloudPassword(), lPassword + "x");
+    }
+}
+
+TEST(UserFileXml, ALocalUserComesBackAsItWasWritten)
+{
+    tUserWorld lWorld;
+    const auto lUser = std::make_shared<tLoginUser>(true, nullptr);
+    lUser->SetUserID(12);
+    lUser->SetLocalUsername("Anna");
+    lUser->SetPassword(" ");
+    lUser->SetFirstLastName("Anna Berg");
+    lUser->SetEmail("anna@example.org");
+    lUser->SetVoiceRange(trInstGuitar);
+    lUser->SetCustomClef(tCleffSettingV6::csF);
+    lUser->SetOption(tUserOption::uoAutoCheckForUpdates, false);
+    const QByteArray lXml = LocalXml(*lUser);
+    EXPECT_THAT(lXml.toStdString(), HasSubstr("<pref name=\"voiceRange\">Custom</pref>"));
+    EXPECT_FALSE(lXml.startsWith("<?xml"));
+    EXPECT_TRUE(lXml.endsWith("</user>\r\n"));
+
+    tLoginUser lCopy(false, nullptr);
+    ASSERT_TRUE(
+        lCopy.LoadFromXMLStream(tCloudApiVersion::cavDetect, tXMLMode::xmlLocal, lXml, tXMLEncryption::xePlainText));
+    EXPECT_TRUE(lCopy.FullyLoaded());
+    EXPECT_EQ(lCopy.UserID(), 12);
+    EXPECT_EQ(lCopy.LocalUsername(), "anna");
+    EXPECT_EQ(lCopy.Password(), " ");
+    EXPECT_EQ(lCopy.FirstLastName(), "Anna Berg");
+    EXPECT_EQ(lCopy.Email(), "anna@example.org");
+    EXPECT_EQ(lCopy.VoiceRange(), trInstGuitar);
+    EXPECT_EQ(lCopy.CustomRange(), tPitchExSetup::ToneRangeOptionToPitchRange(trInstGuitar));
+    EXPECT_EQ(lCopy.CustomClef(), tCleffSettingV6::csF);
+    EXPECT_FALSE(lCopy.HasOption(tUserOption::uoAutoCheckForUpdates));
+    EXPECT_EQ(LocalXml(lCopy), lXml);
+}
+
+TEST(UserFileXml, OddValuesAreReadOneByOne)
+{
+    ExpectReport("\"lots\" is not a whole number");
+    const auto lUser = ReadUser("<userOptions><option name=\"uoAutoCheckForUpdates\">256</option></userOptions>"
+                                "<userID>many</userID><access>200</access>"
+                                "<userData><pref name=\"voiceRange\">INVALID</pref>"
+                                "<pref name=\"AutoNewquestThreshold\">lots</pref>"
+                                "<pref name=\"customRangeLow\">55</pref></userData>");
+    EXPECT_FALSE(lUser->HasOption(tUserOption::uoAutoCheckForUpdates));
+    EXPECT_EQ(lUser->UserID(), cNoUserID);
+    EXPECT_EQ(lUser->LocalAccess(), tUserAccess::xsStudent);
+    EXPECT_EQ(lUser->VoiceRange(), trInstPiano);
+    EXPECT_EQ(lUser->CustomRangeLo(), 55);
+}
+
+TEST(UserFileXml, ALocalUserCarriesNoCloudAccount)
+{
+    const auto lUser = ReadUser("<cloudAccount>school</cloudAccount><cloudUsername>zoe</cloudUsername>"
+                                "<cloudPassword>pw</cloudPassword>"
+                                "<userOptions><option name=\"uoIsCloudUser\">1</option></userOptions>");
+    EXPECT_EQ(lUser->CloudAccountname(), "");
+    EXPECT_EQ(lUser->CloudUsername(), "");
+    EXPECT_EQ(lUser->CloudPassword(), "");
+    EXPECT_FALSE(lUser->HasOption(tUserOption::uoIsCloudUser));
+}
+
+TEST(UserFileXml, AFileWithoutVersionIsReadAsTheOlderOne)
+{
+    tUserWorld lWorld;
+    gPath.SetCloudAccountLoggedIn(true, "school");
+    ExpectReport("Parsed CloudApiVersions:Api 1.1, Api 1.2");
+    const auto lUser = ReadUser("<teacherData><pref name=\"courseTeacherQueue\">/courses/Queue.tut</pref>"
+                                "</teacherData><assignments/>",
+                                {});
+    EXPECT_EQ(gAssignments.Count(lUser->PersonalAssignmentID()), 1);
+}
+
+TEST(UserFileXml, TheCloudFormHasOnlyWhatTheServiceKeeps)
+{
+    tUserWorld lWorld;
+    tUserInfo lUser;
+    lUser.SetCloudUsername("zoe");
+    lUser.SetCloudProfileLastModified(77);
+    const auto lPrefs = lUser.GetUserPrefsList(tCloudApiVersion::cavApi12, tXMLMode::xmlCloud, true);
+    for (const tXmlNameValuePair& lPair : lPrefs) {
+        EXPECT_NE(lPair.Name, "ResultColumnWidths");
+        EXPECT_NE(lPair.Name, "customExSetupData");
+        EXPECT_NE(lPair.Name, "courseOwnChoice");
+    }
+    const auto lWrite = [&](tUserXMLSections aSections, bool aAllowOverride) {
+        return lUser
+            .SaveToXMLStream(tCloudApiVersion::cavApi12, aSections, aAllowOverride, tXMLMode::xmlCloud,
+                             tXMLEncryption::xePlainText)
+            .value_or("failed")
+            .toStdString();
+    };
+    EXPECT_THAT(lWrite(cProfileSections, true),
+                testing::StartsWith("<timestamp allowoverride=\"true\">77</timestamp>\r\n<user>"));
+    EXPECT_THAT(lWrite(cProfileSections, false), testing::StartsWith("<timestamp>77</timestamp>\r\n"));
+    EXPECT_THAT(lWrite(cProfileSections - tUserXMLSections{tUserXMLSection::uxTimestamp}, false),
+                testing::StartsWith("<user>\r\n  <username>zoe</username>"));
+    EXPECT_THAT(lWrite(cProfileSections, false), Not(HasSubstr("password")));
+}
