@@ -132,7 +132,7 @@ tUsersStatistics tCloudFilteredUsers::CalculateStatistics() const
 QStringList tCloudFilteredUsers::GetResultRequestList(int aMinSecSinceLast)
 {
     const tDateTime lNow = Now();
-    const tDateTime lThreshold = lNow - aMinSecSinceLast / cSecondsPerDay;
+    const tDateTime lThreshold = lNow - static_cast<tDateTime>(aMinSecSinceLast) / cSecondsPerDay;
     QStringList lNames;
     for (const tCloudCacheUserPtr& lUser : fUsers) {
         if (lUser->LastResultSyncLocaltime() < lThreshold) {
