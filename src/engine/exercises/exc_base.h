@@ -26,10 +26,10 @@ enum class tToneInsertion;
 class tExcBase : public iFlowExerciseAxs {
 public:
     /// Constructs an exercise, and then does what a constructor cannot: call its virtual operations.
-    template <std::derived_from<tExcBase> T>
-    static std::unique_ptr<tExcBase> Create(iExerciseHost& aHost)
+    template <std::derived_from<tExcBase> T, class... A>
+    static std::unique_ptr<tExcBase> Create(iExerciseHost& aHost, A&&... aArguments)
     {
-        std::unique_ptr<tExcBase> lExercise = std::make_unique<T>(aHost);
+        std::unique_ptr<tExcBase> lExercise = std::make_unique<T>(aHost, std::forward<A>(aArguments)...);
         lExercise->AfterConstruction();
         return lExercise;
     }

@@ -1,0 +1,234 @@
+#include "courses/model/course_lesson.h"
+#include "engine/exercises/base/exercise_defs.h"
+#include "questions/setups/ex_setup_base.h"
+#include "support/engine/test_exercise.h"
+#include "support/foundation/test_environment.h"
+#include "users/settings/user_settings.h"
+
+#include <gtest/gtest.h>
+
+using enum tExcGuiProperty;
+using enum tExerciseID;
+using enum tExerciseState;
+
+namespace {
+
+class ExerciseBase : public testing::Test {
+protected:
+    /// A lesson of exercise 1 with that many questions, selected and active.
+    tTestExercise& StartLesson(int aQuestions, int aSupplemental)
+    {
+        Lesson = std::make_shared<tCourseLesson>(excChordId);
+        Lesson->SetQuestionsInLesson(aQuestions);
+        Lesson->SetSupplementalQuestions(aSupplemental);
+        Lesson->SetUpgradeScore(90);
+        tTestExercise& lExercise = World.Exercise();
+        lExercise.SetLesson(Lesson);
+        World.List->SetSelectedIndex(Ord(excChordId));
+        lExercise.UpdateGUIfromExSetup();
+        World.List->SetSelectedState(esSelectedActive);
+        return lExercise;
+    }
+
+    void Answer(tTestExercise& aExercise, int aResult)
+    {
+        aExercise.NewQuestion();
+        aExercise.NextResult = aResult;
+        aExercise.EvaluateAnswer();
+    }
+
+    tExerciseWorld World;
+    std::shared_ptr<tCourseLesson> Lesson;
+};
+
+TEST(ExerciseDefinition, OnlyTheIdentificationsScoreRightOrWrong)
+{
+    tTestExerciseHost lHost;
+    for (const tExerciseID lID : cAllExercises) {
+        // Whatever the class asks for.
+        const auto lExercise = tExcBase::Create<tTestExercise>(
+            lHost, lID, tExerciseProperties{tExerciseProperty::epUsesPercentEvaluation});
+        const bool lRightOrWrong =
+            tExerciseSet{excChordId, excIntvalId, excIntvalComp, excChordInv, excScaleId, excIntvalSing}.Contains(lID);
+        EXPECT_EQ(lExercise->ExerciseProperty(tExerciseProperty::epUsesPercentEvaluation), !lRightOrWrong)
+            << EnumName(lID).toStdString();
+        EXPECT_EQ(lExercise->Option(tExerciseOption::eoUsesPercentEvaluation), !lRightOrWrong);
+        EXPECT_EQ(lExercise->Flow().AllowedPlayItems(), AllowedPlayItemsOf(lID));
+    }
+    EXPECT_EQ(AllowedPlayItemsOf(excIntvalComp).Bits(), 130u);
+    EXPECT_EQ(AllowedPlayItemsOf(excMelodyImit).Bits(), 368u);
+}
+
+TEST_F(ExerciseBase, SelectingAgainReusesTheVoiceListAndTheManager)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    EXPECT_EQ(lExercise.InstrumentManager(), &World.Manager);
+    EXPECT_EQ(World.Manager.RegisteredExercise(), &lExercise);
+    EXPECT_EQ(lExercise.GUIState().GetStringValue(egpInfoText), "Chord Identification");
+    EXPECT_EQ(lExercise.GUIState().CtrlBtn(0).Caption, "&New question");
+
+    World.List->SetSelectedIndex(0);
+    EXPECT_EQ(lExercise.ExerciseState(), esNotSelected);
+    EXPECT_EQ(lExercise.SharedRessources(), nullptr);
+    World.List->SetSelectedIndex(Ord(excChordId));
+    EXPECT_EQ(lExercise.ExerciseState(), esSelectedPaused);
+    EXPECT_EQ(lExercise.VoiceListsCreated, 1);
+}
+
+TEST_F(ExerciseBase, PausingStopsOnlyWhatPlays)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    World.List->SetSelectedPaused(true);
+    EXPECT_EQ(lExercise.Stops, 0);
+    EXPECT_FALSE(lExercise.PracticeTime().IsRunning());
+
+    World.List->SetSelectedPaused(false);
+    EXPECT_TRUE(lExercise.PracticeTime().IsRunning());
+    lExercise.GUIState().SetCtrlBtnPlaying(1, false);
+    World.List->SetSelectedPaused(true);
+    EXPECT_EQ(lExercise.Stops, 1);
+    EXPECT_EQ(lExercise.GUIState().GetIntegerValue(egpPlayingButtonIndex), -1);
+}
+
+TEST_F(ExerciseBase, AnUnansweredTimedLessonQuestionIsScoredOnLeavingAndNothingFollows)
+{
+    gSettings->D.AnswerTimeLimit = 10;
+    tTestExercise& lExercise = StartLesson(5, 0);
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    lExercise.SetAnswerTimeLimit(10);
+    lExercise.NewQuestion();
+    ASSERT_TRUE(World.List->ExSharedRes().AnswerTimeLimitTimer.Enabled());
+    lExercise.NextResult = 0;
+
+    World.List->SetSelectedIndex(0);
+    EXPECT_EQ(lExercise.Evaluations, 1);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+    TestClock().Advance(30000);
+    EXPECT_EQ(lExercise.Questions, 1) << "no question is asked in an exercise that was left";
+    EXPECT_FALSE(World.List->ExSharedRes().AutoNewQuestionTimer.Enabled());
+}
+
+TEST_F(ExerciseBase, AFreePracticeQuestionIsNotScoredOnLeaving)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    lExercise.SetAnswerTimeLimit(10);
+    lExercise.NewQuestion();
+    World.List->SetSelectedIndex(0);
+    EXPECT_EQ(lExercise.Evaluations, 0);
+}
+
+TEST_F(ExerciseBase, TheTimeLimitCountsDownAndEvaluatesOnce)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    lExercise.SetAnswerTimeLimit(10);
+    if (lExercise.AnswerTimeLimit() != 10)
+        GTEST_SKIP() << "the exercise offers no time limit";
+    lExercise.NewQuestion();
+    QStringList lTexts;
+    for (int lSecond = 0; lSecond < 3; ++lSecond) {
+        lTexts << lExercise.GUIState().GetStringValue(egpTimeLimitText);
+        TestClock().Advance(1000);
+    }
+    EXPECT_EQ(lTexts, (QStringList{"10 s left", "9 s left", "8 s left"}));
+    TestClock().Advance(7000);
+    EXPECT_EQ(lExercise.Evaluations, 1);
+    EXPECT_EQ(lExercise.GUIState().GetStringValue(egpTimeLimitText), "10 s left");
+    TestClock().Advance(20000);
+    EXPECT_EQ(lExercise.Evaluations, 1);
+
+    // An answer in time stops the countdown.
+    lExercise.NewQuestion();
+    TestClock().Advance(3000);
+    lExercise.EvaluateAnswer();
+    TestClock().Advance(20000);
+    EXPECT_EQ(lExercise.Evaluations, 2);
+}
+
+TEST_F(ExerciseBase, SupplementalQuestionsComeOnlyWithALowScore)
+{
+    for (const int lResult : {100, 0}) {
+        tTestExercise& lExercise = StartLesson(5, 3);
+        lExercise.ResetExercise();
+        lExercise.SetLesson(Lesson);
+        int lAnswers = 0;
+        while (!lExercise.LastQuestionIsAnswered() && lAnswers < 20) {
+            Answer(lExercise, lResult);
+            ++lAnswers;
+        }
+        EXPECT_EQ(lAnswers, lResult == 100 ? 5 : 8);
+        EXPECT_EQ(lExercise.GUIState().CtrlBtn(0).Caption, "&Finish lesson");
+        World.List->SetSelectedIndex(0);
+    }
+}
+
+TEST_F(ExerciseBase, AReplacedFreePracticeQuestionIsAskedOnce)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    lExercise.NewQuestion();
+    lExercise.NewQuestion();
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 1);
+    lExercise.EvaluateAnswer();
+    lExercise.NewQuestion();
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 2);
+}
+
+TEST_F(ExerciseBase, TheNextQuestionFollowsByItselfOnlyInAnActiveExercise)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    Answer(lExercise, 100);
+    lExercise.StopQuestion(false, true);
+    TestClock().Advance(1000);
+    EXPECT_EQ(lExercise.Questions, 2);
+
+    lExercise.EvaluateAnswer();
+    lExercise.StopQuestion(false, true);
+    World.List->ExSharedRes().AutoNewQuestionTimer.SetEnabled(true);  // as a late evaluation would
+    World.List->SetSelectedPaused(true);
+    World.List->ExSharedRes().AutoNewQuestionTimer.SetEnabled(true);
+    TestClock().Advance(5000);
+    EXPECT_EQ(lExercise.Questions, 2);
+}
+
+TEST_F(ExerciseBase, EventsOfAnotherManagerAreIgnored)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    lExercise.NewQuestion();
+    tTestManager lOther;
+    ExpectReport("Received an event from unregistered manager");
+    lExercise.ManagerEvent(lOther, tManagerEvent::meRequestEvaluate, {}, 0);
+    EXPECT_EQ(lExercise.Evaluations, 0);
+    World.Manager.NotifyExercise(tManagerEvent::meRequestEvaluate);
+    EXPECT_EQ(lExercise.Evaluations, 1);
+}
+
+TEST_F(ExerciseBase, TheExerciseAndTheManagerMayGoInEitherOrder)
+{
+    auto lManager = std::make_unique<tTestManager>();
+    tTestExercise& lExercise = World.StartFreePractice();
+    lExercise.SetInstrumentManager(lManager.get());
+    lManager.reset();
+    EXPECT_EQ(lExercise.InstrumentManager(), nullptr);
+    EXPECT_EQ(World.Manager.RegisteredExercise(), nullptr);
+
+    lExercise.SetInstrumentManager(&World.Manager);
+    World.List.reset();
+    EXPECT_EQ(World.Manager.RegisteredExercise(), nullptr);
+}
+
+TEST_F(ExerciseBase, AResetForgetsTheRunAndTheSetup)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    Answer(lExercise, 0);
+    TestClock().Advance(30000);
+    lExercise.TimeStop();  // as the kernel does before it saves the result
+    lExercise.TimeStart();
+    lExercise.ResetExercise();
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
+    EXPECT_EQ(lExercise.ExerciseSetup(), nullptr);
+    EXPECT_GT(lExercise.PracticeTime().TodaysDurationSum(), 0);
+    EXPECT_TRUE(lExercise.PracticeTime().IsRunning()) << "an active exercise goes on being timed";
+    EXPECT_GE(lExercise.PracticeTime().ExerciseBeginDateTime(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include "answers/managers/mngr_base.h"
+#include "engine/exercises/base/control_settings.h"
+#include "engine/exercises/base/exercise_defs.h"
+#include "engine/exercises/base/gui_state.h"
+#include "engine/exercises/base/shared_resources.h"
+#include "engine/flows/exc_real_time_flow.h"
+#include "music/lists/voice_list_real_time.h"
+#include "sound/midi/player_beat.h"
+#include "support/foundation/test_environment.h"
+#include "support/sound/test_midi.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using enum tFlowSectionIdentifier;
+using enum tPlayItem;
+
+namespace {
+
+/// The exercise as its flow calls it.
+class tCallLog : public iFlowExerciseAxs {
+public:
+    void EvaluateAnswer() override { Calls << "evaluate"; }
+    void StopQuestion(bool /*aStoppedByUser*/, bool aEndOfPlayback) override
+    {
+        Calls << (aEndOfPlayback ? "stop at end" : "stop");
+    }
+    void SetAnswered(bool aValue) override { Calls << (aValue ? "answered" : "unanswered"); }
+
+    QStringList Calls;
+};
+
+/// Lays sections down without a player.
+template <class tFlow>
+class tOpenFlow : public tFlow {
+public:
+    using tFlow::tFlow;
+    void Add(tFlowSectionIdentifier aSection, int aBeat) { this->fFlowSections.AddValues(aSection, aBeat); }
+};
+
+template <class tFlow>
+class FlowFixture : public testing::Test {
+protected:
+    FlowFixture()
+    {
+        Host.SetSharedRessource(&Shared);
+        Settings.SetOnCtrlSettingsVisibleChanged([] {});
+        Voices->TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
+        Flow.SetVoiceList(Voices.get());
+        Flow.SetInstrumentManager(&Manager);
+    }
+
+    /// Plays beats from the flow's present beat on: each is the next beat of a 4/4 bar, or an end mark.
+    void Beats(std::initializer_list<int> aBeats)
+    {
+        for (const int lBeat : aBeats) {
+            ++fPlayed;
+            const bool lEnd = lBeat == cBeatFinished || lBeat == cBeatAborted;
+            Flow.HeartBeat(1000 + 500 * fPlayed, fPlayed / 4, 4, lEnd ? lBeat : fPlayed % 4, 420 * fPlayed);
+        }
+    }
+    void Beats(int aCount)
+    {
+        for (int lBeat = 0; lBeat < aCount; ++lBeat)
+            Beats({0});
+    }
+    QString Text(tExcGuiProperty aProperty) const { return Gui.GetStringValue(aProperty); }
+
+    tTestMidi Midi;
+    tCallLog Exercise;
+    tExControlSettings Settings{tExerciseID::excMelodyImit};
+    tExGuiState Gui;
+    tExerciseSharedRessources Shared;
+    tExSharedRessourceHost Host;
+    tMngrBase Manager;
+    std::shared_ptr<tVoiceListPitch> Voices = std::make_shared<tVoiceListPitch>();
+    tOpenFlow<tFlow> Flow{tFlowContext{Exercise, Settings, Gui, Host, AllowedItems()}};
+
+private:
+    /// The base flow may play anything; the imitation what its exercises may.
+    static tPlayItemSet AllowedItems()
+    {
+        if constexpr (std::is_same_v<tFlow, tExcImitationFlow>)
+            return AllowedPlayItemsOf(tExerciseID::excMelodyImit);
+        return tPlayItemSet::All();
+    }
+
+    int fPlayed = -1;
+};
+
+using BaseFlow = FlowFixture<tExcNonRealTimeFlow>;
+using ImitationFlow = FlowFixture<tExcImitationFlow>;
+
+TEST(FlowSectionList, SectionsAtTheSameBeatAreReachedOneByOne)
+{
+    tFlowSectionList lSections;
+    lSections.AddValues(fbiCountInQuestion, 0);
+    lSections.AddValues(fbiQuestionPlayStart, 4);
+    lSections.AddValues(fbiQuestionSection2, 4);
+
+    const tSectionAtBeat lFirst = lSections.DetectSectionAndBeat(0);
+    EXPECT_EQ(lFirst.Section, fbiCountInQuestion);
+    EXPECT_EQ(lFirst.BeatType, tSectionBeatType::sbtFirstBeatOfSection);
+    EXPECT_EQ(lSections.DetectSectionAndBeat(3).BeatType, tSectionBeatType::sbtNotSet);
+    const tSectionAtBeat lQuestion = lSections.DetectSectionAndBeat(4);
+    EXPECT_EQ(lQuestion.Section, fbiQuestionPlayStart);
+    EXPECT_TRUE(lQuestion.More);
+    const tSectionAtBeat lSecond = lSections.DetectSectionAndBeat(4);
+    EXPECT_EQ(lSecond.Section, fbiQuestionSection2);
+    EXPECT_FALSE(lSecond.More);
+
+    ExpectReport("aBeatCount:  2 is before current section Beat:4");
+    EXPECT_EQ(lSections.DetectSectionAndBeat(2).Section, fbiQuestionSection2);
+    ExpectReport("Section:fbiAnswerRecordStart Beat:-1 not found");
+    EXPECT_EQ(lSections.SetCurrentSectionIndex(fbiAnswerRecordStart), -1);
+    EXPECT_EQ(lSections.SetCurrentSectionIndex(fbiQuestionPlayStart), 4);
+}
+
+TEST_F(BaseFlow, TheCountInLeadsToTheQuestionAndTheEndStopsIt)
+{
+    Flow.Add(fbiCountInQuestion, 0);
+    Flow.Add(fbiQuestionPlayStart, 4);
+    Flow.SetQuestionPlayText("Listen");
+    Flow.HeartBeat(1000, 0, 4, 0, 0);
+    EXPECT_EQ(Flow.BeatCount(), -1) << "nothing plays yet";
+
+    Flow.SetIsPlaying(piQuestionAsk);
+    Beats(4);
+    EXPECT_TRUE(Flow.IsPlayingCountIn());
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoText), "Count-in...");
+    Beats(1);
+    EXPECT_FALSE(Flow.IsPlayingCountIn());
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoText), "Listen");
+    EXPECT_EQ(Flow.PlayQuestionCount(), 1);
+    EXPECT_TRUE(Exercise.Calls.isEmpty());
+
+    Beats({cBeatFinished});
+    EXPECT_EQ(Exercise.Calls, QStringList{"stop at end"});
+}
+
+TEST_F(BaseFlow, TheReplayLimitCountsDownUntilTheQuestionIsAnswered)
+{
+    Settings.SetIntegerValue(tControlledSetting::lsMaxPlayQuestion, 3);
+    Flow.SetPlayQuestionCount(0);
+    QStringList lTexts{Text(tExcGuiProperty::egpPlayQuestionLimitText)};
+    for (int lPlay = 0; lPlay < 3; ++lPlay) {
+        Flow.Clear();
+        Flow.Add(fbiQuestionPlayStart, 0);
+        Flow.SetIsPlaying(lPlay == 0 ? piQuestionAsk : piQuestionAskRepeat);
+        Flow.HeartBeat(1000, 0, 4, 1, 0);
+        lTexts << Text(tExcGuiProperty::egpPlayQuestionLimitText);
+        EXPECT_EQ(Flow.CheckAllowReplay(), lPlay < 2);
+    }
+    EXPECT_EQ(lTexts, (QStringList{"Plays left: 3", "Plays left: 2", "Plays left: 1", "Plays left: 0"}));
+
+    Flow.SetQuestionIsAnswered(true);
+    Flow.UpdatePlayQuestionLimitText();
+    EXPECT_EQ(Text(tExcGuiProperty::egpPlayQuestionLimitText), "");
+    EXPECT_TRUE(Flow.CheckAllowReplay());
+}
+
+TEST_F(BaseFlow, OnlyTheSecondPartPlayedCountsAsAPlay)
+{
+    for (const bool lBoth : {true, false}) {
+        Flow.SetPlayQuestionCount(0);
+        Flow.Clear();
+        if (lBoth)
+            Flow.Add(fbiQuestionPlayStart, 0);
+        Flow.Add(fbiQuestionSection2, lBoth ? 4 : 0);
+        Flow.SetIsPlaying(lBoth ? piQuestionAsk : piMultipleChoiceOption);
+        for (int lBeat = 0; lBeat < 8; ++lBeat)
+            Flow.HeartBeat(1000, lBeat / 4, 4, lBeat % 4, 420 * lBeat);
+        EXPECT_EQ(Flow.PlayQuestionCount(), 1) << lBoth;
+    }
+}
+
+TEST_F(BaseFlow, AToneThatCutsTheLeadInShortEndsOnlyItsDisplay)
+{
+    Flow.Add(fbiPlayTonicTones, 0);
+    Flow.Add(fbiQuestionPlayStart, 4);
+    Flow.SetIsPlaying(piQuestionAsk);
+    Beats(2);
+    EXPECT_TRUE(Flow.IsPlayingTonicTones());
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoText), "The key");
+    Beats({cBeatAborted});
+    EXPECT_FALSE(Flow.IsPlayingTonicTones());
+    EXPECT_TRUE(Exercise.Calls.isEmpty());
+    Beats({cBeatAborted});
+    EXPECT_EQ(Exercise.Calls, QStringList{"stop at end"});
+}
+
+TEST_F(BaseFlow, PlayingStoppedResetsTheDisplays)
+{
+    Flow.Add(fbiCountInQuestion, 0);
+    Flow.SetIsPlaying(piQuestionAsk);
+    Gui.SetCtrlBtnPlaying(1, false);
+    Beats(1);
+    Flow.PlayingStopped();
+    EXPECT_EQ(Flow.IsPlaying(), piNothing);
+    EXPECT_FALSE(Voices->IsPlayingCountIn());
+    EXPECT_EQ(Gui.GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), -1);
+    EXPECT_TRUE(Flow.FlowSections().IsEmpty());
+    EXPECT_EQ(Flow.BeatCount(), -1);
+}
+
+TEST_F(ImitationFlow, AnUntimedWaitAwaitsTheAnswerAndRepeatsAfterEightSilentBars)
+{
+    Voices->SetAnswerWaitTiming(tAnswerWaitTiming::uatUntimedWait);
+    Voices->SetRecordedTempo(120);
+    Flow.Add(fbiQuestionPlayStart, 0);
+    Flow.SetAnswerRecordText("Now you");
+    Flow.SetIsPlaying(piQuestionRecordAnswer);
+    Beats(4);
+    Beats({cBeatFinished});
+
+    EXPECT_TRUE(Exercise.Calls.isEmpty()) << "the playback does not count as stopped";
+    EXPECT_FALSE(Manager.IsReadOnly());
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoText), "Now you");
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoTextSub), "Take your time, and begin whenever you are ready.");
+    EXPECT_TRUE(Host.AutoRepeatQuestionTimerEnabled());
+    EXPECT_EQ(Shared.AutoRepeatQuestionTimer.Interval(), 8 * 2000);
+}
+
+TEST_F(ImitationFlow, APlayedCorrectAnswerEndsAsAnyPlayback)
+{
+    Voices->SetAnswerWaitTiming(tAnswerWaitTiming::uatUntimedWait);
+    Flow.Add(fbiQuestionPlayStart, 0);
+    Flow.SetIsPlaying(piQuestionCorrectAnswer);
+    Beats(2);
+    Beats({cBeatFinished});
+    EXPECT_EQ(Exercise.Calls, QStringList{"stop at end"});
+    EXPECT_FALSE(Host.AutoRepeatQuestionTimerEnabled());
+}
+
+TEST_F(ImitationFlow, TheEndOfTheAnswerSectionEvaluates)
+{
+    Flow.Add(fbiQuestionPlayStart, 0);
+    Flow.Add(fbiAnswerRecordStart, 4);
+    Flow.Add(fbiQuestionPlayStart, 8);
+    Flow.SetIsPlaying(piQuestionRecordAnswer);
+    Beats(4);
+    EXPECT_FALSE(Manager.IsReadOnly()) << "the answer opens a beat early";
+    Beats(5);
+    EXPECT_EQ(Exercise.Calls, QStringList{"evaluate"});
+}
+
+}  // namespace
