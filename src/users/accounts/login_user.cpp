@@ -21,9 +21,19 @@
 #include "users/settings/file_common.h"
 #include "users/settings/user_settings.h"
 
+#include <map>
+
 namespace {
 
 constexpr char cFactoryPresetsAsset[] = "AID_FactoryPresetsXML";
+
+/// How many login users hold each results list. The list also lives in their result trees, so its own count says
+/// nothing.
+std::map<const tResultsLoginUser*, int>& ResultHolders()
+{
+    static std::map<const tResultsLoginUser*, int> sHolders;
+    return sHolders;
+}
 
 /// The part before the first separator.
 QString FirstPart(const QString& aText, QChar aSeparator)
@@ -42,8 +52,14 @@ tLoginUser::tLoginUser(bool aFullyLoaded, tScoreLibraryBase* aScoreLibrary) : tU
 
 tLoginUser::~tLoginUser()
 {
-    // The list and this user hold the results; when no other login user of the same id does, they end here.
-    if (fResults && fResults == gResultsLoginUser && fResults.use_count() == 2) {
+    if (!fResults)
+        return;
+    auto& lHolders = ResultHolders();
+    if (--lHolders[fResults.get()] > 0)
+        return;
+    lHolders.erase(fResults.get());
+    // No other login user of this id holds the results: they end with the last one who asked for them.
+    if (fResults == gResultsLoginUser) {
         gResultsLoginUser->Clear();
         gResultsLoginUser.reset();
     }
@@ -72,7 +88,13 @@ void tLoginUser::CheckCreateResultList()
 {
     if (!gResultsLoginUser || gResultsLoginUser->LoadedUserID() != UserID())
         gResultsLoginUser = std::make_shared<tResultsLoginUser>(UserID());
+    if (fResults == gResultsLoginUser)
+        return;
+    auto& lHolders = ResultHolders();
+    if (fResults && --lHolders[fResults.get()] <= 0)
+        lHolders.erase(fResults.get());
     fResults = gResultsLoginUser;
+    ++lHolders[fResults.get()];
 }
 
 void tLoginUser::PostProcessLoginUserLoad()

@@ -129,5 +129,8 @@ bool tMainUserFileList::CheckLogUserIn(const QString& aAccountName, const QStrin
 bool tMainUserFileList::SaveNewCloudLoginUser(tUserInfo& aUser)
 {
     fForceCloudMode = true;
+    // The index keeps the cloud names only of cloud users, and the login looks for them there.
+    if (!aUser.CloudAccountname().isEmpty())
+        aUser.SetOption(tUserOption::uoIsCloudUser, true);
     return SaveUser(aUser);
 }

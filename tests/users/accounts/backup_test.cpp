@@ -43,6 +43,10 @@ TEST(Backup, ItCarriesNoPasswordAndASecondImportAddsNothing)
     EXPECT_EQ(lBert->Password(), "");
     EXPECT_EQ(lBert->Preferences().GetStaffZoom(tStaffZoomIndex{}), cZoom);
     EXPECT_THAT(StoredResultTimes(3), testing::ElementsAre(1, 2));
+    // What was read for the import is gone again, but not the results of the user who is logged in.
+    ASSERT_TRUE(gResultsLoginUser);
+    EXPECT_EQ(gResultsLoginUser->LoadedUserID(), 3);
+    EXPECT_EQ(gResultsLoginUser->Count(), 2);
     EXPECT_EQ(ReportCount("The backup has been imported"), 1);
 
     const QByteArray lBefore = ReadTestFile(gPath.GetResultsFile(3));

@@ -1,4 +1,5 @@
 #include "courses/model/course_header.h"
+#include "foundation/languages.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/storage/shared_files.h"
 #include "foundation/streams.h"
@@ -299,4 +300,20 @@ TEST(UserIndex, DeletingFreesTheBucketsAndTheFiles)
     EXPECT_FALSE(OSFileExists(gPath.GetResultsFile(3)));
     EXPECT_EQ(gLocalUsers->Count(), 1);
     EXPECT_FALSE(gLocalUsers->SearchLoadIndexUser({}, "bert"));
+}
+
+TEST(LocalLogin, OnlyALanguageThatIsInstalledIsKept)
+{
+    tUserWorld lWorld;
+    const auto lUser = LogIn("anna");
+    ASSERT_TRUE(lUser);
+    const QStringList lInstalled = tLanguages::ListLanguages(gPath.LanguageFolder());
+    ASSERT_FALSE(lInstalled.isEmpty());
+    for (const QString& lStored : {lInstalled.first(), "../../Language/" + lInstalled.first(), QString("Klingon")}) {
+        lUser->Preferences().SetXMLpref(tXMLpreference::xpLanguage, lStored);
+        lUser->Preferences().SetOption(tUserSettingBoolean::usbUseSysLanguage, false);
+        lUser->PostProcessLoginUserLoad();
+        EXPECT_TRUE(lInstalled.contains(lUser->Preferences().Language())) << lStored.toStdString();
+        EXPECT_EQ(lUser->Preferences().Language() == lStored, lStored == lInstalled.first());
+    }
 }
