@@ -3,7 +3,7 @@
 #include "cloud/http/http_pool.h"
 #include "foundation/system/contact.h"
 #include "foundation/system/registry.h"
-#include "loopback_server.h"
+#include "support/cloud/loopback_server.h"
 #include "support/foundation/test_environment.h"
 
 #include <gtest/gtest.h>

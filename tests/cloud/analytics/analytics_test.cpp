@@ -2,6 +2,7 @@
 
 #include "../web_fixture.h"
 #include "foundation/notify.h"
+#include "users/accounts/main_user_file_list.h"
 
 #include <QMap>
 #include <QUrl>
@@ -201,6 +202,30 @@ TEST_F(AnalyticsTest, FollowsActivationAndStopsForGoodWhenTheWindowCloses)
     std::ranges::sort(lRelogin);
     EXPECT_EQ(lRelogin, (QStringList{"login", "logoff"}));
     EXPECT_FALSE(Analytics->Enabled());
+}
+
+TEST_F(AnalyticsTest, ACloudUserGetsAnIdAndANewSession)
+{
+    gLocalUsers = std::make_unique<tMainUserFileList>(nullptr);
+    gLocalUsers->PerformLocalAutoLogin();
+    SignIn();
+    const QString lLocalSession = Hits().first()["sid"];
+
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.SetUserAuthentication(tUserAuthentication::uaCloudOffline);
+    lUser.SetCloudAccountname("school");
+    lUser.SetCloudUsername("anna");
+    const int lBefore = Server.RequestCount();
+    SignIn();
+    gLocalUsers.reset();
+
+    const QList<tHit> lHits = Hits().mid(lBefore);
+    ASSERT_EQ(lHits.size(), 2);
+    for (const tHit& lHit : lHits) {
+        EXPECT_EQ(lHit["uid"], "c2Nob29s.YW5uYQ==");
+        EXPECT_NE(lHit["sid"], lLocalSession);
+        EXPECT_EQ(lHit["sid"], lHits[0]["sid"]);
+    }
 }
 
 TEST_F(AnalyticsTest, WithoutAHostNothingIsSent)

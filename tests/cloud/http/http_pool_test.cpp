@@ -1,7 +1,7 @@
 #include "cloud/http/http_pool.h"
 
-#include "../loopback_server.h"
 #include "foundation/threads.h"
+#include "support/cloud/loopback_server.h"
 #include "support/foundation/test_environment.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "loopback_server.h"
+#include "support/cloud/loopback_server.h"
 
 #include "support/foundation/test_environment.h"
 
