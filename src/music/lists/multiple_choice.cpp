@@ -82,7 +82,8 @@ void tMultipleChoiceOptionList::DetectGroups(tToneDefinitionType aType)
 {
     fGroupedType = aType;
     fGroupSizes.clear();
-    if (aType == tdtInterval || aType == tdtIntervalSing) {
+    // Only the ids of intervals count semitones; a sung interval falls from id 19 on.
+    if (aType == tdtInterval) {
         fLayout = tMultipleChoiceLayout::mlPiano;
         for (const tMultipleChoiceOptionPtr& lOption : fOptions)
             lOption->GroupId = GroupAt(lOption->OptionID / cSemitonesPerOctave);

@@ -48,6 +48,12 @@ TEST(MultipleChoice, IntervalsGroupByOctave)
     EXPECT_EQ(lOptions.Layout(), mlPiano);
     EXPECT_EQ(lOptions[0]->GroupId, giOne);
     EXPECT_EQ(lOptions[1]->GroupId, giTwo);
+
+    // Id 19 is the falling minor 2nd, no compound interval.
+    lOptions.Add("Minor 2nd", 19);
+    lOptions.DetectGroups(tdtIntervalSing);
+    EXPECT_NE(lOptions.Layout(), mlPiano);
+    EXPECT_EQ(lOptions[2]->GroupId, lOptions[0]->GroupId);
 }
 
 TEST(MultipleChoice, MarksReplaceEachOther)
