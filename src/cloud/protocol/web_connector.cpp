@@ -157,7 +157,8 @@ tWebConnectResult tWebConnector::LogIn(const QString& aAccountName, const QStrin
         Clear();
         fResponseData.Clear();
         const tCredentials lCredentials{aAccountName, aUsername.trimmed(), aPassword.trimmed()};
-        aAsyncRequest = StartRequest(ctGetUser, BuildRequest(ctGetUser, UserBody(aUsername), lCredentials, fClientID),
+        aAsyncRequest = StartRequest(ctGetUser,
+                                     BuildRequest(ctGetUser, UserBody(lCredentials.Username), lCredentials, fClientID),
                                      &tWebConnector::DoOnLoginResponse);
         return aAsyncRequest ? weNoError : weMaximumRequestExceeded;
     });

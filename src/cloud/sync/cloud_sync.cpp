@@ -10,6 +10,7 @@
 #include "foundation/system/paths.h"
 #include "users/accounts/main_user_file_list.h"
 #include "users/settings/client_settings.h"
+#include "users/strings.h"
 
 constinit std::unique_ptr<tCloudSync> gCloudSync;
 
@@ -415,7 +416,7 @@ tCloudLoginResult tCloudSync::ProcessCloudLogin(const QString& aAccountName, con
         lUser->ResetCloudUserDataChanged(lVersion);
     } else {
         OSShowMessageStr(tOSMessageType::omtAlert,
-                         ProgStr(str::CloudUserNotSetUp, aUsername) + "\r\n[tCloudSync.ProcessCloudLogin]");
+                         ProgStr(str::CouldNotSaveUser, aUsername) + "\r\n[tCloudSync.ProcessCloudLogin]");
     }
     AfterLogin(lResult == tCloudLoginResult::clrSuccess, aAccountName, !lFromCache);
     CheckUnSupportedFeatures();

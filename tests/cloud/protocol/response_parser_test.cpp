@@ -44,9 +44,10 @@ TEST(ResponseParser, ClassifiesTheEnvelope)
     };
     for (const auto& lCase : cCases) {
         tResponseData lData;
-        EXPECT_EQ(Parse(lCase.Body, lData), lCase.Result) << lCase.Body;
-        if (lCase.Result == weParserError)
+        EXPECT_EQ(Parse(lCase.Body, lData), lCase.Result) << lCase.Body.toStdString();
+        if (lCase.Result == weParserError) {
             EXPECT_TRUE(lData.ErrorMessage.isEmpty());
+        }
     }
 }
 
@@ -123,7 +124,7 @@ TEST(ResponseParser, ReadsResultsAndFailsOnABadOne)
 
     for (const QByteArray lResult : {"<localtime>0</localtime><data>AAE=</data>", "<localtime>x</localtime><data>AAE=</data>",
                                      "<localtime>5</localtime>"})
-        EXPECT_EQ(Parse(Ok("<results><result>" + lResult + "</result></results>"), lData), weParserError) << lResult;
+        EXPECT_EQ(Parse(Ok("<results><result>" + lResult + "</result></results>"), lData), weParserError) << lResult.toStdString();
 }
 
 TEST(ResponseParser, ReadsClassesAccountsAndAssets)
@@ -159,7 +160,7 @@ TEST(ResponseParser, ReadsClassesAccountsAndAssets)
         "<asset><type>t</type><scope>USER</scope></asset>",
     };
     for (const QByteArray& lElement : cFailing)
-        EXPECT_EQ(Parse(Ok(lElement), lData), weParserError) << lElement;
+        EXPECT_EQ(Parse(Ok(lElement), lData), weParserError) << lElement.toStdString();
 
     ExpectReport("Scope note found=PLANET");
     EXPECT_EQ(Parse(Ok("<asset><id>a</id><type>t</type><scope>PLANET</scope></asset>"), lData), weParserError);
@@ -178,7 +179,7 @@ TEST(CourseFileNames, OnlyABareNameOfACourseFileIsWritten)
         {".tut", false},            {"x.tut.exe", false},   {"", false},
     };
     for (const auto& lCase : cCases)
-        EXPECT_EQ(IsBareCourseFileName(lCase.Name), lCase.Bare) << lCase.Name;
+        EXPECT_EQ(IsBareCourseFileName(lCase.Name), lCase.Bare) << lCase.Name.toStdString();
 
     const QString lFolder = TestPath("cache/");
     ASSERT_TRUE(QDir().mkpath(lFolder));

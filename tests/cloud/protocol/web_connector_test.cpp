@@ -50,10 +50,13 @@ TEST_F(WebConnector, WritesTheDocumentsExactly)
 {
     fConnector.SetPassword("  " + QString(tTestCloud::cPassword) + " ");
     fConnector.ListTutors();
-    fConnector.ListUsers({}, {}, "page<2>");
-    fConnector.ListUsers({}, {}, {});
-    fConnector.RemoveAssignment(12);
     EXPECT_EQ(Completed(), weNoError);
+    fConnector.ListUsers({}, {}, "page<2>");
+    tTestCloud::Settle();
+    fConnector.ListUsers({}, {}, {});
+    tTestCloud::Settle();
+    fConnector.RemoveAssignment(12);
+    EXPECT_EQ(Completed(), weBadRequest) << "there is no such assignment";
     EXPECT_EQ(LastRequest("listtutors"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<request method=\"listtutors\" apiversion=\"\" "
               "account=\"school\" username=\"tess\" password=\"Tr1tone&amp;&lt;5th&gt;\" />");
@@ -61,7 +64,7 @@ TEST_F(WebConnector, WritesTheDocumentsExactly)
     ASSERT_EQ(lListUsers.size(), 2);
     EXPECT_TRUE(lListUsers[0].endsWith("password=\"Tr1tone&amp;&lt;5th&gt;\">\r\n  <cursor>page&lt;2&gt;</cursor>\r\n"
                                        "\r\n</request>"))
-        << lListUsers[0];
+        << lListUsers[0].toStdString();
     EXPECT_TRUE(lListUsers[1].endsWith("\" />"));
     EXPECT_TRUE(LastRequest("removeassignment").contains(">\r\n<assignment id=\"12\"/>\r\n</request>"));
     // The service's answer set the version, which every later request carries.
@@ -90,12 +93,12 @@ TEST_F(WebConnector, SignsInWithTheClientIdAndTheServicesVersion)
     ASSERT_TRUE(lRequest);
     tTestCloud::Settle();
     EXPECT_EQ(lLogin, weNoError);
-    EXPECT_TRUE(lProfile.contains("<access>2</access>")) << lProfile;
+    EXPECT_TRUE(lProfile.contains("<access>2</access>")) << lProfile.toStdString();
     EXPECT_TRUE(fResults.empty()) << "the sign-in never completes through OnComplete";
     EXPECT_EQ(fConnector.LastRequestResult(ctGetUser), weNotSet);
     EXPECT_TRUE(LastRequest("getuser").contains(
-        "<request method=\"getuser\" apiversion=\"\" clientid=\"{client}\" account=\"school\" username=\"tess\""))
-        << LastRequest("getuser");
+        "<request method=\"getuser\" apiversion=\"\" clientid=\"{client}\" account=\"school\" username=\"Tess\""))
+        << LastRequest("getuser").toStdString();
     EXPECT_TRUE(LastRequest("getuser").contains("<username>tess</username>"));
 
     fConnector.GetUser(tTestCloud::cStudent);
@@ -115,13 +118,13 @@ TEST_F(WebConnector, ReportsTransportFailures)
     fCloud.AnswerNext("listclasses", "Not Found", 404);
     fConnector.ListClasses();
     EXPECT_EQ(Completed(), weNoConnection);
-    EXPECT_TRUE(fMessages.back().startsWith("HTTP error 404: ")) << fMessages.back();
+    EXPECT_TRUE(fMessages.back().startsWith("HTTP error 404: ")) << fMessages.back().toStdString();
     EXPECT_EQ(fConnector.LastRequestResult(ctListClasses), weNoConnection);
 
     fCloud.Stop();
     fConnector.ListClasses();
     EXPECT_EQ(Completed(), weNoConnection);
-    EXPECT_TRUE(fMessages.back().startsWith("Socket error: ")) << fMessages.back();
+    EXPECT_TRUE(fMessages.back().startsWith("Socket error: ")) << fMessages.back().toStdString();
     fCloud.Start();
 }
 
@@ -142,9 +145,9 @@ TEST_F(WebConnector, RaisesTheMethodsEventsWithTheirData)
     tXMLtutorData lTutor{.Title = "C# & more", .Filename = "Sharp.tut", .Author = "Tess", .TutorID = (1ULL << 63) + 9,
                          .DataBin = QByteArray(500, 'c')};
     fConnector.PostTutor(lTutor, false);
+    EXPECT_EQ(Completed(), weNoError);
     fConnector.PostTutor(lTutor, false);
     EXPECT_EQ(Completed(), weTutorAlreadyExists);
-    EXPECT_EQ(fResults.front(), weNoError);
 
     tXMLtutorList lReceived;
     fConnector.OnGetTutor = [&](const tXMLtutorList& aTutors) { lReceived = aTutors; };
