@@ -43,7 +43,11 @@ QString ChildText(const pugi::xml_node& aNode, const char* aName)
 QByteArray Esc(const QString& aText)
 {
     QByteArray lText = aText.toUtf8();
-    lText.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;").replace('\'', "&apos;");
+    lText.replace('&', "&amp;")
+        .replace('<', "&lt;")
+        .replace('>', "&gt;")
+        .replace('"', "&quot;")
+        .replace('\'', "&apos;");
     return lText;
 }
 
@@ -183,8 +187,8 @@ struct tLocalCloud::tImpl {
             lUser.Profile = QByteArray::fromBase64(lNode.child("profile").text().get());
             for (const auto lResult : lNode.children("result")) {
                 lAccount.Results[lNode.attribute("name").as_string()].push_back(
-                    {lResult.attribute("localtime").as_llong(), lResult.attribute("assigned").as_bool(),
-                     Text(lResult), lResult.attribute("stamp").as_llong(), lResult.attribute("inactive").as_bool()});
+                    {lResult.attribute("localtime").as_llong(), lResult.attribute("assigned").as_bool(), Text(lResult),
+                     lResult.attribute("stamp").as_llong(), lResult.attribute("inactive").as_bool()});
             }
         }
         for (const auto lNode : aRoot.children("tutor")) {
@@ -206,10 +210,12 @@ struct tLocalCloud::tImpl {
                 lAttributes[lAttribute.name()] = lAttribute.value();
         }
         for (const auto lNode : aRoot.children("asset")) {
-            lAccount.Assets[lNode.attribute("id").as_string()] = {
-                lNode.attribute("type").as_string(), lNode.attribute("scope").as_string(),
-                lNode.attribute("classid").as_int(-1), lNode.attribute("name").as_string(), Text(lNode),
-                lNode.attribute("version").as_int()};
+            lAccount.Assets[lNode.attribute("id").as_string()] = {lNode.attribute("type").as_string(),
+                                                                  lNode.attribute("scope").as_string(),
+                                                                  lNode.attribute("classid").as_int(-1),
+                                                                  lNode.attribute("name").as_string(),
+                                                                  Text(lNode),
+                                                                  lNode.attribute("version").as_int()};
         }
     }
 
@@ -232,7 +238,8 @@ struct tLocalCloud::tImpl {
             lNode.append_child("fullname").text() = lUser.FullName.toUtf8().constData();
             lNode.append_child("profile").text() = lUser.Profile.toBase64().constData();
             const auto lResults = lAccount.Results.find(lName);
-            for (const tResult& lResult : lResults == lAccount.Results.end() ? std::vector<tResult>() : lResults->second) {
+            for (const tResult& lResult :
+                 lResults == lAccount.Results.end() ? std::vector<tResult>() : lResults->second) {
                 auto lResultNode = lNode.append_child("result");
                 lResultNode.append_attribute("localtime") = static_cast<long long>(lResult.Localtime);
                 lResultNode.append_attribute("assigned") = lResult.Assigned;
@@ -276,8 +283,8 @@ struct tLocalCloud::tImpl {
         std::ostringstream lStream;
         lDocument.save(lStream);
         QSaveFile lFile(AccountFile(aName));
-        if (!lFile.open(QIODevice::WriteOnly) || lFile.write(QByteArray::fromStdString(lStream.str())) < 0 ||
-            !lFile.commit())
+        if (!lFile.open(QIODevice::WriteOnly) || lFile.write(QByteArray::fromStdString(lStream.str())) < 0
+            || !lFile.commit())
             throw Failure("Cannot store the account " + aName);
     }
 
@@ -353,13 +360,13 @@ struct tLocalCloud::tImpl {
     QByteArray ProfileOf(const tAccount& aAccount, const QString& aName, const tUser& aUser) const
     {
         QByteArray lProfile = "<user>" + Element("username", aName);
-        lProfile += "<state timestamp=\"" + QByteArray::number(aUser.Modified) + "\">" +
-                    (aUser.Active ? "active" : "inactive") + "</state>";
+        lProfile += "<state timestamp=\"" + QByteArray::number(aUser.Modified) + "\">"
+                    + (aUser.Active ? "active" : "inactive") + "</state>";
         if (!aUser.Active)
             return lProfile + "</user>";
         const QString lFirst = aUser.FullName.section(' ', 0, 0);
-        lProfile += Element("access", QString::number(aUser.Access)) + Element("firstname", lFirst) +
-                    Element("lastname", aUser.FullName.section(' ', 1));
+        lProfile += Element("access", QString::number(aUser.Access)) + Element("firstname", lFirst)
+                    + Element("lastname", aUser.FullName.section(' ', 1));
         lProfile += "<classes>";
         for (const auto& [lID, lClass] : aAccount.Classes) {
             if (lClass.Members.contains(aName))
@@ -371,7 +378,7 @@ struct tLocalCloud::tImpl {
     /// Keeps what the program uploads of a user; who the user is, and where enrolled, is the service's to say.
     static QByteArray KeptProfile(const pugi::xml_node& aUser)
     {
-        static const std::set<std::string> cOwnElements{"username", "state", "access", "firstname",
+        static const std::set<std::string> cOwnElements{"username", "state",   "access",  "firstname",
                                                         "lastname", "classes", "password"};
         QByteArray lKept;
         for (const auto lChild : aUser.children()) {
@@ -392,8 +399,8 @@ struct tLocalCloud::tImpl {
     static QByteArray AssignmentElement(const std::map<QString, QString>& aAttributes)
     {
         QByteArray lElement = "<assignment";
-        for (const char* lName :
-             {"id", "classid", "username", "assignedtime", "deadline", "startdate", "assignedby", "workbookid", "options"}) {
+        for (const char* lName : {"id", "classid", "username", "assignedtime", "deadline", "startdate", "assignedby",
+                                  "workbookid", "options"}) {
             if (const auto lValue = aAttributes.find(lName); lValue != aAttributes.end())
                 lElement += QByteArray(" ") + lName + "=\"" + Esc(lValue->second) + '"';
         }
@@ -531,7 +538,8 @@ void tLocalCloud::tImpl::ServeResults(tCall& aCall)
         const qint64 lStamp = NewStamp(lAccount);
         std::vector<tResult>& lResults = lAccount.Results[aCall.Username];
         for (const auto lNode : aCall.Request.child("results").children("result")) {
-            tResult lResult{ChildText(lNode, "localtime").toLongLong(), ChildText(lNode, "assignedcourseresult") == "true",
+            tResult lResult{ChildText(lNode, "localtime").toLongLong(),
+                            ChildText(lNode, "assignedcourseresult") == "true",
                             ChildText(lNode, "data").remove('\r').remove('\n'), lStamp, false};
             if (lResult.Localtime == 0 || lResult.Data.isEmpty())
                 throw tRefusal{"150", "Invalid result", {}};
@@ -548,9 +556,9 @@ void tLocalCloud::tImpl::ServeResults(tCall& aCall)
             for (const tResult& lResult : lAccount.Results[lName]) {
                 if (lResult.Stamp <= lSince)
                     continue;
-                aCall.Answer += "<result>" + Element("localtime", QString::number(lResult.Localtime)) +
-                                Element("data", lResult.Data) + (lResult.Inactive ? "<state>inactive</state>" : "") +
-                                "</result>";
+                aCall.Answer += "<result>" + Element("localtime", QString::number(lResult.Localtime))
+                                + Element("data", lResult.Data) + (lResult.Inactive ? "<state>inactive</state>" : "")
+                                + "</result>";
             }
             aCall.Answer += "</results>";
         }
@@ -579,9 +587,9 @@ void tLocalCloud::tImpl::ServeTutors(tCall& aCall)
     const pugi::xml_node lNode = aCall.Request.child("tutor");
     const QString lFilename = ChildText(lNode, "filename");
     const auto lTutorElement = [](const tTutor& aTutor, bool aWithData) {
-        return "<tutor version=\"1.0\">" + Element("title", aTutor.Title) + Element("filename", aTutor.Filename) +
-               Element("author", aTutor.Author) + Element("version", QString::number(aTutor.Version)) +
-               Element("id", aTutor.ID) + (aWithData ? Element("data", aTutor.Data) : QByteArray()) + "</tutor>";
+        return "<tutor version=\"1.0\">" + Element("title", aTutor.Title) + Element("filename", aTutor.Filename)
+               + Element("author", aTutor.Author) + Element("version", QString::number(aTutor.Version))
+               + Element("id", aTutor.ID) + (aWithData ? Element("data", aTutor.Data) : QByteArray()) + "</tutor>";
     };
     if (aCall.Method == "listtutors") {
         for (const auto& [lKey, lTutor] : lAccount.Tutors)
@@ -669,9 +677,9 @@ void tLocalCloud::tImpl::ServeAssets(tCall& aCall)
     const auto lAssetElement = [](const QString& aID, const tAsset& aAsset) {
         const QByteArray lClass =
             aAsset.Scope == "CLASS" ? " classid=\"" + QByteArray::number(aAsset.ClassID) + '"' : QByteArray();
-        return "<asset>" + Element("id", aID) + Element("type", aAsset.Type) + "<scope" + lClass + '>' +
-               Esc(aAsset.Scope) + "</scope>" + Element("version", QString::number(aAsset.Version)) +
-               Element("name", aAsset.Name) + Element("data", aAsset.Data) + "</asset>";
+        return "<asset>" + Element("id", aID) + Element("type", aAsset.Type) + "<scope" + lClass + '>'
+               + Esc(aAsset.Scope) + "</scope>" + Element("version", QString::number(aAsset.Version))
+               + Element("name", aAsset.Name) + Element("data", aAsset.Data) + "</asset>";
     };
     if (aCall.Method == "listassets" || aCall.Method == "getassets") {
         std::set<QString> lWanted;
@@ -733,9 +741,8 @@ void tLocalCloud::tImpl::ServeAssignments(tCall& aCall)
     const pugi::xml_node lNode = aCall.Request.child("assignment");
     if (aCall.Method == "addassignment") {
         const qint64 lID = lAccount.NextID++;
-        std::map<QString, QString> lAttributes{
-            {"id", QString::number(lID)},
-            {"assignedtime", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+        std::map<QString, QString> lAttributes{{"id", QString::number(lID)},
+                                               {"assignedtime", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
         ReadAssignment(aCall, lNode, lAttributes);
         lAccount.Assignments[lID] = lAttributes;
         aCall.Answer = AssignmentElement(lAttributes);
@@ -773,16 +780,16 @@ std::pair<int, QByteArray> tLocalCloud::tImpl::Answer(const QByteArray& aBody)
         if (lCall.Changed)
             Store(lCall.AccountName);
         const qint64 lStamp = lCall.Account->LastStamp > 0 ? lCall.Account->LastStamp : NewStamp(*lCall.Account);
-        return {200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response status=\"ok\" datetime=\"" +
-                         QByteArray::number(lStamp) + "\" apiversion=\"" + lVersion + "\">" + lCall.Answer +
-                         "</response>"};
+        return {200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response status=\"ok\" datetime=\""
+                         + QByteArray::number(lStamp) + "\" apiversion=\"" + lVersion + "\">" + lCall.Answer
+                         + "</response>"};
     } catch (const tRefusal& aRefusal) {
         LoadAll();  // a refused request leaves nothing behind
         return {200, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response status=\"error\" datetime=\"0\" "
-                     "apiversion=\"" +
-                         lVersion + "\" code=\"" + aRefusal.Code + "\" message=\"" + Esc(aRefusal.Message) + "\">" +
-                         (aRefusal.Additional.isEmpty() ? QByteArray() : Element("additional", aRefusal.Additional)) +
-                         "</response>"};
+                     "apiversion=\""
+                         + lVersion + "\" code=\"" + aRefusal.Code + "\" message=\"" + Esc(aRefusal.Message) + "\">"
+                         + (aRefusal.Additional.isEmpty() ? QByteArray() : Element("additional", aRefusal.Additional))
+                         + "</response>"};
     }
 }
 
@@ -852,8 +859,9 @@ int tLocalCloud::Start(int aPort)
         const QByteArray lTarget = QByteArray::fromStdString(aRequest.target);
         const qsizetype lQuery = lTarget.indexOf('?');
         std::unique_lock lLock(lImpl.Mutex);
-        lImpl.Arrived({lPath, QByteArray::fromStdString(aRequest.body), lQuery < 0 ? QByteArray() : lTarget.mid(lQuery + 1)},
-                      lLock);
+        lImpl.Arrived(
+            {lPath, QByteArray::fromStdString(aRequest.body), lQuery < 0 ? QByteArray() : lTarget.mid(lQuery + 1)},
+            lLock);
         int lStatus = 200;
         QByteArray lAnswer;
         if (!lImpl.TakeScript(lPath, lStatus, lAnswer)) {
@@ -867,7 +875,9 @@ int tLocalCloud::Start(int aPort)
     };
     lServer->Post(R"(/(g/collect|download/.+))", lPlain);
     lServer->Get(R"(/download/.+)", lPlain);
-    const int lPort = aPort == 0 ? lServer->bind_to_any_port("127.0.0.1") : lServer->bind_to_port("127.0.0.1", aPort) ? aPort : -1;
+    const int lPort = aPort == 0                                  ? lServer->bind_to_any_port("127.0.0.1")
+                      : lServer->bind_to_port("127.0.0.1", aPort) ? aPort
+                                                                  : -1;
     if (lPort < 0)
         return -1;
     fImpl->Server = std::move(lServer);

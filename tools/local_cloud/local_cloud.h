@@ -38,8 +38,8 @@ public:
     // Administration; each change is stored at once. They throw `std::runtime_error` on a wrong argument.
     void AddAccount(const QString& aAccount, const QString& aTitle);
     /// Replaces the password of a user who exists, and brings a deleted one back.
-    void AddUser(const QString& aAccount, const QString& aUsername, const QString& aFullName,
-                 const QString& aPassword, int aAccess);
+    void AddUser(const QString& aAccount, const QString& aUsername, const QString& aFullName, const QString& aPassword,
+                 int aAccess);
     void DeleteUser(const QString& aAccount, const QString& aUsername);
     int AddClass(const QString& aAccount, const QString& aTitle);
     void Enroll(const QString& aAccount, const QString& aUsername, int aClassID);

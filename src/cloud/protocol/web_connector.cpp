@@ -55,8 +55,8 @@ QByteArray Base64(const QByteArray& aBytes)
 QByteArray ScopeLine(const tXMLassetData& aAsset)
 {
     if (aAsset.Scope == tAssetScope::ascClass)
-        return " <scope classid=\"" + QByteArray::number(aAsset.ClassID) + "\">" + Esc(ScopeToStr(aAsset.Scope)) +
-               "</scope>";
+        return " <scope classid=\"" + QByteArray::number(aAsset.ClassID) + "\">" + Esc(ScopeToStr(aAsset.Scope))
+               + "</scope>";
     return " <scope>" + Esc(ScopeToStr(aAsset.Scope)) + "</scope>";
 }
 
@@ -70,11 +70,11 @@ QByteArray AssignmentElement(const tXMLassignmentData& aAssignment, bool aSpecif
     else
         HandleAssertion("_WARNHTTP_tWebConnector.GetAssignmentRequestStr: error unsupported AssignmentType");
     const QByteArray lID = aSpecifyID ? " id=\"" + Decimal(aAssignment.AssignmentID) + '"' : QByteArray();
-    return "<assignment" + lID + ">\r\n" + "    " + lTarget + "\r\n" + "    <assignedby>" +
-           EscLower(aAssignment.Assignedby) + "</assignedby>\r\n" + "    <workbookid>" +
-           WorkbookIDText(aAssignment.WorkbookID) + "</workbookid>\r\n" + "    <deadline>" +
-           EscLower(aAssignment.Deadline) + "</deadline>\r\n" + "    <startdate>" + EscLower(aAssignment.Startdate) +
-           "</startdate>\r\n" + "    <options>" + Esc(aAssignment.Options) + "</options>\r\n" + "</assignment>";
+    return "<assignment" + lID + ">\r\n" + "    " + lTarget + "\r\n" + "    <assignedby>"
+           + EscLower(aAssignment.Assignedby) + "</assignedby>\r\n" + "    <workbookid>"
+           + WorkbookIDText(aAssignment.WorkbookID) + "</workbookid>\r\n" + "    <deadline>"
+           + EscLower(aAssignment.Deadline) + "</deadline>\r\n" + "    <startdate>" + EscLower(aAssignment.Startdate)
+           + "</startdate>\r\n" + "    <options>" + Esc(aAssignment.Options) + "</options>\r\n" + "</assignment>";
 }
 
 QString WithParagraph(const QString& aText, const QString& aParagraph)
@@ -102,7 +102,8 @@ tWebConnector::~tWebConnector()
     CancelAllRequests();
 }
 
-// --- Sending ----------------------------------------------------------------------------------------------------------
+// --- Sending
+// ----------------------------------------------------------------------------------------------------------
 
 QByteArray tWebConnector::UserBody(const QString& aUsername)
 {
@@ -112,12 +113,12 @@ QByteArray tWebConnector::UserBody(const QString& aUsername)
 QByteArray tWebConnector::BuildRequest(tHTTPRequestCommandType aCommand, const QByteArray& aBody,
                                        const tCredentials& aCredentials, const QString& aClientID) const
 {
-    const QByteArray lCredentials = "account=\"" + Esc(aCredentials.Account) + "\" username=\"" +
-                                    Esc(aCredentials.Username) + "\" password=\"" + Esc(aCredentials.Password) + '"';
+    const QByteArray lCredentials = "account=\"" + Esc(aCredentials.Account) + "\" username=\""
+                                    + Esc(aCredentials.Username) + "\" password=\"" + Esc(aCredentials.Password) + '"';
     const QByteArray lVersion = "apiversion=\"" + Esc(CloudApiVersionText(fApiVersion)) + "\" ";
     const QByteArray lClientID = aClientID.isEmpty() ? QByteArray() : "clientid=\"" + Esc(aClientID) + "\" ";
-    QByteArray lDocument = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<request method=\"" +
-                           Utf8(CommandText(aCommand)) + "\" " + lVersion + lClientID + lCredentials;
+    QByteArray lDocument = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<request method=\""
+                           + Utf8(CommandText(aCommand)) + "\" " + lVersion + lClientID + lCredentials;
     if (aBody.isEmpty())
         return lDocument + " />";
     return lDocument + ">\r\n" + aBody + "\r\n</request>";
@@ -133,7 +134,8 @@ tHTTPRequestPtr tWebConnector::StartRequest(tHTTPRequestCommandType aCommand, QB
     lRequest->IsConfidential = true;
     lRequest->RequestType = Ord(aCommand);
     lRequest->OnResponse = fCallbacks.Bind([this, aHandler](tAsyncHTTPSend& aRequest) { (this->*aHandler)(aRequest); });
-    lRequest->OnAllCommandRequestsComplete = fCallbacks.Bind([this](tAsyncHTTPSend&) { CallIfSet(OnAllRequestsComplete); });
+    lRequest->OnAllCommandRequestsComplete =
+        fCallbacks.Bind([this](tAsyncHTTPSend&) { CallIfSet(OnAllRequestsComplete); });
     if (!StartHTTPRequest(lRequest))
         return nullptr;
     return lRequest;
@@ -146,8 +148,8 @@ tHTTPRequestPtr tWebConnector::SendRequest(tHTTPRequestCommandType aCommand, con
     return lRequest;
 }
 
-tWebConnectResult tWebConnector::LogIn(const QString& aAccountName, const QString& aUsername,
-                                       const QString& aPassword, tHTTPRequestPtr& aAsyncRequest)
+tWebConnectResult tWebConnector::LogIn(const QString& aAccountName, const QString& aUsername, const QString& aPassword,
+                                       tHTTPRequestPtr& aAsyncRequest)
 {
     if (aAsyncRequest)
         HandleAssertion("_WARNHTTP_tWebConnector.LogIn: aAsyncRequest will be created by this function; it must be "
@@ -157,15 +159,16 @@ tWebConnectResult tWebConnector::LogIn(const QString& aAccountName, const QStrin
         Clear();
         fResponseData.Clear();
         const tCredentials lCredentials{aAccountName, aUsername.trimmed(), aPassword.trimmed()};
-        aAsyncRequest = StartRequest(ctGetUser,
-                                     BuildRequest(ctGetUser, UserBody(lCredentials.Username), lCredentials, fClientID),
-                                     &tWebConnector::DoOnLoginResponse);
+        aAsyncRequest =
+            StartRequest(ctGetUser, BuildRequest(ctGetUser, UserBody(lCredentials.Username), lCredentials, fClientID),
+                         &tWebConnector::DoOnLoginResponse);
         return aAsyncRequest ? weNoError : weMaximumRequestExceeded;
     });
     return lResult.value_or(weUnknownError);
 }
 
-// --- The methods ------------------------------------------------------------------------------------------------------
+// --- The methods
+// ------------------------------------------------------------------------------------------------------
 
 tHTTPRequestPtr tWebConnector::CheckAccount(const QString& aAccountName, const QString& aUsername,
                                             const QString& aPassword)
@@ -200,8 +203,7 @@ tHTTPRequestPtr tWebConnector::GetUser(const QString& aUsername)
     return SendRequest(ctGetUser, UserBody(aUsername));
 }
 
-tHTTPRequestPtr tWebConnector::ListUsers(const QString& aClassID, const QString& aFromTimestamp,
-                                         const QString& aCursor)
+tHTTPRequestPtr tWebConnector::ListUsers(const QString& aClassID, const QString& aFromTimestamp, const QString& aCursor)
 {
     QByteArray lBody;
     const auto lAddLine = [&](const char* aElement, const QString& aValue) {
@@ -218,10 +220,10 @@ tHTTPRequestPtr tWebConnector::PostResults(const tXMLresultlist& aUserResultList
 {
     QByteArray lBody = "<results>\r\n";
     for (const tXMLresultData& lResult : aUserResultList.ResultList) {
-        lBody += QByteArray(" <result version=\"") + cWireRecordVersion + "\">\r\n" + "  <localtime>" +
-                 Decimal(lResult.Localtime) + "</localtime>\r\n" + "  <assignedcourseresult>" +
-                 BoolText(lResult.AssignedCourseResult) + "</assignedcourseresult>\r\n" + "  <data>" +
-                 Base64(lResult.DataBin) + "</data>\r\n" + " </result>\r\n";
+        lBody += QByteArray(" <result version=\"") + cWireRecordVersion + "\">\r\n" + "  <localtime>"
+                 + Decimal(lResult.Localtime) + "</localtime>\r\n" + "  <assignedcourseresult>"
+                 + BoolText(lResult.AssignedCourseResult) + "</assignedcourseresult>\r\n" + "  <data>"
+                 + Base64(lResult.DataBin) + "</data>\r\n" + " </result>\r\n";
     }
     lBody += "</results>";
     auto lRequest = SendRequest(ctPostResults, lBody);
@@ -234,8 +236,8 @@ tHTTPRequestPtr tWebConnector::GetResults(const tXMLresultRequestList& aRequestL
 {
     QByteArray lBody;
     for (const tXMLresultRequest& lEntry : aRequestList) {
-        lBody += "<results>\r\n  <username>" + Esc(lEntry.Username) + "</username>\r\n" + "  <servertime>" +
-                 Decimal(lEntry.LastSyncServertime) + "</servertime>\r\n" + "</results>\r\n";
+        lBody += "<results>\r\n  <username>" + Esc(lEntry.Username) + "</username>\r\n" + "  <servertime>"
+                 + Decimal(lEntry.LastSyncServertime) + "</servertime>\r\n" + "</results>\r\n";
     }
     return SendRequest(ctGetResults, lBody);
 }
@@ -243,21 +245,21 @@ tHTTPRequestPtr tWebConnector::GetResults(const tXMLresultRequestList& aRequestL
 tHTTPRequestPtr tWebConnector::DeleteResults(const QString& aUsername, std::int64_t aLocalToTime,
                                              bool aIncludeAssignedCourseResults)
 {
-    return SendRequest(ctDeleteResults, "<results>\r\n  <username>" + Esc(aUsername) + "</username>\r\n" +
-                                            "  <localtimeto>" + Decimal(aLocalToTime) + "</localtimeto>\r\n" +
-                                            "  <includeassignedcourseresults>" +
-                                            BoolText(aIncludeAssignedCourseResults) +
-                                            "</includeassignedcourseresults>\r\n" + "</results>");
+    return SendRequest(ctDeleteResults, "<results>\r\n  <username>" + Esc(aUsername) + "</username>\r\n"
+                                            + "  <localtimeto>" + Decimal(aLocalToTime) + "</localtimeto>\r\n"
+                                            + "  <includeassignedcourseresults>"
+                                            + BoolText(aIncludeAssignedCourseResults)
+                                            + "</includeassignedcourseresults>\r\n" + "</results>");
 }
 
 tHTTPRequestPtr tWebConnector::PostTutor(const tXMLtutorData& aNewTutor, bool aAllowOverwrite)
 {
-    return SendRequest(ctPostTutor, QByteArray("<tutor version=\"") + cWireRecordVersion + "\" allowoverwrite=\"" +
-                                        BoolText(aAllowOverwrite) + "\">\r\n" + "  <title>" + Esc(aNewTutor.Title) +
-                                        "</title>\r\n" + "  <filename>" + Esc(aNewTutor.Filename) + "</filename>\r\n" +
-                                        "  <author>" + Esc(aNewTutor.Author) + "</author>\r\n" + "  <id>" +
-                                        WorkbookIDText(aNewTutor.TutorID) + "</id>\r\n" + "  <data>" +
-                                        Base64(aNewTutor.DataBin) + "</data>\r\n" + "</tutor>");
+    return SendRequest(ctPostTutor, QByteArray("<tutor version=\"") + cWireRecordVersion + "\" allowoverwrite=\""
+                                        + BoolText(aAllowOverwrite) + "\">\r\n" + "  <title>" + Esc(aNewTutor.Title)
+                                        + "</title>\r\n" + "  <filename>" + Esc(aNewTutor.Filename) + "</filename>\r\n"
+                                        + "  <author>" + Esc(aNewTutor.Author) + "</author>\r\n" + "  <id>"
+                                        + WorkbookIDText(aNewTutor.TutorID) + "</id>\r\n" + "  <data>"
+                                        + Base64(aNewTutor.DataBin) + "</data>\r\n" + "</tutor>");
 }
 
 tHTTPRequestPtr tWebConnector::GetTutor(const QString& aFilename)
@@ -287,9 +289,9 @@ tHTTPRequestPtr tWebConnector::CreateClass(const QString& aClassName)
 
 tHTTPRequestPtr tWebConnector::EditClass(const tXMLclassData& aClass)
 {
-    return SendRequest(ctEditClass, "<class>  <id>" + QByteArray::number(aClass.ClassID) + "</id>" + "  <title>" +
-                                        Esc(aClass.Title) + "</title>" + "  <courseTeacherQueue>" +
-                                        Esc(aClass.CourseTeacherQueue) + "</courseTeacherQueue>" + "</class>");
+    return SendRequest(ctEditClass, "<class>  <id>" + QByteArray::number(aClass.ClassID) + "</id>" + "  <title>"
+                                        + Esc(aClass.Title) + "</title>" + "  <courseTeacherQueue>"
+                                        + Esc(aClass.CourseTeacherQueue) + "</courseTeacherQueue>" + "</class>");
 }
 
 tHTTPRequestPtr tWebConnector::DeleteClass(int aClassID)
@@ -315,26 +317,26 @@ tHTTPRequestPtr tWebConnector::GetAssets(const QStringList& aAssetIDs)
 
 tHTTPRequestPtr tWebConnector::CreateAsset(const tXMLassetData& aAssetData)
 {
-    return SendRequest(ctCreateAsset, "<asset>\r\n <type>" + Esc(aAssetData.AssetType) + "</type>\r\n" +
-                                          ScopeLine(aAssetData) + "\r\n" + " <name>" + Esc(aAssetData.Name) +
-                                          "</name>\r\n" + " <data>" + Base64(aAssetData.DataBin) + "</data>\r\n" +
-                                          "</asset>");
+    return SendRequest(ctCreateAsset, "<asset>\r\n <type>" + Esc(aAssetData.AssetType) + "</type>\r\n"
+                                          + ScopeLine(aAssetData) + "\r\n" + " <name>" + Esc(aAssetData.Name)
+                                          + "</name>\r\n" + " <data>" + Base64(aAssetData.DataBin) + "</data>\r\n"
+                                          + "</asset>");
 }
 
 tHTTPRequestPtr tWebConnector::EditAsset(const tXMLassetData& aAssetData)
 {
-    return SendRequest(ctEditAsset, "<asset>\r\n <id>" + Esc(aAssetData.UniqueID) + "</id>\r\n" + " <type>" +
-                                        Esc(aAssetData.AssetType) + "</type>\r\n" + " <scope>" +
-                                        Esc(ScopeToStr(aAssetData.Scope)) + "</scope>\r\n" + " <name>" +
-                                        Esc(aAssetData.Name) + "</name>\r\n" + " <data>" +
-                                        Base64(aAssetData.DataBin) + "</data>\r\n" + "</asset>");
+    return SendRequest(ctEditAsset, "<asset>\r\n <id>" + Esc(aAssetData.UniqueID) + "</id>\r\n" + " <type>"
+                                        + Esc(aAssetData.AssetType) + "</type>\r\n" + " <scope>"
+                                        + Esc(ScopeToStr(aAssetData.Scope)) + "</scope>\r\n" + " <name>"
+                                        + Esc(aAssetData.Name) + "</name>\r\n" + " <data>" + Base64(aAssetData.DataBin)
+                                        + "</data>\r\n" + "</asset>");
 }
 
 tHTTPRequestPtr tWebConnector::DeleteAsset(const QString& aID, const QString& aType, tAssetScope aScope)
 {
-    return SendRequest(ctDeleteAsset, "<asset>\r\n <id>" + Esc(aID) + "</id>\r\n" + " <type>" + Esc(aType) +
-                                          "</type>\r\n" + " <scope>" + Esc(ScopeToStr(aScope)) + "</scope>\r\n" +
-                                          "</asset>");
+    return SendRequest(ctDeleteAsset, "<asset>\r\n <id>" + Esc(aID) + "</id>\r\n" + " <type>" + Esc(aType)
+                                          + "</type>\r\n" + " <scope>" + Esc(ScopeToStr(aScope)) + "</scope>\r\n"
+                                          + "</asset>");
 }
 
 tHTTPRequestPtr tWebConnector::ListAssignments()
@@ -357,7 +359,8 @@ tHTTPRequestPtr tWebConnector::RemoveAssignment(std::int64_t aAssignmentID)
     return SendRequest(ctRemoveAssignment, "<assignment id=\"" + Decimal(aAssignmentID) + "\"/>");
 }
 
-// --- Cancelling -------------------------------------------------------------------------------------------------------
+// --- Cancelling
+// -------------------------------------------------------------------------------------------------------
 
 void tWebConnector::CancelRequest(const tHTTPRequestPtr& aRequest)
 {
@@ -377,7 +380,8 @@ void tWebConnector::CancelAllRequests(tHTTPRequestCommandType aCommand)
         gAsyncHTTPManager->CancelAll(Ord(aCommand));
 }
 
-// --- Responses --------------------------------------------------------------------------------------------------------
+// --- Responses
+// --------------------------------------------------------------------------------------------------------
 
 tWebConnectResult tWebConnector::ReadResponse(const tAsyncHTTPSend& aRequest)
 {
@@ -433,84 +437,43 @@ void tWebConnector::RaiseMethodEvent(const tAsyncHTTPSend& aRequest, const tResp
     case ctCreateUser:
     case ctDeleteUser:
     case ctPostTutor:
-    case ctDeleteTutor:
-        break;
-    case ctGetAccountInfo:
-        CallIfSet(OnGetAccountInfo, aRequest, aData);
-        break;
-    case ctEditUser:
-        CallIfSet(OnEditUser, aRequest, aData.Servertime);
-        break;
-    case ctGetUser:
-        CallIfSet(OnGetUser, aData.Username, lDocument);
-        break;
-    case ctListUsers:
-        CallIfSet(OnListUsers, fApiVersion, lDocument, aData.Servertime);
-        break;
-    case ctPostResults:
-        CallIfSet(OnPostResults, aRequest, aData);
-        break;
-    case ctGetResults:
-        CallIfSet(OnGetResults, aData.UserResultList, aData.Servertime);
-        break;
-    case ctDeleteResults:
-        CallIfSet(OnDeleteResults);
-        break;
-    case ctGetTutor:
-        CallIfSet(OnGetTutor, aData.TutorList);
-        break;
-    case ctListTutors:
-        CallIfSet(OnListTutors, aData.TutorList);
-        break;
-    case ctListClasses:
-        CallIfSet(OnListClasses, aData.ClassList);
-        break;
-    case ctCreateClass:
-        CallIfSet(OnCreateClass);
-        break;
+    case ctDeleteTutor: break;
+    case ctGetAccountInfo: CallIfSet(OnGetAccountInfo, aRequest, aData); break;
+    case ctEditUser: CallIfSet(OnEditUser, aRequest, aData.Servertime); break;
+    case ctGetUser: CallIfSet(OnGetUser, aData.Username, lDocument); break;
+    case ctListUsers: CallIfSet(OnListUsers, fApiVersion, lDocument, aData.Servertime); break;
+    case ctPostResults: CallIfSet(OnPostResults, aRequest, aData); break;
+    case ctGetResults: CallIfSet(OnGetResults, aData.UserResultList, aData.Servertime); break;
+    case ctDeleteResults: CallIfSet(OnDeleteResults); break;
+    case ctGetTutor: CallIfSet(OnGetTutor, aData.TutorList); break;
+    case ctListTutors: CallIfSet(OnListTutors, aData.TutorList); break;
+    case ctListClasses: CallIfSet(OnListClasses, aData.ClassList); break;
+    case ctCreateClass: CallIfSet(OnCreateClass); break;
     case ctEditClass:
         if (!aData.ClassList.empty())
             CallIfSet(OnEditClass, aData.ClassList.front());
         break;
-    case ctDeleteClass:
-        CallIfSet(OnDeleteClass);
-        break;
-    case ctListAssets:
-        CallIfSet(OnListAssets, aData.AssetList);
-        break;
-    case ctGetAssets:
-        CallIfSet(OnGetAssets, aData.AssetList);
-        break;
-    case ctCreateAsset:
-        CallIfSet(OnCreateAsset, aData.AssetList);
-        break;
-    case ctEditAsset:
-        CallIfSet(OnEditAsset);
-        break;
-    case ctDeleteAsset:
-        CallIfSet(OnDeleteAsset);
-        break;
-    case ctListAssignments:
-        CallIfSet(OnListAssignments, lDocument);
-        break;
-    case ctAddAssignment:
-        CallIfSet(OnAddAssignment, lDocument);
-        break;
-    case ctRemoveAssignment:
-        CallIfSet(OnRemoveAssignment);
-        break;
-    case ctEditAssignment:
-        CallIfSet(OnEditAssignment);
-        break;
+    case ctDeleteClass: CallIfSet(OnDeleteClass); break;
+    case ctListAssets: CallIfSet(OnListAssets, aData.AssetList); break;
+    case ctGetAssets: CallIfSet(OnGetAssets, aData.AssetList); break;
+    case ctCreateAsset: CallIfSet(OnCreateAsset, aData.AssetList); break;
+    case ctEditAsset: CallIfSet(OnEditAsset); break;
+    case ctDeleteAsset: CallIfSet(OnDeleteAsset); break;
+    case ctListAssignments: CallIfSet(OnListAssignments, lDocument); break;
+    case ctAddAssignment: CallIfSet(OnAddAssignment, lDocument); break;
+    case ctRemoveAssignment: CallIfSet(OnRemoveAssignment); break;
+    case ctEditAssignment: CallIfSet(OnEditAssignment); break;
     }
 }
 
-// --- Messages ---------------------------------------------------------------------------------------------------------
+// --- Messages
+// ---------------------------------------------------------------------------------------------------------
 
 void tWebConnector::ShowGeneralErrorMsg(tHTTPRequestCommandType aCommand, tWebConnectResult aResult,
                                         const QString& aOptionalText)
 {
-    const QString lContext = ProgStr(str::CloudErrorContext, CommandText(aCommand) + " - " + WebConnectResultName(aResult));
+    const QString lContext =
+        ProgStr(str::CloudErrorContext, CommandText(aCommand) + " - " + WebConnectResultName(aResult));
     QString lText;
     QString lDetail;
     if (aResult == weNoConnection) {
@@ -540,12 +503,8 @@ void tWebConnector::ShowLoginErrorMsg(tWebConnectResult aResult, const QString& 
     QString lText;
     QString lDetail;
     switch (aResult) {
-    case weAccountInactive:
-        lText = ProgStr(str::CloudAccountInactive);
-        break;
-    case weLoginRefused:
-        lText = ProgStr(str::CloudLoginRefused);
-        break;
+    case weAccountInactive: lText = ProgStr(str::CloudAccountInactive); break;
+    case weLoginRefused: lText = ProgStr(str::CloudLoginRefused); break;
     case weAccessRefused:
         lText = ProgStr(str::CloudAccessRefused);
         lDetail = ProgStr(str::CloudAccessRefusedHint, gContactInfo.UrlCloudServerFront());

@@ -26,7 +26,8 @@ constexpr tWebConnectResults cOnceResults{weNoConnection,    weInternalServerErr
 
 }  // namespace
 
-// --- tLoginUserSyncData -----------------------------------------------------------------------------------------------
+// --- tLoginUserSyncData
+// -----------------------------------------------------------------------------------------------
 
 tLoginUserSyncData::tLoginUserSyncData(tLoginUserSyncType aSyncType, tPostSyncEventList aPostSyncEvents)
     : fSyncType(aSyncType), fPostSyncEvents(std::move(aPostSyncEvents))
@@ -64,7 +65,8 @@ void tLoginUserSyncData::CallPostEvents() const
         Guarded("tLoginUserSyncData.CallPostEvents", [&] { (*lEvent)(*this, fLoginSuccess); });
 }
 
-// --- Life ---------------------------------------------------------------------------------------------------------------
+// --- Life
+// ---------------------------------------------------------------------------------------------------------------
 
 tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerformLogout)
     : fOnLoginComplete(std::move(aOnLoginComplete)), fOnPerformLogout(std::move(aOnPerformLogout))
@@ -86,7 +88,9 @@ tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerfor
     lConnector.OnGetResults = [this](const tXMLresultResponse& aResults, std::int64_t aStamp) {
         DoGetResults(aResults, aStamp);
     };
-    lConnector.OnPostResults = [this](const tAsyncHTTPSend& aRequest, const tResponseData&) { DoPostResults(aRequest); };
+    lConnector.OnPostResults = [this](const tAsyncHTTPSend& aRequest, const tResponseData&) {
+        DoPostResults(aRequest);
+    };
     lConnector.OnDeleteResults = [this] { DrainResultsDeletionQueue(); };
     lConnector.OnListTutors = [this](const tXMLtutorList& aTutors) { DoListTutors(aTutors); };
     lConnector.OnGetTutor = [this](const tXMLtutorList& aTutors) { DoGetTutor(aTutors); };
@@ -152,7 +156,8 @@ bool tCloudSync::WaitAndCheck(const QString& aCaller, const QString& aText, tHTT
     return lSucceeded;
 }
 
-// --- Completion ---------------------------------------------------------------------------------------------------------
+// --- Completion
+// ---------------------------------------------------------------------------------------------------------
 
 void tCloudSync::DoOnComplete(tWebConnectResult aResult, const tAsyncHTTPSend& aRequest, const tResponseData& aData)
 {
@@ -242,14 +247,15 @@ void tCloudSync::DoOnCommandSettled()
 {
     // A wait of this object ends when its requests have completed, whatever their results; a sign-in too.
     iProgressGUI& lProgress = ProgressGUI();
-    if ((!IsWaiting() && !fUserLoginSyncData) || !lProgress.IsVisible() ||
-        lProgress.ModalResult() != tModalResult::mrNone)
+    if ((!IsWaiting() && !fUserLoginSyncData) || !lProgress.IsVisible()
+        || lProgress.ModalResult() != tModalResult::mrNone)
         return;
     if (gAsyncHTTPManager && gAsyncHTTPManager->CommandCountUnfinished() == 0)
         DoOnAllRequestsComplete(tModalResult::mrYes);
 }
 
-// --- Sign-in ------------------------------------------------------------------------------------------------------------
+// --- Sign-in
+// ------------------------------------------------------------------------------------------------------------
 
 void tCloudSync::SyncLoginUser(std::unique_ptr<tLoginUserSyncData> aSyncData, bool aCancelAllRequests,
                                const QString& aCaller)
@@ -335,20 +341,21 @@ void tCloudSync::DoOnUserLogin(tWebConnectResult aResult, const QByteArray& aUse
                              ProgStr(str::CloudRequestFailed) + "\r\n\r\n" + ProgStr(str::CloudWorkOffline));
             return;
         }
-        lStoredCopyAccepts = gLocalUsers && gLocalUsers->CheckLogUserIn(lSignIn->AccountName(), lSignIn->Username(),
-                                                                         lSignIn->Password());
+        lStoredCopyAccepts =
+            gLocalUsers
+            && gLocalUsers->CheckLogUserIn(lSignIn->AccountName(), lSignIn->Username(), lSignIn->Password());
     }
     if (lStoredCopyAccepts) {
         ProgressGUI().CloseProgress();
         OSMessageDialog(tOSMessageType::omtGeneral, ProgStr(str::CloudCannotReach),
-                        ProgStr(str::CloudContinueOffline) + "\r\n\r\n" + ProgStr(str::CloudWorkOffline),
-                        cButtonsYesNo, tDialogType::mtConfirmation,
+                        ProgStr(str::CloudContinueOffline) + "\r\n\r\n" + ProgStr(str::CloudWorkOffline), cButtonsYesNo,
+                        tDialogType::mtConfirmation,
                         fDeferred.Bind([this](tModalResult aAnswer) { ContinueOffline(aAnswer); }));
         return;
     }
     const tResponseData lData = fWebConnector->ResponseData();
     DoOnAllRequestsComplete(aResult == weNoConnection || aResult == weUserCancel ? tModalResult::mrCancel
-                                                                                  : tModalResult::mrNo);
+                                                                                 : tModalResult::mrNo);
     if (cLoginRefusalResults.Contains(aResult))
         tWebConnector::ShowLoginErrorMsg(aResult, lData.ErrorMessage);
     else if (cOutdatedClientResults.Contains(aResult))

@@ -109,8 +109,7 @@ public:
     /// aDate is a local time stamp of the wire.
     bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
                                    std::int64_t aDate);
-    bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
-                                   tDateTime aDate);
+    bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults, tDateTime aDate);
 
     // Users.
     void UploadLoginUser(bool aForceUpload, bool aOnExit);

@@ -48,8 +48,8 @@ iProgressGUI& tCloudSyncBase::SyncProgressForm()
 {
     iProgressGUI& lProgress = ProgressGUI();
     // Queued, so that it runs after the click has been handled, and not at all once this object is gone.
-    lProgress.SetCancelClickEvent(fDeferred.Bind(
-        [this] { fDeferred.Post([this] { DoOnAllRequestsComplete(tModalResult::mrCancel); }); }));
+    lProgress.SetCancelClickEvent(
+        fDeferred.Bind([this] { fDeferred.Post([this] { DoOnAllRequestsComplete(tModalResult::mrCancel); }); }));
     return lProgress;
 }
 

@@ -51,7 +51,8 @@ void WarnApiVersion(const char* aCaller, tCloudApiVersion aVersion)
 
 }  // namespace
 
-// --- Courses ----------------------------------------------------------------------------------------------------------
+// --- Courses
+// ----------------------------------------------------------------------------------------------------------
 
 void tCloudSync::ListTutorsAsync()
 {
@@ -78,9 +79,9 @@ void tCloudSync::DoListTutors(const tXMLtutorList& aTutorList)
         lOnline.AddTutor(lTutor);
     lOnline.Save();
     if (aTutorList.UnknownVersionTutorCount > 0)
-        OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CloudNewerData) + "\r\n\r\n" +
-                                                       ProgStr(str::CloudToSeeCourses) + ' ' +
-                                                       ProgStr(str::CloudCoursesNotListed));
+        OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CloudNewerData) + "\r\n\r\n"
+                                                       + ProgStr(str::CloudToSeeCourses) + ' '
+                                                       + ProgStr(str::CloudCoursesNotListed));
 }
 
 tWebConnectResult tCloudSync::DownloadAssignedTutorsAsync(tUserInfo& aUser, bool aSkipExisting)
@@ -121,9 +122,9 @@ void tCloudSync::DownloadLoginUserAssignedCoursesSync()
 tWebConnectResult tCloudSync::DownloadAndWait(const QStringList& aCourseList, bool aSaveLocalList)
 {
     tWebConnectResult lStarted = weNoError;
-    const bool lSucceeded = WaitAndCheck("tCloudSync.DownloadAllAssignedCoursesSync",
-                                         ProgStr(str::CloudDownloadingCourses), ctGetTutor,
-                                         [&] { lStarted = DownloadCoursesAsync(aCourseList); });
+    const bool lSucceeded =
+        WaitAndCheck("tCloudSync.DownloadAllAssignedCoursesSync", ProgStr(str::CloudDownloadingCourses), ctGetTutor,
+                     [&] { lStarted = DownloadCoursesAsync(aCourseList); });
     const tWebConnectResult lFull =
         lStarted == weMaximumRequestExceeded ? lStarted : fWebConnector->LastRequestResult(ctGetTutor);
     if (lFull == weMaximumRequestExceeded)
@@ -224,8 +225,8 @@ void tCloudSync::PublishTutorSync(const QString& aFilepath)
                             [&] { Sent(fWebConnector->PostTutor(lTutor, aAllowOverwrite)); });
     };
     bool lPublished = lPost("tCloudSync.PublishTutorSync", false);
-    if (!lPublished && fWebConnector->LastRequestResult(ctPostTutor) == weTutorAlreadyExists &&
-        CheckAllowOverwriteCourseSync(lTutor.Filename))
+    if (!lPublished && fWebConnector->LastRequestResult(ctPostTutor) == weTutorAlreadyExists
+        && CheckAllowOverwriteCourseSync(lTutor.Filename))
         lPublished = lPost("tCloudSync.PublishTutorSync: AllowOverwrite", true);
     const QString lCachedCopy = CachedCoursePath(lTutor.Filename);
     if (lPublished && !lCachedCopy.isEmpty() && QFileInfo(aFilepath) != QFileInfo(lCachedCopy))
@@ -257,14 +258,15 @@ bool tCloudSync::CheckAllowOverwriteCourseSync(const QString& aCourseFileName)
                      : OSFormat("%s %s", ProgStr(str::CloudStudents), lStudents.GetFullNamesListStr());
     }
     if (!lUses.isEmpty()) {
-        OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::CloudCourseExists) + "\r\n\r\n" +
-                                                         ProgStr(str::CloudCourseInUse) + "\r\n" + lUses + "\r\n\r\n" +
-                                                         ProgStr(str::CloudRenameCourse));
+        OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::CloudCourseExists) + "\r\n\r\n"
+                                                         + ProgStr(str::CloudCourseInUse) + "\r\n" + lUses + "\r\n\r\n"
+                                                         + ProgStr(str::CloudRenameCourse));
         return false;
     }
-    return OSMessageDlg(tOSMessageType::omtGeneral, ProgStr(str::CloudCourseExists) + "\r\n" +
-                                                        ProgStr(str::CloudReplaceCourse),
-                        {}, cButtonsYesNo, tDialogType::mtConfirmation) == tModalResult::mrYes;
+    return OSMessageDlg(tOSMessageType::omtGeneral,
+                        ProgStr(str::CloudCourseExists) + "\r\n" + ProgStr(str::CloudReplaceCourse), {}, cButtonsYesNo,
+                        tDialogType::mtConfirmation)
+           == tModalResult::mrYes;
 }
 
 bool tCloudSync::DeleteCourseSync(const QString& aFilename)
@@ -277,7 +279,8 @@ bool tCloudSync::DeleteCourseSync(const QString& aFilename)
     return lDeleted;
 }
 
-// --- Classes ----------------------------------------------------------------------------------------------------------
+// --- Classes
+// ----------------------------------------------------------------------------------------------------------
 
 void tCloudSync::ListClassesAsync(bool aDownloadCoursesOnComplete)
 {
@@ -365,7 +368,8 @@ void tCloudSync::EditClassListAsync(const std::vector<tClassInfo>& aClassList)
         Sent(fWebConnector->EditClass(ClassRecord(lClass, CloudApiVersion())));
 }
 
-// --- Assignments ------------------------------------------------------------------------------------------------------
+// --- Assignments
+// ------------------------------------------------------------------------------------------------------
 
 bool tCloudSync::ListAssignmentsSync()
 {

@@ -27,7 +27,8 @@ QString NewerDataText(int aWhatLine)
 
 }  // namespace
 
-// --- Uploading results ------------------------------------------------------------------------------------------------
+// --- Uploading results
+// ------------------------------------------------------------------------------------------------
 
 void tCloudSync::UploadResultsAsync(const QString& aCaller)
 {
@@ -53,17 +54,19 @@ void tCloudSync::UploadResultsAsync(const QString& aCaller)
             return;
         }
         if (const int lInvalid = lResults->RemoveInvalidResults(); lInvalid > 0)
-            OSShowMessageStr(tOSMessageType::omtAlert,
-                             OSFormat("%d results were invalid and therefore not uploaded to Kelvorane Cloud", lInvalid));
+            OSShowMessageStr(
+                tOSMessageType::omtAlert,
+                OSFormat("%d results were invalid and therefore not uploaded to Kelvorane Cloud", lInvalid));
         tXMLresultlist lRecords{.Username = lUser->CloudUsername()};
         for (const tResultPtr& lResult : *lResults) {
             Guarded("tCloudSync.UploadResults: Error processing result", [&] {
                 // What goes up is the stored form that the result has once it is uploaded.
                 lResult->SetOption(tResultOption::roDoUpload, false);
                 lResult->RecalcCRC();
-                lRecords.ResultList.push_back({.Localtime = DateTimeToFixed32(lResult->DateTime),
-                                               .AssignedCourseResult = lResult->GetOption(tResultOption::roTeacherAssigned),
-                                               .DataBin = lResult->AsStoredResult().ToBytes()});
+                lRecords.ResultList.push_back(
+                    {.Localtime = DateTimeToFixed32(lResult->DateTime),
+                     .AssignedCourseResult = lResult->GetOption(tResultOption::roTeacherAssigned),
+                     .DataBin = lResult->AsStoredResult().ToBytes()});
             });
         }
         if (lRecords.ResultList.empty())
@@ -121,7 +124,8 @@ bool tCloudSync::IsResultUploadInProgress() const
     return gAsyncHTTPManager && gAsyncHTTPManager->IsCommandPending(Ord(ctPostResults));
 }
 
-// --- Downloading results ----------------------------------------------------------------------------------------------
+// --- Downloading results
+// ----------------------------------------------------------------------------------------------
 
 void tCloudSync::RequestResults(const QStringList& aUsernames, tUserInfo* aUser)
 {
@@ -265,10 +269,10 @@ void tCloudSync::DoGetResults(const tXMLresultResponse& aUserResultList, std::in
             else
                 lLoginUser->SaveToFile();
             if (*lInvalid > 0)
-                OSShowMessageStr(tOSMessageType::omtAlert,
-                                 OSFormat("Received %d invalid results for Cloud user \"%s\"", *lInvalid,
-                                          lUser->CloudUsername()),
-                                 "These results are not included in statistics");
+                OSShowMessageStr(
+                    tOSMessageType::omtAlert,
+                    OSFormat("Received %d invalid results for Cloud user \"%s\"", *lInvalid, lUser->CloudUsername()),
+                    "These results are not included in statistics");
         }
         if (!lUnknownUsers.isEmpty())
             OSShowMessageStr(tOSMessageType::omtAlert,
@@ -283,7 +287,8 @@ void tCloudSync::DoGetResults(const tXMLresultResponse& aUserResultList, std::in
     });
 }
 
-// --- Deleting results -------------------------------------------------------------------------------------------------
+// --- Deleting results
+// -------------------------------------------------------------------------------------------------
 
 bool tCloudSync::DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
                                            std::int64_t aDate)
@@ -321,7 +326,8 @@ void tCloudSync::DrainResultsDeletionQueue()
     });
 }
 
-// --- Profiles ---------------------------------------------------------------------------------------------------------
+// --- Profiles
+// ---------------------------------------------------------------------------------------------------------
 
 void tCloudSync::UploadLoginUser(bool aForceUpload, bool aOnExit)
 {
@@ -408,7 +414,7 @@ void tCloudSync::DoListUsers(tCloudApiVersion aCloudApiVersion, const QByteArray
     } else {
         fAllUsersDownloading = false;
         lCount = gCloudCacheUsers->UpdateUsersFromCloudXMLList(aCloudApiVersion, aUserList,
-                                                                fAllUsersPageFailed ? -1 : fListUsersServerTimestamp);
+                                                               fAllUsersPageFailed ? -1 : fListUsersServerTimestamp);
         fListUsersLastPage = true;
     }
     fAllCloudUsersCounter += lCount;

@@ -64,7 +64,8 @@ void tCourseListItem::SetData(const tXMLtutorData& aTutorData)
     Version = aTutorData.Version;
 }
 
-// --- tCloudCoursesCacheList -------------------------------------------------------------------------------------------
+// --- tCloudCoursesCacheList
+// -------------------------------------------------------------------------------------------
 
 QString tCloudCoursesCacheList::FilePath() const
 {
@@ -75,8 +76,8 @@ QByteArray tCloudCoursesCacheList::ToCsv() const
 {
     QString lText;
     for (const tCourseListItem& lItem : fItems) {
-        lText += CsvField(lItem.Filename) + ',' + CsvField(lItem.Title) + ',' + CsvField(lItem.Author) + ',' +
-                 QString::number(lItem.CourseID) + ',' + QString::number(lItem.Version) + "\r\n";
+        lText += CsvField(lItem.Filename) + ',' + CsvField(lItem.Title) + ',' + CsvField(lItem.Author) + ','
+                 + QString::number(lItem.CourseID) + ',' + QString::number(lItem.Version) + "\r\n";
     }
     return cBOM + lText.toUtf8();
 }
@@ -200,12 +201,9 @@ void tCloudCoursesCacheList::SortByProperty(tCourseProperty aCourseProperty)
 {
     const auto lKey = [aCourseProperty](const tCourseListItem& aItem) -> const QString& {
         switch (aCourseProperty) {
-        case tCourseProperty::cpoTitle:
-            return aItem.Title;
-        case tCourseProperty::cpoFilename:
-            return aItem.Filename;
-        case tCourseProperty::cpoAuthor:
-            break;
+        case tCourseProperty::cpoTitle: return aItem.Title;
+        case tCourseProperty::cpoFilename: return aItem.Filename;
+        case tCourseProperty::cpoAuthor: break;
         }
         return aItem.Author;
     };
@@ -214,7 +212,8 @@ void tCloudCoursesCacheList::SortByProperty(tCourseProperty aCourseProperty)
     });
 }
 
-// --- tCloudCoursesCacheOnline -----------------------------------------------------------------------------------------
+// --- tCloudCoursesCacheOnline
+// -----------------------------------------------------------------------------------------
 
 bool tCloudCoursesCacheOnline::Save()
 {
@@ -234,13 +233,14 @@ void tCloudCoursesCacheOnline::IntersectCourseIDs(std::vector<tWorkbookID>& aCou
     });
 }
 
-// --- tCloudCoursesCacheLocal ------------------------------------------------------------------------------------------
+// --- tCloudCoursesCacheLocal
+// ------------------------------------------------------------------------------------------
 
 bool tCloudCoursesCacheLocal::RemoveMissingFiles()
 {
-    return std::erase_if(fItems, [](const tCourseListItem& aItem) {
-               return !OSFileExists(gPath.CloudCacheFile(aItem.Filename));
-           }) == 0;
+    return std::erase_if(
+               fItems, [](const tCourseListItem& aItem) { return !OSFileExists(gPath.CloudCacheFile(aItem.Filename)); })
+           == 0;
 }
 
 void tCloudCoursesCacheLocal::LoadFromCache()
@@ -267,7 +267,8 @@ void tCloudCoursesCacheLocal::RemoveCoursesInCloudCache(QStringList& aCourseList
         [](const QString& aName) { return aName.isEmpty() || OSFileExists(gPath.CloudCacheFile(aName)); });
 }
 
-// --- tCloudCourseCache ------------------------------------------------------------------------------------------------
+// --- tCloudCourseCache
+// ------------------------------------------------------------------------------------------------
 
 tCloudCourseCache::tCloudCourseCache()
 {
@@ -327,8 +328,7 @@ void tCloudCourseCache::RemoveCoursesNotToDownload(QStringList& aCourseFilenames
     for (qsizetype lIndex = aCourseFilenames.size() - 1; lIndex >= 0; --lIndex) {
         const tCourseListItem* lOnline = fOnlineList.GetCourse(aCourseFilenames[lIndex]);
         const tCourseListItem* lLocal = fLocalList.GetCourse(aCourseFilenames[lIndex]);
-        if (!lOnline ||
-            (lLocal && lLocal->CourseID == lOnline->CourseID && lLocal->Version == lOnline->Version))
+        if (!lOnline || (lLocal && lLocal->CourseID == lOnline->CourseID && lLocal->Version == lOnline->Version))
             aCourseFilenames.removeAt(lIndex);
     }
 }

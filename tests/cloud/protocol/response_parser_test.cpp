@@ -122,9 +122,10 @@ TEST(ResponseParser, ReadsResultsAndFailsOnABadOne)
     EXPECT_TRUE(lData.UserResultList[1].ResultList.empty());
     EXPECT_EQ(lData.UserResultList[1].UnknownVersionResultCount, 3);
 
-    for (const QByteArray lResult : {"<localtime>0</localtime><data>AAE=</data>", "<localtime>x</localtime><data>AAE=</data>",
-                                     "<localtime>5</localtime>"})
-        EXPECT_EQ(Parse(Ok("<results><result>" + lResult + "</result></results>"), lData), weParserError) << lResult.toStdString();
+    for (const QByteArray lResult : {"<localtime>0</localtime><data>AAE=</data>",
+                                     "<localtime>x</localtime><data>AAE=</data>", "<localtime>5</localtime>"})
+        EXPECT_EQ(Parse(Ok("<results><result>" + lResult + "</result></results>"), lData), weParserError)
+            << lResult.toStdString();
 }
 
 TEST(ResponseParser, ReadsClassesAccountsAndAssets)
@@ -174,9 +175,10 @@ TEST(CourseFileNames, OnlyABareNameOfACourseFileIsWritten)
         QString Name;
         bool Bare;
     } cCases[] = {
-        {"Ear training.tut", true}, {"LOUD.TUT", true},     {"../x.tut", false},     {"..\\x.tut", false},
-        {"/etc/x.tut", false},      {"x.tut/", false},      {"CourseList.csv", false}, {"a\nb.tut", false},
-        {".tut", false},            {"x.tut.exe", false},   {"", false},
+        {"Ear training.tut", true}, {"LOUD.TUT", true},    {"../x.tut", false},
+        {"..\\x.tut", false},       {"/etc/x.tut", false}, {"x.tut/", false},
+        {"CourseList.csv", false},  {"a\nb.tut", false},   {".tut", false},
+        {"x.tut.exe", false},       {"", false},
     };
     for (const auto& lCase : cCases)
         EXPECT_EQ(IsBareCourseFileName(lCase.Name), lCase.Bare) << lCase.Name.toStdString();

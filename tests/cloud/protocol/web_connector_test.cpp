@@ -18,8 +18,7 @@ protected:
         fConnector.SetAccount(tTestCloud::cAccount);
         fConnector.SetUsername(tTestCloud::cTeacher);
         fConnector.SetPassword(tTestCloud::cPassword);
-        fConnector.OnComplete = [this](tWebConnectResult aResult, const tAsyncHTTPSend&,
-                                       const tResponseData& aData) {
+        fConnector.OnComplete = [this](tWebConnectResult aResult, const tAsyncHTTPSend&, const tResponseData& aData) {
             fResults.push_back(aResult);
             fMessages.push_back(aData.ErrorMessage);
         };
@@ -71,11 +70,13 @@ TEST_F(WebConnector, WritesTheDocumentsExactly)
     EXPECT_EQ(fConnector.ApiVersion(), tCloudApiVersion::cavApi12);
     fConnector.GetResults({{"anna", 5}, {"ben", 0}});
     EXPECT_EQ(Completed(), weNoError);
-    EXPECT_TRUE(LastRequest("getresults")
-                    .contains("apiversion=\"1.2\" account=\"school\" username=\"tess\" password=\"Tr1tone&amp;&lt;5th&gt;\">\r\n"
-                              "<results>\r\n  <username>anna</username>\r\n  <servertime>5</servertime>\r\n</results>\r\n"
-                              "<results>\r\n  <username>ben</username>\r\n  <servertime>0</servertime>\r\n</results>\r\n"
-                              "\r\n</request>"));
+    EXPECT_TRUE(
+        LastRequest("getresults")
+            .contains(
+                "apiversion=\"1.2\" account=\"school\" username=\"tess\" password=\"Tr1tone&amp;&lt;5th&gt;\">\r\n"
+                "<results>\r\n  <username>anna</username>\r\n  <servertime>5</servertime>\r\n</results>\r\n"
+                "<results>\r\n  <username>ben</username>\r\n  <servertime>0</servertime>\r\n</results>\r\n"
+                "\r\n</request>"));
 }
 
 TEST_F(WebConnector, SignsInWithTheClientIdAndTheServicesVersion)
@@ -142,7 +143,10 @@ TEST_F(WebConnector, AnUnknownUserOfAResultsRequestIsNamed)
 
 TEST_F(WebConnector, RaisesTheMethodsEventsWithTheirData)
 {
-    tXMLtutorData lTutor{.Title = "C# & more", .Filename = "Sharp.tut", .Author = "Tess", .TutorID = (1ULL << 63) + 9,
+    tXMLtutorData lTutor{.Title = "C# & more",
+                         .Filename = "Sharp.tut",
+                         .Author = "Tess",
+                         .TutorID = (1ULL << 63) + 9,
                          .DataBin = QByteArray(500, 'c')};
     fConnector.PostTutor(lTutor, false);
     EXPECT_EQ(Completed(), weNoError);

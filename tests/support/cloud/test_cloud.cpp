@@ -18,21 +18,17 @@ std::pair<int, QByteArray> FailureResponse(tWebConnectResult aResult, const QStr
 {
     using enum tWebConnectResult;
     switch (aResult) {
-    case weNoConnection:
-        return {503, "Service Unavailable"};
-    case weUnknownError:
-        return {200, {}};
-    case weParserError:
-        return {200, "this is no XML"};
-    default:
-        break;
+    case weNoConnection: return {503, "Service Unavailable"};
+    case weUnknownError: return {200, {}};
+    case weParserError: return {200, "this is no XML"};
+    default: break;
     }
     QString lCode = ErrorCodeOfResult(aResult);
     if (lCode.isEmpty())
         lCode = "999";
     QByteArray lBody = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response status=\"error\" datetime=\"0\" "
-                       "apiversion=\"1.2\" code=\"" +
-                       lCode.toUtf8() + "\" message=\"Scripted failure\">";
+                       "apiversion=\"1.2\" code=\""
+                       + lCode.toUtf8() + "\" message=\"Scripted failure\">";
     if (!aAdditional.isEmpty())
         lBody += "<additional>" + aAdditional.toHtmlEscaped().toUtf8() + "</additional>";
     return {200, lBody + "</response>"};
@@ -165,8 +161,8 @@ void tTestCloud::AnswerNext(const QString& aTarget, const QByteArray& aBody, int
 
 QByteArray tTestCloud::OkResponse(const QByteArray& aElements)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response status=\"ok\" datetime=\"1000\" apiversion=\"1.2\">" +
-           aElements + "</response>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<response status=\"ok\" datetime=\"1000\" apiversion=\"1.2\">"
+           + aElements + "</response>";
 }
 
 void tTestCloud::Stall(const QString& aTarget)
