@@ -1,0 +1,514 @@
+// Notes and what belongs to them: ledger lines, heads and stems, labels, evaluation marks, chord symbols, beams,
+// tuplet brackets, ties, rests, step names and claps.
+
+#include "controls/base/canvas.h"
+#include "foundation/diagnostics.h"
+#include "foundation/prog_str.h"
+#include "foundation/system/developer_settings.h"
+#include "instruments/staff/inst_staff.h"
+#include "music/lists/voice_list_real_time.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr tAlphaColor cBlack = 0xFF000000;
+constexpr tAlphaColor cGray = 0xFFC0C0C0;
+constexpr tAlphaColor cBlue = 0xFF4169E1;
+constexpr tAlphaColor cDragged = 0xFF5D7ABA;
+constexpr tAlphaColor cPreselected = 0xFF800000;
+
+std::optional<tVectorSymbolID> EvaluationSymbol(tNoteEvaluation aEvaluation)
+{
+    using enum tNoteEvaluation;
+    using enum tVectorSymbolID;
+    switch (aEvaluation) {
+    case neLate: return vsArrowRight;
+    case neEarly: return vsArrowLeft;
+    case neHigh: return vsArrowUpYellow;
+    case neLow: return vsArrowDownYellow;
+    case neTooHigh: return vsArrowUpWrong;
+    case neTooLow: return vsArrowDownWrong;
+    case neWrong: return vsWrong;
+    case neCorrect: return vsCorrect;
+    default: return std::nullopt;
+    }
+}
+
+struct tClapLook {
+    tVectorSymbolID Symbol;
+    tAlphaColor BarColor;
+};
+
+tClapLook ClapLook(tQuestionRelation aRelation)
+{
+    using enum tQuestionRelation;
+    using enum tVectorSymbolID;
+    switch (aRelation) {
+    case qrPreselected: return {vsClapNormal, 0xFFC0C0C0};
+    case qrSelected: return {vsClapNormal, 0xFFFFFFFF};
+    case qrCorrect: return {vsClapCorrect, 0xFFA8D4AF};
+    case qrWrong: return {vsClapWrong, 0xFFF5B2B6};
+    default: return {vsClapNormal, 0xFFCCD8EF};
+    }
+}
+
+/// The colour of a note head or a rest, by its marks.
+tAlphaColor NoteColor(const tNote& aNote)
+{
+    if (aNote.Option(tNoteOption::opGrayed) || aNote.Option(tNoteOption::opHovered))
+        return cGray;
+    if (aNote.Option(tNoteOption::opDragNote))
+        return cDragged;
+    if (aNote.Option(tNoteOption::opSelected))
+        return cBlue;
+    if (aNote.QuestionRelation() == tQuestionRelation::qrPreselected)
+        return cPreselected;
+    return cBlack;
+}
+
+bool IsSixteenthOrShorter(const tNote& aNote)
+{
+    return aNote.NoteValue() == tNoteValue::nv16th || aNote.NoteValue() == tNoteValue::nv32nd;
+}
+
+}  // namespace
+
+void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
+{
+    if (aNote.IsARest() || aStaveRect.IsEmpty())
+        return;
+    const int lY = aNote.Layout().YPos;
+    const int lFirstBelow = aStaveRect.Bottom + fLineHeight - 1;
+    const int lFirstAbove = aStaveRect.Top - fLineHeight;
+    if (lY > lFirstAbove && lY < lFirstBelow)
+        return;
+    tCanvas& lCanvas = *fTargetCanvas;
+    const int lThickness = LineThickness();
+    lCanvas.SetStroke(cBlack, lThickness);
+    const double lHalf = lThickness == 1 ? 0.5 : 0;
+    const int lExtra = aNote.NoteValue() == tNoteValue::nvWhole && fTTStyle == tTTFStyle::ttClassical ? fLineHeight / 2 : 0;
+    const double lLeft = aNote.Layout().XPos - fLineHeight;
+    const double lRight = aNote.Layout().XPos + fLineHeight + lExtra;
+    for (int lLine = lFirstBelow; lLine <= lY; lLine += fLineHeight)
+        lCanvas.DrawLine({lLeft, lLine + lHalf}, {lRight, lLine + lHalf});
+    for (int lLine = lFirstAbove; lLine >= lY; lLine -= fLineHeight)
+        lCanvas.DrawLine({lLeft, lLine + lHalf}, {lRight, lLine + lHalf});
+}
+
+void tInstStaff::DrawNote(const tNote& aNote)
+{
+    tCanvas& lCanvas = *fTargetCanvas;
+    const QBrush lOldFill = lCanvas.Fill();
+    const tNoteLayout& lLayout = aNote.Layout();
+    const int lX = lLayout.XPos;
+    const int lY = lLayout.YPos;
+    if (!aNote.IsARest() && fTTF) {
+        if (aNote.Option(tNoteOption::opDragNote)) {
+            const QString lName = GetToneName(aNote.Tone(), aNote.AbsoluteAccidental());
+            const QSizeF lSize = fTTF->TextExtent(lName);
+            const double lTop = aNote.StemDirection() == tTTFStemStyle::ssStemDown ? lY - lSize.height() - fLineHeight
+                                                                                     : lY + fLineHeight;
+            lCanvas.SetFill(cDragged);
+            fTTF->DrawText(lX - lSize.width() / 2, lTop, lName, cDragged);
+        }
+        lCanvas.SetFill(NoteColor(aNote));
+        fTTF->DrawFullNote(aNote, aNote.StemDirection(), lLayout.IsOnStaveLine);
+        if (gDeveloperSettings.IsActive(tDeveloperFlag::UseMeasureLatency)) {
+            const QString lTiming =
+                aNote.Timing() == tNote::cTimingNotSet ? QStringLiteral("-") : QString::number(aNote.Timing());
+            const QSizeF lSize = fTTF->TextExtent(lTiming, 220);
+            fTTF->DrawText(lX - lSize.width() / 2, lY + 3 * fLineHeight, lTiming, 0xFFFF0000, 220);
+        }
+    }
+    if (aNote.Marked()) {
+        lCanvas.SetFill(cBlue);
+        lCanvas.SetStroke(cGray, 1);
+        const int lY0 = lY + (aNote.IsARest() ? LineHeightPercent(50) : 0);
+        const QRectF lMark(QPointF(lX - LineHeightPercent(40), lY0 + LineHeightPercent(90)),
+                           QPointF(lX + LineHeightPercent(40), lY0 + LineHeightPercent(170)));
+        lCanvas.FillEllipse(lMark);
+        lCanvas.DrawEllipse(lMark);
+    }
+    lCanvas.SetFill(lOldFill);
+}
+
+void tInstStaff::DrawNoteLabel(const tNote& aNote)
+{
+    const tLabelNote* lLabel = aNote.NoteLabel();
+    if (!lLabel || !fTTF || !lLabel->Visible)
+        return;
+    if (lLabel->Framed) {
+        fTargetCanvas->SetStroke(lLabel->FrameColor, 1);
+        fTargetCanvas->DrawRect(lLabel->FrameRect(fLineHeight).ToQRectF());
+    }
+    fTTF->DrawText(lLabel->X, lLabel->Y, lLabel->Caption, lLabel->TextColor, 180,
+                   fTTStyle == tTTFStyle::ttClassical);
+}
+
+void tInstStaff::DrawEvaluation(const tNote& aNote)
+{
+    const std::optional<tVectorSymbolID> lSymbol = EvaluationSymbol(aNote.Evaluation());
+    if (!lSymbol)
+        return;
+    const tRect lStave = Sheet()->GetStaveRectOfNote(aNote, "tInstStaff.DrawEvaluation");
+    double lY = std::max(aNote.Layout().NoteRect.Bottom, lStave.Bottom) + 1.2 * fLineHeight;
+    if (fShowClaps)
+        lY += 0.8 * fLineHeight;
+    fVectorSymbols.DrawSymbol(*fTargetCanvas, aNote.Layout().XPos, lY, *lSymbol);
+}
+
+void tInstStaff::DrawChordSymbol(const tNote& aNote)
+{
+    if (!fTTF)
+        return;
+    const tVoiceListStaff& lVoices = *Voices();
+    const tSheetParams& lSheet = lVoices.SheetParams();
+    const int lBar = aNote.Position().BarNum;
+    if (!lSheet.Bars().HasIndex(lBar))
+        return;
+    const tAlphaColor lColor =
+        aNote.Option(tNoteOption::opSelected) ? cBlue : aNote.IsGrayed() ? cGray : cBlack;
+    int lY = lSheet.SystemRowRects()[static_cast<size_t>(lSheet.Bars()[lBar].RowIndex)].Top;
+    if (lVoices.EvaluatedVoiceIsChords())
+        lY += Round(0.33 * lSheet.GetRowRectMarkingChordsShowRect(0, 0).Height());
+    fTTF->DrawChordSymbol(aNote, lY, lColor);
+}
+
+void tInstStaff::DrawBeamRect(QRectF aRect)
+{
+    if (aRect.bottom() <= aRect.top()) {
+        WarnInternal("tInstStaff.DrawBeams: DrawBeamRect Bottom:%4.1f <= Top:%4.1f", aRect.bottom(), aRect.top());
+        if (aRect.top() > aRect.bottom())
+            aRect = QRectF(QPointF(aRect.left(), aRect.bottom() + 1), QPointF(aRect.right(), aRect.top() + 1));
+    }
+    fTargetCanvas->FillRect(aRect);
+}
+
+void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
+{
+    tCanvas& lCanvas = *fTargetCanvas;
+    lCanvas.SetFill(cBlack);
+    lCanvas.SetStroke(cBlack, 1);
+    const tStave* lStave = aVoice.Stave();
+    if (!lStave)
+        WarnInternal("tInstStaff.DrawBeams: lVoice.Stave not assigned");
+    const bool lPercussion = lStave && lStave->ClefType() == tClefType::ctPercussionLine;
+    const int lStub = LineHeightPercent(70);
+    const int lCount = aVoice.Count();
+    const auto NextNonRest = [&](int aIndex) {
+        for (int lIndex = aIndex + 1; lIndex < lCount; ++lIndex) {
+            if (!aVoice[lIndex]->IsARest())
+                return lIndex;
+        }
+        return -1;
+    };
+
+    int lGroup = 0;
+    int lFirst = -1;
+    const tNote* lExtreme = nullptr;
+    for (int lIndex = 0; lIndex < lCount; ++lIndex) {
+        const tNote& lNote = *aVoice[lIndex];
+        if (lNote.IsARest())
+            continue;
+        if (lNote.BeamGroup() != lGroup) {
+            lGroup = lNote.BeamGroup();
+            lFirst = lIndex;
+            lExtreme = nullptr;
+        }
+        if (lGroup <= 0)
+            continue;
+        const bool lDown = lNote.StemDirection() == tTTFStemStyle::ssStemDown;
+        if (!lExtreme || (lDown ? lNote.Layout().YPos > lExtreme->Layout().YPos
+                                : lNote.Layout().YPos < lExtreme->Layout().YPos))
+            lExtreme = &lNote;
+        const int lNext = NextNonRest(lIndex);
+        if (lNext >= 0 && aVoice[lNext]->BeamGroup() == lGroup)
+            continue;
+
+        // The group ends here: its beams and stems.
+        const int lLast = lIndex;
+        const double lD = Trunc<int>(0.5 * fLineHeight);
+        const double lE = Trunc<int>((2.0 * fLineHeight - 3 * lD) / 2) + 1;
+        const double lStem = lExtreme->Layout().IsOnStaveLine && !lPercussion ? Trunc<int>(3.0 * fLineHeight)
+                                                                                : Trunc<int>(3.5 * fLineHeight);
+        const double lY = lExtreme->Layout().YPos;
+        const double lLeft = aVoice[lFirst]->Layout().StemOrigin().X;
+        const double lRight = lNote.Layout().StemOrigin().X;
+        QRectF lBeam;
+        double lStep = lD + lE;
+        if (lDown) {
+            lBeam = QRectF(QPointF(lLeft, lY + lStem - lD), QPointF(lRight, lY + lStem));
+            lStep = -lStep;
+        } else {
+            lBeam = QRectF(QPointF(lLeft, lY - lStem), QPointF(lRight, lY - lStem + lD));
+        }
+        bool lGrayed = false;
+        for (int lJ = lFirst; lJ <= lLast; ++lJ)
+            lGrayed = lGrayed || aVoice[lJ]->IsGrayed();
+        SetGrayedColor(lGrayed, true, false);
+        DrawBeamRect(lBeam);
+
+        const auto Row = [&](int aRow, double aFrom, double aTo) {
+            const QRectF lRow = lBeam.translated(0, aRow * lStep);
+            DrawBeamRect(QRectF(QPointF(std::min(aFrom, aTo), lRow.top()), QPointF(std::max(aFrom, aTo), lRow.bottom())));
+        };
+        int lPrev = lFirst;
+        bool lRunningGray = lGrayed;
+        for (int lJ = lFirst; lJ <= lLast; ++lJ) {
+            tNote& lJNote = *aVoice[lJ];
+            if (lJNote.IsARest()) {
+                const int lDy = lExtreme->Layout().YPos - lJNote.Layout().YPos;
+                lJNote.Layout().NoteRectOffset(0, lDy);
+                lJNote.Layout().YPos += lDy;
+                continue;
+            }
+            if (lJNote.BeamGroup() != lGroup)
+                continue;
+            lRunningGray = lRunningGray && lJNote.IsGrayed();
+            SetGrayedColor(lJNote.IsGrayed(), true, false);
+            tNoteLayout& lLayout = lJNote.Layout();
+            if (lDown) {
+                lLayout.NoteRect.Bottom = Round(lBeam.bottom());
+                if (fTTF)
+                    fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Bottom);
+            } else {
+                lLayout.NoteRect.Top = Round(lBeam.top());
+                if (fTTF)
+                    fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Top);
+            }
+
+            const double lX = lLayout.StemOrigin().X;
+            const int lNextJ = lJ == lLast ? lJ : std::min(NextNonRest(lJ) < 0 ? lLast : NextNonRest(lJ), lLast);
+            const tNote& lNextNote = *aVoice[lNextJ];
+            const tNote& lPrevNote = *aVoice[lPrev];
+            const bool lShorterThanNext = lJNote.NoteValue() < lNextNote.NoteValue();
+            const bool lShorterThanPrev = lJNote.NoteValue() < lPrevNote.NoteValue();
+            const double lStubTo =
+                lJNote.Option(tNoteOption::opRSnip) && lJ != lLast ? lX + lStub : lX - lStub;
+            if (IsSixteenthOrShorter(lJNote)) {
+                if (lJ > lFirst && IsSixteenthOrShorter(lPrevNote) &&
+                    !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
+                    SetGrayedColor(lRunningGray, true, false);
+                    Row(1, lPrevNote.Layout().StemOrigin().X, lX);
+                } else if ((lJ == lFirst && lShorterThanNext) || lJ == lLast ||
+                           lJNote.Option(tNoteOption::opLastInSubGroup) || (lShorterThanNext && lShorterThanPrev)) {
+                    SetGrayedColor(lJNote.IsGrayed(), true, false);
+                    Row(1, lX, lStubTo);
+                }
+            }
+            if (lJNote.NoteValue() == tNoteValue::nv32nd) {
+                if (lJ > lFirst && lPrevNote.NoteValue() == tNoteValue::nv32nd) {
+                    Row(2, lPrevNote.Layout().StemOrigin().X, lX);
+                } else if ((lJ == lFirst && lShorterThanNext) || (lJ == lLast && lShorterThanPrev) ||
+                           (lShorterThanNext && lShorterThanPrev)) {
+                    Row(2, lX, lStubTo);
+                }
+            }
+            lPrev = lJ;
+        }
+        lExtreme = nullptr;
+        lCanvas.SetFill(cBlack);
+    }
+}
+
+void tInstStaff::DrawTuplets(const tVoiceStaff& aVoice)
+{
+    fTargetCanvas->SetStroke(cBlack, 1);
+    const int lCount = aVoice.Count();
+    for (int lIndex = 0; lIndex < lCount; ++lIndex) {
+        const tNote& lNote = *aVoice[lIndex];
+        if (!lNote.IsTuplet())
+            continue;
+        if (lNote.PosInTuplet() != 1) {
+            WarnInternal("tInstStaff.DrawTuplets: error expected start of tuplet not found: Start:%d (PosInTuplet:%d) "
+                         "TupletLength:%d voice Count:%d",
+                         lIndex, lNote.PosInTuplet(), lNote.TupletLength(), lCount);
+            continue;
+        }
+        int lEnd = -1;
+        for (int lJ = lIndex; lJ < lCount; ++lJ) {
+            const tNote& lJNote = *aVoice[lJ];
+            if (lJNote.PosInTuplet() == lJNote.TupletLength() &&
+                !(lJ + 1 < lCount && aVoice[lJ + 1]->PosInTuplet() == lJNote.TupletLength())) {
+                lEnd = lJ;
+                break;
+            }
+        }
+        if (lEnd < 0) {
+            WarnInternal("tInstStaff.DrawTuplets: error expected end of tuplet not found: Start:%d (PosInTuplet:%d) "
+                         "TupletLength:%d voice Count:%d",
+                         lIndex, lNote.PosInTuplet(), lNote.TupletLength(), lCount);
+            return;
+        }
+        DrawTuplet(aVoice, lIndex, lEnd);
+        lIndex = lEnd;
+    }
+}
+
+void tInstStaff::DrawTuplet(const tVoiceStaff& aVoice, int aFirst, int aLast)
+{
+    const tSheetParams& lSheet = *Sheet();
+    const tNote& lFirst = *aVoice[aFirst];
+    const tNote& lLast = *aVoice[aLast];
+    const bool lGrayed = aVoice.IsTupletGrayed(aFirst);
+    fTargetCanvas->SetStroke(lGrayed ? cGray : cBlack, 1);
+    SetGrayedColor(lGrayed, true, true);
+    double lLeft = lFirst.Layout().NoteRect.Left;
+    double lRight = lLast.Layout().NoteRect.Right;
+    tRect lStave = lSheet.GetStaveRectOfNote(lLast, "tInstStaff.DrawTuplet");
+    const int lBar = lLast.Position().BarNum;
+    if (lSheet.Bars().HasIndex(lBar))
+        lStave = lStave.Intersected(lSheet.Bars()[lBar].BarRect);
+    const bool lUp = lFirst.StemDirection() != tTTFStemStyle::ssStemDown;
+    tCanvas& lCanvas = *fTargetCanvas;
+    if (lUp) {
+        double lTop = lFirst.Layout().NoteRect.Top;
+        for (int lJ = aFirst; lJ <= aLast; ++lJ)
+            lTop = std::min<double>(lTop, aVoice[lJ]->Layout().NoteRect.Top);
+        double lBottom = lTop + LineHeightPercent(30);
+        lLeft += LineHeightPercent(30);
+        lRight += LineHeightPercent(30);
+        lTop -= LineHeightPercent(70);
+        lBottom -= LineHeightPercent(70);
+        const double lLimit = lStave.Top - LineHeightPercent(30);
+        if (lBottom > lLimit) {
+            lTop -= lBottom - lLimit;
+            lBottom = lLimit;
+        }
+        if (fTTF)
+            fTTF->DrawTupletNumber(Round(lLeft + (lRight - lLeft) / 2), Round(lTop - LineHeightPercent(20)),
+                                   lFirst.TupletLength());
+        lCanvas.DrawLine({lLeft, lBottom}, {lLeft, lTop});
+        lCanvas.DrawLine({lLeft, lTop}, {lRight, lTop});
+        lCanvas.DrawLine({lRight, lTop}, {lRight, lBottom + 1});
+    } else {
+        // Below the lowest stem end of the tuplet, which the beams have set.
+        double lTop = lFirst.Layout().NoteRect.Bottom;
+        for (int lJ = aFirst; lJ <= aLast; ++lJ)
+            lTop = std::max<double>(lTop, aVoice[lJ]->Layout().NoteRect.Bottom);
+        lTop += LineHeightPercent(50);
+        const double lLimit = lStave.Bottom + LineHeightPercent(20);
+        if (lTop < lLimit)
+            lTop = lLimit;
+        const double lBottom = lTop + LineHeightPercent(30);
+        if (fTTF)
+            fTTF->DrawTupletNumber(Round(lLeft + (lRight - lLeft) / 2), Round(lBottom + LineHeightPercent(180)),
+                                   lFirst.TupletLength());
+        lCanvas.DrawLine({lLeft, lTop}, {lLeft, lBottom});
+        lCanvas.DrawLine({lLeft, lBottom}, {lRight, lBottom});
+        lCanvas.DrawLine({lRight, lBottom}, {lRight, lTop - 1});
+    }
+    fTargetCanvas->SetFill(cBlack);
+}
+
+void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
+{
+    if (!fTTF)
+        return;
+    const tSheetParams& lSheet = *Sheet();
+    tCanvas& lCanvas = *fTargetCanvas;
+    const double lThickness = std::max(LineHeightPercent(10), 2);
+    for (int lIndex = 1; lIndex < aVoice.Count(); ++lIndex) {
+        const tNote& lNote = *aVoice[lIndex];
+        const tNotePtr lPrev = lNote.TiedNotePrev();
+        if (!lPrev)
+            continue;
+        tTTFStemStyle lDirection = lNote.StemDirection();
+        if (lNote.BeamGroup() == 0 && lPrev->BeamGroup() != 0)
+            lDirection = lPrev->StemDirection();
+        lCanvas.SetStroke(lNote.IsGrayed() || lPrev->IsGrayed() ? cGray : cBlack, lThickness);
+        const int lPrevBar = lPrev->Position().BarNum;
+        const int lBar = lNote.Position().BarNum;
+        const tStaffBars& lBars = lSheet.Bars();
+        if (!lBars.HasIndex(lPrevBar) || !lBars.HasIndex(lBar))
+            continue;
+        const tNoteLayout& lA = lPrev->Layout();
+        const tNoteLayout& lB = lNote.Layout();
+        if (lBars[lPrevBar].RowIndex == lBars[lBar].RowIndex) {
+            fTTF->DrawTieCurve(lA.XPos, lB.XPos, lA.YPos, lDirection);
+        } else {
+            // Across a row break: one half ends at the row's end, the other starts the next row.
+            fTTF->DrawTieCurve(lA.XPos, lBars[lPrevBar].BarRect.Right, lA.YPos, lPrev->StemDirection());
+            fTTF->DrawTieCurve(lBars[lBar].BarRect.Left, lB.XPos, lB.YPos, lNote.StemDirection());
+        }
+    }
+    lCanvas.SetStroke(cBlack, 1);
+}
+
+void tInstStaff::DrawRests(const tVoiceStaff& aVoice)
+{
+    if (!fTTF)
+        return;
+    tCanvas& lCanvas = *fTargetCanvas;
+    const QBrush lOldFill = lCanvas.Fill();
+    const tStave* lStave = aVoice.Stave();
+    const bool lPercussionLine = lStave && lStave->ClefType() == tClefType::ctPercussionLine;
+    for (const tNotePtr& lRest : aVoice) {
+        if (!lRest->IsARest() || lRest->Option(tNoteOption::opSkipRest))
+            continue;
+        lCanvas.SetFill(NoteColor(*lRest));
+        double lY = lRest->Layout().YPos + LineHeightPercent(50);
+        if (lRest->NoteValue() == tNoteValue::nvWhole && lPercussionLine)
+            lY += fLineHeight;
+        fTTF->DrawFullRest(lRest->Layout().XPos, lY, lRest->NoteValue(), lRest->NoteType() == tNoteType::ntDotted);
+        DrawEvaluation(*lRest);
+    }
+    lCanvas.SetFill(lOldFill);
+}
+
+void tInstStaff::DrawToneSteps(const tVoiceStaff& aVoice)
+{
+    if (!fTTF || aVoice.Count() < 2)
+        return;
+    const tSheetParams& lSheet = *Sheet();
+    for (int lIndex = 0; lIndex + 1 < aVoice.Count(); ++lIndex) {
+        const tNote& lA = *aVoice[lIndex];
+        const tNote& lB = *aVoice[lIndex + 1];
+        if (!lA.HasPitch() || !lB.HasPitch() || std::abs(lB.Tone() - lA.Tone()) > 4)
+            continue;
+        const QString lText = tProgStr::ScaleStepNames(std::abs(lB.Tone() - lA.Tone()));
+        const double lWidth = fTTF->TextExtent(lText).width();
+        const double lCentre = (lA.Layout().XPos + lB.Layout().XPos) / 2.0;
+        const int lStaveBottom = lSheet.GetStaveRectOfNote(lA, "tInstStaff.DrawToneSteps").Bottom;
+        const int lTop = std::max(lA.Layout().YPos + fLineHeight, lStaveBottom + fLineHeight / 2);
+        fTTF->DrawText(lCentre - lWidth / 2, lTop, lText, cBlack);
+    }
+}
+
+void tInstStaff::DrawClaps()
+{
+    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(Voices());
+    if (!lVoices || !lVoices->SheetParams().Option(tSheetParamsOption::soShowClaps))
+        return;
+    Guarded("tInstStaff.DrawClaps", [&] {
+        for (const tClap& lClap : lVoices->ListOfClaps())
+            DrawClap(lClap);
+    });
+}
+
+void tInstStaff::DrawClap(const tClap& aClap)
+{
+    if (!fShowClaps)
+        return;
+    tCanvas& lCanvas = *fTargetCanvas;
+    QPainter& lPainter = lCanvas.Painter();
+    if (aClap.NotationEndNoteIndex >= 0 && aClap.ClapRect.Width() > 3 * LineHeightPercent(30)) {
+        lCanvas.SetFill(ClapLook(aClap.EndPointEvaluation).BarColor);
+        lPainter.setOpacity(0.5);
+        const tRect& lRect = aClap.ClapRect;
+        lCanvas.FillRect(QRectF(QPointF(aClap.Xpos, lRect.Bottom - LineHeightPercent(50)),
+                                QPointF(lRect.Right, lRect.Bottom)));
+        if (!aClap.ClapEndRect.IsEmpty()) {
+            const tRect& lEnd = aClap.ClapEndRect;
+            lCanvas.FillRect(QRectF(QPointF(lEnd.Left, lEnd.Bottom - LineHeightPercent(50)),
+                                    QPointF(lEnd.Right - 1, lEnd.Bottom)));
+        }
+        lPainter.setOpacity(1);
+    }
+    fVectorSymbols.DrawSymbol(lCanvas, aClap.Xpos, aClap.ClapRect.Bottom - 1,
+                              ClapLook(aClap.StartPointEvaluation).Symbol);
+    lCanvas.SetFill(cBlack);
+}

@@ -1,0 +1,772 @@
+// The recalculation in stages, the preparation of the notes, the stave margins, the bitmap size and scrolling.
+
+#include "foundation/diagnostics.h"
+#include "instruments/staff/inst_staff.h"
+#include "music/lists/voice_list_edit.h"
+#include "music/lists/voice_list_real_time.h"
+#include "music/theory/current_accidentals.h"
+
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+/// The tallest picture that the painter takes.
+constexpr int cMaxBitmapHeight = 32767;
+
+using enum tCalcNeeded;
+
+}  // namespace
+
+tSheetParams* tInstStaff::Sheet() const
+{
+    tVoiceListStaff* lVoices = Voices();
+    return lVoices ? &lVoices->SheetParams() : nullptr;
+}
+
+void tInstStaff::SetRecalculate(tCalcNeeded aValue, bool aInvalidateAll, const QString& /*aCaller*/)
+{
+    fCalcNeeded = std::min(fCalcNeeded, aValue);
+    if (aInvalidateAll)
+        InvalidateAll();
+}
+
+void tInstStaff::Recalculate()
+{
+    switch (fCalcNeeded) {
+    case cnAll:
+        DoRecalculateBasicValues();
+        fCalcNeeded = cnSizeChange;
+        [[fallthrough]];
+    case cnSizeChange:
+        PrepareSheet();
+        fCalcNeeded = cnNoteChange;
+        break;
+    case cnNoteChange:
+        DoRecalculateNoteChange();
+        fCalcNeeded = cnInputCursor;
+        DoRecalculateInputCursor();
+        fCalcNeeded = cnNone;
+        break;
+    case cnInputCursor:
+        DoRecalculateInputCursor();
+        fCalcNeeded = cnNone;
+        break;
+    case cnNone: break;
+    }
+}
+
+void tInstStaff::DoRecalculateBasicValues()
+{
+    tVoiceListStaff* lVoices = Voices();
+    if (!lVoices)
+        return;
+    tSheetParams& lSheet = lVoices->SheetParams();
+    lSheet.SetLineHeight(fLineHeight);
+
+    tNoteValue lShortest = lSheet.ShortestNoteValue();
+    if (lShortest == tNoteValue::nvNotSet)
+        lShortest = tNoteValue::nvWhole;
+    if (lVoices->TimeSignature().HasRhythm() && lShortest == tNoteValue::nvWhole)
+        lShortest = tNoteValue::nvHalf;
+    const int lLength = NoteTicks(lShortest);
+    Assert(lLength > 0, "tInstStaff.DoRecalculateBasicValues: ShortesttNotelength:%d", lLength);
+    fShortestNoteLengthInv = 1.0F / static_cast<float>(lLength);
+
+    const auto* lEdit = dynamic_cast<const tVoiceListEdit*>(lVoices);
+    lSheet.SetOption(tSheetParamsOption::soShowTonicOrFirstTone,
+                     lVoices->Key().TonicType() != tTonicType::tncNone || (lEdit && lEdit->HasVisibleFirstTones()));
+    lSheet.SetOption(tSheetParamsOption::soTonicDoubleAccidentals, lEdit && lEdit->HasDoubleAccidentalFirstTones());
+}
+
+void tInstStaff::PrepareSheet()
+{
+    tVoiceListStaff* lVoices = Voices();
+    if (!lVoices)
+        return;
+    Guarded("tInstStaff.PrepareSheet", [&] {
+        tSheetParams& lSheet = lVoices->SheetParams();
+        if (SafeSideMargin() > 0) {
+            const int lMargin = Round(ScreenScale() * SafeSideMargin());
+            lSheet.SetMinimumSystemMargins({lMargin, -1, lMargin, -1});
+        }
+        CalculateFirstBarElements(lSheet.SystemMarginsPixels().Left);
+        int lFirstChangedBar = -1;
+        CalculateNotePositions(lFirstChangedBar);
+        lVoices->UpdateStavesContentsInfo(false);
+        ExpandAllStaffMargins(false);
+
+        const int lScrollBarWidth = fScrollBar->sizeHint().width();
+        lSheet.CalculateBarsAndRows(Round(fViewport.Width() - ScreenScale() * (lScrollBarWidth + 2)));
+        if (lSheet.Staves().IsEmpty() || lSheet.Bars().Count() == 0)
+            return;
+
+        int lHeight = lSheet.ScoreRect().Height();
+        const int lClient = Round(ScreenScale() * FrameRects().frClient.Height());
+        int lFloating = -1;
+        if (lHeight < lClient) {
+            lFloating = Round(lHeight / ScreenScale()) - 70;
+            lHeight = lClient;
+        }
+        lHeight = std::min(lHeight, cMaxBitmapHeight);
+        if (OffscreenBitmap().height() != lHeight) {
+            ResizeOffscreenBitmap({std::max(OffscreenBitmap().width(), fViewport.Width()), lHeight});
+            if (fViewport.Bottom > lHeight)
+                fViewport = tRect::FromSize(fViewport.Left, std::max(0, lHeight - lClient), fViewport.Width(),
+                                            fViewport.Height());
+            UpdateScrollBar();
+        }
+
+        const int lMargin = fScrollBar->isVisibleTo(this) ? Round(ScreenScale() * lScrollBarWidth) : 0;
+        if (fOnFitFloatingBar && (lFloating != fToolbarFloatingPosition || lMargin != fToolbarScrollbarMargin)) {
+            fToolbarFloatingPosition = lFloating;
+            fToolbarScrollbarMargin = lMargin;
+            fOnFitFloatingBar(*this, lFloating, lMargin);
+        }
+        CalculateVisibleRows();
+    });
+}
+
+void tInstStaff::ExpandAllStaffMargins(bool aSetMinimum)
+{
+    const tMngrBaseGlobal* lManager = InstrumentManager();
+    if (lManager && lManager->IsEditManager() && lManager->DragState() != tDragState::dsHover &&
+        lManager->DragState() != tDragState::dsOff)
+        return;
+    const tSheetParams* lSheet = Sheet();
+    if (!lSheet)
+        return;
+    for (int lIndex = 0; lIndex < lSheet->Staves().Count(); ++lIndex) {
+        const tStaveContents& lContents = lSheet->Staves()[lIndex].Contents();
+        ExpandStaffMargins(aSetMinimum, lIndex, lContents.HighestNotationMidiTone, lContents.LowestNotationMidiTone);
+    }
+}
+
+void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHighTone, int aLowTone)
+{
+    Guarded("tInstStaff.ExpandStaffMargins", [&] {
+        tVoiceListStaff* lVoices = Voices();
+        if (!lVoices || !lVoices->Staves().HasIndex(aStaveIndex))
+            return;
+        tStave& lStave = lVoices->Staves()[aStaveIndex];
+        const tStaveContents& lContents = lStave.Contents();
+        const tLabelStave* lLabel = lStave.StaveLabel();
+        const bool lHasLabel = lLabel && lLabel->Visible && !lLabel->Caption.isEmpty();
+        const bool lSwing = aStaveIndex == 0 && lVoices->Swing8th();
+        const bool lGrand = lStave.IsPartOfGrandStaff();
+        const tClefType lClef = lStave.ClefType();
+        const auto Unscaled = [&](int aTone) { return lStave.GetUnScaled(lStave.CalculateNoteY(aTone)); };
+        const int lStemUpOffset =
+            fTTF ? fTTF->GetStemStartpointOffset(tNoteheadStyle::nsNormal, tTTFStemStyle::ssStemUp).Y : 0;
+        const int lStemDownOffset =
+            fTTF ? fTTF->GetStemStartpointOffset(tNoteheadStyle::nsNormal, tTTFStemStyle::ssStemDown).Y : 0;
+
+        if (aSetMinimum) {
+            if (!lGrand) {
+                lStave.SetMinimumTopMarginScaled(300);
+                lStave.SetMinimumBottomMarginScaled(260);
+            } else if (lClef == tClefType::ctG) {
+                lStave.SetMinimumTopMarginScaled(300);
+            } else {
+                lStave.SetMinimumBottomMarginScaled(260);
+            }
+        }
+
+        int lTop = 0;
+        if (aHighTone < 1 || (lGrand && lClef != tClefType::ctG)) {
+            if (lClef == tClefType::ctPercussionLine)
+                lTop = lSwing && lHasLabel ? 690 : lSwing ? 550 : lHasLabel ? 490 : 350;
+            else
+                lTop = lStave.MinimumTopMarginScaled();
+        } else {
+            lTop = 50 - Unscaled(aHighTone);
+            if (lContents.HighestNotationToneStemUp > 0)
+                lTop = std::max(lTop, 400 - Unscaled(lContents.HighestNotationToneStemUp) - lStemUpOffset);
+            lTop = std::max(lTop, lStave.MinimumTopMarginScaled());
+            if (aSetMinimum)
+                lStave.SetMinimumTopMarginScaled(lTop);
+            if (lContents.HasLabelsAbove)
+                lTop += 320;
+            if (lContents.HasLeadSheetChords)
+                lTop += 250;
+        }
+        if (lContents.HasTuplets)
+            lTop += 140;
+        if (lHasLabel || lSwing)
+            lTop = std::max(lTop, lHasLabel && lSwing ? 600 : 400);
+        if (lVoices->EvaluatedVoiceIsChords() && aStaveIndex == 0)
+            lTop = std::max(lTop, 600);
+
+        int lBottom = 0;
+        if (aLowTone < 1 || (lGrand && lClef != tClefType::ctF)) {
+            lBottom = GetPlayCursorMarkerHeight(true) + lStave.MinimumBottomMarginScaled();
+        } else {
+            lBottom = std::max(Unscaled(aLowTone) - 350, 0);
+            if (lContents.LowestNotationToneStemDown < 1)
+                lBottom += GetPlayCursorMarkerHeight(true) + 100;
+            else
+                lBottom = std::max(lBottom, Unscaled(lContents.LowestNotationToneStemDown) + lStemDownOffset);
+            if (aSetMinimum)
+                lStave.SetMinimumBottomMarginScaled(lBottom);
+            if (lContents.HasLabelsBelow)
+                lBottom += 320;
+            if (lContents.HasSymbols)
+                lBottom += 200;
+            lBottom = std::max(lBottom, lStave.MinimumBottomMarginScaled());
+        }
+        lStave.SetTopMarginScaled(lTop);
+        lStave.SetBottomMarginScaled(lBottom);
+    });
+}
+
+void tInstStaff::DoRecalculateNoteChange()
+{
+    tVoiceListStaff* lVoices = Voices();
+    if (!lVoices)
+        return;
+    if (lVoices->SheetParams().Bars().Count() == 0) {
+        CalculateClaps();
+        return;
+    }
+    const tVoices lVisible = lVoices->VisibleItems();
+    for (int lIndex = 0; lIndex < std::ssize(lVisible); ++lIndex)
+        PrepareNotes(lIndex, lVisible);
+    if (const tVoicePtr lSelected = GetSelectedVoice())
+        CalculateClickRects(*lSelected, {}, 0);
+    CalculateSubBarPositions();
+    CalculateClaps();
+}
+
+void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
+{
+    tVoiceListStaff* lVoices = Voices();
+    Assert(lVoices != nullptr, "tInstStaff.PrepareNotes: Voices not assigned");
+    const tSheetParams& lSheet = lVoices->SheetParams();
+    tVoiceStaff& lVoice = *aVisible[static_cast<size_t>(aVisibleVoiceIndex)];
+    if (!lSheet.Staves().HasIndex(lVoice.StaffDestStave()))
+        return;
+
+    using enum tStaffTimeNotationMode;
+    const bool lFillsBar = aVisible.size() == 1 &&
+                           (fTimeNotationMode == tnPropFixed1 || fTimeNotationMode == tnPropFixed2) &&
+                           lSheet.Option(tSheetParamsOption::soShowBarlines);
+    const bool lAccidentals = !lVoice.HideNotes() && !lSheet.Staves()[lVoice.StaffDestStave()].IsPercussive();
+    const bool lBarLines = lSheet.Option(tSheetParamsOption::soShowBarlines);
+    tCurrentAccidentals lInForce(lVoices->Key());
+
+    int lBlockStart = 0;
+    for (int lIndex = 0; lIndex < lVoice.Count(); ++lIndex) {
+        tNote& lNote = *lVoice[lIndex];
+        lNote.SetVoiceIndex(aVisibleVoiceIndex);
+        if (!lFillsBar)
+            lNote.SetOption(tNoteOption::opFillsBar, false);
+        SetNotePositionRect(lNote, &lVoice);
+        if (lAccidentals && lNote.Tone() > 0) {
+            if (lIndex > 0 && lVoice.GetNoteAbsolutePosition(lIndex) != lVoice.GetNoteAbsolutePosition(lIndex - 1))
+                lBlockStart = lIndex;
+            const int lNotation = lNote.NotationMidiTone();
+            const bool lSame = lIndex > lBlockStart && lVoice[lIndex - 1]->NotationMidiTone() == lNotation;
+            lNote.CalculateDrawnAccidental(lInForce.GetCurrent(lNotation), lSame);
+            if (lVoice.StaffBlockChords()) {
+                // Accidentals of close chord notes take columns side by side.
+                const tAccidental lDrawn = lNote.DrawnAccidental();
+                float lOffset = 0;
+                if (lDrawn.Code() == tAccidentalCode::acNone && !lDrawn.DrawExtraNatural()) {
+                    lOffset = -1;
+                } else if (lIndex > lBlockStart) {
+                    const tNote& lPrev = *lVoice[lIndex - 1];
+                    const float lPrevOffset = lPrev.Layout().AccidentalOffset;
+                    if (std::abs(lPrev.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight && lPrevOffset < 2) {
+                        lOffset = lPrevOffset + 1;
+                        if (lPrev.DrawnAccidental().Code() == tAccidentalCode::acDoubleFlat)
+                            lOffset += 1;
+                    } else if (lIndex > lBlockStart + 1 && lPrevOffset < 0) {
+                        const tNote& lPrev2 = *lVoice[lIndex - 2];
+                        if (std::abs(lPrev2.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight &&
+                            lPrev2.Layout().AccidentalOffset < 2)
+                            lOffset = lPrev2.Layout().AccidentalOffset + 1;
+                    }
+                }
+                lNote.Layout().AccidentalOffset = lOffset;
+            } else {
+                lNote.Layout().AccidentalOffset = 0;
+            }
+            lInForce.SetCurrent(lNotation, lNote.AbsoluteAccidental());
+        } else if (lAccidentals && (lNote.IsARest() || lNote.IsPercussive())) {
+            lNote.Layout().AccidentalOffset = -1;
+        }
+        if (lAccidentals && lNote.LastIn() != tLastIn::liNone && lBarLines)
+            lInForce.ResetToKeySignature(lVoices->Key());
+    }
+}
+
+int tInstStaff::RestNotationTone(tClefType aClef)
+{
+    switch (aClef) {
+    case tClefType::ctF: return 52;
+    case tClefType::ctC: return 63;
+    case tClefType::ctPercussionLine: return 67;
+    case tClefType::ctG_8vb: return 60;
+    default: return 72;
+    }
+}
+
+void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
+{
+    const tSheetParams* lSheet = Sheet();
+    Assert(lSheet != nullptr, "tInstStaff.SetNotePositionRect: Voices not assigned");
+    tNoteLayout& lLayout = aNote.Layout();
+    const tSystem& lStaves = lSheet->Staves();
+    if (!lStaves.HasIndex(lLayout.DestStave))
+        return;
+    const tStave& lStave = lStaves[lLayout.DestStave];
+    const int lBarNum = aNote.Position().BarNum;
+    const bool lHasBar = lBarNum >= 0 && lSheet->Bars().HasIndex(lBarNum);
+    const int lRow = lHasBar ? lSheet->Bars()[lBarNum].RowIndex : 0;
+
+    const tNoteheadStyle lHeadStyle =
+        aNote.NoteValue() == tNoteValue::nvHalf ? tNoteheadStyle::nsHalfNote : tNoteheadStyle::nsNormal;
+    if (fTTF)
+        lLayout.StemOriginOffset = fTTF->GetStemStartpointOffsetScaled(lHeadStyle, aNote.StemDirection());
+
+    tRect lRect = lStave.GetRowRect(lRow);
+    if (lHasBar) {
+        const tStaffBar& lBar = lSheet->Bars()[lBarNum];
+        lLayout.XPos += lBar.BarRect.Left + lSheet->BarMarginLeftPixel();
+        if (aNote.Option(tNoteOption::opFillsBar))
+            lLayout.XPos += lBar.BarRect.Width() / 8 + LineHeightPercent(50);
+        lRect = lRect.Intersected(lBar.BarRect);
+        if (lRect.IsEmpty())
+            lRect = lStave.GetRowRect(lRow);
+    }
+
+    int lY = 0;
+    if (aNote.IsPercussive()) {
+        lY = lStave.StaveHeight() / 2;
+        if (aNote.IsARest())
+            lY = Round(lY - 0.5 * fLineHeight);
+        lLayout.IsOnStaveLine = true;
+    } else if (aNote.IsARest()) {
+        lY = lStave.CalculateNoteY(RestNotationTone(lStave.ClefType()));
+        lLayout.IsOnStaveLine = true;
+    } else {
+        lY = lStave.CalculateNoteY(aNote.NotationMidiTone());
+        lLayout.IsOnStaveLine = lStave.IsOnAStaveLine(aNote.NotationMidiTone());
+    }
+    lLayout.YPos = lY + lRect.Top;
+
+    const int lX = lLayout.XPos;
+    const int lAbsY = lLayout.YPos;
+    const int lWidth = fTTF ? Round(fTTF->GetNoteHeadWidth(aNote.NoteValue(), tNoteheadStyle::nsNormal,
+                                                           aNote.IsARest()))
+                            : fLineHeight;
+    const int lLeft = lX - lWidth / 2;
+    if (aNote.IsARest()) {
+        lLayout.NoteRect = {lLeft, lAbsY - fLineHeight, lLeft + lWidth, lAbsY + 21};
+    } else {
+        const bool lUp = aNote.StemDirection() != tTTFStemStyle::ssStemDown;
+        const int lStem =
+            LineHeightPercent(fTTF ? fTTF->GetStemLength(aNote.NoteValue(), lUp) : 350);
+        if (lUp)
+            lLayout.NoteRect = {lLeft, lAbsY - lStem - LineHeightPercent(40), lLeft + lWidth,
+                                lAbsY + LineHeightPercent(80)};
+        else
+            lLayout.NoteRect = {lLeft, lAbsY - LineHeightPercent(80), lLeft + lWidth,
+                                lAbsY + lStem + LineHeightPercent(40)};
+    }
+
+    tLabelNote* lLabel = aNote.NoteLabel();
+    if (!lLabel || !fTTF)
+        return;
+    const QSizeF lSize = fTTF->TextExtent(lLabel->Caption, lLabel->TextSize);
+    lLabel->Width = Round(lSize.width());
+    lLabel->Height = Round(lSize.height());
+    lLabel->X = lLabel->Alignment == tLabelAlignment::taLeftJustify ? lX : lX - lLabel->Width / 2;
+    int lGap = LineHeightPercent(70);
+    if (lLabel->BelowNote && (aNote.Evaluation() != tNoteEvaluation::neNotEvaluated ||
+                              (aVoice && aVoice->StaffToneSteps() && aVoice->Count() > 1)))
+        lGap += LineHeightPercent(200);
+    const tRect lRowRect = lStave.GetRowRect(lRow);
+    int lReference = lRowRect.Top;
+    if (!aNote.IsARest()) {
+        int lTone = aNote.NotationMidiTone();
+        if (lLabel->AlignOnStave) {
+            const int lStaveTone =
+                lLabel->BelowNote ? lStave.Contents().LowestNotationMidiTone : lStave.Contents().HighestNotationMidiTone;
+            if (lStaveTone > 0)
+                lTone = (lTone + lStaveTone) / 2;
+        }
+        lReference = lStave.CalculateNoteY(lTone) + lRowRect.Top;
+    }
+    if (lLabel->BelowNote)
+        lLabel->Y = lGap + std::max(lRowRect.Bottom, lReference + LineHeightPercent(50));
+    else
+        lLabel->Y = std::min(lReference - LineHeightPercent(50), lRowRect.Top - lGap - lLabel->Height);
+}
+
+void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes)
+{
+    Guarded("tInstStaff.ArrangeNotes", [&] {
+        Assert(aIndexes.size() == aVisible.size(), "tInstStaff.ArrangeNotes: Length(aIndexes)<>Voices.VisibleItems.Count");
+        std::vector<int> lCounts(aVisible.size(), 0);
+        const auto Slot = [&](size_t aVoice, int aOffset) -> tNote& {
+            return *(*aVisible[aVoice])[aIndexes[aVoice] + aOffset];
+        };
+        // Shifts aNote aside when its head would cover aEarlier's. Unisons move by a whole head, seconds by two
+        // thirds of one. The shift is an int: a byte wraps at a large zoom and screen scale.
+        const auto Test = [&](tNote& aNote, const tNote& aEarlier) {
+            tNoteLayout& lA = aNote.Layout();
+            const tNoteLayout& lB = aEarlier.Layout();
+            if (lA.XPos != lB.XPos || std::abs(lA.YPos - lB.YPos) >= fLineHeight - 1)
+                return;
+            int lShift = (lB.NoteRect.Right - lB.XPos) + (lA.XPos - lA.NoteRect.Left);
+            if (lA.YPos != lB.YPos)
+                lShift = 2 * lShift / 3;
+            if (lA.AccidentalOffset >= 0)
+                lA.AccidentalOffset += 1;
+            if (lShift > 0)
+                lA.OffsetNote(lShift);
+        };
+        for (size_t lV = 0; lV < aVisible.size(); ++lV) {
+            const tVoiceStaff& lVoice = *aVisible[lV];
+            if (lVoice.HideNotes())
+                continue;
+            int& lCount = lCounts[lV];
+            while (aIndexes[lV] + lCount < lVoice.Count() &&
+                   lVoice.GetNoteAbsolutePosition(aIndexes[lV] + lCount) == aPosition)
+                ++lCount;
+            for (int lK = 1; lK < lCount; ++lK) {
+                for (int lJ = 0; lJ < lK; ++lJ)
+                    Test(Slot(lV, lK), Slot(lV, lJ));
+            }
+            for (size_t lU = lV; lU-- > 0;) {
+                if (lCounts[lU] == 0)
+                    continue;
+                for (int lK = 0; lK < lCount; ++lK) {
+                    tNote& lNote = Slot(lV, lK);
+                    for (int lJ = 0; lJ < lCounts[lU]; ++lJ) {
+                        const tNote& lOther = Slot(lU, lJ);
+                        if (lNote.Layout().DestStave == lOther.Layout().DestStave && !lNote.IsARest() &&
+                            !lOther.IsARest())
+                            Test(lNote, lOther);
+                    }
+                }
+            }
+        }
+    });
+}
+
+void tInstStaff::CalculateClaps()
+{
+    auto* lVoices = dynamic_cast<tVoiceListRhythm*>(Voices());
+    if (!lVoices)
+        return;
+    const tVoicePtr lQuestion = lVoices->QuestionVoiceSelected();
+    if (!lQuestion)
+        return;
+    for (tClap& lClap : lVoices->ListOfClaps()) {
+        if (!lQuestion->HasIndex(lClap.NotationNoteIndex))
+            continue;
+        lClap.Xpos = CalculateClapXPos(lClap.TimeOffset, lClap.NotationNoteIndex);
+        CalculateClapRect(lClap);
+        if (lClap.NotationEndNoteIndex >= 0 && lClap.NotationEndNoteIndex < lQuestion->Count()) {
+            lClap.XendPos = CalculateClapXPos(lClap.EndTimeOffset, lClap.NotationEndNoteIndex);
+            CalculateClapEndRect(lClap);
+        }
+    }
+}
+
+void tInstStaff::CalculateSubBarPositions()
+{
+    tVoiceListStaff* lVoices = Voices();
+    if (!fOnSubBarPositionChanged || !lVoices || !lVoices->HasSubBarPositions())
+        return;
+    tNotePtr lStart;
+    tNotePtr lEnd;
+    tNotePtr lBefore;
+    tNotePtr lAfter;
+    std::vector<tVoicePtr> lEnabled;
+    for (const tVoicePtr& lVoice : *lVoices) {
+        if (!lVoice->IsSubBarEnabled())
+            continue;
+        lEnabled.push_back(lVoice);
+        const tNotePtr lFirst = lVoice->NoteAt(lVoice->NoteIndexStart());
+        const tNotePtr lLast = lVoice->NoteAt(lVoice->NoteIndexEnd());
+        if (!lStart || lFirst->Position() < lStart->Position())
+            lStart = lFirst;
+        if (!lEnd || lLast->Position() > lEnd->Position())
+            lEnd = lLast;
+    }
+    fSubBarPositionStart.Clear();
+    fSubBarPositionEnd.Clear();
+    if (!lStart || !lEnd)
+        return;
+    for (const tVoicePtr& lVoice : lEnabled) {
+        const tNotePtr lPrev = lVoice->NoteAt(lVoice->LastNoteIndexBeforePosition(lStart->Position()));
+        if (lPrev && (!lPrev->Option(tNoteOption::opPickupRest) || lVoice->ShowPickupRests()) &&
+            (!lBefore || lPrev->Position() > lBefore->Position()))
+            lBefore = lPrev;
+        const tNotePtr lNext = lVoice->NoteAt(lVoice->FirstNoteIndexAfterPosition(lEnd->Position()));
+        if (lNext && (!lAfter || lNext->Position() < lAfter->Position()))
+            lAfter = lNext;
+    }
+    const int lStartBar = lStart->Position().BarNum;
+    const int lEndBar = lEnd->Position().BarNum;
+    fSubBarPositionStart.SetPosition(
+        lStartBar, lBefore ? Round((lBefore->Layout().NoteRect.Right + lStart->Layout().NoteRect.Left) / 2.0)
+                           : lStart->Layout().NoteRect.Left - 15);
+    fSubBarPositionEnd.SetPosition(
+        lEndBar, lAfter ? Round((lEnd->Layout().NoteRect.Right + lAfter->Layout().NoteRect.Left) / 2.0)
+                        : lEnd->Layout().NoteRect.Right + 20);
+    const std::vector<int> lBars = lStartBar != lEndBar ? std::vector<int>{lStartBar, lEndBar} : std::vector<int>{};
+    for (const tVoicePtr& lVoice : lEnabled)
+        CalculateClickRects(*lVoice, lBars, 0);
+}
+
+void tInstStaff::DoRecalculateInputCursor()
+{
+    const tVoicePtr lVoice = GetSelectedVoice();
+    const tSheetParams* lSheet = Sheet();
+    if (!lVoice || !lVoice->Visible() || !lSheet || lSheet->Bars().Count() == 0)
+        return;
+    if (fSelectedVoiceSelectedItemMode) {
+        UpdateSelectedVoiceSelectedItem();
+    } else if (const auto* lEdit = dynamic_cast<const tVoiceEdit*>(lVoice.get()); lEdit && lEdit->InputCursorVisible()) {
+        GetInputCursorRect(lEdit->InputCursor(), true);
+    }
+}
+
+tRect tInstStaff::GetInputCursorRect(const tInputCursor& aInputCursor, bool aRecalculate)
+{
+    if (!aRecalculate)
+        return fCachedInputCursorRect;
+    const tSheetParams* lSheet = Sheet();
+    const tVoicePtr lVoice = GetSelectedVoice();
+    if (!lSheet || !lVoice || aInputCursor.Index < 0 || aInputCursor.Index > lVoice->Count())
+        return {};
+    const tStaffBars& lBars = lSheet->Bars();
+    tRect lRect;
+    if (lVoice->IsEmpty()) {
+        if (lBars.Count() == 0)
+            FailAssertion("_ERR_tInstStaff.GetInputCursorRect: BarCount = 0");
+        lRect = lSheet->Staves().GetGrandRowRect(lVoice->StaffDestStave(), 0);
+        lRect.Left = lBars[0].BarRect.Left + lSheet->BarMarginLeftPixel();
+        lRect.Right = lRect.Left + fLineHeight + 10;
+    } else {
+        const bool lAfterLast = aInputCursor.Index == lVoice->Count();
+        const tNote& lNote = *(*lVoice)[lAfterLast ? lVoice->Count() - 1 : aInputCursor.Index];
+        const auto BarOf = [&](const tNote& aNote) {
+            const int lBar = aNote.Position().BarNum;
+            return lBars.HasIndex(lBar) ? lBars[lBar].BarRect : tRect{};
+        };
+        lRect = lNote.Layout().ClickRect;
+        if (lAfterLast) {
+            lRect.Left = lNote.Layout().ClickRect.Right + 1;
+            lRect.Right = BarOf(lNote).Right;
+        } else if (aInputCursor.IsBefore) {
+            if (aInputCursor.Index > 0) {
+                const tNote& lPrev = *(*lVoice)[aInputCursor.Index - 1];
+                lRect = lPrev.Layout().ClickRect;
+                lRect.Left = lPrev.Layout().ClickRect.Right + 1;
+                lRect.Right = lNote.Layout().ClickRect.Left - 1;
+                if (lRect.Left >= lRect.Right)
+                    lRect.Right = BarOf(lPrev).Right;
+            } else {
+                lRect.Left = BarOf(lNote).Left;
+                lRect.Right = lNote.Layout().ClickRect.Left - 1;
+            }
+        }
+    }
+    fCachedInputCursorRect = lRect;
+    return lRect;
+}
+
+tRect tInstStaff::GetCountInPlayCursorRect(int aStaveIndex, int aRowIndex) const
+{
+    const tSheetParams* lSheet = Sheet();
+    if (!lSheet || aStaveIndex < 0)
+        return {};
+    tRect lRect = lSheet->Staves().GetGrandRowRect(aStaveIndex, aRowIndex);
+    lRect.Left = lSheet->FirstBarElements().TimeSignatureLeft;
+    lRect.Right = lRect.Left + lSheet->FirstBarElements().TimeSignatureWidth;
+    return lRect;
+}
+
+void tInstStaff::CalculateVisibleRows()
+{
+    Guarded("tInstStaff.CalculateVisibleRows", [&] {
+        fVisibleRows.Clear();
+        const tSheetParams* lSheet = Sheet();
+        if (!lSheet)
+            return;
+        const tRect& lView = fViewport;
+        const std::vector<tRect>& lRows = lSheet->SystemRowRects();
+        const int lRowCount = lSheet->RowCount();
+        for (int lRow = 0; lRow <= lRowCount - 2; ++lRow) {
+            if (lRows[static_cast<size_t>(lRow)].Top >= lView.Top) {
+                fVisibleRows.TopVisibleRowFull = lRow;
+                break;
+            }
+        }
+        // With one row there is no full row on top; the search then stops at row 0 and never reaches -1.
+        for (int lRow = lRowCount - 1; lRow >= std::max(fVisibleRows.TopVisibleRowFull, 0); --lRow) {
+            if (lRows[static_cast<size_t>(lRow)].Bottom <= lView.Bottom) {
+                fVisibleRows.BottomVisibleRowFull = lRow;
+                break;
+            }
+        }
+        const tStaffBars& lBars = lSheet->Bars();
+        const auto Inside = [&](int aBar) {
+            const tRect& lBar = lBars[aBar].BarRect;
+            return lBar.Left >= lView.Left && lBar.Right <= lView.Right && lBar.Top >= lView.Top &&
+                   lBar.Bottom <= lView.Bottom;
+        };
+        for (int lBar = 0; lBar <= lBars.Count() - 2; ++lBar) {
+            if (Inside(lBar)) {
+                fVisibleRows.FirstFullBar = lBar;
+                break;
+            }
+        }
+        if (fVisibleRows.FirstFullBar >= 0) {
+            for (int lBar = lBars.Count() - 1; lBar >= fVisibleRows.FirstFullBar; --lBar) {
+                if (Inside(lBar)) {
+                    fVisibleRows.LastFullBar = lBar;
+                    break;
+                }
+            }
+        }
+    });
+}
+
+// Size and scrolling.
+
+void tInstStaff::Resized()
+{
+    tInstOffscreenBase::Resized();
+    PlaceZoomControls();
+    UpdateScrollBar();
+    if (fPageLabel)
+        fPageLabel->SetPageSize(width(), height());
+    SetRecalculate(cnSizeChange, false, "tInstStaff.Resized");
+}
+
+void tInstStaff::UpdateScrollBar()
+{
+    if (!fScrollBar)
+        return;
+    const tRect& lClient = FrameRects().frClient;
+    fScrollBar->setGeometry(lClient.Right - fScrollBar->sizeHint().width(), lClient.Top,
+                            fScrollBar->sizeHint().width(), lClient.Height());
+    const int lBitmapHeight = OffscreenBitmap().height();
+    if (Round(ScreenScale() * lClient.Height()) < lBitmapHeight) {
+        const QSignalBlocker lBlock(fScrollBar);
+        fScrollBar->setMaximum(lBitmapHeight - fViewport.Height());
+        fScrollBar->setPageStep(fViewport.Height());
+        fScrollBar->setValue(fViewport.Top);
+        fScrollBar->show();
+    } else {
+        fScrollBar->hide();
+    }
+}
+
+void tInstStaff::ScrollBarChange(int aValue)
+{
+    fViewport = tRect::FromSize(fViewport.Left, aValue, fViewport.Width(), fViewport.Height());
+    CalculateVisibleRows();
+    update();
+}
+
+void tInstStaff::SetScrollValue(int aValue)
+{
+    if (fInPainting) {
+        // The scroll bar repaints the staff: the move waits until this painting is over.
+        fDeferred.Post([this, aValue] { fScrollBar->setValue(aValue); });
+        return;
+    }
+    fScrollBar->setValue(aValue);
+}
+
+void tInstStaff::wheelEvent(QWheelEvent* aEvent)
+{
+    if (fScrollBar->isVisibleTo(this)) {
+        fScrollBar->setValue(fScrollBar->value() - aEvent->angleDelta().y() / 10);
+        aEvent->accept();
+        return;
+    }
+    tInstOffscreenBase::wheelEvent(aEvent);
+}
+
+void tInstStaff::ScrollToTop()
+{
+    SetScrollValue(0);
+}
+
+void tInstStaff::ScrollToStart()
+{
+    const tSheetParams* lSheet = Sheet();
+    const int lBar = fPlayCursorPosition.BarNum;
+    if (fPlayCursorEnabled && lSheet && fPlayCursorPosition.IsValid() && lBar > 0 && lBar < lSheet->Bars().Count()) {
+        const int lRow = lSheet->Bars()[lBar].RowIndex;
+        SetScrollValue(lSheet->SystemRowRects()[static_cast<size_t>(lRow)].Top);
+        return;
+    }
+    ScrollToTop();
+}
+
+bool tInstStaff::CanAutoScroll() const
+{
+    const tMngrBaseGlobal* lManager = InstrumentManager();
+    if (lManager && lManager->IsEditManager() && lManager->IsReadOnly())
+        return true;
+    if (!fScrollBar->isVisibleTo(this))
+        return false;
+    const auto* lEdit = dynamic_cast<const tVoiceEdit*>(GetSelectedVoice().get());
+    return !(lEdit && !lEdit->IsReadOnly());
+}
+
+void tInstStaff::SetScrollValues(QPointF aPosition, bool aAutoSwitch)
+{
+    if (aAutoSwitch && !CanAutoScroll())
+        return;
+    if (aPosition.isNull()) {
+        fScrollBeginScrollPos = fScrollBar->value();
+        return;
+    }
+    SetScrollValue(Round(fScrollBeginScrollPos - aPosition.y() * ScreenScale()));
+}
+
+// Display properties.
+
+void tInstStaff::SetTimeNotationMode(tStaffTimeNotationMode aMode)
+{
+    fTimeNotationMode = aMode;
+    SetRecalculate(cnAll, true, "tInstStaff.SetTimeNotationMode");
+}
+
+void tInstStaff::SetTTFStyle(tTTFStyle aStyle)
+{
+    if (aStyle == fTTStyle)
+        return;
+    fTTF.reset();
+    fTTStyle = tTTFStyle::ttNone;
+    if (aStyle != tTTFStyle::ttNone) {
+        fTTF.emplace(aStyle);
+        fTTF->SetLineheight(fLineHeight);
+        fTTStyle = aStyle;
+    }
+    SetRecalculate(cnAll, true, "tInstStaff.SetTTFStyle");
+}
+
+void tInstStaff::SetShowClaps(bool aValue)
+{
+    if (std::exchange(fShowClaps, aValue) != aValue)
+        SetRecalculate(cnAll, true, "tInstStaff.SetShowClaps");
+}
+
+void tInstStaff::SetShowPitchCurve(bool aValue)
+{
+    if (std::exchange(fShowPitchCurve, aValue) != aValue)
+        SetRecalculate(cnAll, true, "tInstStaff.SetShowPitchCurve");
+}

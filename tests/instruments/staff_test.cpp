@@ -1,0 +1,441 @@
+#include "controls/base/canvas.h"
+#include "instruments/images/images_staff.h"
+#include "instruments/staff/inst_staff.h"
+#include "music/lists/voice_list_edit.h"
+#include "music/lists/voice_list_real_time.h"
+#include "support/answers/recorders.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/simulated_clock.h"
+#include "support/foundation/test_environment.h"
+#include "support/music/voice_text.h"
+
+#include <QScrollBar>
+#include <gmock/gmock.h>
+
+using enum tInstEvent;
+using enum tSheetParamsOption;
+
+namespace {
+
+constexpr tAlphaColor cWhite = 0xFFFFFFFF;
+constexpr tAlphaColor cBlue = 0xFF4169E1;
+
+// A right hand with beams and stubs, a triplet, accidentals, ledger lines and a tie into bar 3, over a left hand whose
+// quarters share the columns of the upper notes.
+constexpr auto cUpper = "E5/8 F#5/16 G5/16 A5/8 B5/8 C6/4 D6/4 | C5/8t D5 E5 F5/4 G5/2~ | G5/4 A5/8 B5/16 C6/16 D6/2 | "
+                        "F4/4 G#4/4 A4/2";
+constexpr auto cLower = "C3/4 G2/4 E3/4 C3/4 | F2/4 A2/4 C3/2 | G2/2 B2/2 | C2/1";
+
+/// A flat paper, as a staff's images give one.
+class tTestStaffImages : public tImagesStaff {
+public:
+    tTestStaffImages()
+    {
+        StaffBackground = QImage(16, 16, QImage::Format_ARGB32);
+        StaffBackground.fill(0xFFFDFBF3);
+        InputCursorColor = 0xFFFFF2A8;
+    }
+};
+
+class StaffTest : public testing::Test {
+protected:
+    StaffTest() { Prepare(); }
+
+    /// Starts again with another kind of voice list.
+    template <class L>
+    void UseList()
+    {
+        Voices = std::make_shared<L>();
+        Prepare();
+    }
+
+    void Prepare()
+    {
+        Voices->Staves().ChangeToGrandStaff();
+        Voices->TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
+        Voices->Key().SetSignature(2);
+        Voices->SheetParams().SetShortestNoteValue(tNoteValue::nv16th);
+        Manager.State.Voices = Voices;
+    }
+
+    /// The staff in a window, with the manager and the voice list, laid out and painted.
+    tInstStaff* ShowStaff(QSize aSize = {900, 420}, double aScale = 1, double aZoom = 100)
+    {
+        Window.resize(aSize + QSize(20, 20));
+        ShowAndActivate(&Window);
+        Staff = new tInstStaff(&Window, aScale);
+        Staff->setGeometry({QPoint(10, 10), aSize});
+        Staff->SetFrames(&Images);
+        Staff->SetZoom(aZoom);
+        Staff->SetInstrumentManager(&Manager);
+        Staff->show();
+        Repaint();
+        return Staff;
+    }
+
+    void Repaint()
+    {
+        Staff->SetRecalculate(tCalcNeeded::cnAll, true, "StaffTest");
+        Staff->repaint();
+        SettleWidgets();
+    }
+
+    tVoicePtr AddVoice(const QString& aText, int aStave, tVoiceRole aRole = tVoiceRole::vrQuestion)
+    {
+        auto lVoice = MakeVoice(aText, tTimeSignatureIndex::ts4_4, aRole);
+        lVoice->SetStaffDestStave(aStave);
+        Voices->Add(lVoice);
+        return lVoice;
+    }
+
+    /// An answer voice that the student writes into, selected and showing its cursor.
+    std::shared_ptr<tVoiceEdit> AddEditVoice(const QString& aText, int aStave = 0)
+    {
+        auto lVoice = MakeVoice<tVoiceEdit>(aText, tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
+        lVoice->SetStaffDestStave(aStave);
+        lVoice->SetInputCursorVisible(true);
+        Voices->Add(lVoice);
+        Voices->SetSelectedVoice(lVoice);
+        Manager.State.IsEditManager = true;
+        return lVoice;
+    }
+
+    /// Where a note's head is shown, in the staff's coordinates.
+    QPoint HeadOf(const tNote& aNote) const
+    {
+        return Staff->BitmapToClient({aNote.Layout().XPos, aNote.Layout().YPos}).toPoint();
+    }
+
+    std::shared_ptr<tVoiceListQuestion> Voices = std::make_shared<tVoiceListEdit>();
+    tRecordingManager Manager;
+    tTestStaffImages Images;
+    tTestWindow Window;
+    tInstStaff* Staff = nullptr;
+};
+
+TEST_F(StaffTest, GrandStaffLooksLikePrintedMusicInBothLooks)
+{
+    const tVoicePtr lUpper = AddVoice(cUpper, 0);
+    const tVoicePtr lLower = AddVoice(cLower, 1);
+    ShowStaff({1280, 800});
+
+    // Notes that start together share a column; the upper voice's eighths get columns of their own between.
+    for (const auto& [lUpperIndex, lLowerIndex] : {std::pair{0, 0}, {3, 1}, {5, 2}, {6, 3}})
+        EXPECT_EQ((*lUpper)[lUpperIndex]->Layout().XPos, (*lLower)[lLowerIndex]->Layout().XPos);
+    EXPECT_LT((*lUpper)[0]->Layout().XPos, (*lUpper)[1]->Layout().XPos);
+    EXPECT_LT((*lUpper)[1]->Layout().XPos, (*lLower)[1]->Layout().XPos);
+
+    const tSheetParams& lSheet = Voices->SheetParams();
+    ASSERT_GE(lSheet.RowCount(), 2) << "the tie into bar 3 must cross a row break";
+    const tNote& lTiedFrom = *(*lUpper)[11];
+    const tNote& lTiedTo = *(*lUpper)[12];
+    EXPECT_NE(lSheet.Bars()[lTiedFrom.Position().BarNum].RowIndex, lSheet.Bars()[lTiedTo.Position().BarNum].RowIndex);
+
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_grand_jazz" : "staff_grand_classic");
+        EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone);
+        // Every black head is inked where hit testing looks for it.
+        for (const tVoicePtr& lVoice : {lUpper, lLower}) {
+            for (const tNotePtr& lNote : *lVoice) {
+                if (lNote->NoteValue() >= tNoteValue::nvHalf)
+                    continue;
+                const QColor lInk = lImage.pixelColor(lNote->Layout().XPos, lNote->Layout().YPos);
+                EXPECT_LT(lInk.lightness(), 100) << ToneText(*lNote).toStdString() << " in bar " << lNote->Position().BarNum;
+            }
+        }
+        // The C6 above the stave stands on ledger lines that reach past its head.
+        const tNote& lHigh = *(*lUpper)[5];
+        const int lLedgerY = lSheet.Staves()[0].GetRowRect(0).Top - Staff->LineHeight();
+        EXPECT_LT(lImage.pixelColor(lHigh.Layout().XPos + Staff->LineHeight() - 2, lLedgerY).lightness(), 100);
+    }
+}
+
+/// Moves the scroll bar and paints what it then shows.
+void ScrollTo(tInstStaff& aStaff, int aValue)
+{
+    aStaff.ScrollBar()->setValue(aValue);
+    aStaff.repaint();
+    SettleWidgets();
+}
+
+TEST_F(StaffTest, ClickOnAHeadPostsTheNoteAndItsToneAtEveryZoomAndScale)
+{
+    struct tCase {
+        double Zoom;
+        double Scale;
+        bool Scrolled;
+    };
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("C5/4 E5 G5 B4 | D5 F#5 A5 C6 | E5 G5 B5 D6 | F5 A5 C6 E6");
+    for (const tCase& lCase : {tCase{50, 1, false}, {100, 1, false}, {300, 1, false}, {100, 2, false},
+                               {300, 2, false}, {100, 1, true}, {300, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << lCase.Zoom << " scale " << lCase.Scale << " scrolled "
+                                        << lCase.Scrolled);
+        delete Staff;
+        ShowStaff(lCase.Scrolled ? QSize(700, 180) : QSize(900, 420), lCase.Scale, lCase.Zoom);
+        int lIndex = 1;
+        if (lCase.Scrolled) {
+            ASSERT_TRUE(Staff->ScrollBar()->isVisible());
+            lIndex = lVoice->Count() - 4;
+            const int lBar = (*lVoice)[lIndex]->Position().BarNum;
+            const int lRow = Voices->SheetParams().Bars()[lBar].RowIndex;
+            ScrollTo(*Staff, Voices->SheetParams().SystemRowRects()[static_cast<size_t>(lRow)].Top);
+            ASSERT_GT(Staff->Viewport().Top, 0);
+        }
+        const tNote& lNote = *(*lVoice)[lIndex];
+        Manager.Posted.clear();
+        MouseClick(Staff, HeadOf(lNote));
+
+        ASSERT_EQ(Manager.Posted.Count(ieStaffCursorUpdate), 1) << Manager.Posted.Take().toStdString();
+        const auto* lCursor = Manager.Posted.Last(ieStaffCursorUpdate).Data.As<tInputCursorInfo>();
+        EXPECT_EQ(lCursor->InputCursor.Index, lIndex);
+        EXPECT_EQ(lCursor->VoiceIndex, 0);
+        EXPECT_EQ(Manager.Posted.Last(ieMouseDown).Tone, lNote.NotationMidiTone());
+        EXPECT_EQ(Manager.Posted.Last(ieMouseMoveOnNote).Data.Note().get(), &lNote);
+        EXPECT_EQ(Manager.Posted.Last(ieMouseUp).Tone, lNote.NotationMidiTone());
+    }
+}
+
+TEST_F(StaffTest, NewNotationClickOnANoteIsANoteClick)
+{
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("C5/4 E5 G5 B4");
+    lVoice->SetNewNotationInputMode(true);
+    ShowStaff();
+    MouseMove(Staff, HeadOf(*(*lVoice)[1]));
+    Manager.Posted.clear();
+    MousePress(Staff, HeadOf(*(*lVoice)[1]));
+    EXPECT_EQ(Manager.Posted.Take(), "StaffCursorUpdate MouseDownOnNote(76)");
+    EXPECT_FALSE(Staff->MouseCursorVisible()) << "the pointer hides while a note is entered";
+    MouseRelease(Staff, HeadOf(*(*lVoice)[1]));
+    EXPECT_EQ(Manager.Posted.Take(), "MouseUp(76)");
+    EXPECT_TRUE(Staff->MouseCursorVisible());
+}
+
+TEST_F(StaffTest, SidewaysDragPostsTheNewAccidental)
+{
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("E5/4 E5 G5 B4");
+    ShowStaff();
+    Manager.State.DragState = tDragState::dsDragOn;
+    const QPoint lHead = HeadOf(*(*lVoice)[1]);
+    // Two line heights of 10 pixels to the left make a sharp, six a double sharp; to the right flats.
+    for (const auto& [lDx, lValue] : {std::pair{-25, 1}, {-65, 2}, {25, -1}, {65, -2}}) {
+        Manager.Posted.clear();
+        MouseDrag(Staff, lHead, lHead + QPoint(lDx, 0));
+        ASSERT_GT(Manager.Posted.Count(ieCursorAccidentalChanged), 0) << lDx;
+        EXPECT_EQ(Manager.Posted.Last(ieCursorAccidentalChanged).Data.As<tAccidental>()->Value(), lValue) << lDx;
+    }
+    Manager.Posted.clear();
+    MouseDrag(Staff, lHead, lHead + QPoint(15, 0));
+    EXPECT_EQ(Manager.Posted.Count(ieCursorAccidentalChanged), 0) << "a short drag keeps the accidental";
+}
+
+TEST_F(StaffTest, PlayCursorClickAndTwoRewindsReportTheirPositions)
+{
+    AddVoice("r/4 E5/4 G5/2 | C5/1", 1);
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("C5/4 E5 G5 B4 | D5/2 F5/2");
+    ShowStaff();
+    Staff->SetPlayCursorEnabled(true);
+    Staff->DoNoteToolbarChanged(tToolbarEventType::tetPlayCursorSet, nullptr);
+    ASSERT_TRUE(Staff->PlayCursorSetMode());
+    ASSERT_TRUE(Staff->PlayCursorEnabledClick());
+    Repaint();  // the marker of the play cursor needs room below the staves
+
+    const auto Reported = [this] {
+        const auto* lInfo = Manager.Posted.Last(ieSetPlayCursorPosition).Data.As<tPlayCursorInfo>();
+        return std::tuple{lInfo->NotePosition.BarNum, lInfo->NotePosition.PositionInBar, lInfo->UpdateType};
+    };
+    MouseClick(Staff, HeadOf(*(*lVoice)[5]));
+    EXPECT_EQ(Reported(), std::tuple(1, 3360, tPlayCursorEventType::petClick));
+    EXPECT_EQ(Manager.Posted.Count(ieMouseDown), 0) << "a click that sets the play cursor enters nothing";
+    Repaint();
+    EXPECT_FALSE(Staff->GetPlayCursorRect().IsEmpty());
+
+    Staff->RewindPlayCursor();
+    EXPECT_EQ(Reported(), std::tuple(0, 1680, tPlayCursorEventType::petRewind)) << "first to the first note";
+    Staff->RewindPlayCursor();
+    EXPECT_EQ(Reported(), std::tuple(0, 0, tPlayCursorEventType::petRewind)) << "then to the start";
+    EXPECT_FALSE(Staff->PlayCursorSelectedNote().IsValid());
+
+    Staff->DoNoteToolbarChanged(tToolbarEventType::tetPlayCursorSet, std::make_shared<tNote>(60));
+    EXPECT_EQ(Staff->NoteToolbarState(), tNoteToolbarState::ntsNormal) << "choosing the tool again switches it off";
+}
+
+TEST_F(StaffTest, SubBarDragReportsTheNoteUnderThePointer)
+{
+    UseList<tVoiceListQuestion>();  // as a score editor has it
+    const tVoicePtr lSource = MakeVoice("C5/4 D5 E5 F5 | G5 A5 B5 C6 | D6 C6 B5 A5");
+    auto lVoice = std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion);
+    lVoice->AssignRange(*lSource, {0, 1680}, {1, 3360}, tAssignMode::amGrayed);
+    Voices->Add(lVoice);
+    Voices->SetHasSubBarPositions(true);
+    std::vector<tNotePosition> lReported;
+    ShowStaff();
+    Staff->SetOnSubBarPositionChanged(
+        [&](tInstStaff&, const tNotePosition& aPosition) { lReported.push_back(aPosition); });
+    Repaint();
+    ASSERT_TRUE(lVoice->IsSubBarEnabled());
+
+    MouseDrag(Staff, HeadOf(*(*lVoice)[1]), HeadOf(*(*lVoice)[2]));
+    ASSERT_FALSE(lReported.empty());
+    EXPECT_EQ(lReported.front(), tNotePosition(0, 1680));
+    EXPECT_EQ(lReported.back(), tNotePosition(0, 3360));
+}
+
+TEST_F(StaffTest, PlayingBarLightsUpWithoutRelayout)
+{
+    AddVoice(cUpper, 0);
+    ShowStaff({1280, 800});
+    const tSheetParams& lSheet = Voices->SheetParams();
+    const auto StripColor = [&](int aBar) {
+        const tRect lStrip = lSheet.GetBarPlayingRect(aBar, false);
+        return PixelAt(Staff, Staff->BitmapToClient(lStrip.Center()).toPoint());
+    };
+    const tSignalCount lRepaints(Staff, &tCtrlBackground::OnPaint);
+    Voices->SetBarPlaying(1);
+    Manager.Send(ieBarPlayingUpdated);
+    SettleWidgets();
+    EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone);
+    EXPECT_EQ(StripColor(1), cBlue);
+    EXPECT_NE(StripColor(0), cBlue);
+
+    Voices->SetBarPlaying(2);
+    Manager.Send(ieBarPlayingUpdated);
+    SettleWidgets();
+    EXPECT_NE(StripColor(1), cBlue) << "the old bar is erased";
+    EXPECT_EQ(StripColor(2), cBlue);
+    EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone);
+}
+
+TEST_F(StaffTest, RealTimeScoreScrollsOneRowPerBarIn40msSteps)
+{
+    UseList<tVoiceListRhythm>();
+    static_cast<tVoiceListRhythm&>(*Voices).SetRecordedTempo(120);
+    AddVoice("C5/1 | D5 | E5 | F5 | G5 | A5 | B5 | C6", 0);
+    ShowStaff({700, 300});
+    ASSERT_TRUE(Staff->ScrollBar()->isVisible());
+    const tSheetParams& lSheet = Voices->SheetParams();
+    const int lLastInFirstRow = lSheet.Bars().GetLastBarInRow(0);
+    ASSERT_LT(lLastInFirstRow, lSheet.Bars().Count() - 2);
+
+    Voices->SetBarPlaying(lLastInFirstRow);
+    Manager.Send(ieBarPlayingUpdated);
+    ASSERT_TRUE(Staff->IsBarPlayingScrolling());
+    const int lRowHeight = lSheet.RowHeight();
+    std::vector<int> lValues;
+    for (int lStep = 0; lStep < 60 && Staff->IsBarPlayingScrolling(); ++lStep) {
+        TestClock().Advance(40);
+        SettleWidgets();
+        lValues.push_back(Staff->ScrollBar()->value());
+    }
+    EXPECT_FALSE(Staff->IsBarPlayingScrolling());
+    EXPECT_EQ(lValues.back(), std::min(lRowHeight, Staff->ScrollBar()->maximum()));
+    // A bar lasts 2 s at 120 quarters a minute: 50 steps of 40 ms share one row.
+    EXPECT_GE(lValues.size(), 40U);
+    EXPECT_TRUE(std::ranges::is_sorted(lValues));
+}
+
+TEST_F(StaffTest, ClapsDrawAtOnceAndAnEmptyListIsLeftAlone)
+{
+    UseList<tVoiceListRhythm>();
+    auto& lRhythm = static_cast<tVoiceListRhythm&>(*Voices);
+    AddVoice("C5/4 D5 E5 F5 | G5/1", 0)->SetPlayedTempo(60);
+    ShowStaff();
+    Manager.Send(ieClapDown);
+    EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone) << "without a clap there is nothing to draw";
+
+    lRhythm.ListOfClaps().emplace_back(1000, 1680, 0);
+    const QImage lBefore = Staff->OffscreenBitmap();
+    Manager.Send(ieClapDown);
+    const tClap& lClap = lRhythm.ListOfClaps().back();
+    EXPECT_NE(lClap.Xpos, 0);
+    EXPECT_FALSE(lClap.ClapRect.IsEmpty());
+    EXPECT_NE(Staff->OffscreenBitmap(), lBefore);
+    EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone) << "a clap is drawn without a relayout";
+}
+
+TEST_F(StaffTest, ToneAtAHeightFollowsTheClefAndSplitsAGrandStaffAtMiddleC)
+{
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("C5/4 E5 G5 B4");
+    ShowStaff();
+    const tSystem& lStaves = Voices->Staves();
+    const int lTreble = lStaves[0].GetRowRect(0).Top;
+    const int lBass = lStaves[1].GetRowRect(0).Top;
+    const int lL = Staff->LineHeight();
+    EXPECT_EQ(Staff->YToNote(lTreble), 77);
+    EXPECT_EQ(Staff->YToNote(lTreble + 4 * lL), 64);
+    EXPECT_EQ(Staff->YToNote(lTreble + 5 * lL), 60) << "middle C below the treble stave";
+    EXPECT_EQ(Staff->YToNote(lTreble + 5 * lL + lL / 2), 60) << "the treble stave takes B3 as middle C";
+    EXPECT_EQ(Staff->YToNote(lTreble + 6 * lL), 59) << "below it, the bass stave takes over";
+    EXPECT_EQ(Staff->YToNote(lBass), 57);
+    EXPECT_EQ(Staff->YToNote(lBass + 4 * lL), 43);
+
+    lVoice->SetAllowStaveShifting(false);
+    EXPECT_EQ(Staff->YToNote(lBass + 4 * lL), std::max(48, Staff->GetLowestTone())) << "no shifting: the floor";
+    EXPECT_LE(Staff->GetHighestTone(), 108);
+    EXPECT_GE(Staff->GetLowestTone(), 21);
+}
+
+TEST_F(StaffTest, UnisonsOfTwoVoicesMoveApartAlsoAtALargeZoomAndScale)
+{
+    const tVoicePtr lFirst = AddVoice("E5/4 E5 E5 E5", 0);
+    const tVoicePtr lSecond = AddVoice("E5/4 F5 C5 C5", 0);
+    for (const double lScale : {1.0, 4.0}) {
+        delete Staff;
+        ShowStaff({1400, 900}, lScale, 300);
+        const tNoteLayout& lA = (*lFirst)[0]->Layout();
+        const tNoteLayout& lB = (*lSecond)[0]->Layout();
+        const tNoteLayout& lSecondA = (*lFirst)[1]->Layout();
+        const tNoteLayout& lSecondB = (*lSecond)[1]->Layout();
+        const int lHead = lA.NoteRect.Width();
+        EXPECT_GT(lHead, lScale > 1 ? 127 : 0) << "the shift must not fit a byte";
+        EXPECT_EQ(lB.XPos - lA.XPos, lHead) << "a unison moves by a whole head";
+        EXPECT_EQ(lSecondB.XPos - lSecondA.XPos, 2 * lHead / 3) << "a second by two thirds";
+        EXPECT_EQ((*lFirst)[2]->Layout().XPos, (*lSecond)[2]->Layout().XPos) << "a sixth stays";
+    }
+}
+
+TEST_F(StaffTest, SevenSharpsAndTheirSeventhOnItsLine)
+{
+    Voices->Key().SetSignature(7);
+    AddVoice("C5/1", 0);
+    ShowStaff();
+    const tSheetParams& lSheet = Voices->SheetParams();
+    const tFirstBarElements& lElements = lSheet.FirstBarElements();
+    const tStave& lTreble = lSheet.Staves()[0];
+    const QImage lImage = Staff->OffscreenBitmap();
+    // The seventh sharp sits on the B line, not on the stave's top.
+    const int lY = lTreble.GetRowRect(0).Top + lTreble.CalculateNoteY(71);
+    const QRect lAround(lElements.KeySignatureLeft + 6 * lElements.KeySignWidth - Staff->LineHeight() / 2,
+                        lY - Staff->LineHeight() / 2, Staff->LineHeight(), Staff->LineHeight());
+    EXPECT_FALSE(InkBounds(lImage.copy(lAround).convertToFormat(QImage::Format_ARGB32)).isEmpty());
+}
+
+TEST_F(StaffTest, WithoutImagesTheGroundIsWhiteAndOneRowIsFullyVisible)
+{
+    AddVoice("C5/4 D5 E5 F5", 0);
+    ShowStaff();
+    Staff->SetFrames(nullptr);
+    Repaint();
+    EXPECT_EQ(Staff->OffscreenBitmap().pixel(2, 2), cWhite);
+    EXPECT_EQ(Voices->SheetParams().RowCount(), 1);
+    EXPECT_EQ(Staff->VisibleRows().TopVisibleRowFull, -1);
+    EXPECT_EQ(Staff->VisibleRows().BottomVisibleRowFull, 0);
+}
+
+TEST_F(StaffTest, ZoomIsLimitedAndShownInPercent)
+{
+    ShowStaff({900, 420}, 2);
+    for (const auto& [lAsked, lLineHeight] : {std::pair{20.0, 10}, {400.0, 60}, {120.0, 24}}) {
+        Staff->SetZoom(lAsked);
+        EXPECT_EQ(Staff->LineHeight(), lLineHeight) << lAsked;
+    }
+    EXPECT_EQ(Staff->ZoomStr(), "120%");
+    Staff->SetScreenSizeAdaption(tScreenSizeAdaption::ssaSmall);
+    Staff->SetZoom(100);
+    EXPECT_EQ(Staff->LineHeight(), 14);
+    EXPECT_NEAR(Staff->Zoom(), 100, 1);
+}
+
+}  // namespace
