@@ -143,7 +143,8 @@ TEST_F(StaffTest, GrandStaffLooksLikePrintedMusicInBothLooks)
                 if (lNote->NoteValue() >= tNoteValue::nvHalf)
                     continue;
                 const QColor lInk = lImage.pixelColor(lNote->Layout().XPos, lNote->Layout().YPos);
-                EXPECT_LT(lInk.lightness(), 100) << ToneText(*lNote).toStdString() << " in bar " << lNote->Position().BarNum;
+                EXPECT_LT(lInk.lightness(), 100)
+                    << ToneText(*lNote).toStdString() << " in bar " << lNote->Position().BarNum;
             }
         }
         // The C6 above the stave stands on ledger lines that reach past its head.
@@ -169,8 +170,13 @@ TEST_F(StaffTest, ClickOnAHeadPostsTheNoteAndItsToneAtEveryZoomAndScale)
         bool Scrolled;
     };
     const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("C5/4 E5 G5 B4 | D5 F#5 A5 C6 | E5 G5 B5 D6 | F5 A5 C6 E6");
-    for (const tCase& lCase : {tCase{50, 1, false}, {100, 1, false}, {300, 1, false}, {100, 2, false},
-                               {300, 2, false}, {100, 1, true}, {300, 2, true}}) {
+    for (const tCase& lCase : {tCase{50, 1, false},
+                               {100, 1, false},
+                               {300, 1, false},
+                               {100, 2, false},
+                               {300, 2, false},
+                               {100, 1, true},
+                               {300, 2, true}}) {
         SCOPED_TRACE(testing::Message() << "zoom " << lCase.Zoom << " scale " << lCase.Scale << " scrolled "
                                         << lCase.Scrolled);
         delete Staff;

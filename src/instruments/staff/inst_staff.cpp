@@ -102,7 +102,8 @@ void tInstStaff::PlaceZoomControls()
     const int lPlusX = width() - cZoomButtonSize - 20;
     fButtonZoomPlus->move(lPlusX, 2);
     fButtonZoomMinus->move(lPlusX - 2 - cZoomButtonSize, 2);
-    fLabelZoomValue->setGeometry(fButtonZoomMinus->x(), 2 + cZoomButtonSize, lPlusX + cZoomButtonSize - fButtonZoomMinus->x(),
+    fLabelZoomValue->setGeometry(fButtonZoomMinus->x(), 2 + cZoomButtonSize,
+                                 lPlusX + cZoomButtonSize - fButtonZoomMinus->x(),
                                  fLabelZoomValue->sizeHint().height());
 }
 
@@ -179,8 +180,7 @@ bool tInstStaff::DoAutoZoom2rows()
     const tStaffBars& lBars = lSheet->Bars();
     if (lBars.Count() >= 2 && lBars.GetLastBarInRow(0) == 0) {
         const int lAvailable = Round(fViewport.Width() - ScreenScale() * (fScrollBar->sizeHint().width() + 2));
-        const int lWidthNeed =
-            lBars[0].BarRect.Right + lBars[0].BarRect.Width() + lSheet->SystemMarginsPixels().Right;
+        const int lWidthNeed = lBars[0].BarRect.Right + lBars[0].BarRect.Width() + lSheet->SystemMarginsPixels().Right;
         if (lWidthNeed > 0)
             lByWidth = DownToTen(lZoom * lAvailable / lWidthNeed);
     }
@@ -240,7 +240,8 @@ tVoiceNoteIndex tInstStaff::GetFirstVoiceNoteIndex() const
 void tInstStaff::UpdatePlayCursorPosition(const tNotePosition& aPosition, tPlayCursorEventType aType, bool aForce,
                                           bool aNotify)
 {
-    const bool lChanged = aPosition != fPlayCursorPosition || aPosition.PositionInBar != fPlayCursorPosition.PositionInBar;
+    const bool lChanged =
+        aPosition != fPlayCursorPosition || aPosition.PositionInBar != fPlayCursorPosition.PositionInBar;
     if (!(aForce || lChanged) || !fPlayCursorEnabled)
         return;
     fPlayCursorPosition = aPosition;
@@ -456,13 +457,12 @@ void tInstStaff::SetBarPlaying(int aBar)
         return;
     const auto RowOf = [&](int aBarNum) { return lBars[std::min(aBarNum, lBars.Count() - 1)].RowIndex; };
     const int lRow = RowOf(aBar);
-    if ((aBar <= fVisibleRows.FirstFullBar || aBar > fVisibleRows.LastFullBar) &&
-        !fBarPlayingScrollTimer.IsRunning() && lRow > 0)
+    if ((aBar <= fVisibleRows.FirstFullBar || aBar > fVisibleRows.LastFullBar) && !fBarPlayingScrollTimer.IsRunning()
+        && lRow > 0)
         SetScrollValue(lSheet->SystemRowRects()[static_cast<size_t>(lRow)].Top);
-    const bool lMoveOn =
-        (aBar + 2 < lBars.Count() && RowOf(aBar + 2) > fVisibleRows.BottomVisibleRowFull &&
-         lRow > fVisibleRows.TopVisibleRowFull) ||
-        (aBar + 1 < lBars.Count() && RowOf(aBar + 1) > fVisibleRows.BottomVisibleRowFull);
+    const bool lMoveOn = (aBar + 2 < lBars.Count() && RowOf(aBar + 2) > fVisibleRows.BottomVisibleRowFull
+                          && lRow > fVisibleRows.TopVisibleRowFull)
+                         || (aBar + 1 < lBars.Count() && RowOf(aBar + 1) > fVisibleRows.BottomVisibleRowFull);
     const auto* lRealTime = dynamic_cast<const tVoiceListRealTime*>(lVoices);
     if (lMoveOn && lRealTime && lRow != lSheet->RowCount() - 1) {
         const double lBarMs = lVoices->TimeSignature().BarLengthAtTempo(lRealTime->RecordedTempo());
@@ -529,10 +529,11 @@ void tInstStaff::DrawPitchCurve(const tListOfPitch* aItems)
                 const int lRow = RowOfNote(lItem.BeginNoteVoiceIndex);
                 const bool lNewSegment = lItem.BeginNoteVoiceIndex >= 1 && lRow != fPitchCurvePreviousRowIndex;
                 fPitchCurvePreviousRowIndex = lRow;
-                const double lX = lVoices->CalculatePitchItemX(lItem.TimeBeginRelative, lItem.BeginNoteVoiceIndex) + 0.5;
+                const double lX =
+                    lVoices->CalculatePitchItemX(lItem.TimeBeginRelative, lItem.BeginNoteVoiceIndex) + 0.5;
                 const double lY = lVoices->CalculatePitchItemY(lItem, lItem.BeginNoteVoiceIndex);
-                if (lItem.GetOption(tPitchItemOption::pioAudioTriggerOpen) &&
-                    !lItem.GetOption(tPitchItemOption::pioAudioCurveStart) && !lNewSegment) {
+                if (lItem.GetOption(tPitchItemOption::pioAudioTriggerOpen)
+                    && !lItem.GetOption(tPitchItemOption::pioAudioCurveStart) && !lNewSegment) {
                     lCanvas.SetStroke(lItem.TimeBeginRelative < 0 ? cPitchBefore : cPitchAfter, lThickness);
                     lCanvas.DrawLine(fCurrentPoint, {lX, lY});
                 }

@@ -77,7 +77,10 @@ public:
 
     void SetOnZoomChanged(tZoomChangedEvent aEvent) { fOnZoomChanged = std::move(aEvent); }
     void SetOnFitFloatingBar(tFitFloatingBarProc aProc) { fOnFitFloatingBar = std::move(aProc); }
-    void SetOnSubBarPositionChanged(tSubBarPositionChangedEvent aEvent) { fOnSubBarPositionChanged = std::move(aEvent); }
+    void SetOnSubBarPositionChanged(tSubBarPositionChangedEvent aEvent)
+    {
+        fOnSubBarPositionChanged = std::move(aEvent);
+    }
 
     // Recalculation.
     tCalcNeeded CalcNeeded() const { return fCalcNeeded; }
@@ -151,8 +154,8 @@ public:
                                  tInputCursor& aCursor) const;
     tVoiceNoteIndex DetectNoteInVoices(int aX, int aY, const std::vector<int>& aVoiceIndexes,
                                        bool aNoRectFallback) const;
-    tVoiceNoteIndex DetectNote(int aX, int aY, tSpecificVoiceProperty aProperty,
-                               tEnumSet<tDetectNoteOption> aOptions, bool* aFoundOnStave = nullptr) const;
+    tVoiceNoteIndex DetectNote(int aX, int aY, tSpecificVoiceProperty aProperty, tEnumSet<tDetectNoteOption> aOptions,
+                               bool* aFoundOnStave = nullptr) const;
     tVoiceNoteIndexDist DetectMouseNearestNoteInVoice(int aX, int aY, int aVoiceIndex) const;
     tVoiceNoteIndex DetectNearestNote(int aX, int aY, const std::vector<int>& aVoiceIndexes) const;
 

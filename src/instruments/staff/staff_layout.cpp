@@ -367,8 +367,7 @@ void tInstStaff::CalculateClapEndRect(tClap& aClap) const
     if (!lVoices)
         FailAssertion("_ERR_tInstStaff.CalculateClapEndRect: Voices not tVoiceListRhythm");
     const tVoicePtr lQuestion = lVoices->QuestionVoiceSelected();
-    if (!lQuestion || !lQuestion->HasIndex(aClap.NotationNoteIndex) ||
-        !lQuestion->HasIndex(aClap.NotationEndNoteIndex))
+    if (!lQuestion || !lQuestion->HasIndex(aClap.NotationNoteIndex) || !lQuestion->HasIndex(aClap.NotationEndNoteIndex))
         return;
     const tSheetParams& lSheet = *Sheet();
     const tNote& lStart = *(*lQuestion)[aClap.NotationNoteIndex];

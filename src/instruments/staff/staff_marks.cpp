@@ -89,7 +89,8 @@ void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
     const int lThickness = LineThickness();
     lCanvas.SetStroke(cBlack, lThickness);
     const double lHalf = lThickness == 1 ? 0.5 : 0;
-    const int lExtra = aNote.NoteValue() == tNoteValue::nvWhole && fTTStyle == tTTFStyle::ttClassical ? fLineHeight / 2 : 0;
+    const int lExtra =
+        aNote.NoteValue() == tNoteValue::nvWhole && fTTStyle == tTTFStyle::ttClassical ? fLineHeight / 2 : 0;
     const double lLeft = aNote.Layout().XPos - fLineHeight;
     const double lRight = aNote.Layout().XPos + fLineHeight + lExtra;
     for (int lLine = lFirstBelow; lLine <= lY; lLine += fLineHeight)
@@ -110,7 +111,7 @@ void tInstStaff::DrawNote(const tNote& aNote)
             const QString lName = GetToneName(aNote.Tone(), aNote.AbsoluteAccidental());
             const QSizeF lSize = fTTF->TextExtent(lName);
             const double lTop = aNote.StemDirection() == tTTFStemStyle::ssStemDown ? lY - lSize.height() - fLineHeight
-                                                                                     : lY + fLineHeight;
+                                                                                   : lY + fLineHeight;
             lCanvas.SetFill(cDragged);
             fTTF->DrawText(lX - lSize.width() / 2, lTop, lName, cDragged);
         }
@@ -144,8 +145,7 @@ void tInstStaff::DrawNoteLabel(const tNote& aNote)
         fTargetCanvas->SetStroke(lLabel->FrameColor, 1);
         fTargetCanvas->DrawRect(lLabel->FrameRect(fLineHeight).ToQRectF());
     }
-    fTTF->DrawText(lLabel->X, lLabel->Y, lLabel->Caption, lLabel->TextColor, 180,
-                   fTTStyle == tTTFStyle::ttClassical);
+    fTTF->DrawText(lLabel->X, lLabel->Y, lLabel->Caption, lLabel->TextColor, 180, fTTStyle == tTTFStyle::ttClassical);
 }
 
 void tInstStaff::DrawEvaluation(const tNote& aNote)
@@ -169,8 +169,7 @@ void tInstStaff::DrawChordSymbol(const tNote& aNote)
     const int lBar = aNote.Position().BarNum;
     if (!lSheet.Bars().HasIndex(lBar))
         return;
-    const tAlphaColor lColor =
-        aNote.Option(tNoteOption::opSelected) ? cBlue : aNote.IsGrayed() ? cGray : cBlack;
+    const tAlphaColor lColor = aNote.Option(tNoteOption::opSelected) ? cBlue : aNote.IsGrayed() ? cGray : cBlack;
     int lY = lSheet.SystemRowRects()[static_cast<size_t>(lSheet.Bars()[lBar].RowIndex)].Top;
     if (lVoices.EvaluatedVoiceIsChords())
         lY += Round(0.33 * lSheet.GetRowRectMarkingChordsShowRect(0, 0).Height());
@@ -221,8 +220,8 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
         if (lGroup <= 0)
             continue;
         const bool lDown = lNote.StemDirection() == tTTFStemStyle::ssStemDown;
-        if (!lExtreme || (lDown ? lNote.Layout().YPos > lExtreme->Layout().YPos
-                                : lNote.Layout().YPos < lExtreme->Layout().YPos))
+        if (!lExtreme
+            || (lDown ? lNote.Layout().YPos > lExtreme->Layout().YPos : lNote.Layout().YPos < lExtreme->Layout().YPos))
             lExtreme = &lNote;
         const int lNext = NextNonRest(lIndex);
         if (lNext >= 0 && aVoice[lNext]->BeamGroup() == lGroup)
@@ -233,7 +232,7 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
         const double lD = Trunc<int>(0.5 * fLineHeight);
         const double lE = Trunc<int>((2.0 * fLineHeight - 3 * lD) / 2) + 1;
         const double lStem = lExtreme->Layout().IsOnStaveLine && !lPercussion ? Trunc<int>(3.0 * fLineHeight)
-                                                                                : Trunc<int>(3.5 * fLineHeight);
+                                                                              : Trunc<int>(3.5 * fLineHeight);
         const double lY = lExtreme->Layout().YPos;
         const double lLeft = aVoice[lFirst]->Layout().StemOrigin().X;
         const double lRight = lNote.Layout().StemOrigin().X;
@@ -253,7 +252,8 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
 
         const auto Row = [&](int aRow, double aFrom, double aTo) {
             const QRectF lRow = lBeam.translated(0, aRow * lStep);
-            DrawBeamRect(QRectF(QPointF(std::min(aFrom, aTo), lRow.top()), QPointF(std::max(aFrom, aTo), lRow.bottom())));
+            DrawBeamRect(
+                QRectF(QPointF(std::min(aFrom, aTo), lRow.top()), QPointF(std::max(aFrom, aTo), lRow.bottom())));
         };
         int lPrev = lFirst;
         bool lRunningGray = lGrayed;
@@ -286,15 +286,14 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
             const tNote& lPrevNote = *aVoice[lPrev];
             const bool lShorterThanNext = lJNote.NoteValue() < lNextNote.NoteValue();
             const bool lShorterThanPrev = lJNote.NoteValue() < lPrevNote.NoteValue();
-            const double lStubTo =
-                lJNote.Option(tNoteOption::opRSnip) && lJ != lLast ? lX + lStub : lX - lStub;
+            const double lStubTo = lJNote.Option(tNoteOption::opRSnip) && lJ != lLast ? lX + lStub : lX - lStub;
             if (IsSixteenthOrShorter(lJNote)) {
-                if (lJ > lFirst && IsSixteenthOrShorter(lPrevNote) &&
-                    !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
+                if (lJ > lFirst && IsSixteenthOrShorter(lPrevNote)
+                    && !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
                     SetGrayedColor(lRunningGray, true, false);
                     Row(1, lPrevNote.Layout().StemOrigin().X, lX);
-                } else if ((lJ == lFirst && lShorterThanNext) || lJ == lLast ||
-                           lJNote.Option(tNoteOption::opLastInSubGroup) || (lShorterThanNext && lShorterThanPrev)) {
+                } else if ((lJ == lFirst && lShorterThanNext) || lJ == lLast
+                           || lJNote.Option(tNoteOption::opLastInSubGroup) || (lShorterThanNext && lShorterThanPrev)) {
                     SetGrayedColor(lJNote.IsGrayed(), true, false);
                     Row(1, lX, lStubTo);
                 }
@@ -302,8 +301,8 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
             if (lJNote.NoteValue() == tNoteValue::nv32nd) {
                 if (lJ > lFirst && lPrevNote.NoteValue() == tNoteValue::nv32nd) {
                     Row(2, lPrevNote.Layout().StemOrigin().X, lX);
-                } else if ((lJ == lFirst && lShorterThanNext) || (lJ == lLast && lShorterThanPrev) ||
-                           (lShorterThanNext && lShorterThanPrev)) {
+                } else if ((lJ == lFirst && lShorterThanNext) || (lJ == lLast && lShorterThanPrev)
+                           || (lShorterThanNext && lShorterThanPrev)) {
                     Row(2, lX, lStubTo);
                 }
             }
@@ -331,8 +330,8 @@ void tInstStaff::DrawTuplets(const tVoiceStaff& aVoice)
         int lEnd = -1;
         for (int lJ = lIndex; lJ < lCount; ++lJ) {
             const tNote& lJNote = *aVoice[lJ];
-            if (lJNote.PosInTuplet() == lJNote.TupletLength() &&
-                !(lJ + 1 < lCount && aVoice[lJ + 1]->PosInTuplet() == lJNote.TupletLength())) {
+            if (lJNote.PosInTuplet() == lJNote.TupletLength()
+                && !(lJ + 1 < lCount && aVoice[lJ + 1]->PosInTuplet() == lJNote.TupletLength())) {
                 lEnd = lJ;
                 break;
             }
@@ -499,12 +498,12 @@ void tInstStaff::DrawClap(const tClap& aClap)
         lCanvas.SetFill(ClapLook(aClap.EndPointEvaluation).BarColor);
         lPainter.setOpacity(0.5);
         const tRect& lRect = aClap.ClapRect;
-        lCanvas.FillRect(QRectF(QPointF(aClap.Xpos, lRect.Bottom - LineHeightPercent(50)),
-                                QPointF(lRect.Right, lRect.Bottom)));
+        lCanvas.FillRect(
+            QRectF(QPointF(aClap.Xpos, lRect.Bottom - LineHeightPercent(50)), QPointF(lRect.Right, lRect.Bottom)));
         if (!aClap.ClapEndRect.IsEmpty()) {
             const tRect& lEnd = aClap.ClapEndRect;
-            lCanvas.FillRect(QRectF(QPointF(lEnd.Left, lEnd.Bottom - LineHeightPercent(50)),
-                                    QPointF(lEnd.Right - 1, lEnd.Bottom)));
+            lCanvas.FillRect(
+                QRectF(QPointF(lEnd.Left, lEnd.Bottom - LineHeightPercent(50)), QPointF(lEnd.Right - 1, lEnd.Bottom)));
         }
         lPainter.setOpacity(1);
     }

@@ -57,8 +57,8 @@ tVoicePtr tInstStaff::GetSelectedVoice() const
 void tInstStaff::ChangeSelectedVoice(const tVoicePtr& aVoice)
 {
     tVoiceListStaff* lVoices = Voices();
-    if (!lVoices || aVoice == lVoices->SelectedVoice() ||
-        !lVoices->SheetParams().Option(tSheetParamsOption::soSelectedVoice))
+    if (!lVoices || aVoice == lVoices->SelectedVoice()
+        || !lVoices->SheetParams().Option(tSheetParamsOption::soSelectedVoice))
         return;
     SetSoloSelectedVoice(false);
     lVoices->SetSelectedVoice(aVoice);
@@ -74,8 +74,8 @@ bool tInstStaff::IsAutoChangeSelectedVoice() const
 bool tInstStaff::IsSoloSelectedVoiceEnabled() const
 {
     const tVoiceListStaff* lVoices = Voices();
-    return lVoices && lVoices->SheetParams().Option(tSheetParamsOption::soSoloSelectedVoice) &&
-           lVoices->SelectedVoice() && lVoices->SoloSelectedVoiceEnabled();
+    return lVoices && lVoices->SheetParams().Option(tSheetParamsOption::soSoloSelectedVoice) && lVoices->SelectedVoice()
+           && lVoices->SoloSelectedVoiceEnabled();
 }
 
 bool tInstStaff::GetSoloSelectedVoice() const
@@ -101,8 +101,8 @@ bool tInstStaff::IsTonicTonesShown(int aRow) const
 
 bool tInstStaff::IsInTonicTonesClickRect(int aStave, int aRow, int aX, int aY) const
 {
-    if (!IsTonicTonesShown(aRow) || Voices()->Key().TonicType() == tTonicType::tncNone ||
-        !Sheet()->Staves().HasIndex(aStave))
+    if (!IsTonicTonesShown(aRow) || Voices()->Key().TonicType() == tTonicType::tncNone
+        || !Sheet()->Staves().HasIndex(aStave))
         return false;
     return Sheet()->Staves()[aStave].GetRowRectTonicTonesClickRect(aRow).Contains({aX, aY});
 }
@@ -113,21 +113,21 @@ bool tInstStaff::IsCountInPlayCursorShown(int aRow) const
     if (!lVoices || aRow != 0 || !lVoices->TimeSignature().HasRhythm())
         return false;
     const tSheetParams& lSheet = lVoices->SheetParams();
-    return lSheet.Option(tSheetParamsOption::soPlayCursorAtCountIn) &&
-           lSheet.Option(tSheetParamsOption::soShowTimeSignatures);
+    return lSheet.Option(tSheetParamsOption::soPlayCursorAtCountIn)
+           && lSheet.Option(tSheetParamsOption::soShowTimeSignatures);
 }
 
 bool tInstStaff::IsInCountInPlayCursorRect(int aStave, int aRow, int aX, int aY) const
 {
-    return IsCountInPlayCursorShown(aRow) && PlayCursorSetMode() &&
-           GetCountInPlayCursorRect(aStave, aRow).Contains({aX, aY});
+    return IsCountInPlayCursorShown(aRow) && PlayCursorSetMode()
+           && GetCountInPlayCursorRect(aStave, aRow).Contains({aX, aY});
 }
 
 bool tInstStaff::IsInStaveMarkingClickRect(int aStave, int aRow, int aX, int aY) const
 {
     const tSheetParams* lSheet = Sheet();
-    return lSheet && lSheet->Staves().HasIndex(aStave) &&
-           lSheet->Staves()[aStave].GetRowRectMarkingClickRect(aRow).Contains({aX, aY});
+    return lSheet && lSheet->Staves().HasIndex(aStave)
+           && lSheet->Staves()[aStave].GetRowRectMarkingClickRect(aRow).Contains({aX, aY});
 }
 
 void tInstStaff::PlayTonicTones()
@@ -482,9 +482,9 @@ bool tInstStaff::UpdateMouseCursor(const tVoicePtr& aVoice, const tInputCursor& 
         }
         const tNoteValue lValue = lToolbar->SelectedNoteValue();
         const tNoteType lType = lToolbar->SelectedNoteType();
-        if (aNote && !aNote->IsPercussive() && !aNote->IsARest() &&
-            (!lToolbar->IsNoteValueSelected() ||
-             (!lToolbar->IsRestSelected() && aNote->NoteValue() == lValue && aNote->NoteType() == lType)))
+        if (aNote && !aNote->IsPercussive() && !aNote->IsARest()
+            && (!lToolbar->IsNoteValueSelected()
+                || (!lToolbar->IsRestSelected() && aNote->NoteValue() == lValue && aNote->NoteType() == lType)))
             return mcmChangeNote;
         if (fNoteToolbarState != tNoteToolbarState::ntsNormal && fNoteToolbarState != tNoteToolbarState::ntsRest)
             return mcmDefault;
@@ -534,8 +534,8 @@ tVoiceNoteIndex tInstStaff::DetectSubBarNote(int aX, int aY, bool aMouseDown, bo
     const int lEnd = fSubBarPositionEnd.BarNum;
     if (lStart == lEnd || (lBar != lStart && lBar != lEnd))
         return {};
-    aDragging = aMouseDown || (lBar == lStart && fIsSubBarMouseDownMode == tIsSubBarMouseDownMode::smdStartBar) ||
-                (lBar == lEnd && fIsSubBarMouseDownMode == tIsSubBarMouseDownMode::smdEndBar);
+    aDragging = aMouseDown || (lBar == lStart && fIsSubBarMouseDownMode == tIsSubBarMouseDownMode::smdStartBar)
+                || (lBar == lEnd && fIsSubBarMouseDownMode == tIsSubBarMouseDownMode::smdEndBar);
     using enum tDetectNoteOption;
     const tVoiceNoteIndex lNote = DetectNote(aX, aY, tSpecificVoiceProperty::svpSubBarEnabled,
                                              aDragging ? tEnumSet{dnoNearestOnAny} : tEnumSet{dnoHead});
@@ -581,8 +581,8 @@ void tInstStaff::mousePressEvent(QMouseEvent* aEvent)
             }
         }
         using enum tNoteToolbarState;
-        if (aEvent->button() == Qt::LeftButton && !lNoteClick && !lSuppress && InstrumentsHoverTone() &&
-            (fNoteToolbarState == ntsNormal || fNoteToolbarState == ntsRest || fNoteToolbarState == ntsTie))
+        if (aEvent->button() == Qt::LeftButton && !lNoteClick && !lSuppress && InstrumentsHoverTone()
+            && (fNoteToolbarState == ntsNormal || fNoteToolbarState == ntsRest || fNoteToolbarState == ntsTie))
             PostInstEvent(ieMouseDown, InstrumentsHoverTone());
     });
     tInstOffscreenBase::mousePressEvent(aEvent);
@@ -682,8 +682,8 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
     if (lAnswered && !lCursor.IsValid() && lClickedBar < 0) {
         lCursor.Index = -1;
     } else if (lCursor.IsBefore && ((lEdit && lEdit->ModifyOnly()) || lAnswered)) {
-        if (lCursor.Index == lVoiceAtStave->Count() ||
-            (lCursor.Index >= 1 && lVoiceAtStave->GetNoteBarNum(lCursor.Index) != lClickedBar))
+        if (lCursor.Index == lVoiceAtStave->Count()
+            || (lCursor.Index >= 1 && lVoiceAtStave->GetNoteBarNum(lCursor.Index) != lClickedBar))
             --lCursor.Index;
         lCursor.IsBefore = false;
     }
@@ -699,8 +699,7 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
                 aNoteClick = true;
             if (fNoteToolbarState == tNoteToolbarState::ntsEraser && lHit)
                 aNoteClick = true;
-            if (lAnswered && lEdit && lEdit->InputCursorVisible() &&
-                (!fSelectedVoiceSelectedItemMode || !lPlayClicks))
+            if (lAnswered && lEdit && lEdit->InputCursorVisible() && (!fSelectedVoiceSelectedItemMode || !lPlayClicks))
                 aNoteClick = true;
         }
     }
@@ -728,8 +727,8 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
         PostInstEvent(ieMouseDownOnNote, lNote);
         UpdateMouseCursor(lVoiceAtStave, lCursor, lNote, lHit, false, false, false);
     }
-    if (lEdit && lVoices.IsSelectedVoice(lVoiceAtStave) && !lEdit->IsReadOnly() &&
-        (fNoteToolbarState == tNoteToolbarState::ntsNormal || fNoteToolbarState == tNoteToolbarState::ntsNoNote))
+    if (lEdit && lVoices.IsSelectedVoice(lVoiceAtStave) && !lEdit->IsReadOnly()
+        && (fNoteToolbarState == tNoteToolbarState::ntsNormal || fNoteToolbarState == tNoteToolbarState::ntsNoNote))
         ShowMouseCursor(false);
     if (fNoteToolbarState == tNoteToolbarState::ntsNoNote)
         aSuppressMouseDown = true;

@@ -161,9 +161,8 @@ void tInstStaff::PaintToOffscreenBmp()
     });
     DrawOffscreen([&](tCanvas& aCanvas) {
         const tPaintTarget lTarget(*this, aCanvas);
-        Guarded("tInstStaff.PaintToOffscreenBmp - section A:", [&] {
-            DrawStaffBackground(QRectF(0, 0, OffscreenBitmap().width(), OffscreenBitmap().height()));
-        });
+        Guarded("tInstStaff.PaintToOffscreenBmp - section A:",
+                [&] { DrawStaffBackground(QRectF(0, 0, OffscreenBitmap().width(), OffscreenBitmap().height())); });
         if (!lSheet.Staves().IsEmpty())
             Guarded("tInstStaff.PaintToOffscreenBmp - staff:", [&] { PaintStaffSection(*lVoices); });
         if (!lSheet.Staves().IsEmpty() && lSheet.Bars().Count() > 0)
@@ -243,30 +242,27 @@ void tInstStaff::PaintTimeSlots(const tVoices& aVisible)
     };
     int lPosition = 0;
     while (HasNotesLeft()) {
-        const bool lDone = Guarded(tOSMessageType::omtException,
-                                   QStringLiteral("tInstStaff.PaintToOffscreenBmp: Error painting notes at timeslot:%1")
-                                       .arg(lPosition),
-                                   [&] {
-                                       ArrangeNotes(lPosition, aVisible, lIndexes);
-                                       for (size_t lV = 0; lV < aVisible.size(); ++lV) {
-                                           const tVoiceStaff& lVoice = *aVisible[lV];
-                                           int& lIndex = lIndexes[lV];
-                                           while (lIndex < lVoice.Count() &&
-                                                  lVoice.GetNoteAbsolutePosition(lIndex) == lPosition) {
-                                               const tNote& lNote = *lVoice[lIndex];
-                                               if (!lVoice.HideNotes()) {
-                                                   DrawLedgerLines(lNote, lSheet.GetStaveRectOfNote(
-                                                                              lNote, "tInstStaff.PaintToOffscreenBmp"));
-                                                   DrawNote(lNote);
-                                               }
-                                               DrawNoteLabel(lNote);
-                                               DrawEvaluation(lNote);
-                                               if (lVoice.IsLeadSheetChordVoice() && !lNote.IsTied())
-                                                   DrawChordSymbol(lNote);
-                                               ++lIndex;
-                                           }
-                                       }
-                                   });
+        const bool lDone = Guarded(
+            tOSMessageType::omtException,
+            QStringLiteral("tInstStaff.PaintToOffscreenBmp: Error painting notes at timeslot:%1").arg(lPosition), [&] {
+                ArrangeNotes(lPosition, aVisible, lIndexes);
+                for (size_t lV = 0; lV < aVisible.size(); ++lV) {
+                    const tVoiceStaff& lVoice = *aVisible[lV];
+                    int& lIndex = lIndexes[lV];
+                    while (lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPosition) {
+                        const tNote& lNote = *lVoice[lIndex];
+                        if (!lVoice.HideNotes()) {
+                            DrawLedgerLines(lNote, lSheet.GetStaveRectOfNote(lNote, "tInstStaff.PaintToOffscreenBmp"));
+                            DrawNote(lNote);
+                        }
+                        DrawNoteLabel(lNote);
+                        DrawEvaluation(lNote);
+                        if (lVoice.IsLeadSheetChordVoice() && !lNote.IsTied())
+                            DrawChordSymbol(lNote);
+                        ++lIndex;
+                    }
+                }
+            });
         // A failed slot is passed over, so that the walk always ends.
         int lNext = -1;
         for (size_t lV = 0; lV < aVisible.size(); ++lV) {
@@ -329,7 +325,8 @@ void tInstStaff::DrawStaffLines(int aRow)
             continue;
         }
         for (int lLine = 0; lLine < 5; ++lLine)
-            lCanvas.DrawLine({lLeft, lTop + lLine * fLineHeight}, {static_cast<double>(lRect.Right), lTop + lLine * fLineHeight});
+            lCanvas.DrawLine({lLeft, lTop + lLine * fLineHeight},
+                             {static_cast<double>(lRect.Right), lTop + lLine * fLineHeight});
     }
     if (lStaves.Count() >= 2) {
         const tRect& lRow = lSheet.SystemRowRects()[static_cast<size_t>(aRow)];
@@ -418,8 +415,7 @@ void tInstStaff::CalculateStaveMarkings()
         CalculateStaveMarkingVoices(lAnswers, tVoiceRole::vrAnswer, lAnswered, lIsChords);
 }
 
-void tInstStaff::CalculateStaveMarkingVoices(const tVoices& aVoices, tVoiceRole aRole, bool aAnswered,
-                                             bool aIsChords)
+void tInstStaff::CalculateStaveMarkingVoices(const tVoices& aVoices, tVoiceRole aRole, bool aAnswered, bool aIsChords)
 {
     using enum tStaveMarkingType;
     tVoiceListStaff& lVoices = *Voices();
@@ -434,8 +430,8 @@ void tInstStaff::CalculateStaveMarkingVoices(const tVoices& aVoices, tVoiceRole 
         if (lVoice->Visible()) {
             if (aIsChords && lVoice->VoiceRole() == tVoiceRole::vrAnswer && lVoice->IsLeadSheetChordVoice())
                 lKind = tStaveVoiceType::svtChords;
-            const bool lSelected = lVoices.IsSelectedVoice(lVoice) ||
-                                   (lSolo && aAnswered && lRelated && lVoices.IsSelectedVoice(lRelated));
+            const bool lSelected = lVoices.IsSelectedVoice(lVoice)
+                                   || (lSolo && aAnswered && lRelated && lVoices.IsSelectedVoice(lRelated));
             const bool lQuestion = aRole == tVoiceRole::vrQuestion;
             if (lSolo && lSelected)
                 lMarking = smtSolo;
@@ -596,8 +592,8 @@ bool tInstStaff::DrawTonicTones(int aRow)
     tRect lBox{lElements.TonicTonesLeft, 0, lX + lWidth + fTTF->ParenthesisWidth(), 0};
 
     int lHighlighted = -1;
-    if (lKey.IsPlayingTonicTones() &&
-        (lKey.TonicType() == tTonicType::tncAscDesc || lKey.TonicType() == tTonicType::tncScale)) {
+    if (lKey.IsPlayingTonicTones()
+        && (lKey.TonicType() == tTonicType::tncAscDesc || lKey.TonicType() == tTonicType::tncScale)) {
         for (int lIndex = 0; lIndex < std::ssize(lTonic); ++lIndex) {
             const tNote& lTone = *lTonic[static_cast<size_t>(lIndex)];
             if (lTone.Option(tNoteOption::opSelected) && lTone.Option(tNoteOption::opVisible))
@@ -623,8 +619,8 @@ bool tInstStaff::DrawTonicTones(int aRow)
         const int lCount = aIndex == -1 ? static_cast<int>(lTonic.size()) : aIndex;
         for (int lOther = 0; lOther < lCount; ++lOther) {
             const tNote& lEarlier = *lTonic[static_cast<size_t>(lOther)];
-            if (!lEarlier.Option(tNoteOption::opVisible) || lEarlier.Option(tNoteOption::opOffset) ||
-                lEarlier.Layout().YPos == aTone.Layout().YPos)
+            if (!lEarlier.Option(tNoteOption::opVisible) || lEarlier.Option(tNoteOption::opOffset)
+                || lEarlier.Layout().YPos == aTone.Layout().YPos)
                 continue;
             if (std::abs(lEarlier.Layout().YPos - aTone.Layout().YPos) < fLineHeight - 1) {
                 aTone.SetOption(tNoteOption::opOffset, true);
@@ -652,8 +648,8 @@ bool tInstStaff::DrawTonicTones(int aRow)
         tNote& lTone = *lTonic[static_cast<size_t>(lIndex)];
         if (!lTone.Option(tNoteOption::opVisible))
             continue;
-        bool lDraw = !lShowFirst || lTone.Option(tNoteOption::opSelected) ||
-                     lTone.NotationMidiTone() != lFirst->NotationMidiTone();
+        bool lDraw = !lShowFirst || lTone.Option(tNoteOption::opSelected)
+                     || lTone.NotationMidiTone() != lFirst->NotationMidiTone();
         if (lIndex == lHighlighted && lIndex != std::ssize(lTonic) - 1) {
             lPostponed = lIndex;
             lPostponedDraw = std::exchange(lDraw, false);
@@ -722,8 +718,8 @@ void tInstStaff::DrawStaveLabels()
                     lM = Round(3.5 * fLineHeight) + (lStave.Contents().HasTuplets ? LineHeightPercent(220) : 0);
                 const int lFirstTone = lStave.Contents().FirstNotationMidiTone;
                 if (lFirstTone > 0 && lStave.CalculateNoteY(lFirstTone) < 0) {
-                    const int lClear =
-                        lStave.Contents().FirstNotationMidiToneHasAccidental ? LineHeightPercent(150) : LineHeightPercent(100);
+                    const int lClear = lStave.Contents().FirstNotationMidiToneHasAccidental ? LineHeightPercent(150)
+                                                                                            : LineHeightPercent(100);
                     lM = std::max(lM, lClear - lStave.CalculateNoteY(lFirstTone));
                 }
                 lY = lRow.Top - (lM + lH);
@@ -803,8 +799,8 @@ void tInstStaff::DrawInputCursor()
 void tInstStaff::DrawMouseAccidentals()
 {
     const tNotePtr lDragTone = ManagersDragTone();
-    if (!lDragTone || !fStaffFrames || !MouseControlsAccidentals() || !MouseEntered() ||
-        GetDragState() != tDragState::dsDragOn || !lDragTone->HasPitch())
+    if (!lDragTone || !fStaffFrames || !MouseControlsAccidentals() || !MouseEntered()
+        || GetDragState() != tDragState::dsDragOn || !lDragTone->HasPitch())
         return;
     if (GetHighestTone() - lDragTone->Tone() > 20)
         fStaffFrames->DrawMouseAccidentals(*fTargetCanvas, lDragTone->Layout().NoteRect.Center().X, 0);
@@ -865,17 +861,16 @@ void tInstStaff::DrawPageLabel()
     if (!fPageLabel || !fTTF)
         return;
     const tStaffTruetype& lRenderer = *fTTF;
-    fPageLabel->LayOut([&](const QString& aCaption, int aTextSize) {
-        return lRenderer.TextExtent(aCaption, aTextSize).toSize();
-    });
+    fPageLabel->LayOut(
+        [&](const QString& aCaption, int aTextSize) { return lRenderer.TextExtent(aCaption, aTextSize).toSize(); });
     DrawLabelText(*fPageLabel);
 }
 
 void tInstStaff::DrawSubBars()
 {
     const tVoiceListStaff& lVoices = *Voices();
-    if (!fOnSubBarPositionChanged || !lVoices.HasSubBarPositions() || !fSubBarPositionStart.IsValid() ||
-        !fSubBarPositionEnd.IsValid() || fSubBarPositionEnd.BarNum <= fSubBarPositionStart.BarNum)
+    if (!fOnSubBarPositionChanged || !lVoices.HasSubBarPositions() || !fSubBarPositionStart.IsValid()
+        || !fSubBarPositionEnd.IsValid() || fSubBarPositionEnd.BarNum <= fSubBarPositionStart.BarNum)
         return;
     for (int lBar = fSubBarPositionStart.BarNum; lBar <= fSubBarPositionEnd.BarNum; ++lBar)
         DrawSubBar(lBar);

@@ -132,8 +132,8 @@ void tInstStaff::PrepareSheet()
 void tInstStaff::ExpandAllStaffMargins(bool aSetMinimum)
 {
     const tMngrBaseGlobal* lManager = InstrumentManager();
-    if (lManager && lManager->IsEditManager() && lManager->DragState() != tDragState::dsHover &&
-        lManager->DragState() != tDragState::dsOff)
+    if (lManager && lManager->IsEditManager() && lManager->DragState() != tDragState::dsHover
+        && lManager->DragState() != tDragState::dsOff)
         return;
     const tSheetParams* lSheet = Sheet();
     if (!lSheet)
@@ -249,9 +249,9 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
         return;
 
     using enum tStaffTimeNotationMode;
-    const bool lFillsBar = aVisible.size() == 1 &&
-                           (fTimeNotationMode == tnPropFixed1 || fTimeNotationMode == tnPropFixed2) &&
-                           lSheet.Option(tSheetParamsOption::soShowBarlines);
+    const bool lFillsBar = aVisible.size() == 1
+                           && (fTimeNotationMode == tnPropFixed1 || fTimeNotationMode == tnPropFixed2)
+                           && lSheet.Option(tSheetParamsOption::soShowBarlines);
     const bool lAccidentals = !lVoice.HideNotes() && !lSheet.Staves()[lVoice.StaffDestStave()].IsPercussive();
     const bool lBarLines = lSheet.Option(tSheetParamsOption::soShowBarlines);
     tCurrentAccidentals lInForce(lVoices->Key());
@@ -284,8 +284,8 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
                             lOffset += 1;
                     } else if (lIndex > lBlockStart + 1 && lPrevOffset < 0) {
                         const tNote& lPrev2 = *lVoice[lIndex - 2];
-                        if (std::abs(lPrev2.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight &&
-                            lPrev2.Layout().AccidentalOffset < 2)
+                        if (std::abs(lPrev2.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight
+                            && lPrev2.Layout().AccidentalOffset < 2)
                             lOffset = lPrev2.Layout().AccidentalOffset + 1;
                     }
                 }
@@ -359,16 +359,15 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
 
     const int lX = lLayout.XPos;
     const int lAbsY = lLayout.YPos;
-    const int lWidth = fTTF ? Round(fTTF->GetNoteHeadWidth(aNote.NoteValue(), tNoteheadStyle::nsNormal,
-                                                           aNote.IsARest()))
-                            : fLineHeight;
+    const int lWidth = fTTF
+                           ? Round(fTTF->GetNoteHeadWidth(aNote.NoteValue(), tNoteheadStyle::nsNormal, aNote.IsARest()))
+                           : fLineHeight;
     const int lLeft = lX - lWidth / 2;
     if (aNote.IsARest()) {
         lLayout.NoteRect = {lLeft, lAbsY - fLineHeight, lLeft + lWidth, lAbsY + 21};
     } else {
         const bool lUp = aNote.StemDirection() != tTTFStemStyle::ssStemDown;
-        const int lStem =
-            LineHeightPercent(fTTF ? fTTF->GetStemLength(aNote.NoteValue(), lUp) : 350);
+        const int lStem = LineHeightPercent(fTTF ? fTTF->GetStemLength(aNote.NoteValue(), lUp) : 350);
         if (lUp)
             lLayout.NoteRect = {lLeft, lAbsY - lStem - LineHeightPercent(40), lLeft + lWidth,
                                 lAbsY + LineHeightPercent(80)};
@@ -385,16 +384,17 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
     lLabel->Height = Round(lSize.height());
     lLabel->X = lLabel->Alignment == tLabelAlignment::taLeftJustify ? lX : lX - lLabel->Width / 2;
     int lGap = LineHeightPercent(70);
-    if (lLabel->BelowNote && (aNote.Evaluation() != tNoteEvaluation::neNotEvaluated ||
-                              (aVoice && aVoice->StaffToneSteps() && aVoice->Count() > 1)))
+    if (lLabel->BelowNote
+        && (aNote.Evaluation() != tNoteEvaluation::neNotEvaluated
+            || (aVoice && aVoice->StaffToneSteps() && aVoice->Count() > 1)))
         lGap += LineHeightPercent(200);
     const tRect lRowRect = lStave.GetRowRect(lRow);
     int lReference = lRowRect.Top;
     if (!aNote.IsARest()) {
         int lTone = aNote.NotationMidiTone();
         if (lLabel->AlignOnStave) {
-            const int lStaveTone =
-                lLabel->BelowNote ? lStave.Contents().LowestNotationMidiTone : lStave.Contents().HighestNotationMidiTone;
+            const int lStaveTone = lLabel->BelowNote ? lStave.Contents().LowestNotationMidiTone
+                                                     : lStave.Contents().HighestNotationMidiTone;
             if (lStaveTone > 0)
                 lTone = (lTone + lStaveTone) / 2;
         }
@@ -409,7 +409,8 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
 void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes)
 {
     Guarded("tInstStaff.ArrangeNotes", [&] {
-        Assert(aIndexes.size() == aVisible.size(), "tInstStaff.ArrangeNotes: Length(aIndexes)<>Voices.VisibleItems.Count");
+        Assert(aIndexes.size() == aVisible.size(),
+               "tInstStaff.ArrangeNotes: Length(aIndexes)<>Voices.VisibleItems.Count");
         std::vector<int> lCounts(aVisible.size(), 0);
         const auto Slot = [&](size_t aVoice, int aOffset) -> tNote& {
             return *(*aVisible[aVoice])[aIndexes[aVoice] + aOffset];
@@ -434,8 +435,8 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
             if (lVoice.HideNotes())
                 continue;
             int& lCount = lCounts[lV];
-            while (aIndexes[lV] + lCount < lVoice.Count() &&
-                   lVoice.GetNoteAbsolutePosition(aIndexes[lV] + lCount) == aPosition)
+            while (aIndexes[lV] + lCount < lVoice.Count()
+                   && lVoice.GetNoteAbsolutePosition(aIndexes[lV] + lCount) == aPosition)
                 ++lCount;
             for (int lK = 1; lK < lCount; ++lK) {
                 for (int lJ = 0; lJ < lK; ++lJ)
@@ -448,8 +449,8 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
                     tNote& lNote = Slot(lV, lK);
                     for (int lJ = 0; lJ < lCounts[lU]; ++lJ) {
                         const tNote& lOther = Slot(lU, lJ);
-                        if (lNote.Layout().DestStave == lOther.Layout().DestStave && !lNote.IsARest() &&
-                            !lOther.IsARest())
+                        if (lNote.Layout().DestStave == lOther.Layout().DestStave && !lNote.IsARest()
+                            && !lOther.IsARest())
                             Test(lNote, lOther);
                     }
                 }
@@ -505,8 +506,8 @@ void tInstStaff::CalculateSubBarPositions()
         return;
     for (const tVoicePtr& lVoice : lEnabled) {
         const tNotePtr lPrev = lVoice->NoteAt(lVoice->LastNoteIndexBeforePosition(lStart->Position()));
-        if (lPrev && (!lPrev->Option(tNoteOption::opPickupRest) || lVoice->ShowPickupRests()) &&
-            (!lBefore || lPrev->Position() > lBefore->Position()))
+        if (lPrev && (!lPrev->Option(tNoteOption::opPickupRest) || lVoice->ShowPickupRests())
+            && (!lBefore || lPrev->Position() > lBefore->Position()))
             lBefore = lPrev;
         const tNotePtr lNext = lVoice->NoteAt(lVoice->FirstNoteIndexAfterPosition(lEnd->Position()));
         if (lNext && (!lAfter || lNext->Position() < lAfter->Position()))
@@ -533,7 +534,8 @@ void tInstStaff::DoRecalculateInputCursor()
         return;
     if (fSelectedVoiceSelectedItemMode) {
         UpdateSelectedVoiceSelectedItem();
-    } else if (const auto* lEdit = dynamic_cast<const tVoiceEdit*>(lVoice.get()); lEdit && lEdit->InputCursorVisible()) {
+    } else if (const auto* lEdit = dynamic_cast<const tVoiceEdit*>(lVoice.get());
+               lEdit && lEdit->InputCursorVisible()) {
         GetInputCursorRect(lEdit->InputCursor(), true);
     }
 }
@@ -620,8 +622,8 @@ void tInstStaff::CalculateVisibleRows()
         const tStaffBars& lBars = lSheet->Bars();
         const auto Inside = [&](int aBar) {
             const tRect& lBar = lBars[aBar].BarRect;
-            return lBar.Left >= lView.Left && lBar.Right <= lView.Right && lBar.Top >= lView.Top &&
-                   lBar.Bottom <= lView.Bottom;
+            return lBar.Left >= lView.Left && lBar.Right <= lView.Right && lBar.Top >= lView.Top
+                   && lBar.Bottom <= lView.Bottom;
         };
         for (int lBar = 0; lBar <= lBars.Count() - 2; ++lBar) {
             if (Inside(lBar)) {
@@ -657,8 +659,8 @@ void tInstStaff::UpdateScrollBar()
     if (!fScrollBar)
         return;
     const tRect& lClient = FrameRects().frClient;
-    fScrollBar->setGeometry(lClient.Right - fScrollBar->sizeHint().width(), lClient.Top,
-                            fScrollBar->sizeHint().width(), lClient.Height());
+    fScrollBar->setGeometry(lClient.Right - fScrollBar->sizeHint().width(), lClient.Top, fScrollBar->sizeHint().width(),
+                            lClient.Height());
     const int lBitmapHeight = OffscreenBitmap().height();
     if (Round(ScreenScale() * lClient.Height()) < lBitmapHeight) {
         const QSignalBlocker lBlock(fScrollBar);
