@@ -1,6 +1,7 @@
 #include "controls/base/canvas.h"
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
+#include "instruments/strings.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "support/answers/recorders.h"
@@ -77,6 +78,7 @@ protected:
     {
         Staff->SetRecalculate(tCalcNeeded::cnAll, true, "StaffTest");
         Staff->repaint();
+        TestClock().RunPending();  // the scroll bar follows the painting
         SettleWidgets();
     }
 
@@ -159,6 +161,7 @@ void ScrollTo(tInstStaff& aStaff, int aValue)
 {
     aStaff.ScrollBar()->setValue(aValue);
     aStaff.repaint();
+    TestClock().RunPending();
     SettleWidgets();
 }
 
@@ -333,6 +336,7 @@ TEST_F(StaffTest, RealTimeScoreScrollsOneRowPerBarIn40msSteps)
     for (int lStep = 0; lStep < 60 && Staff->IsBarPlayingScrolling(); ++lStep) {
         TestClock().Advance(40);
         SettleWidgets();
+        TestClock().RunPending();
         lValues.push_back(Staff->ScrollBar()->value());
     }
     EXPECT_FALSE(Staff->IsBarPlayingScrolling());
@@ -442,6 +446,64 @@ TEST_F(StaffTest, ZoomIsLimitedAndShownInPercent)
     Staff->SetZoom(100);
     EXPECT_EQ(Staff->LineHeight(), 14);
     EXPECT_NEAR(Staff->Zoom(), 100, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaffTest, SungPitchesAreDrawnAsTheyArriveWithoutRelayout)
+{
+    UseList<tVoiceListPitch>();
+    auto& lPitch = static_cast<tVoiceListPitch&>(*Voices);
+    AddVoice("C5/4 D5 E5 F5 | G5/1", 0)->SetPlayedTempo(60);
+    ShowStaff();
+    Staff->SetShowPitchCurve(true);
+    Repaint();
+    lPitch.SetReferenceTimeStamp(1000, 60);
+    tListOfPitch lItems;
+    for (int lTime = 1000; lTime < 3000; lTime += 50) {
+        tPitchData lData{.Timestamp = lTime, .Tone = 72, .TriggerIsOpen = true};
+        lItems.push_back(std::make_shared<tPitchItem>(lData, 50));
+        lPitch.ListOfPitch().push_back(lItems.back());
+    }
+    const QImage lBefore = Staff->OffscreenBitmap();
+    Manager.Send(iePitchData, lItems);
+    EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone);
+    EXPECT_GT(CountPixels(Staff->OffscreenBitmap(), 0xFF00BAFF), CountPixels(lBefore, 0xFF00BAFF));
+
+    ExpectReport("aData not tListOfPitch");
+    Manager.Send(iePitchData);
+    EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone) << "a wrong payload draws nothing";
+}
+
+TEST_F(StaffTest, HelpTopicsLieOnTheirTargets)
+{
+    Voices->Key().SetTonicType(tTonicType::tncRootTones);
+    Voices->SheetParams().SetOption(soShowStaveMarkings, true);
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("C5/4 E5 G5 B4");
+    ShowStaff();
+    Staff->SetPlayCursorEnabled(true);
+    Repaint();
+
+    const tSheetParams& lSheet = Voices->SheetParams();
+    ASSERT_GE(lSheet.ShowsTonicOnStave(), 0) << "the tonic tones are shown";
+    const auto Target = [&](int aStringId) -> tPoint {
+        switch (aStringId) {
+        case str::StaffHelpTonicTones: return lSheet.Staves()[lSheet.ShowsTonicOnStave()].TonicTonesRect().Center();
+        case str::StaffHelpStaveMarking: return lSheet.Staves()[0].GetRowRectMarkingShowRect(0).Center();
+        default: return Staff->GetPlayCursorPoint();
+        }
+    };
+    const tHelpTopicDataArray lTopics = Staff->GetHelpTopics();
+    ASSERT_EQ(lTopics.size(), 3U);
+    for (const tHelpTopicData& lTopic : lTopics) {
+        EXPECT_EQ(lTopic.fReferencePoint, tReferencePoint::rpsTopLeft);
+        const QPoint lAt(lTopic.fPositionOffsetX, lTopic.fPositionOffsetY);
+        EXPECT_LE((lAt - Staff->BitmapToClient(Target(lTopic.fProgStringID)).toPoint()).manhattanLength(), 2)
+            << lTopic.fProgStringID;
+        EXPECT_FALSE(lTopic.GetHelpHintStr().isEmpty());
+    }
 }
 
 }  // namespace

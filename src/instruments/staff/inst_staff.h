@@ -260,6 +260,8 @@ private:
     void CalculateSubBarPositions();
     void CalculateVisibleRows();
     void UpdateScrollBar();
+    /// The score is taller than the client area.
+    bool NeedsScrollBar() const;
     void ScrollBarChange(int aValue);
     void SetScrollValue(int aValue);
 

@@ -813,7 +813,8 @@ void tInstStaff::DrawBarLines()
         return;
     tCanvas& lCanvas = *fTargetCanvas;
     const int lT = fLineHeight / 10 + 1;
-    lCanvas.SetStroke(cBlack, lT);
+    // The square ends reach the half thickness back to the outer stave lines.
+    lCanvas.SetStroke(cBlack, lT, Qt::SolidLine, Qt::SquareCap);
     lCanvas.SetFill(cBlack);
     for (const tStaffBar& lBar : lSheet.Bars()) {
         const double lTop = lBar.StaveLinesTop + lT / 2.0;

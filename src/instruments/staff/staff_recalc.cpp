@@ -119,11 +119,15 @@ void tInstStaff::PrepareSheet()
             UpdateScrollBar();
         }
 
-        const int lMargin = fScrollBar->isVisibleTo(this) ? Round(ScreenScale() * lScrollBarWidth) : 0;
+        const int lMargin = NeedsScrollBar() ? Round(ScreenScale() * lScrollBarWidth) : 0;
         if (fOnFitFloatingBar && (lFloating != fToolbarFloatingPosition || lMargin != fToolbarScrollbarMargin)) {
             fToolbarFloatingPosition = lFloating;
             fToolbarScrollbarMargin = lMargin;
-            fOnFitFloatingBar(*this, lFloating, lMargin);
+            // Moving the toolbar repaints: during a painting that waits until it is over.
+            if (fInPainting)
+                fDeferred.Post([this, lFloating, lMargin] { fOnFitFloatingBar(*this, lFloating, lMargin); });
+            else
+                fOnFitFloatingBar(*this, lFloating, lMargin);
         }
         CalculateVisibleRows();
     });
@@ -658,11 +662,15 @@ void tInstStaff::UpdateScrollBar()
 {
     if (!fScrollBar)
         return;
+    if (fInPainting) {
+        fDeferred.Post([this] { UpdateScrollBar(); });
+        return;
+    }
     const tRect& lClient = FrameRects().frClient;
     fScrollBar->setGeometry(lClient.Right - fScrollBar->sizeHint().width(), lClient.Top, fScrollBar->sizeHint().width(),
                             lClient.Height());
     const int lBitmapHeight = OffscreenBitmap().height();
-    if (Round(ScreenScale() * lClient.Height()) < lBitmapHeight) {
+    if (NeedsScrollBar()) {
         const QSignalBlocker lBlock(fScrollBar);
         fScrollBar->setMaximum(lBitmapHeight - fViewport.Height());
         fScrollBar->setPageStep(fViewport.Height());
@@ -671,6 +679,11 @@ void tInstStaff::UpdateScrollBar()
     } else {
         fScrollBar->hide();
     }
+}
+
+bool tInstStaff::NeedsScrollBar() const
+{
+    return Round(ScreenScale() * FrameRects().frClient.Height()) < OffscreenBitmap().height();
 }
 
 void tInstStaff::ScrollBarChange(int aValue)
