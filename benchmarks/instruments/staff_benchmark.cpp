@@ -33,7 +33,6 @@ void EnsureApplication()
 struct tScore {
     explicit tScore(int aBars)
     {
-        EnsureApplication();
         Voices->Staves().ChangeToGrandStaff();
         Voices->TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
         Voices->Key().SetSignature(-1);
@@ -55,6 +54,8 @@ struct tScore {
         Staff.PaintToOffscreenBmp();
     }
 
+    /// Before the staff, which is a widget.
+    bool Ready = (EnsureApplication(), true);
     std::shared_ptr<tVoiceListEdit> Voices = std::make_shared<tVoiceListEdit>();
     tRecordingManager Manager;
     tInstStaff Staff{nullptr, 1};
@@ -82,13 +83,16 @@ void LayOutBars(benchmark::State& aState)
 }
 BENCHMARK(LayOutBars)->RangeMultiplier(2)->Range(8, 128)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
 
-/// An idle paint only copies the bitmap.
+/// An idle paint of the widget only copies the bitmap.
 void IdlePaint(benchmark::State& aState)
 {
     tScore lScore(16);
     lScore.LayOutAndPaint();
-    for ([[maybe_unused]] auto lIteration : aState)
-        benchmark::DoNotOptimize(lScore.Staff.grab());
+    QImage lScreen(lScore.Staff.size(), QImage::Format_ARGB32_Premultiplied);
+    for ([[maybe_unused]] auto lIteration : aState) {
+        lScore.Staff.render(&lScreen);
+        benchmark::DoNotOptimize(lScreen.bits());
+    }
 }
 BENCHMARK(IdlePaint)->Unit(benchmark::kMillisecond);
 
