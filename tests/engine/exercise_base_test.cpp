@@ -231,4 +231,22 @@ TEST_F(ExerciseBase, AResetForgetsTheRunAndTheSetup)
     EXPECT_GE(lExercise.PracticeTime().ExerciseBeginDateTime(), 1);
 }
 
+TEST_F(ExerciseBase, TheSameLessonAgainBringsItsSetupBackAfterAReset)
+{
+    tTestExercise& lExercise = StartLesson(5, 0);
+    lExercise.ResetExercise();
+    EXPECT_EQ(lExercise.ExerciseSetup(), nullptr);
+    lExercise.SetLesson(Lesson);
+    EXPECT_EQ(lExercise.ExerciseSetup(), Lesson->ExSetup());
+    EXPECT_EQ(lExercise.QuestionsInLesson(), 5);
+
+    // Free practice has no lesson and its own question count.
+    auto lSetup = tExSetupBase::CreateType(excChordId);
+    lSetup->SetQuestionCount(7);
+    lExercise.SetCustomExSetup(lSetup);
+    EXPECT_TRUE(lExercise.IsCustomizedExercise());
+    EXPECT_EQ(lExercise.QuestionsInLesson(), 7);
+    EXPECT_EQ(lExercise.ResultCorrectLevel(), 90);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "music/lists/voice_list_real_time.h"
 #include "sound/midi/player_beat.h"
 #include "support/foundation/test_environment.h"
+#include "support/music/voice_text.h"
 #include "support/sound/test_midi.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ private:
 };
 
 using BaseFlow = FlowFixture<tExcNonRealTimeFlow>;
+using ReadingFlow = FlowFixture<tExcRealTimeFlow>;
 using ImitationFlow = FlowFixture<tExcImitationFlow>;
 
 TEST(FlowSectionList, SectionsAtTheSameBeatAreReachedOneByOne)
@@ -243,6 +245,93 @@ TEST_F(ImitationFlow, TheEndOfTheAnswerSectionEvaluates)
     EXPECT_FALSE(Manager.IsReadOnly()) << "the answer opens a beat early";
     Beats(5);
     EXPECT_EQ(Exercise.Calls, QStringList{"evaluate"});
+}
+
+TEST_F(ImitationFlow, ATimedWaitPlaysTheQuestionAgainAfterFourSilentBarsWithoutStopping)
+{
+    Voices->Add(MakeVoice("C4/4 D4 E4 F4", tTimeSignatureIndex::ts4_4, tVoiceRole::vrQuestion));
+    Voices->SetAnswerWaitTiming(tAnswerWaitTiming::uatTimedWaitForBars);
+    Voices->SetWaitingForAnswer(true);
+    gMidiPlayer->SetOnPlayerNotification([this](int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat) {
+        Flow.HeartBeat(aTimeStamp, aBarNum, aBeatsInBar, aCurrentBeat, 0);
+    });
+    gMidiPlayer->ClearAll();
+    gMidiPlayer->SetTempo(120, tNoteValue::nvQuarter);
+    Flow.Clear();
+    Flow.SetQuestionPlayText("Listen");
+    Flow.SetBarsInQuestion(1);
+    Flow.SetAutoBarPlaying(true);
+    Flow.SetBeatFromPlayer(fbiQuestionPlayStart);
+    gMidiPlayer->AddVoiceList(*Voices);
+    Flow.SetBeatFromPlayer(fbiAnswerRecordStart);
+    gMidiPlayer->AddBarsMetro(1, Voices->TimeSignature(), true);
+    Flow.SetIsPlaying(piQuestionRecordAnswer);
+    gMidiPlayer->PlayBuffer(true);
+
+    // The question, and four bars of waiting at two seconds a bar: the last beat of the fourth brings it back.
+    TestClock().Advance(9000);
+    ASSERT_EQ(Flow.FlowSections().Count(), 2);
+    TestClock().Advance(900);
+    ASSERT_EQ(Flow.FlowSections().Count(), 4);
+    EXPECT_EQ(Flow.FlowSections().At(2).Section, fbiQuestionPlayStart);
+    EXPECT_EQ(Flow.FlowSections().At(2).Beat, 20);
+    EXPECT_TRUE(Manager.IsReadOnly()) << "the student listens again";
+    TestClock().Advance(2000);
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoText), "Listen");
+    EXPECT_TRUE(Exercise.Calls.isEmpty());
+
+    gMidiPlayer->ClearAll();
+    Midi.PlayToEnd();
+}
+
+TEST_F(ImitationFlow, TheFirstNoteOfAnUntimedAnswerStartsItsRecording)
+{
+    Voices->Add(MakeVoice("C4/4 D4 E4 F4", tTimeSignatureIndex::ts4_4, tVoiceRole::vrQuestion));
+    Voices->SetAnswerWaitTiming(tAnswerWaitTiming::uatUntimedWait);
+    gMidiPlayer->SetOnPlayerNotification([this](int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat) {
+        Flow.HeartBeat(aTimeStamp, aBarNum, aBeatsInBar, aCurrentBeat, 0);
+    });
+    gMidiPlayer->ClearAll();
+    Flow.Clear();
+    Flow.SetBarsInQuestion(1);
+    Flow.SetBeatFromPlayer(fbiQuestionPlayStart);
+    gMidiPlayer->AddVoiceList(*Voices);
+    Flow.SetIsPlaying(piQuestionRecordAnswer);
+    gMidiPlayer->PlayBuffer(true);
+    Midi.PlayToEnd();
+    ASSERT_TRUE(Host.AutoRepeatQuestionTimerEnabled());
+    Voices->SetWaitingForAnswer(true);
+
+    Flow.FirstPitchReceived(OSGetTickCount(), true);
+    EXPECT_FALSE(Host.AutoRepeatQuestionTimerEnabled());
+    EXPECT_FALSE(Voices->WaitingForAnswer());
+    EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    ASSERT_EQ(Flow.FlowSections().Count(), 1);
+    EXPECT_EQ(Flow.FlowSections().At(0).Section, fbiAnswerRecordStart);
+    EXPECT_TRUE(Flow.AutoBarPlaying());
+
+    Midi.PlayToEnd();
+    EXPECT_EQ(Exercise.Calls, QStringList{"evaluate"}) << "a recorded answer is judged when its bars are over";
+}
+
+TEST_F(ReadingFlow, SectionsAfterAChangeOfMeterCountInTheNewMeter)
+{
+    gMidiPlayer->ClearAll();
+    Flow.Clear();
+    Flow.SetBeatFromPlayer(fbiQuestionPlayStart);
+    gMidiPlayer->AddBarsMetro(1, Voices->TimeSignature(), true);
+    Flow.SetNextTimeSignature(tTimeSignatureIndex::ts3_4);
+    const tTimeSignature lThreeFour(tTimeSignatureIndex::ts3_4);
+    gMidiPlayer->AddBarsMetro(2, lThreeFour, true);
+    Flow.SetBeatFromPlayer(fbiAnswerRecordStart);
+    ASSERT_EQ(Flow.FlowSections().Count(), 2);
+    EXPECT_EQ(Flow.FlowSections().At(1).Beat, 4 + 2 * 3);
+
+    Flow.SetNextTimeSignature(tTimeSignatureIndex::tsNotSet);
+    Flow.SetBeatFromPlayer(fbiQuestionSection2);
+    EXPECT_EQ(Flow.FlowSections().At(2).Beat, (4 * 1680 + 6 * 1680) / 1680);
+    gMidiPlayer->ClearAll();
 }
 
 }  // namespace
