@@ -52,6 +52,17 @@ TEST(Backup, ItCarriesNoPasswordAndASecondImportAddsNothing)
     const QByteArray lBefore = ReadTestFile(gPath.GetResultsFile(3));
     EXPECT_FALSE(lBert->ImportAllFromFile(lBackup));
     EXPECT_EQ(ReadTestFile(gPath.GetResultsFile(3)), lBefore);
+
+    // A cloud user is told to upload what is new.
+    lBert->SetOption(tUserOption::uoIsCloudUser, true);
+    tResultMemoryList lNewer;
+    lNewer.Add(MakeResult({.Time = 9}));
+    tZipWriter lArchive;
+    lArchive.Add("UserV7.klb", *lBert->AsUserFile(false));
+    lArchive.Add("ResultsV7.klb", lNewer.SaveToStream());
+    EXPECT_TRUE(lBert->ImportAllFromFile(WriteTestFile(TestPath("Newer.klb"), lArchive.ToBytes())));
+    EXPECT_THAT(StoredResultTimes(3), testing::ElementsAre(1, 2, 9));
+    EXPECT_FALSE(lBert->ImportAllFromFile(TestPath("Newer.klb")));
 }
 
 TEST(Backup, ADamagedArchiveChangesNothing)

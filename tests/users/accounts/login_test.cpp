@@ -66,6 +66,7 @@ TEST(LocalLogin, TheFirstLoginCreatesUserTwoAndTheNextRestoresWhatItChose)
     tCourseMode& lMode = lUser->CourseMode();
     lMode.SetCreateCoursePath(lOwnPath, tCourseType::ctExternalOwnChoice, tAssignmentTypeID::UserChosen());
     lMode.SetSelectedCourseID(tExerciseStateType::estSaveState, tCourseHeader::GetWorkbookIDFromFile(lOwnPath));
+    lMode.CourseOwnChoice()->SetSelectedLesson({1, 0});
     lMode.SetExSetupSource(tExSetupSource::ceCourse);
     lMode.SetCustomExerciseID(tExerciseID::excScaleId);
     lUser->CustomExPresets().NewPreset(tExerciseID::excChordId);
@@ -81,6 +82,8 @@ TEST(LocalLogin, TheFirstLoginCreatesUserTwoAndTheNextRestoresWhatItChose)
     ASSERT_TRUE(lUser->CourseMode().CourseOwnChoice());
     EXPECT_EQ(lUser->CourseMode().CourseOwnChoice()->Path(), lOwnPath);
     EXPECT_EQ(lUser->CourseMode().SelectedCourse(), lUser->CourseMode().CourseOwnChoice());
+    EXPECT_EQ(lUser->CourseMode().CourseOwnChoice()->GetModuleAndLesson(tExerciseStateType::estSaveState),
+              (tModuleNLesson{1, 0}));
     EXPECT_EQ(lUser->CourseMode().ExSetupSource(), tExSetupSource::ceCourse);
     EXPECT_EQ(lUser->CourseMode().CustomExerciseID(), tExerciseID::excScaleId);
     EXPECT_EQ(lUser->CustomExPresets().Presets().size(), lPresetCount);
