@@ -5,6 +5,7 @@
 #include "support/users/test_results.h"
 #include "user_world.h"
 #include "users/accounts/cloud_filtered_users.h"
+#include "users/results/tree/merged_structure.h"
 #include "users/results/tree/result_sum_list.h"
 
 #include <gmock/gmock.h>
@@ -191,4 +192,37 @@ TEST(CloudCache, GuessedCoursesAreCorrectedAcrossStudents)
         EXPECT_TRUE(lCourse->SumList().ItemByID(0)) << lUser->CloudUsername().toStdString();
     }
     EXPECT_EQ(lCourseOf(lShown[0])->SumLessonsPassed(), 1);
+}
+
+TEST(CloudCache, StatisticsGiveTheMeanAndTheMedianOfTheSelectedNodes)
+{
+    tTeacherWorld lWorld;
+    tCloudFilteredUsers lShown;
+    EXPECT_EQ(lShown.CalculateStatistics()[tUserColumnID::uclAttempts].Average, 0);
+    const std::pair<const char*, int> cStudents[] = {{"anna", 1}, {"bert", 2}, {"carl", 10}, {"dora", 11}};
+    for (const auto& [lName, lCount] : cStudents) {
+        tTeacherWorld::Update({UserElement(lName)});
+        tResultsCloudCache lResults(gCloudCacheUsers->FindUsername(lName)->UserID(), lName);
+        ASSERT_TRUE(lResults.LoadResults(true));
+        for (int lIndex = 0; lIndex < lCount; ++lIndex)
+            lResults.Add(MakeResult({.User = lResults.LoadedUserID(), .Course = 0}));
+        ASSERT_TRUE(lResults.SaveAllResults());
+        lShown.Add(gCloudCacheUsers->FindUsername(lName));
+    }
+    AllowReport("course not found");
+    lShown.CheckBuildOrganizedResults({});
+    const tResultNodePtr lAllResults =
+        lShown[0]->GetOrganizedResults().GetItemByContentType(tResultContentType::rctAllResults);
+    ASSERT_TRUE(lAllResults);
+    const tMergedRootItem lMerged(*lAllResults);
+    for (const tCloudCacheUserPtr& lUser : lShown)
+        lUser->SelectResultRoot(&lMerged);
+    EXPECT_EQ(lShown[3]->GetSortValue(tUserColumnID::uclAttempts), 11);
+    const tUsersStatistics lStatistics = lShown.CalculateStatistics();
+    EXPECT_EQ(lStatistics[tUserColumnID::uclAttempts].Average, 6);
+    EXPECT_EQ(lStatistics[tUserColumnID::uclAttempts].Median, 6);
+
+    lShown.SortBy(tUserColumnID::uclAttempts, true);
+    EXPECT_EQ(lShown.GetFullNamesListStr(), " ,  ,  ,  ");
+    EXPECT_EQ(lShown[0]->CloudUsername(), "dora");
 }

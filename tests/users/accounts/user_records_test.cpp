@@ -1,5 +1,6 @@
 #include "questions/setups/pitch_ex_setup.h"
 #include "support/foundation/test_environment.h"
+#include "support/users/test_results.h"
 #include "user_world.h"
 
 #include <gmock/gmock.h>
@@ -181,4 +182,30 @@ TEST(UserFileXml, TheCloudFormHasOnlyWhatTheServiceKeeps)
     EXPECT_THAT(lWrite(cProfileSections - tUserXMLSections{tUserXMLSection::uxTimestamp}, false),
                 testing::StartsWith("<user>\r\n  <username>zoe</username>"));
     EXPECT_THAT(lWrite(cProfileSections, false), Not(HasSubstr("password")));
+}
+
+TEST(CloudUser, ChangesAreSeenAgainstTheLastUpload)
+{
+    tUserWorld lWorld;
+    tUserInfo lUser;
+    lUser.SetCloudUsername("zoe");
+    constexpr auto cApi = tCloudApiVersion::cavApi12;
+    EXPECT_TRUE(lUser.IsCloudUserDataChanged(cApi));
+    lUser.ResetCloudUserDataChanged(cApi);
+    EXPECT_FALSE(lUser.IsCloudUserDataChanged(cApi));
+    lUser.SetVoiceRange(trBass);
+    EXPECT_TRUE(lUser.IsCloudUserDataChanged(cApi, true));
+    EXPECT_FALSE(lUser.IsCloudUserDataChanged(cApi));
+    EXPECT_THAT(lUser.GetCloudUserDataChangedValues(cApi)[tCloudUserDataChanged::cudUserData].toStdString(),
+                HasSubstr("Bass;"));
+}
+
+TEST(CloudUser, ResultsAwaitingTheirUploadAreNoticed)
+{
+    tUserWorld lWorld;
+    tUserInfo lUser(true);
+    lUser.SetUserID(2);
+    EXPECT_FALSE(lUser.IsCloudUserResultsChanged());
+    ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.Options = {tResultOption::roDoUpload}})));
+    EXPECT_TRUE(lUser.IsCloudUserResultsChanged());
 }
