@@ -2,9 +2,11 @@
 
 #include "foundation/diagnostics.h"
 #include "foundation/dialogs.h"
+#include "foundation/languages.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/storage/zip_archive.h"
+#include "foundation/system/paths.h"
 #include "users/accounts/login_user.h"
 #include "users/results/result_file_list.h"
 #include "users/strings.h"
@@ -61,6 +63,9 @@ bool tLoginUser::ImportAllFromFile(const QString& aFilename)
     if (!gResultsLoginUser->LoadResults(true))
         throw eError("tLoginUser.ImportAllFromFile: the results could not be read");
 
+    // A language that is not installed here must not lead the program to look for its file elsewhere.
+    if (!tLanguages::ListLanguages(gPath.LanguageFolder()).contains(lBackup.Preferences().Language()))
+        lBackup.Preferences().SetXMLpref(tXMLpreference::xpLanguage, Preferences().Language());
     Preferences().Assign(lBackup.Preferences());
     fCustomExPresets.Assign(lBackup.fCustomExPresets);
     const bool lCloudMode = IsInCloudMode();

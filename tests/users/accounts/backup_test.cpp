@@ -26,6 +26,7 @@ TEST(Backup, ItCarriesNoPasswordAndASecondImportAddsNothing)
     ASSERT_TRUE(lAnna);
     lAnna->SetPassword("local-secret");
     lAnna->Preferences().SetStaffZoom(tStaffZoomIndex{}, cZoom);
+    lAnna->Preferences().SetXMLpref(tXMLpreference::xpLanguage, "../../elsewhere/Evil");
     ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.Time = 1})));
     ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.Time = 2})));
     const QString lBackup = TestPath("Anna.klb");
@@ -38,7 +39,9 @@ TEST(Backup, ItCarriesNoPasswordAndASecondImportAddsNothing)
     // Another user takes the preferences and the results, but stays who it is.
     const auto lBert = LogIn("bert");
     ASSERT_TRUE(lBert);
+    const QString lLanguage = lBert->Preferences().Language();
     EXPECT_FALSE(lBert->ImportAllFromFile(lBackup));
+    EXPECT_EQ(lBert->Preferences().Language(), lLanguage);
     EXPECT_EQ(lBert->LocalUsername(), "bert");
     EXPECT_EQ(lBert->Password(), "");
     EXPECT_EQ(lBert->Preferences().GetStaffZoom(tStaffZoomIndex{}), cZoom);
