@@ -1,6 +1,7 @@
 #include "courses/model/course_lesson.h"
 #include "engine/exercises/base/exercise_defs.h"
 #include "questions/setups/ex_setup_base.h"
+#include "sound/audio/audio_input_api.h"
 #include "support/engine/test_exercise.h"
 #include "support/foundation/test_environment.h"
 #include "users/settings/user_settings.h"
@@ -247,6 +248,19 @@ TEST_F(ExerciseBase, TheSameLessonAgainBringsItsSetupBackAfterAReset)
     EXPECT_TRUE(lExercise.IsCustomizedExercise());
     EXPECT_EQ(lExercise.QuestionsInLesson(), 7);
     EXPECT_EQ(lExercise.ResultCorrectLevel(), 90);
+}
+
+TEST(ExerciseInputs, ActivationStartsTheMicrophoneWhenItIsChosen)
+{
+    tExerciseWorld lWorld({excIntvalSing});
+    tTestExercise& lExercise = lWorld.Exercise(excIntvalSing);
+    lExercise.SetCustomExSetup(tExSetupBase::CreateType(excIntvalSing));
+    lWorld.List->SetSelectedIndex(Ord(excIntvalSing));
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsWave, true);
+    EXPECT_EQ(lExercise.AudioProcessingType(), tAudioProcessingType::aptPitchSlow);
+    lWorld.List->SetSelectedState(esSelectedActive);
+    EXPECT_EQ(lWorld.Host.Calls, (QStringList{"record", "latency"}));
+    EXPECT_EQ(gMidiPlayer->CallingExerciseID(), excIntvalSing) << "the player's beats go to the active exercise";
 }
 
 }  // namespace

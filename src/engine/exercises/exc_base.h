@@ -62,6 +62,12 @@ public:
     const tExerciseStatistics& Stats() const { return fStats; }
     const tPracticeTime& PracticeTime() const { return fPracticeTime; }
     tBasicVoiceGenerator& QuestionGenerator() const { return *fQuestionGenerator; }
+    /// The exercise's own kind of generator, as its definition made it.
+    template <std::derived_from<tBasicVoiceGenerator> T>
+    T& GeneratorAs() const
+    {
+        return dynamic_cast<T&>(*fQuestionGenerator);
+    }
     /// Null for an exercise that scores by itself.
     tBasicAnswerEvaluator* AnswerEvaluator() const { return fAnswerEvaluator.get(); }
     tExcBaseFlow& Flow() const { return *fFlow; }

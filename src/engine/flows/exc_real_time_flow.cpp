@@ -59,7 +59,10 @@ void tExcRealTimeFlow::SetInstrumentManager(tMngrBase* aManager)
 void tExcRealTimeFlow::Clear()
 {
     tExcBaseFlow::Clear();
-    SetNextTimeSignature(tTimeSignatureIndex::tsNotSet);
+    // Back to the voice list's meter; unlike `SetNextTimeSignature` this needs no player.
+    fNextTimeSignature.SetTimeSignatureIndex(tTimeSignatureIndex::tsNotSet);
+    fTimeSignFromBeat = -1;
+    fTimeSignFromTicks = -1;
     fBarsWaitedForAnswer = -1;
 }
 
