@@ -1,6 +1,7 @@
 #include "courses/model/course_lesson.h"
 #include "engine/exercises/base/exercise_defs.h"
 #include "questions/setups/ex_setup_base.h"
+#include "questions/setups/pitch_ex_setup.h"
 #include "sound/audio/audio_input_api.h"
 #include "support/engine/test_exercise.h"
 #include "support/foundation/test_environment.h"
@@ -248,6 +249,22 @@ TEST_F(ExerciseBase, TheSameLessonAgainBringsItsSetupBackAfterAReset)
     EXPECT_TRUE(lExercise.IsCustomizedExercise());
     EXPECT_EQ(lExercise.QuestionsInLesson(), 7);
     EXPECT_EQ(lExercise.ResultCorrectLevel(), 90);
+}
+
+TEST_F(ExerciseBase, ASetupAppliedBeforeTheFirstSelectionReachesTheVoiceList)
+{
+    auto lSetup = tExSetupBase::CreateType(excChordId);
+    auto& lPitchSetup = dynamic_cast<tPitchExSetup&>(*lSetup);
+    lPitchSetup.SetPlayTonic(true);
+    lPitchSetup.SetPlayTonicType(tTonicType::tncChord);
+    tTestExercise& lExercise = World.Exercise();
+    lExercise.SetCustomExSetup(lSetup);
+    ASSERT_EQ(lExercise.VoiceList(), nullptr);
+    World.List->SetSelectedIndex(Ord(excChordId));
+    EXPECT_EQ(lExercise.VoiceList()->Key().TonicType(), tTonicType::tncChord);
+    EXPECT_TRUE(lExercise.Flow().HasTonicLeadIn());
+    lExercise.UpdateGUIfromExSetup();
+    EXPECT_TRUE(lExercise.GUIState().GetBooleanValue(egpCanPlayTonic));
 }
 
 TEST(ExerciseInputs, ActivationStartsTheMicrophoneWhenItIsChosen)

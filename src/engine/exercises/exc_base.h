@@ -294,6 +294,8 @@ protected:
 private:
     void DoPauseExercise();
     void DoDeselectExercise();
+    /// The parts of the setup that live in the voice list. False for a setup without pitches.
+    bool ApplySetupToVoiceList();
     void TakeOverTimers();
     void PreloadResultSounds() const;
     void Timer_QuestionTimeLimitEvent();

@@ -304,16 +304,11 @@ void tExcBase::UpdateExerciseFromExSetup()
             WarnInternal("tExcBase.UpdateExerciseFromExSetup: fExerciseSetup not assigned");
             return;
         }
-        if (ExerciseProperty(epEstimatesSolfegeKeyboardSize) && fVoiceList)
-            fVoiceList->SolfegeSettings() = fExerciseSetup->EstimateSolfegeKeyboardSettings();
-        const auto* lPitchSetup = dynamic_cast<const tPitchExSetup*>(fExerciseSetup.get());
-        if (!lPitchSetup) {
+        if (!ApplySetupToVoiceList()) {
             WarnInternal("tExcBase.UpdateExerciseFromExSetup: Assumed that all fExerciseSetup are tPitchExSetup");
             return;
         }
-        fFlow->SetHasTonicLeadIn(lPitchSetup->PlayTonic());
-        if (fVoiceList)
-            fVoiceList->Key().SetTonicType(lPitchSetup->PlayTonicTypeResolved());
+        fFlow->SetHasTonicLeadIn(dynamic_cast<const tPitchExSetup&>(*fExerciseSetup).PlayTonic());
         fQuestionGenerator->SetExerciseSetup(fExerciseSetup);
         if (fAnswerEvaluator)
             fAnswerEvaluator->Init(fExerciseSetup);
@@ -323,6 +318,18 @@ void tExcBase::UpdateExerciseFromExSetup()
             throw eError(QStringLiteral("no user settings"));
         fControlSettings.ApplyUserChoices(*gSettings, UserPreferences());
     });
+}
+
+bool tExcBase::ApplySetupToVoiceList()
+{
+    if (fVoiceList && ExerciseProperty(epEstimatesSolfegeKeyboardSize))
+        fVoiceList->SolfegeSettings() = fExerciseSetup->EstimateSolfegeKeyboardSettings();
+    const auto* lPitchSetup = dynamic_cast<const tPitchExSetup*>(fExerciseSetup.get());
+    if (!lPitchSetup)
+        return false;
+    if (fVoiceList)
+        fVoiceList->Key().SetTonicType(lPitchSetup->PlayTonicTypeResolved());
+    return true;
 }
 
 void tExcBase::UpdateGUIfromExSetup()
@@ -386,6 +393,9 @@ void tExcBase::CheckCreateVoicelist()
     fVoiceList = CreateVoicelist();
     ConfigVoicelist();
     fFlow->SetVoiceList(fVoiceList.get());
+    // A setup that came before the first selection found no list to reach.
+    if (fExerciseSetup)
+        ApplySetupToVoiceList();
 }
 
 void tExcBase::CreateStaves()
