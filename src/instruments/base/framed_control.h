@@ -25,6 +25,8 @@ signals:
 protected:
     /// After every change of size. Qt tells a hidden control only when it is shown.
     virtual void Resized() {}
+    /// For a leave that Qt does not report: it sends none while a mouse button is held.
+    void SetMouseEntered(bool aValue) { fMouseEntered = aValue; }
 
     void InternalPaint(tCanvas& aCanvas) override;
     void resizeEvent(QResizeEvent* aEvent) override;

@@ -34,6 +34,18 @@ std::array<tToneRange, 4> tInstLimited::GetDisplayRanges() const
     return {Widened(lLimits), Widened(lSub), lLimits, lSub};
 }
 
+bool tInstLimited::FollowMouseInside(QPointF aPosition)
+{
+    const bool lInside = rect().contains(aPosition.toPoint());
+    if (!lInside && MouseEntered()) {
+        SetHoverMidiTone(cNoTone);
+        SetMouseEntered(false);
+    } else if (lInside) {
+        SetMouseEntered(true);
+    }
+    return lInside;
+}
+
 void tInstLimited::mousePressEvent(QMouseEvent* aEvent)
 {
     if (aEvent->button() == Qt::LeftButton)

@@ -31,8 +31,14 @@ protected:
     /// Called before `PrevTone` gives way to a new one.
     virtual void InvalidatePrevTone() {}
 
+    /// Whether the mouse is over the control. While a button is held Qt reports no leave, so a move outside leaves
+    /// here, and drags can tell that the pointer went off the instrument.
+    bool FollowMouseInside(QPointF aPosition);
+
     void mousePressEvent(QMouseEvent* aEvent) override;
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    /// The second click of a double click is a press of its own.
+    void mouseDoubleClickEvent(QMouseEvent* aEvent) override { mousePressEvent(aEvent); }
 
 private:
     tTabAction fTabAction;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "controls/base/colors.h"
+#include "foundation/enums.h"
+#include "instruments/images/images_frame.h"
+
+#include <array>
+#include <bitset>
+
+/// What the fret board shows. Not the stored options of a string profile, from which the guitar fills it.
+enum class tGuitarDrawOption { gtShowFrets, gtShowDotInlays, gtLeftHanded, gtStringTuning };
+using tGuitarDrawOptions = tEnumSet<tGuitarDrawOption>;
+
+enum class tGuitarDotInlayScheme { dsCommon, dsRare, dsNone };
+enum class tGuitarFretInlayScheme { fsAllFretsVisible, fsViolinFretsVisible, fsNoneFretsVisible };
+/// Bit n stands for fret n.
+using tGuitarFretSet = std::bitset<32>;
+
+/// The frets that carry a wire: all of them, the finger positions of a bowed instrument, or none.
+tGuitarFretSet FretsOfScheme(tGuitarFretInlayScheme aScheme);
+
+/// The wood, fret wires, inlays and strings of a fret board, in screen pixels.
+class tImagesGuitar : public tImagesFrame {
+    Q_OBJECT
+
+public:
+    /// Makes the string pictures.
+    explicit tImagesGuitar(QObject* aParent = nullptr);
+
+    /// The whole board picture, stretched.
+    void DrawFretBoard(tCanvas& aCanvas, const QRectF& aRect) const;
+    /// The wire at the far end of a fret's space, or the nut.
+    void DrawFret(tCanvas& aCanvas, const QRectF& aRect, bool aIsNutFret, bool aIsLeftHanded) const;
+    /// aDotCount dots, one above the other, in the middle of a fret's space. Throws for none.
+    void DrawDotInlay(tCanvas& aCanvas, const tRect& aRect, int aDotCount, tGuitarDrawOptions aOptions) const;
+    /// One string across the board, through the middle of its row. Deeper strings are heavier.
+    void DrawString(tCanvas& aCanvas, const tRect& aRect, int aTuning) const;
+
+    tGuitarFretInlayScheme FretsVisible() const { return fFretsVisiblePreset; }
+    /// Tells the instruments to lay themselves out again.
+    void SetFretsVisible(tGuitarFretInlayScheme aScheme);
+    tGuitarDotInlayScheme DotInlayScheme() const { return fDotInlayScheme; }
+    void SetDotInlayScheme(tGuitarDotInlayScheme aScheme);
+    const tGuitarFretSet& FretSet() const { return fFretsVisible; }
+    /// Bowed instruments put the fingers on the fret line.
+    bool PlaceOnFret() const { return fPlaceOnFret; }
+    void SetPlaceOnFret(bool aValue) { fPlaceOnFret = aValue; }
+
+    /// The string picture that a tuning gets.
+    static int StringImageIndex(int aTuning);
+    const QImage& StringImage(int aIndex) const { return fStrings.at(static_cast<std::size_t>(aIndex)); }
+
+    /// Loads the program's pictures of the dark (1) or the light (2) board.
+    void LoadProgramImages(int aVariant);
+
+    QImage DotInlay;
+    QImage Fret;
+    QImage FretBoard;
+    tAlphaColor StringTextColor = 0x00000000;
+    tAlphaColor HeadColor = 0x00000000;
+
+private:
+    static constexpr int cStringImageCount = 32;
+
+    std::array<QImage, cStringImageCount> fStrings;
+    tGuitarDotInlayScheme fDotInlayScheme = tGuitarDotInlayScheme::dsCommon;
+    tGuitarFretInlayScheme fFretsVisiblePreset = tGuitarFretInlayScheme::fsAllFretsVisible;
+    tGuitarFretSet fFretsVisible = FretsOfScheme(tGuitarFretInlayScheme::fsAllFretsVisible);
+    bool fPlaceOnFret = false;
+};
