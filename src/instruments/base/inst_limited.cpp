@@ -46,18 +46,28 @@ bool tInstLimited::FollowMouseInside(QPointF aPosition)
     return lInside;
 }
 
+void tInstLimited::PostMouseDown(Qt::MouseButton aButton)
+{
+    if (aButton == Qt::LeftButton)
+        PostInstEvent(ieMouseDown, InstrumentsHoverTone());
+    else if (aButton == Qt::RightButton && InstrumentsHoverTone())
+        PostInstEvent(ieTonePlay, InstrumentsHoverTone());
+}
+
+void tInstLimited::PostMouseUp(Qt::MouseButton aButton)
+{
+    if (aButton == Qt::LeftButton)
+        PostInstEvent(ieMouseUp, InstrumentsHoverTone());
+    else if (aButton == Qt::RightButton)
+        PostInstEvent(ieToneStop, InstrumentsHoverTone());
+}
+
 void tInstLimited::mousePressEvent(QMouseEvent* aEvent)
 {
-    if (aEvent->button() == Qt::LeftButton)
-        PostInstEvent(ieMouseDown, InstrumentsHoverTone());
-    else if (aEvent->button() == Qt::RightButton && InstrumentsHoverTone())
-        PostInstEvent(ieTonePlay, InstrumentsHoverTone());
+    PostMouseDown(aEvent->button());
 }
 
 void tInstLimited::mouseReleaseEvent(QMouseEvent* aEvent)
 {
-    if (aEvent->button() == Qt::LeftButton)
-        PostInstEvent(ieMouseUp, InstrumentsHoverTone());
-    else if (aEvent->button() == Qt::RightButton)
-        PostInstEvent(ieToneStop, InstrumentsHoverTone());
+    PostMouseUp(aEvent->button());
 }

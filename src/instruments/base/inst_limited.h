@@ -31,6 +31,9 @@ protected:
     /// Called before `PrevTone` gives way to a new one.
     virtual void InvalidatePrevTone() {}
 
+    /// What a press and a release of these buttons post: the left one enters the hover tone, the right one plays it.
+    void PostMouseDown(Qt::MouseButton aButton);
+    void PostMouseUp(Qt::MouseButton aButton);
     /// Whether the mouse is over the control. While a button is held Qt reports no leave, so a move outside leaves
     /// here, and drags can tell that the pointer went off the instrument.
     bool FollowMouseInside(QPointF aPosition);
