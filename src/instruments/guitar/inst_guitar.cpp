@@ -28,7 +28,14 @@ tInstGuitar::tInstGuitar(QWidget* aParent)
 {
     setMouseTracking(true);
     RebuildStrings();
+    CopyFretDots();
     fFrets.resize(static_cast<std::size_t>(fFretCount + 1));
+}
+
+void tInstGuitar::CopyFretDots()
+{
+    for (int lFret = 1; lFret <= 23; ++lFret)
+        fDotInlayScheme.at(static_cast<std::size_t>(lFret - 1)) = fProfile->GetFretDots(lFret);
 }
 
 void tInstGuitar::RebuildStrings()
@@ -50,10 +57,10 @@ void tInstGuitar::SetProfile(const tProfileString* aStringProfile)
 {
     Assert(aStringProfile != nullptr, "tInstGuitar.SetProfile: aStringProfile not assigned");
     SetHoverMidiTone(cNoTone);
-    fProfile->Assign(*aStringProfile);
+    // A profile without strings is reported by the profile, and gives an empty board.
+    Guarded("tInstGuitar.SetProfile", [&] { fProfile->Assign(*aStringProfile); });
     RebuildStrings();
-    for (int lFret = 1; lFret <= 23; ++lFret)
-        fDotInlayScheme.at(static_cast<std::size_t>(lFret - 1)) = fProfile->GetFretDots(lFret);
+    CopyFretDots();
     if (fGuitarFrames) {
         const bool lBowed = fProfile->IsBowedInstrument();
         fGuitarFrames->SetPlaceOnFret(lBowed);

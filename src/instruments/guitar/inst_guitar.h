@@ -99,6 +99,7 @@ private:
 
     void SetLayoutValue(int& aField, int aValue);
     void RebuildStrings();
+    void CopyFretDots();
     tFrameSizes FrameSizes() const;
     void LayoutFrets();
     /// Gives the notes of the voice that have no string the one they are played on.

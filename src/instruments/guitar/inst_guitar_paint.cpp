@@ -26,6 +26,13 @@ constexpr tAlphaColor cGrey = 0xFF808080;
 constexpr std::array<const char*, 12> cDegreeNames{"I",   "bII", "II",  "bIII", "III", "IV",
                                                    "bV",  "V",   "bVI", "VI",   "bVII", "VII"};
 
+/// An answer's note before evaluation shows as chosen: the cross means a string that is not played.
+tQuestionRelation ShownRelation(const tNote& aNote)
+{
+    return aNote.QuestionRelation() == tQuestionRelation::qrNotSelected ? tQuestionRelation::qrSelected
+                                                                          : aNote.QuestionRelation();
+}
+
 }  // namespace
 
 void tInstGuitar::PaintClient(tCanvas& aCanvas, const tRect& aClientRect)
@@ -188,7 +195,7 @@ std::bitset<16> tInstGuitar::PaintNotes(tCanvas& aCanvas, const tVoiceBase& aVoi
         // A further note on the same cell stands beside the first, towards the nut.
         const int lBefore = lPerCell[{lString, lFret}]++;
         lRect = lRect.Translated((IsLeftHanded() ? 1 : -1) * lBefore * lRect.Width(), 0);
-        ToneImages()->DrawToneIcon(aCanvas, lRect, lNote->QuestionRelation());
+        ToneImages()->DrawToneIcon(aCanvas, lRect, ShownRelation(*lNote));
         ToneImages()->DrawToneName(aCanvas, lRect, GetToneName(lNote->Tone(), lNote->AbsoluteAccidental()),
                                    lNote->Permanent() ? cPermanentColor : colors::cBlack, false,
                                    lNote->OnString() < 0);

@@ -117,7 +117,9 @@ private:
     // Painting, in its own file.
     void PaintKeys(tCanvas& aCanvas, bool aWhite, const tPaintState& aState) const;
     void PaintHover(tCanvas& aCanvas, int aMidiTone) const;
-    void PaintTones(tCanvas& aCanvas, const tVoiceBase& aVoice) const;
+    /// The notes whose tones the keys show, by tone.
+    std::vector<tNotePtr> ShownTones(const tVoiceBase& aVoice) const;
+    void PaintTones(tCanvas& aCanvas, const std::vector<tNotePtr>& aShown) const;
     void PaintFirstTone(tCanvas& aCanvas, const tVoiceEdit& aVoice) const;
     void PaintScaleDegrees(tCanvas& aCanvas) const;
     void PaintOctaveSelector(tCanvas& aCanvas) const;

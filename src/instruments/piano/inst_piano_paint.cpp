@@ -26,6 +26,7 @@ constexpr std::array<const char*, 7> cMinorDegreeNames{"I", "II", "bIII", "IV", 
 /// What every step of a frame needs to know.
 struct tInstPiano::tPaintState {
     std::vector<int> Pressed;
+    std::vector<tNotePtr> Shown;
     tNotePtr DragTone;
     tDragState DragState = dsOff;
 
@@ -51,6 +52,8 @@ void tInstPiano::PaintClient(tCanvas& aCanvas, const tRect& aClientRect)
                     lState.Pressed.push_back(lTonic->Tone());
             }
         }
+        if (const tVoicePtr lVoice = GetLimitedVoice())
+            lState.Shown = ShownTones(*lVoice);
         const int lDragTone = lState.DragTone ? lState.DragTone->Tone() : cNoTone;
         lStep = 3;
         PaintKeys(aCanvas, true, lState);
@@ -69,8 +72,7 @@ void tInstPiano::PaintClient(tCanvas& aCanvas, const tRect& aClientRect)
         lStep = 8;
         if (lEdit && lEdit->EditVoice())
             PaintFirstTone(aCanvas, *lEdit->EditVoice());
-        if (const tVoicePtr lVoice = GetLimitedVoice())
-            PaintTones(aCanvas, *lVoice);
+        PaintTones(aCanvas, lState.Shown);
         lStep = 9;
         if (!IsSmallSize()) {
             lStep = 10;
@@ -104,26 +106,28 @@ void tInstPiano::PaintKeys(tCanvas& aCanvas, bool aWhite, const tPaintState& aSt
         int lRaise = lPressed ? lUnit : 2 * lUnit;
         if (lRaise < SafeBottomMargin())
             lRaise += 7;
-        if (PitchClass(lKey.MidiTone) == 0) {
-            const tCanvasFont lFont{.Size = aCanvas.Font().Size, .Bold = true};
-            const QString lName = gTonesNaming.GetStdToneNameWoctave(lKey.MidiTone, true);
-            const double lHeight = lFont.TextHeight(lName);
+        if (PitchClass(lKey.MidiTone) != 0)
+            continue;
+        const tCanvasFont lFont{.Size = aCanvas.Font().Size, .Bold = true};
+        const QString lName = gTonesNaming.GetStdToneNameWoctave(lKey.MidiTone, true);
+        const double lHeight = lFont.TextHeight(lName);
+        // A key that shows a tone of the answer has no room for its own name.
+        if (std::ranges::find(aState.Shown, lKey.MidiTone, &tNote::Tone) == aState.Shown.end()) {
             aCanvas.SetFont(lFont);
             aCanvas.SetFill(cCNameColor);
             aCanvas.FillText(QRectF(lKey.Rect.Left, lKey.Rect.Bottom - lRaise - lHeight, lKey.Width(), lHeight), lName,
                              tTextWrap::SingleLine, Qt::AlignCenter);
             aCanvas.SetFont({.Size = lFont.Size});
-            if (lKey.MidiTone == cMiddleC && fOptions.Contains(tPianoOption::poShowKeyHole)
-                && fPianoFrames->HasKeyHole()) {
-                tRect lHole = fPianoFrames->RectKeyHole();
-                int lHoleRaise = lRaise + 2 * lUnit;
-                if (IsSmallSize()) {
-                    lHole = tRect::FromSize(0, 0, lHole.Width() * 2 / 3, lHole.Height() * 2 / 3);
-                    lHoleRaise += 3 * lUnit;
-                }
-                lHole = AlignRectBottom(lKey.Rect, CenterRectHorz(lKey.Rect, lHole));
-                fPianoFrames->DrawKeyHole(aCanvas, lHole.Translated(1, -lHoleRaise - Round(lHeight)));
+        }
+        if (lKey.MidiTone == cMiddleC && fOptions.Contains(tPianoOption::poShowKeyHole) && fPianoFrames->HasKeyHole()) {
+            tRect lHole = fPianoFrames->RectKeyHole();
+            int lHoleRaise = lRaise + 2 * lUnit;
+            if (IsSmallSize()) {
+                lHole = tRect::FromSize(0, 0, lHole.Width() * 2 / 3, lHole.Height() * 2 / 3);
+                lHoleRaise += 3 * lUnit;
             }
+            lHole = AlignRectBottom(lKey.Rect, CenterRectHorz(lKey.Rect, lHole));
+            fPianoFrames->DrawKeyHole(aCanvas, lHole.Translated(1, -lHoleRaise - Round(lHeight)));
         }
     }
     // The name of the tone that is being pointed at or pressed, above its key.
@@ -160,10 +164,8 @@ void tInstPiano::PaintHover(tCanvas& aCanvas, int aMidiTone) const
     ToneImages()->DrawHover(aCanvas, lRect);
 }
 
-void tInstPiano::PaintTones(tCanvas& aCanvas, const tVoiceBase& aVoice) const
+std::vector<tNotePtr> tInstPiano::ShownTones(const tVoiceBase& aVoice) const
 {
-    if (!InstrumentManager() || !ToneImages())
-        return;
     std::vector<tNotePtr> lShown;
     const auto* lEdit = dynamic_cast<const tVoiceEdit*>(&aVoice);
     const tInputCursor lCursor = lEdit ? lEdit->InputCursor() : tInputCursor();
@@ -181,10 +183,16 @@ void tInstPiano::PaintTones(tCanvas& aCanvas, const tVoiceBase& aVoice) const
         }
     }
     std::ranges::stable_sort(lShown, {}, &tNote::Tone);
+    return lShown;
+}
 
+void tInstPiano::PaintTones(tCanvas& aCanvas, const std::vector<tNotePtr>& aShown) const
+{
+    if (!InstrumentManager() || !ToneImages())
+        return;
     tRect lBox;
     int lPreviousTone = cNoTone;
-    for (const tNotePtr& lNote : lShown) {
+    for (const tNotePtr& lNote : aShown) {
         const int lTone = lNote->Tone();
         if (lTone < fBottomKey || lTone > fTopKey)
             continue;
@@ -204,7 +212,11 @@ void tInstPiano::PaintTones(tCanvas& aCanvas, const tVoiceBase& aVoice) const
         lPreviousTone = lTone;
         if (lNote->IsARest())
             continue;
-        ToneImages()->DrawToneIcon(aCanvas, lBox, lNote->QuestionRelation());
+        // Before the evaluation a tone of the answer shows as chosen, readable on either colour of key.
+        ToneImages()->DrawToneIcon(aCanvas, lBox,
+                                   lNote->QuestionRelation() == tQuestionRelation::qrNotSelected
+                                       ? tQuestionRelation::qrSelected
+                                       : lNote->QuestionRelation());
         ToneImages()->DrawToneName(aCanvas, lBox, GetToneName(lTone, lNote->AbsoluteAccidental()),
                                    lNote->Permanent() ? cPermanentColor : colors::cBlack);
     }

@@ -277,8 +277,9 @@ void tInstSolfege::LayoutButtons()
     const int lExtra = (lSettings.HasOption(soTwoOctaves) ? 7 : 0) + (lSettings.HasOption(soAddTopTone) ? 1 : 0);
     const QMargins lMargins = contentsMargins();
     const int lWidth = width() - lMargins.left() - lMargins.right();
-    // In a minor key the last black key stands half a column beyond the white ones.
-    const int lButtonWidth = (lWidth - (lExtra + 6) * cColumnGap) * 2 / ((lExtra + 7) * 2 + (lMinor ? 1 : 0));
+    // In a minor key the last black key stands half a column, and half a gap, beyond the white ones.
+    const int lGaps = (lExtra + 6) * cColumnGap + (lMinor ? (cColumnGap + 1) / 2 : 0);
+    const int lButtonWidth = (lWidth - lGaps) * 2 / ((lExtra + 7) * 2 + (lMinor ? 1 : 0));
     const int lPitch = lButtonWidth + cColumnGap;
     const tButtonSizes lSizes = GetButtonSizes();
     fButtonHeight = lSizes.Height;
