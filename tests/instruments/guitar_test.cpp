@@ -1,5 +1,5 @@
-#include "answers/managers/mngr_untimed_cursor.h"
 #include "answers/manager_fixture.h"
+#include "answers/managers/mngr_untimed_cursor.h"
 #include "instrument_images.h"
 #include "instruments/guitar/inst_guitar.h"
 #include "music/lists/voice_list_edit.h"

@@ -1,6 +1,6 @@
+#include "answers/manager_fixture.h"
 #include "answers/managers/mngr_untimed_cursor.h"
 #include "controls/base/canvas.h"
-#include "answers/manager_fixture.h"
 #include "instrument_images.h"
 #include "instruments/piano/inst_piano.h"
 #include "music/lists/voice_list_edit.h"
@@ -63,13 +63,13 @@ TEST_F(Piano, ShowsTheOctavesThatTheQuestionNeeds)
         int Top;
     };
     const tCase cCases[]{
-        {8, {}, 60, 72},          // no range: around middle C
-        {17, {}, 45, 72},         // A2..C5
-        {52, {}, 21, 108},        // the whole piano
-        {8, {36, 38}, 36, 48},    // down two octaves
-        {8, {15, 30}, 21, 33},    // a low end below the piano counts as its lowest key
-        {8, {61, 73}, 60, 72},    // a range that does not fit by a key leaves the keyboard
-        {8, {74, 84}, 72, 84},    // up an octave
+        {8, {}, 60, 72},        // no range: around middle C
+        {17, {}, 45, 72},       // A2..C5
+        {52, {}, 21, 108},      // the whole piano
+        {8, {36, 38}, 36, 48},  // down two octaves
+        {8, {15, 30}, 21, 33},  // a low end below the piano counts as its lowest key
+        {8, {61, 73}, 60, 72},  // a range that does not fit by a key leaves the keyboard
+        {8, {74, 84}, 72, 84},  // up an octave
     };
     for (const tCase& lCase : cCases) {
         Build(lCase.WhiteKeys, lCase.Needed);

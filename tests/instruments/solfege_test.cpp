@@ -21,10 +21,9 @@ TEST(SolfegeRange, TheKeyboardTakesTheOctavesFromStepIThatHoldTheRange)
         int FirstTone;
     };
     const tCase cCases[]{
-        {{60, 72}, true, 13, 60},   // an octave that ends on step I again takes the top tone
-        {{60, 71}, true, 12, 60},
-        {{55, 70}, true, 24, 48},   // two octaves from the one below
-        {{48, 84}, false, 25, 48},  // three octaves do not fit
+        {{60, 72}, true, 13, 60},                             // an octave that ends on step I again takes the top tone
+        {{60, 71}, true, 12, 60},  {{55, 70}, true, 24, 48},  // two octaves from the one below
+        {{48, 84}, false, 25, 48},                            // three octaves do not fit
         {{55, 76}, false, 25, 48},
     };
     for (const tCase& lCase : cCases) {
@@ -94,11 +93,11 @@ TEST_F(Solfege, KeysStandLikeAPianoOctave)
     Range(60, 72);
     ASSERT_EQ(Keys->ButtonCount(), 13);
     const auto Place = [&](int aIndex) { return Keys->Button(aIndex)->geometry(); };
-    EXPECT_LT(Place(1).y(), Place(0).y());        // do# above
+    EXPECT_LT(Place(1).y(), Place(0).y());  // do# above
     EXPECT_GT(Place(1).center().x(), Place(0).center().x());
     EXPECT_LT(Place(1).center().x(), Place(2).center().x());
-    EXPECT_EQ(Place(4).y(), Place(5).y());        // mi and fa side by side
-    EXPECT_EQ(Place(12).y(), Place(0).y());       // the top do on the white row
+    EXPECT_EQ(Place(4).y(), Place(5).y());   // mi and fa side by side
+    EXPECT_EQ(Place(12).y(), Place(0).y());  // the top do on the white row
     EXPECT_GT(Place(12).x(), Place(11).x());
     EXPECT_LE(Place(12).right(), Keys->width());
     SaveSnapshot(RenderWidget(&Window), "solfege_major");

@@ -78,7 +78,7 @@ void tCtrlSkinBtnFramed::SetQuestionRelation(tQuestionRelation aValue)
     fQuestionRelation = aValue;
     if (fFrame)
         fFrame->SetFillColor(aValue == tQuestionRelation::qrNotSelected ? cUnselectedFrame
-                                                                         : QuestionRelationColor(aValue));
+                                                                        : QuestionRelationColor(aValue));
     UpdateFrameVisibility();
     raise();
 }

@@ -71,9 +71,8 @@ void tInstButton::ConnectButton(tCtrlSkinBtnFramed* aButton)
                 Guarded("tInstButton.DoButtonNavigation",
                         [&] { DoButtonNavigation(aButtonID, aNavigation, aIsKeyDownEvent); });
             });
-    connect(aButton, &tCtrlBase::OnClick, this, [this, aButton] {
-        Guarded("tInstButton.ButtonClick", [&] { ButtonClick(aButton); });
-    });
+    connect(aButton, &tCtrlBase::OnClick, this,
+            [this, aButton] { Guarded("tInstButton.ButtonClick", [&] { ButtonClick(aButton); }); });
     connect(aButton, &tCtrlSkinBtnFramed::OnMouseDown, this,
             [this](tCtrlSkinBtnFramed* aSender, Qt::MouseButton aWhich, Qt::KeyboardModifiers aShift, QPointF aAt) {
                 Guarded("tInstButton.ButtonMouseDown", [&] { ButtonMouseDown(aSender, aWhich, aShift, aAt); });

@@ -94,16 +94,14 @@ void tListOfButtonGroups::DistributeColumns(int aMaxPossibleColumns, bool aIsSma
     for (int lLeft = aMaxPossibleColumns - lStart * Count(); lLeft > 0; --lLeft) {
         int lCandidate = IndexOfTallestGroup();
         // On a small screen short groups widen from the last one on, so that the rows stay even.
-        if (aIsSmallSize && lCandidate >= 0 && at(lCandidate).GetRowCount() <= 4
-            && FindLastSingleColumnGroup() >= 0)
+        if (aIsSmallSize && lCandidate >= 0 && at(lCandidate).GetRowCount() <= 4 && FindLastSingleColumnGroup() >= 0)
             lCandidate = FindLastSingleColumnGroup();
         if (lCandidate >= 0 && at(lCandidate).WouldLikeAnotherColumn())
             ++at(lCandidate).Columns;
     }
 }
 
-tInstMultipleChoice::tInstMultipleChoice(QWidget* aParent)
-    : tInstButton(tInstrumentType::instMultipleChoice, aParent)
+tInstMultipleChoice::tInstMultipleChoice(QWidget* aParent) : tInstButton(tInstrumentType::instMultipleChoice, aParent)
 {
     SetButtonAlignCenter(true);
     SetButtonLayoutHost(&DataModule_Styling().SkinBtnHost_ExerciseContents_MultipleChoice);
@@ -311,9 +309,11 @@ void tInstMultipleChoice::LayoutPiano()
     const tCanvasFont lFont{.Size = FontSize()};
     double lTallest = 0;
     for (const tCtrlSkinBtnFramed* lButton : Buttons())
-        lTallest = std::max(lTallest, lFont.MeasureText(QRectF(0, 0, fButtonWidth - lIndent.left() - lIndent.right(), 500),
-                                                        lButton->Text(), tTextWrap::Words, Qt::AlignLeft | Qt::AlignTop)
-                                          .height());
+        lTallest =
+            std::max(lTallest, lFont
+                                   .MeasureText(QRectF(0, 0, fButtonWidth - lIndent.left() - lIndent.right(), 500),
+                                                lButton->Text(), tTextWrap::Words, Qt::AlignLeft | Qt::AlignTop)
+                                   .height());
     const double lRoom = fButtonHeight - lIndent.top() - lIndent.bottom() - 2;
     if (lTallest > lRoom && lRoom > 0)
         SetFontSize(FontSize() * lRoom / lTallest);
@@ -330,8 +330,8 @@ void tInstMultipleChoice::UpdateQuestionRelations()
     }
 }
 
-void tInstMultipleChoice::ButtonMouseDown(tCtrlSkinBtnFramed* aSender, Qt::MouseButton aButton,
-                                          Qt::KeyboardModifiers, QPointF)
+void tInstMultipleChoice::ButtonMouseDown(tCtrlSkinBtnFramed* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers,
+                                          QPointF)
 {
     auto* lButton = dynamic_cast<tCtrlSkinBtnMultipleChoice*>(aSender);
     if (!lButton) {
@@ -410,7 +410,8 @@ tCtrlSkinBtnFramed* tInstMultipleChoice::FindNeighbour(const tCtrlSkinBtnFramed&
         const int lDistance = lBackwards ? Along(aFrom) - Along(*lButton) : Along(*lButton) - Along(aFrom);
         if (lDistance <= 0)
             continue;
-        const int lBestDistance = lBest ? (lBackwards ? Along(aFrom) - Along(*lBest) : Along(*lBest) - Along(aFrom)) : 0;
+        const int lBestDistance =
+            lBest ? (lBackwards ? Along(aFrom) - Along(*lBest) : Along(*lBest) - Along(aFrom)) : 0;
         if (!lBest || lDistance < lBestDistance)
             lBest = lButton;
     }

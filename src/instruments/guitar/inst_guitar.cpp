@@ -205,7 +205,7 @@ double tInstGuitar::GetMinimumHeight() const
 {
     const int lPerString = ScreenSizeAdaption() == tScreenSizeAdaption::ssaSmall       ? 18
                            : ScreenSizeAdaption() == tScreenSizeAdaption::ssaVerySmall ? 14
-                                                                                        : 20;
+                                                                                       : 20;
     return StringCount() * lPerString + FrameSizes().Top + FrameSizes().Bottom;
 }
 

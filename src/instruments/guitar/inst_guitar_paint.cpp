@@ -23,14 +23,14 @@ constexpr int cOpenStringNameRoom = 40;
 constexpr int cMaxCountedStrings = 16;
 constexpr tAlphaColor cPermanentColor = 0xFFFF0000;
 constexpr tAlphaColor cGrey = 0xFF808080;
-constexpr std::array<const char*, 12> cDegreeNames{"I",   "bII", "II",  "bIII", "III", "IV",
-                                                   "bV",  "V",   "bVI", "VI",   "bVII", "VII"};
+constexpr std::array<const char*, 12> cDegreeNames{"I",  "bII", "II",  "bIII", "III",  "IV",
+                                                   "bV", "V",   "bVI", "VI",   "bVII", "VII"};
 
 /// An answer's note before evaluation shows as chosen: the cross means a string that is not played.
 tQuestionRelation ShownRelation(const tNote& aNote)
 {
     return aNote.QuestionRelation() == tQuestionRelation::qrNotSelected ? tQuestionRelation::qrSelected
-                                                                          : aNote.QuestionRelation();
+                                                                        : aNote.QuestionRelation();
 }
 
 }  // namespace
@@ -197,8 +197,7 @@ std::bitset<16> tInstGuitar::PaintNotes(tCanvas& aCanvas, const tVoiceBase& aVoi
         lRect = lRect.Translated((IsLeftHanded() ? 1 : -1) * lBefore * lRect.Width(), 0);
         ToneImages()->DrawToneIcon(aCanvas, lRect, ShownRelation(*lNote));
         ToneImages()->DrawToneName(aCanvas, lRect, GetToneName(lNote->Tone(), lNote->AbsoluteAccidental()),
-                                   lNote->Permanent() ? cPermanentColor : colors::cBlack, false,
-                                   lNote->OnString() < 0);
+                                   lNote->Permanent() ? cPermanentColor : colors::cBlack, false, lNote->OnString() < 0);
     }
     return lStrings;
 }
@@ -219,10 +218,9 @@ void tInstGuitar::PaintOpenStrings(tCanvas& aCanvas, std::bitset<16> aStringsWit
             continue;
         const int lTuning = fStrings[static_cast<std::size_t>(lString)].MidiTone;
         const QString lName = lKey->GetToneName(lTuning, lKey->GetPreferredAccidental(lTuning));
-        const tRect lNameRect = IsLeftHanded() ? tRect{lRect.Left, lRect.Top, lRect.Right + cOpenStringNameRoom,
-                                                       lRect.Bottom}
-                                               : tRect{lRect.Left - cOpenStringNameRoom, lRect.Top, lRect.Right,
-                                                       lRect.Bottom};
+        const tRect lNameRect = IsLeftHanded()
+                                    ? tRect{lRect.Left, lRect.Top, lRect.Right + cOpenStringNameRoom, lRect.Bottom}
+                                    : tRect{lRect.Left - cOpenStringNameRoom, lRect.Top, lRect.Right, lRect.Bottom};
         ToneImages()->DrawToneName(aCanvas, lNameRect, lName, cGrey);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "controls/base/canvas.h"
 #include "foundation/assets/assets.h"
-#include "foundation/numeric.h"
 #include "foundation/diagnostics.h"
+#include "foundation/numeric.h"
 
 #include <QPainter>
 
@@ -45,8 +45,7 @@ tGuitarFretSet FretsOfScheme(tGuitarFretInlayScheme aScheme)
         for (const int lFret : {2, 4, 5, 7})
             lFrets.set(lFret);
         break;
-    case tGuitarFretInlayScheme::fsNoneFretsVisible:
-        break;
+    case tGuitarFretInlayScheme::fsNoneFretsVisible: break;
     }
     return lFrets;
 }
@@ -119,8 +118,7 @@ void tImagesGuitar::DrawFret(tCanvas& aCanvas, const QRectF& aRect, bool aIsNutF
     Piece(Fret.height() - lCap, lCap, lTarget.bottom() - lTargetCap, lTargetCap);
 }
 
-void tImagesGuitar::DrawDotInlay(tCanvas& aCanvas, const tRect& aRect, int aDotCount,
-                                 tGuitarDrawOptions aOptions) const
+void tImagesGuitar::DrawDotInlay(tCanvas& aCanvas, const tRect& aRect, int aDotCount, tGuitarDrawOptions aOptions) const
 {
     Assert(aDotCount > 0, "tImagesGuitar.DrawDotInlay: aDotCount <= 0");
     const int lStep = aRect.Height() / (aDotCount + 1);

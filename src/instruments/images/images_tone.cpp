@@ -79,6 +79,5 @@ void tImagesTone::DrawFirstTone(tCanvas& aCanvas, const tRect& aRect)
     aCanvas.DrawEllipse(aRect.ToQRectF().adjusted(lThickness / 2, lThickness / 2, -lThickness / 2, -lThickness / 2));
     aCanvas.SetFill(cMarkColor);
     aCanvas.SetFont({.Size = lHeight * 0.76, .Bold = true});
-    aCanvas.FillText(aRect.Translated(0, -1).ToQRectF(), QStringLiteral("1"), tTextWrap::SingleLine,
-                     Qt::AlignCenter);
+    aCanvas.FillText(aRect.Translated(0, -1).ToQRectF(), QStringLiteral("1"), tTextWrap::SingleLine, Qt::AlignCenter);
 }

@@ -283,8 +283,7 @@ void tInstPiano::CalculateDisplays()
     fMidiInstDisplayRect =
         QRectF(QPointF(fMidiInstPlusRect.left() - lDisplay.width(), cInstrumentSelectorTop), lDisplay);
     const QSizeF lMinus = Size(pitMidiInstMinusUp);
-    fMidiInstMinusRect =
-        QRectF(QPointF(fMidiInstDisplayRect.left() - lMinus.width(), cInstrumentSelectorTop), lMinus);
+    fMidiInstMinusRect = QRectF(QPointF(fMidiInstDisplayRect.left() - lMinus.width(), cInstrumentSelectorTop), lMinus);
 }
 
 bool tInstPiano::RectByMidiTone(int aMidiTone, tRect& aRect, bool aInnerOnly) const

@@ -230,8 +230,8 @@ void tInstPiano::PaintFirstTone(tCanvas& aCanvas, const tVoiceEdit& aVoice) cons
     if (!RectByMidiTone(aVoice.FirstTone()->Tone(), lInner, true))
         return;
     const int lSize = Round(fKeyWidthScaling * 26);
-    tImagesTone::DrawFirstTone(
-        aCanvas, CenterRectHorz(lInner, tRect::FromSize(lInner.Left, lInner.Top + 6, lSize, lSize)));
+    tImagesTone::DrawFirstTone(aCanvas,
+                               CenterRectHorz(lInner, tRect::FromSize(lInner.Left, lInner.Top + 6, lSize, lSize)));
 }
 
 void tInstPiano::PaintScaleDegrees(tCanvas& aCanvas) const

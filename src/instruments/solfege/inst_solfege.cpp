@@ -222,10 +222,10 @@ QString tInstSolfege::ButtonName(const tSolfegeSettings& aSettings, int aIndex) 
     const tKey& lKey = GetVoiceList()->Key();
     const int lRelative = lKey.SolfegeMinorScale() ? aIndex + cLaAboveDo : aIndex;
     const tAccidentalCode lAccidental = lKey.GetPreferredAccidentalRelative(lRelative);
-    QString lName = lKey.GetRelativeToneName(lRelative, lAccidental,
-                                             aSettings.HasOption(soPrefRomanTonenaming)
-                                                 ? tToneNamingFileV6::tnDegreeRoman
-                                                 : tToneNamingFileV6::tnDegreeArabic);
+    QString lName =
+        lKey.GetRelativeToneName(lRelative, lAccidental,
+                                 aSettings.HasOption(soPrefRomanTonenaming) ? tToneNamingFileV6::tnDegreeRoman
+                                                                            : tToneNamingFileV6::tnDegreeArabic);
     if (!lKey.TwoOctaveNumbering())
         tTonesNaming::AddRelativeOctaveMarkings(aIndex + 12 * aSettings.OctaveOffsetFromStepI, lName);
     return lName;
@@ -322,15 +322,13 @@ void tInstSolfege::ShowFirstTone()
 {
     const tVoiceListEdit* lVoices = GetEditVoiceList();
     const tVoiceEditPtr lVoice = lVoices ? lVoices->EditVoice() : nullptr;
-    const int lFirst = lVoice && lVoice->VisibleFirstTone()
-                           ? ToneToButtonIndex(GetSettings(), lVoice->FirstTone()->Tone())
-                           : -1;
+    const int lFirst =
+        lVoice && lVoice->VisibleFirstTone() ? ToneToButtonIndex(GetSettings(), lVoice->FirstTone()->Tone()) : -1;
     for (int lIndex = 0; lIndex < ButtonCount(); ++lIndex)
         SolfegeButton(lIndex)->SetIsFirstTone(lIndex == lFirst);
 }
 
-void tInstSolfege::ButtonMouseDown(tCtrlSkinBtnFramed* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers,
-                                   QPointF)
+void tInstSolfege::ButtonMouseDown(tCtrlSkinBtnFramed* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers, QPointF)
 {
     SetHoverMidiTone(ButtonIndexToTone(aSender->Tag()));
     PostMouseDown(aButton);
