@@ -3,9 +3,12 @@
 #include "questions/setups/ex_setup_base.h"
 #include "questions/setups/pitch_ex_setup.h"
 #include "sound/audio/audio_input_api.h"
+#include "users/settings/profiles.h"
+
 #include "support/engine/test_exercise.h"
 #include "support/foundation/test_environment.h"
 #include "users/settings/user_settings.h"
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,20 @@ TEST_F(ExerciseBase, ASetupAppliedBeforeTheFirstSelectionReachesTheVoiceList)
     EXPECT_TRUE(lExercise.Flow().HasTonicLeadIn());
     lExercise.UpdateGUIfromExSetup();
     EXPECT_TRUE(lExercise.GUIState().GetBooleanValue(egpCanPlayTonic));
+}
+
+TEST_F(ExerciseBase, ThePitchedSoundsGetTheirProgramsAndThePercussionChannelNone)
+{
+    World.Midi.Ports.ClearSent();
+    World.StartFreePractice();
+    std::set<int> lChannels;
+    for (const tSentMidi& lSent : World.Midi.Ports.Sent()) {
+        if (lSent.Message.Command() == tMidiCommand::mcProgramChange)
+            lChannels.insert(lSent.Message.GetChannel());
+    }
+    EXPECT_TRUE(lChannels.contains(gProfiles->Piano()->Channel()));
+    EXPECT_TRUE(lChannels.contains(gProfiles->Chords()->Channel()));
+    EXPECT_FALSE(lChannels.contains(9));
 }
 
 TEST(ExerciseInputs, ActivationStartsTheMicrophoneWhenItIsChosen)

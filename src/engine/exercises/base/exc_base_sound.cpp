@@ -14,8 +14,7 @@
 
 namespace {
 
-/// The percussion channel, which never gets a program change.
-constexpr int cPercussionChannel = 9;
+// The percussion channel never gets a program change.
 
 /// Whether program changes may go to the output: the user allows them, or it is a synthesizer of our own.
 bool TakesProgramChanges(const tMidiOutPtr& aDevice)
@@ -64,13 +63,16 @@ void tExcBase::SendMidiProgramChanges() const
         const tMidiOutList& lOutputs = gMidiDevices->Output();
         const bool lPitched = TakesProgramChanges(lOutputs.PitchDevice());
         const bool lPercussion = TakesProgramChanges(lOutputs.PercussionDevice());
-        if (lPercussion && fControlSettings.Available(lsMetronome)) {
+        const auto lOffPercussionChannel = [](const tProfile* aProfile) {
+            return aProfile && aProfile->Channel() != cPercussionChannel;
+        };
+        if (lPercussion && fControlSettings.Available(lsMetronome) && lOffPercussionChannel(gProfiles->Metronome())) {
             SendProgramChange(tMidiOutDevice::modPercussion, gProfiles->Metronome());
             SendProgramChange(tMidiOutDevice::modPercussion, gProfiles->MetronomeFirstBeat());
         }
-        if (ExerciseProperty(epPercussiveExercise)) {
-            if (lPercussion)
-                SendProgramChange(tMidiOutDevice::modPercussion, gProfiles->Clap());
+        // Claps on the percussion channel need no program: the pitched sounds get theirs then.
+        if (ExerciseProperty(epPercussiveExercise) && lPercussion && lOffPercussionChannel(gProfiles->Clap())) {
+            SendProgramChange(tMidiOutDevice::modPercussion, gProfiles->Clap());
         } else if (lPitched) {
             SendProgramChange(tMidiOutDevice::modPitch, gProfiles->Piano());
             SendProgramChange(tMidiOutDevice::modPitch, gProfiles->Strings());
