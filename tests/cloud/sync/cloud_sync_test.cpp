@@ -1,0 +1,262 @@
+#include "sync_world.h"
+
+#include "cloud/http/http_pool.h"
+#include "cloud/strings.h"
+#include "foundation/prog_str.h"
+#include "foundation/storage/os_files.h"
+#include "foundation/storage/shared_files.h"
+#include "foundation/system/contact.h"
+#include "foundation/system/registry.h"
+#include "support/foundation/test_files.h"
+#include "support/users/test_results.h"
+#include "users/strings.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLockFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum tWebConnectResult;
+
+/// Every file below the folder that holds these bytes.
+QStringList FilesHolding(const QString& aFolder, const QByteArray& aBytes)
+{
+    QStringList lFiles;
+    QDirIterator lFile(aFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (lFile.hasNext()) {
+        const QString lPath = lFile.next();
+        if (OSReadFile(lPath).value_or(QByteArray()).contains(aBytes))
+            lFiles.append(lPath);
+    }
+    return lFiles;
+}
+
+bool WasShown(const QString& aText)
+{
+    return std::ranges::any_of(TestDialogs().Shown,
+                               [&](const tDialogRequest& aShown) { return aShown.FullText().contains(aText); });
+}
+
+/// A result of the login user that awaits its upload.
+tResultPtr SaveMarkedResult(tDateTime aTime, std::uint64_t aCourse = 7)
+{
+    auto lResult = MakeResult({.User = gLocalUsers->LoginUser()->UserID(),
+                               .Course = aCourse,
+                               .Time = aTime,
+                               .Options = {tResultOption::roUploadable, tResultOption::roDoUpload}});
+    EXPECT_TRUE(tResultsLoginUser::SaveResult(*lResult));
+    return lResult;
+}
+
+int StoredResults()
+{
+    tResultsLoginUser lResults(gLocalUsers->LoginUser()->UserID());
+    EXPECT_TRUE(lResults.LoadResults(true));
+    return lResults.Count();
+}
+
+class CloudSync : public testing::Test {
+protected:
+    tSyncWorld fWorld;
+};
+
+}  // namespace
+
+TEST_F(CloudSync, CredentialsAreCheckedBeforeAnythingIsSent)
+{
+    bool lPostEventRan = false;
+    gCloudSync->SyncLoginUser(tLoginUserSyncData::CreateManualLogin(
+                                  tTestCloud::cAccount, tTestCloud::cStudent, " ",
+                                  {[&](const tLoginUserSyncData&, bool aSuccess) { lPostEventRan = !aSuccess; }}),
+                              false, "test");
+    EXPECT_TRUE(lPostEventRan);
+    EXPECT_EQ(gCloudSync->UserLoginResult(), weInvalidPassword);
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudCheckCredentials)));
+    EXPECT_TRUE(fWorld.Logins.empty());
+    EXPECT_TRUE(fWorld.Cloud.Targets().isEmpty());
+}
+
+TEST_F(CloudSync, AStudentSignsInAndIsSynchronised)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    const auto lUser = gLocalUsers->LoginUser();
+    ASSERT_TRUE(lUser);
+    EXPECT_EQ(lUser->CloudUsername(), tTestCloud::cStudent);
+    EXPECT_EQ(lUser->UserAuthentication(), tUserAuthentication::uaCloudOnline);
+    EXPECT_EQ(fWorld.Logouts, 1) << "a manual sign-in logs the previous user out first";
+    const QStringList lTargets = fWorld.Cloud.Targets();
+    EXPECT_TRUE(lTargets.contains("getresults"));
+    EXPECT_TRUE(lTargets.contains("listclasses"));
+    EXPECT_FALSE(lTargets.contains("listtutors")) << "only a teacher's sign-in asks for the course list";
+
+    // The password is kept scrambled, and neither logged nor sent anywhere but in the requests.
+    EXPECT_EQ(FilesHolding(gPath.GetDefaultDataPath(), tTestCloud::cPassword), QStringList());
+    EXPECT_EQ(FilesHolding(TestPath("local_cloud"), tTestCloud::cPassword), QStringList());
+    for (const tReport& lReport : Reports())
+        EXPECT_FALSE(lReport.ToString().contains(tTestCloud::cPassword));
+}
+
+TEST_F(CloudSync, ATeacherSignsInWithTheCourseList)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    EXPECT_TRUE(fWorld.Cloud.Targets().contains("listtutors"));
+    EXPECT_EQ(gLocalUsers->LoginUser()->CloudAccess(), tUserAccess::xsTeacher);
+}
+
+TEST_F(CloudSync, WithoutTheServiceTheStoredProfileAdmitsTheRightPasswordOnly)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    fWorld.Cloud.Stop();
+    fWorld.EndProgram();
+    fWorld.StartProgram();
+
+    EXPECT_FALSE(fWorld.SignIn(tTestCloud::cStudent, "Tr1tone"));
+    EXPECT_FALSE(gLocalUsers->LoginUser() && gLocalUsers->LoginUser()->CloudUsername() == tTestCloud::cStudent);
+    EXPECT_FALSE(WasShown(ProgStr(str::CloudContinueOffline)));
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudNoConnection)));
+
+    TestDialogs().Answers.push_back(tModalResult::mrYes);
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudContinueOffline)));
+    const auto lUser = gLocalUsers->LoginUser();
+    ASSERT_TRUE(lUser);
+    EXPECT_EQ(lUser->CloudUsername(), tTestCloud::cStudent);
+    EXPECT_EQ(lUser->UserAuthentication(), tUserAuthentication::uaCloudOffline);
+    EXPECT_EQ(gPath.CloudAccountName(), tTestCloud::cAccount);
+    fWorld.Cloud.Start();
+}
+
+TEST_F(CloudSync, WithoutAnAddressNothingIsOpened)
+{
+    tOSregAccess(cAddressesKey).WriteString("CloudServer", "");
+    EXPECT_FALSE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudNoConnection)));
+    EXPECT_TRUE(fWorld.Cloud.Targets().isEmpty());
+}
+
+TEST_F(CloudSync, AResultMarkedOfflineGoesUpOnceAndReachesAnotherComputerOnce)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    fWorld.Cloud.Stop();
+    SaveMarkedResult(EncodeDateTime(2024, 3, 15, 10));
+    gCloudSync->UploadResultsAsync("test");
+    tTestCloud::Settle();
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 1);
+
+    fWorld.EndProgram();
+    fWorld.StartProgram();
+    fWorld.Cloud.Start();
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    tTestCloud::Settle();
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0);
+    EXPECT_EQ(fWorld.Cloud.Requests("postresults").size(), 1);
+    EXPECT_EQ(StoredResults(), 1);
+
+    // Another computer, with a data folder of its own.
+    fWorld.EndProgram();
+    gPath.Initialize(gPath.ProgramFolder(), TestPath("other computer/"));
+    fWorld.Cloud.UseAsCloud();
+    fWorld.StartProgram();
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_EQ(StoredResults(), 1);
+    fWorld.EndProgram();
+    fWorld.StartProgram();
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_EQ(StoredResults(), 1);
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0);
+}
+
+TEST_F(CloudSync, AResultsFileThatCannotBeReadLosesNothing)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    SaveMarkedResult(EncodeDateTime(2024, 3, 15, 10));
+    gCloudSync->UploadResultsSync("test");
+    const auto lUser = gLocalUsers->LoginUser();
+    const QString lFile = gPath.GetResultsFile(lUser->UserID());
+    // Practised freely on another computer, and not uploaded: the download must keep it.
+    ASSERT_TRUE(SafeReplaceFile(lFile, {}));
+    SaveMarkedResult(EncodeDateTime(2024, 3, 16, 10), 0);
+    const std::int64_t lStamp = lUser->CloudLastSyncServertime();
+    lUser->SetCloudLastSyncServertime(0);
+
+    const QByteArray lContent = ReadTestFile(lFile);
+    {
+        // Another running copy of the program holds the file.
+        const auto lLock = tSharedFiles::Lock(lFile);
+        ASSERT_TRUE(lLock);
+        AllowReport(lFile);
+        AllowReport(ProgStr(str::ErrorSavingResults));
+        gCloudSync->RequestResults({tTestCloud::cStudent}, lUser.get());
+        tTestCloud::Settle();
+    }
+    EXPECT_EQ(ReadTestFile(lFile), lContent);
+    EXPECT_EQ(lUser->CloudLastSyncServertime(), 0) << "asked for again next time";
+    SettleReports();
+
+    gCloudSync->RequestResults({tTestCloud::cStudent}, lUser.get());
+    tTestCloud::Settle();
+    EXPECT_EQ(StoredResults(), 2);
+    EXPECT_GE(lUser->CloudLastSyncServertime(), lStamp);
+}
+
+TEST_F(CloudSync, NamesFromTheServiceTouchOnlyCourseFilesOfTheCache)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    const QString lCache = gPath.GetCloudCacheFolderPath();
+    const QString lOutside = WriteTestFile(lCache + "../x.tut", "not to be touched");
+    for (const QString lName : {"../x.tut", "..\\x.tut", "/etc/x.tut"}) {
+        fWorld.Cloud.AnswerNext("gettutor", tTestCloud::OkResponse("<tutor><filename>" + lName.toUtf8()
+                                                                   + "</filename><data>AAEC</data></tutor>"));
+        ExpectReport("tCloudSync.DoGetTutor");
+        gCloudSync->DownloadCourseSync("x.tut");
+        fWorld.Cloud.FailNext("gettutor", weTutorNotFound, lName);
+        ExpectReport("TutorNotFound names no course file");
+        gCloudSync->DownloadCourseSync("x.tut");
+    }
+    EXPECT_EQ(ReadTestFile(lOutside), "not to be touched");
+    EXPECT_FALSE(OSFileExists("/etc/x.tut"));
+    EXPECT_EQ(QDir(lCache).entryList({"*.tut"}, QDir::Files), QStringList());
+}
+
+TEST_F(CloudSync, ARefusedRequestKeepsTheLocalData)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    fWorld.Cloud.FailNext("deleteresults", weInternalServerError);
+    EXPECT_FALSE(gCloudSync->DeleteResultsForUsersSync({tTestCloud::cStudent}, false, std::int64_t{1} << 40));
+
+    fWorld.Cloud.FailNext("removeassignment", weInternalServerError);
+    EXPECT_FALSE(gCloudSync->RemoveAssignmentSync(1));
+
+    fWorld.Cloud.SetPageSize(1);
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    const int lCached = gCloudCacheUsers->Count();
+    EXPECT_EQ(lCached, 3);
+    fWorld.Cloud.FailNext("listusers", weInternalServerError, {}, 1);
+    EXPECT_FALSE(gCloudSync->DownloadAllUsersSync());
+    EXPECT_EQ(gCloudCacheUsers->Count(), lCached) << "nobody is dropped after an incomplete list";
+}
+
+TEST_F(CloudSync, WaitsEndBesideAStalledHitAndAfterAFailure)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    fWorld.Cloud.Stall(tTestCloud::cAnalyticsPath);
+    auto lHit = tAsyncHTTPManager::GetNewRequest(fWorld.Cloud.Address() + tTestCloud::cAnalyticsPath);
+    lHit->RequestType = cAnalyticsRequest;
+    ASSERT_TRUE(StartHTTPRequest(lHit));
+    fWorld.Cloud.AwaitRequests(tTestCloud::cAnalyticsPath);
+    EXPECT_TRUE(gCloudSync->ListAssignmentsSync());
+
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    fWorld.Cloud.FailNext("getresults", weInternalServerError);
+    QString lFailing;
+    EXPECT_FALSE(gCloudSync->DownloadResultsForUsersSync({tTestCloud::cStudent, tTestCloud::cOtherStudent}, lFailing));
+
+    // Shutdown does not wait for a service that has stopped answering.
+    fWorld.Cloud.Stall("listclasses");
+    gCloudSync->ListClassesAsync(false);
+    fWorld.Cloud.AwaitRequests("listclasses", 2);
+    gCloudSync.reset();
+    fWorld.Cloud.Release();
+}
