@@ -372,14 +372,23 @@ struct tLocalCloud::tImpl {
             if (lClass.Members.contains(aName))
                 lProfile += Element("class", QString::number(lID));
         }
-        return lProfile + "</classes>" + aUser.Profile + "</user>";
+        lProfile += "</classes>";
+        if (ApiVersion == "1.2") {
+            lProfile += "<assignments>";
+            for (const auto& [lID, lAttributes] : aAccount.Assignments) {
+                if (IsForUser(aAccount, lAttributes, aName))
+                    lProfile += AssignmentElement(lAttributes);
+            }
+            lProfile += "</assignments>";
+        }
+        return lProfile + aUser.Profile + "</user>";
     }
 
     /// Keeps what the program uploads of a user; who the user is, and where enrolled, is the service's to say.
     static QByteArray KeptProfile(const pugi::xml_node& aUser)
     {
-        static const std::set<std::string> cOwnElements{"username", "state",   "access",  "firstname",
-                                                        "lastname", "classes", "password"};
+        static const std::set<std::string> cOwnElements{"username", "state",   "access",      "firstname",
+                                                        "lastname", "classes", "assignments", "password"};
         QByteArray lKept;
         for (const auto lChild : aUser.children()) {
             if (!cOwnElements.contains(lChild.name()))

@@ -2,11 +2,13 @@
 
 #include "cloud/http/http_pool.h"
 #include "cloud/strings.h"
+#include "courses/model/course_header.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/storage/shared_files.h"
 #include "foundation/system/contact.h"
 #include "foundation/system/registry.h"
+#include "support/courses/test_courses.h"
 #include "support/foundation/test_files.h"
 #include "support/users/test_results.h"
 #include "users/strings.h"
@@ -259,4 +261,74 @@ TEST_F(CloudSync, WaitsEndBesideAStalledHitAndAfterAFailure)
     fWorld.Cloud.AwaitRequests("listclasses", 2);
     gCloudSync.reset();
     fWorld.Cloud.Release();
+}
+
+namespace {
+
+/// A teacher publishes a course, then a changed version of it, and assigns it to a student, whose computer then gets
+/// the changed course.
+void PublishAssignAndDownload(tSyncWorld& aWorld, tCloudApiVersion aVersion)
+{
+    const tCourseWorld lCourses;
+    aWorld.Cloud.SetApiVersion(aVersion);
+    const int lClassID = aWorld.Cloud.AddClass("Choir");
+    aWorld.Cloud.Enroll(tTestCloud::cStudent, lClassID);
+    ASSERT_TRUE(aWorld.SignIn(tTestCloud::cTeacher));
+    EXPECT_EQ(gCloudSync->CloudApiVersion(), aVersion);
+
+    const tCoursePtr lCourse = MakeMixedCourse("Ear Training");
+    const QString lPath = SaveTestCourse(*lCourse, "Ear.tut");
+    const QString lCached = gPath.CloudCacheFile("Ear.tut");
+    gCloudSync->PublishTutorSync(lPath);
+    ASSERT_EQ(aWorld.Cloud.Requests("posttutor").size(), 1);
+    EXPECT_EQ(ReadTestFile(lCached), ReadTestFile(lPath)) << "the cache gets its copy once the course is up";
+
+    // A changed version replaces the one on the service once the teacher agrees.
+    lCourse->Header()->Title = "Ear Training, second edition";
+    SaveTestCourse(*lCourse, "Ear.tut");
+    // Asking whether the course is in use looks for the students' personal assignments.
+    AllowReport("tAssignments.GetAssignment: warning Assignment not found");
+    TestDialogs().Answers.push_back(tModalResult::mrYes);
+    gCloudSync->PublishTutorSync(lPath);
+    EXPECT_EQ(aWorld.Cloud.Requests("posttutor").size(), 3);
+    EXPECT_EQ(ReadTestFile(lCached), ReadTestFile(lPath));
+
+    if (aVersion == tCloudApiVersion::cavApi11) {
+        gCloudSync->ListClassesAsync(false);
+        tTestCloud::Settle();
+        ASSERT_TRUE(gClasses->GetClass(lClassID));
+        gAssignments.CreateSingleInstance(tAssignmentTypeID::AssignmentClass(lClassID), lCached, "test");
+        ASSERT_TRUE(gCloudSync->EditClassSync(gClasses->GetClass(lClassID)));
+        EXPECT_TRUE(
+            aWorld.Cloud.Requests("editclass").back().contains("<courseTeacherQueue>Ear.tut</courseTeacherQueue>"));
+    } else {
+        tAssignment lAssignment(tAssignmentTypeID::AssignmentPersonal(tTestCloud::cStudent),
+                                lCourse->Header()->GetWorkbookID());
+        ASSERT_TRUE(gCloudSync->AddAssignmentSync(lAssignment));
+        EXPECT_TRUE(aWorld.Cloud.Requests("addassignment").back().contains("<username>anna</username>"));
+    }
+
+    aWorld.EndProgram();
+    gPath.Initialize(gPath.ProgramFolder(), TestPath("student's computer/"));
+    aWorld.Cloud.UseAsCloud();
+    aWorld.StartProgram();
+    ASSERT_TRUE(aWorld.SignIn(tTestCloud::cStudent));
+    if (aVersion == tCloudApiVersion::cavApi12) {
+        EXPECT_TRUE(gCloudSync->DownloadCourseSync("Ear.tut"));
+    }
+    EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("Ear.tut")), ReadTestFile(lPath));
+    ASSERT_TRUE(gCloudCourseCache->LocalList().GetCourse("Ear.tut"));
+    EXPECT_EQ(gCloudCourseCache->LocalList().GetCourse("Ear.tut")->Version, 2);
+}
+
+}  // namespace
+
+TEST_F(CloudSync, PublishingAssigningAndDownloadingOnApi11)
+{
+    PublishAssignAndDownload(fWorld, tCloudApiVersion::cavApi11);
+}
+
+TEST_F(CloudSync, PublishingAssigningAndDownloadingOnApi12)
+{
+    PublishAssignAndDownload(fWorld, tCloudApiVersion::cavApi12);
 }
