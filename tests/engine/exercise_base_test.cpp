@@ -1,5 +1,6 @@
 #include "courses/model/course_lesson.h"
 #include "engine/exercises/base/exercise_defs.h"
+#include "engine/flows/exc_base_flow.h"
 #include "questions/setups/ex_setup_base.h"
 #include "questions/setups/pitch_ex_setup.h"
 #include "sound/audio/audio_input_api.h"
@@ -282,6 +283,30 @@ TEST_F(ExerciseBase, ThePitchedSoundsGetTheirProgramsAndThePercussionChannelNone
     EXPECT_TRUE(lChannels.contains(gProfiles->Piano()->Channel()));
     EXPECT_TRUE(lChannels.contains(gProfiles->Chords()->Channel()));
     EXPECT_FALSE(lChannels.contains(9));
+}
+
+TEST_F(ExerciseBase, TheQuestionIsRepeatedByItselfUntilItIsAnswered)
+{
+    tTestExercise& lExercise = World.StartFreePractice();
+    lExercise.NewQuestion();
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsAutoReplayQuestion, true);
+    auto& lFlow = lExercise.FlowAs<tExcNonRealTimeFlow>();
+    tSharedTimer& lTimer = World.List->ExSharedRes().AutoRepeatQuestionTimer;
+    lTimer.SetInterval(3000);
+    lFlow.CheckStartAutoRepeatTimer();
+    TestClock().Advance(6000);
+    EXPECT_EQ(lExercise.Repeats, 2);
+
+    lExercise.EvaluateAnswer();
+    TestClock().Advance(3000);
+    EXPECT_EQ(lExercise.Repeats, 2);
+    EXPECT_FALSE(lTimer.Enabled());
+
+    // A student who paused the replay hears no more of it.
+    lExercise.NewQuestion();
+    lFlow.SetUserHasPausedReplay(true);
+    lFlow.CheckStartAutoRepeatTimer();
+    EXPECT_FALSE(lTimer.Enabled());
 }
 
 TEST(ExerciseInputs, ActivationStartsTheMicrophoneWhenItIsChosen)

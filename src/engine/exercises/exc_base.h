@@ -71,6 +71,12 @@ public:
     /// Null for an exercise that scores by itself.
     tBasicAnswerEvaluator* AnswerEvaluator() const { return fAnswerEvaluator.get(); }
     tExcBaseFlow& Flow() const { return *fFlow; }
+    /// The exercise's own kind of flow, as its definition made it.
+    template <std::derived_from<tExcBaseFlow> T>
+    T& FlowAs() const
+    {
+        return dynamic_cast<T&>(*fFlow);
+    }
     /// Null until the exercise is first selected.
     tVoiceListQuestion* VoiceList() const { return fVoiceList.get(); }
     /// Null until the exercise is first selected, and again when another exercise has taken the manager over.
@@ -202,12 +208,6 @@ protected:
     virtual void PlayTonesChanged() {}
     /// The logged-in user's; throws when there is none.
     tUserPreferences& UserPreferences() const;
-    /// The exercise's own kind of flow, as its definition made it.
-    template <std::derived_from<tExcBaseFlow> T>
-    T& FlowAs() const
-    {
-        return dynamic_cast<T&>(*fFlow);
-    }
 
     // The voice list
 
