@@ -294,6 +294,52 @@ TEST_F(MultipleChoice, AnEvaluationBlinksTheCorrectOption)
     EXPECT_TRUE(Buttons->Button(1)->FrameVisible());
 }
 
+TEST_F(MultipleChoice, EveryLayoutTakesShortcutsArrowsAndTabAndBlinks)
+{
+    const QStringList cNames{"do", "re", "mi", "fa", "sol", "la", "ti"};
+    const std::array cIds{0, 2, 4, 5, 7, 9, 11};
+    for (int lIndex = 0; lIndex < 7; ++lIndex)
+        Add(cNames[lIndex], cIds[lIndex]).KeyboardShortcut.SetValues(Qt::Key_1 + lIndex, 0, 0);
+    for (const tMultipleChoiceLayout lLayout :
+         {tMultipleChoiceLayout::mlDefault, tMultipleChoiceLayout::mlGroups, tMultipleChoiceLayout::mlPiano}) {
+        SCOPED_TRACE(Ord(lLayout));
+        Show(lLayout);
+        ASSERT_EQ(Buttons->ButtonCount(), 7);
+        for (const tCtrlSkinBtnFramed* lButton : Buttons->Buttons()) {
+            EXPECT_FALSE(lButton->geometry().isEmpty());
+            EXPECT_TRUE(Buttons->rect().contains(lButton->geometry()));
+        }
+        tHandledKeyboardShortCut lKey;
+        lKey.SetValues(Qt::Key_3, 0, 0);
+        Manager.Send(ieKeyboardShortcut, &lKey);
+        EXPECT_EQ(Manager.Posted.Last(ieMultipleChoiceClickPrimary).Data.Option()->Title, "mi");
+
+        Buttons->SetFocusedButton(3);
+        KeyClick(Qt::Key_Right);
+        EXPECT_TRUE(Buttons->Button(4)->hasFocus());
+        KeyClick(Qt::Key_Left);
+        EXPECT_TRUE(Buttons->Button(3)->hasFocus());
+        int lTabs = 0;
+        Buttons->SetOnTabAction([&](tVisibleElement aFrom, bool, int aIndex) {
+            EXPECT_EQ(aFrom, tVisibleElement::ewMultipleChoice);
+            EXPECT_EQ(aIndex, 3);
+            ++lTabs;
+        });
+        KeyClick(Qt::Key_Tab);
+        EXPECT_EQ(lTabs, 1);
+
+        Options().SetCorrectWrongID(cIds[5], -1);
+        Manager.Send(ieCompleteRefresh);
+        Manager.Send(ieEvaluationAnimation);
+        EXPECT_TRUE(Buttons->Button(5)->IsBlinking());
+        TestClock().Advance(4 * tCtrlSkinBtnFramed::cBlinkIntervalMs);
+        EXPECT_FALSE(Buttons->Button(5)->IsBlinking());
+        EXPECT_TRUE(Buttons->Button(5)->FrameVisible());
+        Options().SetSelectedID(-1);
+        Manager.Send(ieCompleteRefresh);
+    }
+}
+
 TEST(ButtonGroups, TooFewColumnsForTheGroupsAreReportedAndEachKeepsOne)
 {
     tListOfButtonGroups lGroups;

@@ -2,6 +2,7 @@
 #include "answers/managers/mngr_untimed_cursor.h"
 #include "instrument_images.h"
 #include "instruments/guitar/inst_guitar.h"
+#include "instruments/piano/inst_piano.h"
 #include "music/lists/voice_list_edit.h"
 #include "support/controls/widget_test.h"
 
@@ -224,6 +225,11 @@ protected:
         Board->SetInstrumentManager(&Manager);
         Board->SetFretBoardHeight(120);
         Board->SetBounds({0, 0, 900, 0});
+        Keys = Window.Add<tInstPiano>({0, 150});
+        Keys->SetFrames(&Images.Piano);
+        Keys->SetToneImages(&Images.Tone);
+        Keys->SetInstrumentManager(&Manager);
+        Keys->SetBounds({0, 150, 15 * Images.Piano.WhiteKeyWidth() + 10, 250});
         SettleWidgets();
     }
 
@@ -233,9 +239,19 @@ protected:
         return {lCell.Center().X, lCell.Center().Y};
     }
 
+    /// What the piano shows just above the bottom of a black key.
+    tAlphaColor BlackKeyMark(int aTone) const
+    {
+        tRect lKey;
+        EXPECT_TRUE(Keys->RectByMidiTone(aTone, lKey, false));
+        return PixelAt(Keys,
+                       {lKey.Center().X, lKey.Top + Round(lKey.Height() * 0.87) - Round(0.06 * lKey.Height()) - 10});
+    }
+
     tInstrumentImages Images;
-    tTestWindow Window{{1000, 300}};
+    tTestWindow Window{{1000, 420}};
     tInstGuitar* Board = nullptr;
+    tInstPiano* Keys = nullptr;
 };
 
 TEST_F(GuitarAnswers, APressWritesTheNoteOnItsString)
@@ -250,6 +266,8 @@ TEST_F(GuitarAnswers, APressWritesTheNoteOnItsString)
     EXPECT_EQ(Voice->Notes().front()->OnString(), 3);
     EXPECT_GE(Piano.Received.Count(ieSelectedAdd), 1);
     EXPECT_EQ(Midi.Ports.SoundingCount(), 0);
+    // The piano beside it shows the note on its key.
+    EXPECT_NE(BlackKeyMark(66), BlackKeyMark(68));
     SaveSnapshot(RenderWidget(Board), "guitar_written");
 }
 
