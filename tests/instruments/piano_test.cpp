@@ -216,9 +216,12 @@ protected:
 
 TEST_F(PianoAnswers, PressSlideAndReleaseWriteOneNoteThatEveryInstrumentShows)
 {
+    MouseMove(Keys, KeyCentre(61));
+    SaveSnapshot(RenderWidget(Keys), "piano_hover");
     MouseMove(Keys, KeyCentre(60));
     MousePress(Keys, KeyCentre(60));
     MouseMove(Keys, KeyCentre(62));
+    SaveSnapshot(RenderWidget(Keys), "piano_pressed");
     MouseMove(Keys, KeyCentre(64));
     EXPECT_GE(Midi.Ports.SoundingCount(), 1);
     MouseRelease(Keys, KeyCentre(64));

@@ -151,4 +151,21 @@ TEST_F(Solfege, KeysPressAsAPianoWould)
     EXPECT_THAT(lTabs, testing::ElementsAre(false));
 }
 
+TEST(SolfegeManager, AManagerThatGoesFirstTakesTheKeysAlong)
+{
+    tTestWindow lWindow;
+    auto lVoices = std::make_shared<tVoiceListEdit>();
+    auto* lKeys = lWindow.Add<tInstSolfege>({0, 0});
+    {
+        tRecordingManager lManager;
+        lManager.State.Voices = lVoices;
+        lKeys->SetInstrumentManager(&lManager);
+        lManager.Send(ieExerciseAssigned);
+        EXPECT_EQ(lKeys->ButtonCount(), 12);
+    }
+    EXPECT_EQ(lKeys->InstrumentManager(), nullptr);
+    EXPECT_EQ(lKeys->ButtonCount(), 0);
+    MouseClick(lKeys);
+}
+
 }  // namespace

@@ -179,6 +179,9 @@ void tInstButton::SetInstrumentManager(tMngrBaseGlobal* aManager)
 void tInstButton::ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent, const tInstMsgData& aData)
 {
     tInstLimited::ProcessManagerEvent(aSender, aEvent, aData);
+    // The manager is gone: as after a detach, there is nothing to offer.
+    if (!aSender && !InstrumentManager())
+        SetButtonCount(0);
     if (aEvent != tInstEvent::ieKeyboardShortcut)
         return;
     tHandledKeyboardShortCut* lShortCut = aData.ShortCut();
