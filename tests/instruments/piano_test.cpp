@@ -246,6 +246,35 @@ TEST_F(PianoAnswers, PressSlideAndReleaseWriteOneNoteThatEveryInstrumentShows)
     SaveSnapshot(RenderWidget(Keys), "piano_answer");
 }
 
+TEST_F(PianoAnswers, ADragThatIsEndedFromOutsideWritesNothingAndFreesTheKeys)
+{
+    Piano.Click(60);
+    MousePress(Keys, KeyCentre(64));
+    MouseMove(Keys, KeyCentre(65));
+    Manager.ForceEndDrag(false);
+    EXPECT_EQ(Manager.MouseDownLocker(), nullptr);
+    MouseRelease(Keys, KeyCentre(65));
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.SoundingCount(), 0);
+    EXPECT_EQ(Answer(), "C4");
+    // The other instruments are not locked out.
+    Guitar.Click(67);
+    EXPECT_EQ(Answer(), "C4 G4");
+}
+
+TEST_F(PianoAnswers, AKeyboardThatGoesDuringAPressTakesItsLockAndToneAlong)
+{
+    MousePress(Keys, KeyCentre(64));
+    EXPECT_EQ(Midi.Ports.SoundingCount(), 1);
+    delete Keys;
+    Keys = nullptr;
+    EXPECT_EQ(Manager.MouseDownLocker(), nullptr);
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.SoundingCount(), 0);
+    Guitar.Click(67);
+    EXPECT_EQ(Answer(), "G4");
+}
+
 TEST_F(PianoAnswers, TheAnswerShowsOnItsKeys)
 {
     Piano.Click(60);
