@@ -13,6 +13,14 @@ using enum tInstEvent;
 
 namespace {
 
+/// Low on the key, where no other key covers it.
+QPoint PointOnKey(const tInstPiano& aPiano, int aTone)
+{
+    tRect lRect;
+    EXPECT_TRUE(aPiano.RectByMidiTone(aTone, lRect, true));
+    return QPoint(lRect.Center().X, lRect.Bottom - 10);
+}
+
 /// A piano of so many white keys on a stand-in manager.
 class Piano : public testing::Test {
 protected:
@@ -29,12 +37,7 @@ protected:
         Manager.Posted.Take();
     }
 
-    QPoint KeyCentre(int aTone) const
-    {
-        tRect lRect;
-        EXPECT_TRUE(Keys->RectByMidiTone(aTone, lRect, true));
-        return QPoint(lRect.Center().X, lRect.Bottom - 10);
-    }
+    QPoint KeyCentre(int aTone) const { return PointOnKey(*Keys, aTone); }
 
     tInstrumentImages Images;
     tTestWindow Window{{1900, 400}};
@@ -202,12 +205,7 @@ protected:
         SettleWidgets();
     }
 
-    QPoint KeyCentre(int aTone) const
-    {
-        tRect lRect;
-        EXPECT_TRUE(Keys->RectByMidiTone(aTone, lRect, true));
-        return QPoint(lRect.Center().X, lRect.Bottom - 10);
-    }
+    QPoint KeyCentre(int aTone) const { return PointOnKey(*Keys, aTone); }
 
     tInstrumentImages Images;
     tTestWindow Window{{1000, 400}};
