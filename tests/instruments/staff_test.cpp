@@ -486,6 +486,7 @@ TEST_F(StaffTest, HelpTopicsLieOnTheirTargets)
     Staff->SetPlayCursorEnabled(true);
     Repaint();
 
+    SaveSnapshot(Staff->OffscreenBitmap(), "staff_answer");
     const tSheetParams& lSheet = Voices->SheetParams();
     ASSERT_GE(lSheet.ShowsTonicOnStave(), 0) << "the tonic tones are shown";
     const auto Target = [&](int aStringId) -> tPoint {
