@@ -186,6 +186,27 @@ TEST_F(Piano, WithoutAnOutputDeviceTheSelectorNamesNothing)
     RenderWidget(Keys);
 }
 
+TEST_F(Piano, HelpMarkersLieOnTheSelectorsOfANormalScreen)
+{
+    Build(20);
+    tShowHelpList lMarkers;
+    lMarkers.AddTopics(&Window, {});
+    ASSERT_EQ(lMarkers.Count(), 2);
+    lMarkers.Sort();
+    std::vector<QPointF> lCentres;
+    for (const tShowHelpData& lMarker : lMarkers)
+        lCentres.push_back(lMarker.CircleCenter);
+    const auto Near = [](QPointF aOne, QPointF aOther) { return (aOne - aOther).manhattanLength() <= 2; };
+    const QPointF lOctave = Keys->OctaveDisplayRect().center();
+    const QPointF lSound = Keys->MidiInstDisplayRect().center();
+    EXPECT_TRUE(std::ranges::any_of(lCentres, [&](QPointF aAt) { return Near(aAt, lOctave); }));
+    EXPECT_TRUE(std::ranges::any_of(lCentres, [&](QPointF aAt) { return Near(aAt, lSound); }));
+    lMarkers.Clear();
+
+    Keys->SetScreenSizeAdaption(tScreenSizeAdaption::ssaSmall);
+    EXPECT_TRUE(Keys->GetHelpTopics().empty());
+}
+
 /// The piano on the manager of the dictations, beside the other instruments.
 class PianoAnswers : public tEditFixture<tMngrUntimedCursor> {
 protected:
