@@ -111,9 +111,13 @@ void tUserFileList::Add(tUserPtr aUser)
 
 void tUserFileList::Remove(tUserInfo& aUser)
 {
-    const auto lRemoved = std::erase_if(fUsers, [&](const tUserPtr& aEntry) { return aEntry.get() == &aUser; });
-    if (lRemoved > 0)
-        aUser.fOwnerList.reset();
+    // The list may hold the user's last reference: the user leaves it only after it has been let go.
+    const auto lEntry = std::ranges::find_if(fUsers, [&](const tUserPtr& aEntry) { return aEntry.get() == &aUser; });
+    if (lEntry == fUsers.end())
+        return;
+    const tUserPtr lUser = *lEntry;
+    lUser->fOwnerList.reset();
+    std::erase(fUsers, lUser);
 }
 
 void tUserFileList::Clear()

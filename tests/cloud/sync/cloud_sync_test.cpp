@@ -332,3 +332,23 @@ TEST_F(CloudSync, PublishingAssigningAndDownloadingOnApi12)
 {
     PublishAssignAndDownload(fWorld, tCloudApiVersion::cavApi12);
 }
+
+TEST_F(CloudSync, AnAnswerForAnotherUserIsIgnored)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cOtherStudent));
+    const tDateTime lBensSync = gLocalUsers->LoginUser()->CloudLastSyncLocaltime();
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    SaveMarkedResult(EncodeDateTime(2024, 3, 15, 10));
+    fWorld.Cloud.Stall("postresults");
+    gCloudSync->UploadResultsAsync("test");
+    fWorld.Cloud.AwaitRequests("postresults");
+
+    // Ben takes over while Anna's results are on their way.
+    ASSERT_TRUE(gLocalUsers->LogUserIn(tTestCloud::cAccount, tTestCloud::cOtherStudent, tTestCloud::cPassword, true));
+    fWorld.Cloud.Release();
+    tTestCloud::Settle();
+    EXPECT_EQ(gLocalUsers->LoginUser()->CloudLastSyncLocaltime(), lBensSync);
+
+    ASSERT_TRUE(gLocalUsers->LogUserIn(tTestCloud::cAccount, tTestCloud::cStudent, tTestCloud::cPassword, true));
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 1) << "Anna's result is still to be uploaded";
+}
