@@ -352,3 +352,22 @@ TEST_F(CloudSync, AnAnswerForAnotherUserIsIgnored)
     ASSERT_TRUE(gLocalUsers->LogUserIn(tTestCloud::cAccount, tTestCloud::cStudent, tTestCloud::cPassword, true));
     EXPECT_EQ(gCloudSync->CountResultsToUpload(), 1) << "Anna's result is still to be uploaded";
 }
+
+TEST_F(CloudSync, ARefusedSignInShowsTheServicesReason)
+{
+    EXPECT_FALSE(fWorld.SignIn(tTestCloud::cStudent, "Tr1tone"));
+    EXPECT_EQ(gCloudSync->UserLoginResult(), weInvalidPassword);
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudCheckCredentials) + "\r\n\r\n---\r\nError: 103 "));
+
+    // Going online again without the service leaves the user offline.
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    fWorld.Cloud.Stop();
+    gCloudSync->UpdateOnlineStatus(tUserAuthentication::uaCloudOffline);
+    gCloudSync->SyncLoginUser(
+        std::make_unique<tLoginUserSyncData>(tLoginUserSyncType::lstGoOnline, tPostSyncEventList()), false, "test");
+    ASSERT_TRUE(TestClock().AwaitThreads([&] { return fWorld.Logins.size() == 3; }));
+    EXPECT_FALSE(fWorld.Logins.back());
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudRequestFailed) + "\r\n\r\n" + ProgStr(str::CloudWorkOffline)));
+    EXPECT_EQ(gLocalUsers->LoginUser()->UserAuthentication(), tUserAuthentication::uaCloudOffline);
+    fWorld.Cloud.Start();
+}
