@@ -371,3 +371,36 @@ TEST_F(CloudSync, ARefusedSignInShowsTheServicesReason)
     EXPECT_EQ(gLocalUsers->LoginUser()->UserAuthentication(), tUserAuthentication::uaCloudOffline);
     fWorld.Cloud.Start();
 }
+
+TEST_F(CloudSync, ResultsAreAskedForWithAnOverlapAndInBatches)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    const auto lUser = gLocalUsers->LoginUser();
+    for (const auto& [lStored, lAsked] : {std::pair{59999, 0}, {60000, 0}, {100000, 40000}}) {
+        lUser->SetCloudLastSyncServertime(lStored);
+        gCloudSync->RequestResults({tTestCloud::cStudent}, lUser.get());
+        tTestCloud::Settle();
+        EXPECT_TRUE(fWorld.Cloud.Requests("getresults")
+                        .back()
+                        .contains(QString("<servertime>%1</servertime>").arg(lAsked).toUtf8()))
+            << lStored;
+    }
+    fWorld.Cloud.ForgetRequests();
+    gCloudSync->UploadResultsAsync("test");
+    tTestCloud::Settle();
+    EXPECT_TRUE(fWorld.Cloud.Requests("postresults").isEmpty()) << "nothing to upload sends nothing";
+
+    QStringList lStudents;
+    for (int lIndex = 0; lIndex < 70; ++lIndex)
+        fWorld.Cloud.AddUser(lStudents.emplace_back(QString("student%1").arg(lIndex)), "Some Student");
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    fWorld.Cloud.ForgetRequests();
+    QString lFailing;
+    ASSERT_TRUE(gCloudSync->DownloadResultsForUsersSync(lStudents, lFailing));
+    QList<qsizetype> lBatches;
+    for (const QByteArray& lRequest : fWorld.Cloud.Requests("getresults"))
+        lBatches.append(lRequest.count("<username>"));
+    std::ranges::sort(lBatches);
+    EXPECT_EQ(lBatches, (QList<qsizetype>{10, 30, 30}));
+}
