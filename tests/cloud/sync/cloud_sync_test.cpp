@@ -98,6 +98,12 @@ TEST_F(CloudSync, AStudentSignsInAndIsSynchronised)
     EXPECT_EQ(FilesHolding(TestPath("local_cloud"), tTestCloud::cPassword), QStringList());
     for (const tReport& lReport : Reports())
         EXPECT_FALSE(lReport.ToString().contains(tTestCloud::cPassword));
+
+    // A stale profile is taken like success, and said nothing of.
+    fWorld.Cloud.FailNext("edituser", weUserStale);
+    gCloudSync->UploadLoginUser(true, true);
+    EXPECT_EQ(fWorld.Cloud.Requests("edituser").size(), 1);
+    EXPECT_TRUE(TestDialogs().Shown.empty());
 }
 
 TEST_F(CloudSync, ATeacherSignsInWithTheCourseList)
@@ -314,7 +320,9 @@ void PublishAssignAndDownload(tSyncWorld& aWorld, tCloudApiVersion aVersion)
     aWorld.StartProgram();
     ASSERT_TRUE(aWorld.SignIn(tTestCloud::cStudent));
     if (aVersion == tCloudApiVersion::cavApi12) {
-        EXPECT_TRUE(gCloudSync->DownloadCourseSync("Ear.tut"));
+        // Here an assignment names its course by id only: the course list gives the file.
+        gCloudSync->ListTutorsSync();
+        gCloudSync->DownloadLoginUserAssignedCoursesSync();
     }
     EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("Ear.tut")), ReadTestFile(lPath));
     ASSERT_TRUE(gCloudCourseCache->LocalList().GetCourse("Ear.tut"));
