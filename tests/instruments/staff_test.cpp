@@ -27,15 +27,10 @@ constexpr auto cUpper = "E5/8 F#5/16 G5/16 A5/8 B5/8 C6/4 D6/4 | C5/8t D5 E5 F5/
                         "F4/4 G#4/4 A4/2";
 constexpr auto cLower = "C3/4 G2/4 E3/4 C3/4 | F2/4 A2/4 C3/2 | G2/2 B2/2 | C2/1";
 
-/// A flat paper, as a staff's images give one.
+/// The program's own paper and drag hint.
 class tTestStaffImages : public tImagesStaff {
 public:
-    tTestStaffImages()
-    {
-        StaffBackground = QImage(16, 16, QImage::Format_ARGB32);
-        StaffBackground.fill(0xFFFDFBF3);
-        InputCursorColor = 0xFFFFF2A8;
-    }
+    tTestStaffImages() { LoadProgramImages(); }
 };
 
 class StaffTest : public testing::Test {
@@ -363,6 +358,7 @@ TEST_F(StaffTest, ClapsDrawAtOnceAndAnEmptyListIsLeftAlone)
     EXPECT_FALSE(lClap.ClapRect.IsEmpty());
     EXPECT_NE(Staff->OffscreenBitmap(), lBefore);
     EXPECT_EQ(Staff->CalcNeeded(), tCalcNeeded::cnNone) << "a clap is drawn without a relayout";
+    SaveSnapshot(Staff->OffscreenBitmap(), "staff_claps");
 }
 
 TEST_F(StaffTest, ToneAtAHeightFollowsTheClefAndSplitsAGrandStaffAtMiddleC)
@@ -419,7 +415,13 @@ TEST_F(StaffTest, SevenSharpsAndTheirSeventhOnItsLine)
     const int lY = lTreble.GetRowRect(0).Top + lTreble.CalculateNoteY(71);
     const QRect lAround(lElements.KeySignatureLeft + 6 * lElements.KeySignWidth - Staff->LineHeight() / 2,
                         lY - Staff->LineHeight() / 2, Staff->LineHeight(), Staff->LineHeight());
-    EXPECT_FALSE(InkBounds(lImage.copy(lAround).convertToFormat(QImage::Format_ARGB32)).isEmpty());
+    const QImage lPatch = lImage.copy(lAround);
+    int lDark = 0;
+    for (int lRow = 0; lRow < lPatch.height(); ++lRow) {
+        for (int lColumn = 0; lColumn < lPatch.width(); ++lColumn)
+            lDark += lPatch.pixelColor(lColumn, lRow).lightness() < 128 ? 1 : 0;
+    }
+    EXPECT_GT(lDark, 2 * Staff->LineHeight()) << "more than the stave line that crosses there";
 }
 
 TEST_F(StaffTest, WithoutImagesTheGroundIsWhiteAndOneRowIsFullyVisible)
@@ -505,6 +507,70 @@ TEST_F(StaffTest, HelpTopicsLieOnTheirTargets)
             << lTopic.fProgStringID;
         EXPECT_FALSE(lTopic.GetHelpHintStr().isEmpty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaffTest, AnEvaluatedAnswerIsMarkedBesideItsStaveAndBelowItsNotes)
+{
+    Voices->SheetParams().SetOption(soShowStaveMarkings, true);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    Voices->Staves().AddStave(tClefType::ctG);
+    const tVoicePtr lQuestion = AddVoice("C5/4 E5 G5 C6", 0);
+    const std::shared_ptr<tVoiceEdit> lAnswer = AddEditVoice("C5/4 E5 A5 C6", 1);
+    lAnswer->SetRelatedVoices(lQuestion);
+    lQuestion->SetVisible(false);
+    (*lAnswer)[2]->SetEvaluation(tNoteEvaluation::neWrong);
+    (*lAnswer)[0]->SetEvaluation(tNoteEvaluation::neCorrect);
+    Manager.State.IsAnswered = true;
+    ShowStaff();
+    lQuestion->SetVisible(true);
+    Repaint();
+    SaveSnapshot(Staff->OffscreenBitmap(), "staff_evaluated");
+
+    const tSystem& lStaves = Voices->Staves();
+    EXPECT_EQ(lStaves[0].MarkingType(tStaveVoiceType::svtNormal), tStaveMarkingType::smtCorrect);
+    EXPECT_EQ(lStaves[1].MarkingType(tStaveVoiceType::svtNormal), tStaveMarkingType::smtWrong);
+    EXPECT_EQ(lStaves[0].GroupType(), tStaveGroupType::sgtBracketBegin) << "question and answer are bracketed";
+    EXPECT_EQ(
+        PixelAt(Staff,
+                Staff->BitmapToClient(lStaves[1].GetRowRectMarkingShowRect(0).TopLeft() + tPoint{3, 8}).toPoint()),
+        0xFFFF4F55);
+    // The wrong note's cross hangs below the stave; the unevaluated note beside it has nothing there.
+    const auto MarkedBelow = [&](const tNote& aNote) {
+        const int lTop = std::max(aNote.Layout().NoteRect.Bottom, lStaves[1].GetRowRect(0).Bottom) + 1;
+        const QImage lStrip =
+            Staff->OffscreenBitmap().copy(aNote.Layout().XPos - 10, lTop, 20, 3 * Staff->LineHeight());
+        return lStrip.width() * lStrip.height() - CountPixels(lStrip, Images.StaffBackground.pixel(0, 0));
+    };
+    EXPECT_GT(MarkedBelow(*(*lAnswer)[2]), 10);
+    EXPECT_EQ(MarkedBelow(*(*lAnswer)[1]), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StaffImages, ThePaperIsOpaqueAndFlatAndTheHintShowsBothDirections)
+{
+    tImagesStaff lImages;
+    lImages.LoadProgramImages();
+    const QImage lPaper = lImages.StaffBackground.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(lPaper.isNull());
+    // Erasing tiles the paper anew from the erased corner: any pattern would show the seams.
+    EXPECT_EQ(CountPixels(lPaper, lPaper.pixel(0, 0)), lPaper.width() * lPaper.height());
+    EXPECT_EQ(qAlpha(lPaper.pixel(0, 0)), 255);
+    EXPECT_GT(QColor(lPaper.pixel(0, 0)).lightness(), 230);
+
+    const QImage lHint = lImages.MouseAccidentals.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(lHint.isNull());
+    SaveSnapshot(lHint.scaled(lHint.size() * 3), "staff_mouse_accidentals");
+    for (const int lLeft : {0, lHint.width() / 2})
+        EXPECT_FALSE(InkBounds(lHint.copy(lLeft, 0, lHint.width() / 2, lHint.height())).isEmpty());
+    EXPECT_EQ(qAlpha(lHint.pixel(0, 0)), 0) << "rounded, on a transparent ground";
 }
 
 }  // namespace

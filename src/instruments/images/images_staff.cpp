@@ -1,6 +1,7 @@
 #include "instruments/images/images_staff.h"
 
 #include "controls/base/canvas.h"
+#include "foundation/assets/assets.h"
 #include "instruments/base/inst_globals.h"
 
 #include <QPainter>
@@ -19,4 +20,12 @@ void tImagesStaff::DrawMouseAccidentals(tCanvas& aCanvas, int aXpos, int aTop) c
 void tImagesStaff::DrawInputCursor(tCanvas& aCanvas, const tRect& aRect) const
 {
     aCanvas.Painter().fillRect(aRect.ToQRect(), ToQColor(InputCursorColor));
+}
+
+void tImagesStaff::LoadProgramImages()
+{
+    SetIsRetina(false);
+    InputCursorColor = 0x63FFFF00;
+    StaffBackground = BitmapLoadFromResource(QStringLiteral("AID_Staff_Background"));
+    MouseAccidentals = BitmapLoadFromResource(QStringLiteral("AID_Staff_MouseAccidentals"));
 }

@@ -15,6 +15,8 @@ public:
     /// Unscaled, and centred on aXpos.
     void DrawMouseAccidentals(tCanvas& aCanvas, int aXpos, int aTop) const;
     virtual void DrawInputCursor(tCanvas& aCanvas, const tRect& aRect) const;
+    /// Loads the program's paper and drag hint, with the exercise screen's cursor colour.
+    void LoadProgramImages();
 
     QImage MouseAccidentals;
     QImage StaffBackground;

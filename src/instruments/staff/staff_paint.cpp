@@ -756,7 +756,7 @@ void tInstStaff::DrawSwingMarking()
     tCanvas& lCanvas = *fTargetCanvas;
     lCanvas.SetFill(cBlack);
     int lX = lVoices.Staves()[0].GetRowRect(0).Left + 2 * fLineHeight;
-    const int lY = 6 * lSmall - FrameRects().frClient.Top + lVoices.Staves()[0].GetRowRectWithMargins(0).Top;
+    const int lY = 6 * lSmall - FrameRects().frClient.Top;
     const tPoint lStem = fTTF->GetStemStartpointOffsetScaled(tNoteheadStyle::nsNormal, tTTFStemStyle::ssStemUp);
     const auto Note = [&](int aX) {
         fTTF->DrawNoteWStem(aX, lY, tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, tTTFStemStyle::ssStemUp,
