@@ -80,7 +80,9 @@ TEST_F(ChordQualities, ArrowsMoveAlongTheRowAndTabLeavesTheInstrument)
 {
     std::vector<std::pair<tVisibleElement, bool>> lTabs;
     Buttons->SetOnTabAction([&](tVisibleElement aFrom, bool aForward, int) { lTabs.emplace_back(aFrom, aForward); });
-    Buttons->SetFocusedButton(0);
+    // The focus that comes to the instrument goes on to its first button.
+    Buttons->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(Buttons->Button(0)->hasFocus());
     KeyClick(Qt::Key_Right);
     EXPECT_TRUE(Buttons->Button(1)->hasFocus());
     KeyClick(Qt::Key_Left);

@@ -319,6 +319,12 @@ void tInstButton::PaintClient(tCanvas& aCanvas, const tRect& aClientRect)
         DrawCaption(aCanvas, std::max(SafeSideMargin(), cCaptionMinX), 1);
 }
 
+void tInstButton::focusInEvent(QFocusEvent* aEvent)
+{
+    tInstLimited::focusInEvent(aEvent);
+    SetFocusedButton(0);
+}
+
 void tInstButton::Resized()
 {
     tInstLimited::Resized();

@@ -98,6 +98,8 @@ protected:
 
     void PaintClient(tCanvas& aCanvas, const tRect& aClientRect) override;
     void Resized() override;
+    /// A tab stop whose focus goes on to its first button.
+    void focusInEvent(QFocusEvent* aEvent) override;
 
     int fButtonHeight = 45;
     int fActualButtonSpacing = 0;
