@@ -226,6 +226,13 @@ TEST_F(CloudSync, NamesFromTheServiceTouchOnlyCourseFilesOfTheCache)
     EXPECT_EQ(ReadTestFile(lOutside), "not to be touched");
     EXPECT_FALSE(OSFileExists("/etc/x.tut"));
     EXPECT_EQ(QDir(lCache).entryList({"*.tut"}, QDir::Files), QStringList());
+
+    // The cache's own copy of a course that the service no longer has goes.
+    WriteTestFile(lCache + "Gone.TUT", "old course");
+    fWorld.Cloud.FailNext("gettutor", weTutorNotFound, "Gone.TUT");
+    ExpectReport("is no longer on Kelvorane Cloud");
+    EXPECT_FALSE(gCloudSync->DownloadCourseSync("Gone.TUT"));
+    EXPECT_FALSE(OSFileExists(lCache + "Gone.TUT"));
 }
 
 TEST_F(CloudSync, ARefusedRequestKeepsTheLocalData)
@@ -411,4 +418,20 @@ TEST_F(CloudSync, ResultsAreAskedForWithAnOverlapAndInBatches)
         lBatches.append(lRequest.count("<username>"));
     std::ranges::sort(lBatches);
     EXPECT_EQ(lBatches, (QList<qsizetype>{10, 30, 30}));
+}
+
+TEST_F(CloudSync, ASignInThatCannotBeSentEndsAtOnce)
+{
+    fWorld.Cloud.Stall("listclasses");
+    for (int lIndex = 0; lIndex < tAsyncHTTPManager::cSlotCount; ++lIndex)
+        ASSERT_TRUE(gCloudSync->WebConnector().ListClasses());
+    gCloudSync->SyncLoginUser(
+        tLoginUserSyncData::CreateManualLogin(tTestCloud::cAccount, tTestCloud::cStudent, tTestCloud::cPassword, {}),
+        false, "test");
+    EXPECT_EQ(fWorld.Logins, std::vector<bool>{false});
+    EXPECT_FALSE(TestDialogs().Progress.IsVisible());
+    EXPECT_TRUE(WasShown("getuser - MaximumRequestExceeded"));
+    tWebConnector::CancelAllRequests();
+    fWorld.Cloud.Release();
+    tTestCloud::Settle();
 }
