@@ -42,3 +42,20 @@ tRect AlignRectBottom(const tRect& aOuter, const tRect& aInner)
 {
     return MovedWithin(aOuter, aInner, 0, aOuter.Bottom - aInner.Bottom);
 }
+
+std::optional<tVectorSymbolID> EvaluationSymbol(tNoteEvaluation aEvaluation)
+{
+    using enum tNoteEvaluation;
+    using enum tVectorSymbolID;
+    switch (aEvaluation) {
+    case neLate: return vsArrowRight;
+    case neEarly: return vsArrowLeft;
+    case neHigh: return vsArrowUpYellow;
+    case neLow: return vsArrowDownYellow;
+    case neTooHigh: return vsArrowUpWrong;
+    case neTooLow: return vsArrowDownWrong;
+    case neWrong: return vsWrong;
+    case neCorrect: return vsCorrect;
+    default: return std::nullopt;
+    }
+}

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "controls/icons/vector_symbol_id.h"
 #include "foundation/geometry.h"
 #include "music/music_defs.h"
+
+#include <optional>
 
 class QImage;
 class tCanvas;
@@ -32,3 +35,6 @@ tRect CenterRectHorz(const tRect& aOuter, const tRect& aInner);
 tRect CenterRectVert(const tRect& aOuter, const tRect& aInner);
 tRect CenterRectInRect(const tRect& aOuter, const tRect& aInner);
 tRect AlignRectBottom(const tRect& aOuter, const tRect& aInner);
+
+/// The mark that an evaluated note shows below it; none for a note that is not evaluated.
+std::optional<tVectorSymbolID> EvaluationSymbol(tNoteEvaluation aEvaluation);

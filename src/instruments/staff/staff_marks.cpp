@@ -5,6 +5,7 @@
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/developer_settings.h"
+#include "instruments/base/inst_globals.h"
 #include "instruments/staff/inst_staff.h"
 #include "music/lists/voice_list_real_time.h"
 
@@ -19,23 +20,6 @@ constexpr tAlphaColor cGray = 0xFFC0C0C0;
 constexpr tAlphaColor cBlue = 0xFF4169E1;
 constexpr tAlphaColor cDragged = 0xFF5D7ABA;
 constexpr tAlphaColor cPreselected = 0xFF800000;
-
-std::optional<tVectorSymbolID> EvaluationSymbol(tNoteEvaluation aEvaluation)
-{
-    using enum tNoteEvaluation;
-    using enum tVectorSymbolID;
-    switch (aEvaluation) {
-    case neLate: return vsArrowRight;
-    case neEarly: return vsArrowLeft;
-    case neHigh: return vsArrowUpYellow;
-    case neLow: return vsArrowDownYellow;
-    case neTooHigh: return vsArrowUpWrong;
-    case neTooLow: return vsArrowDownWrong;
-    case neWrong: return vsWrong;
-    case neCorrect: return vsCorrect;
-    default: return std::nullopt;
-    }
-}
 
 struct tClapLook {
     tVectorSymbolID Symbol;

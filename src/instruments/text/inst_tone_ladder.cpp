@@ -2,6 +2,7 @@
 
 #include "controls/base/canvas.h"
 #include "foundation/diagnostics.h"
+#include "instruments/base/inst_globals.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/theory/tones_naming.h"
 
@@ -29,23 +30,6 @@ bool IsMajorStep(int aRelative)
 bool Has(std::uint16_t aSet, int aRelative)
 {
     return (aSet >> aRelative & 1) != 0;
-}
-
-std::optional<tVectorSymbolID> EvaluationSymbol(tNoteEvaluation aEvaluation)
-{
-    using enum tNoteEvaluation;
-    using enum tVectorSymbolID;
-    switch (aEvaluation) {
-    case neLate: return vsArrowRight;
-    case neEarly: return vsArrowLeft;
-    case neHigh: return vsArrowUpYellow;
-    case neLow: return vsArrowDownYellow;
-    case neTooHigh: return vsArrowUpWrong;
-    case neTooLow: return vsArrowDownWrong;
-    case neWrong: return vsWrong;
-    case neCorrect: return vsCorrect;
-    default: return std::nullopt;
-    }
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ tNoteToolbar::tNoteToolbar(QWidget* aButtonParent, const tSkinBtnHost* aSkinBtnH
         [this](tNoteToolElement aTool, int aProgStrID) {
             tHelpTopicData lTopic;
             lTopic.SetData(aProgStrID, QPoint(0, 0), tReferencePoint::rpsCenter);
-            tHelpTopics::Add(fToolButtons[aTool], lTopic);
+            if (fToolButtons[aTool])
+                tHelpTopics::Add(fToolButtons[aTool], lTopic);
         },
         "tNoteToolbar.SetHelpHint"));
     fVMNoteToolbar.SetOnCanFitToolCount(
@@ -166,8 +167,8 @@ tNoteToolbar::~tNoteToolbar()
     fVMNoteToolbar.SetOnCanFitToolCount({});
     if (fParent)
         fParent->removeEventFilter(this);
-    for (tCtrlSkinBtnNoteTool* lButton : fToolButtons)
-        delete lButton;
+    for (const QPointer<tCtrlSkinBtnNoteTool>& lButton : fToolButtons)
+        delete lButton.data();
 }
 
 void tNoteToolbar::MirrorAction(tNoteToolElement aTool)
@@ -216,7 +217,7 @@ void tNoteToolbar::ArrangeButtons()
             return;
         std::vector<tCtrlSkinBtnNoteTool*> lVisible;
         for (const tNoteToolElement lTool : cEnumMembers<tNoteToolElement>) {
-            if (fVMNoteToolbar[lTool].Visible)
+            if (fVMNoteToolbar[lTool].Visible && fToolButtons[lTool])
                 lVisible.push_back(fToolButtons[lTool]);
         }
         if (lVisible.empty())

@@ -61,7 +61,8 @@ private:
 
     tVMNoteToolbar& fVMNoteToolbar;
     QPointer<QWidget> fParent;
-    tEnumArray<tNoteToolElement, tCtrlSkinBtnNoteTool*> fToolButtons{};
+    /// The parent may go first and take the buttons with it.
+    tEnumArray<tNoteToolElement, QPointer<tCtrlSkinBtnNoteTool>> fToolButtons{};
     std::vector<tSubscription> fSubscriptions;
     double fSafeSideMargin = 0;
     int fLastButtonWidth = cButtonSize;
