@@ -195,3 +195,33 @@ TEST_F(WebConnector, AFullPoolSendsNothing)
     tTestCloud::Settle();
     EXPECT_TRUE(fResults.empty());
 }
+
+TEST_F(WebConnector, TheServiceChecksWhoAsks)
+{
+    fConnector.SetUsername(tTestCloud::cStudent);
+    const struct {
+        std::function<void()> Send;
+        tWebConnectResult Result;
+    } cCases[] = {
+        {[this] { fConnector.ListUsers({}, {}, {}); }, weNotAuthorized},
+        {[this] {
+             fConnector.GetResults({{tTestCloud::cOtherStudent, 0}});
+         },
+         weNotAuthorized},
+        {[this] { fConnector.GetUser(tTestCloud::cOtherStudent); }, weNotAuthorized},
+        {[this] { fConnector.PostTutor({.Filename = "Mine.tut", .DataBin = "x"}, false); }, weNotAuthorized},
+        {[this] {
+             fConnector.GetResults({{tTestCloud::cStudent, 0}});
+         },
+         weNoError},
+        {[this] { fConnector.ListClasses(); }, weNoError},
+        {[this] { fConnector.CheckAccount("elsewhere", tTestCloud::cStudent, tTestCloud::cPassword); },
+         weUnknownAccount},
+        {[this] { fConnector.CheckAccount(tTestCloud::cAccount, "nobody", tTestCloud::cPassword); }, weUnknownUser},
+        {[this] { fConnector.CheckAccount(tTestCloud::cAccount, tTestCloud::cStudent, "guess"); }, weInvalidPassword},
+    };
+    for (const auto& lCase : cCases) {
+        lCase.Send();
+        EXPECT_EQ(Completed(), lCase.Result) << fMessages.back().toStdString();
+    }
+}
