@@ -342,6 +342,39 @@ TEST_F(MultipleChoice, EveryLayoutTakesShortcutsArrowsAndTabAndBlinks)
     }
 }
 
+TEST_F(MultipleChoice, AClickMayRebuildTheButtonsUnderIt)
+{
+    /// Answers a click with the next question, as an exercise does, before the click has ended.
+    class tNextQuestion : public tRecordingManager {
+    public:
+        void PostInstEvent(iInstrument& aSender, tInstEvent aEvent, const tInstMsgData& aData) override
+        {
+            tRecordingManager::PostInstEvent(aSender, aEvent, aData);
+            if (aEvent != ieMultipleChoiceClickPrimary)
+                return;
+            auto* lOptions = static_cast<tVoiceListQuestion*>(Voices())->MultipleChoice();
+            lOptions->Clear();
+            lOptions->Add("Only", 7);
+            Send(ieMultipleChoiceListChange);
+        }
+    };
+    tNextQuestion lManager;
+    lManager.State.Voices = Voices;
+    Buttons->SetInstrumentManager(&lManager);
+    for (int lId = 0; lId < 4; ++lId)
+        Add(QString("Choice %1").arg(lId), lId);
+    lManager.Send(ieMultipleChoiceListChange);
+    SettleWidgets();
+    ASSERT_EQ(Buttons->ButtonCount(), 4);
+
+    MouseClick(Buttons->Button(3));
+    SettleWidgets();
+    ASSERT_EQ(Buttons->ButtonCount(), 1);
+    EXPECT_EQ(Buttons->ChoiceButton(0)->MultipleChoiceOption()->OptionID, 7);
+    EXPECT_EQ(Buttons->findChildren<tCtrlSkinBtnFramed*>().size(), 1);
+    Buttons->SetInstrumentManager(nullptr);
+}
+
 TEST(ButtonGroups, TooFewColumnsForTheGroupsAreReportedAndEachKeepsOne)
 {
     tListOfButtonGroups lGroups;
