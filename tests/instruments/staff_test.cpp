@@ -188,6 +188,10 @@ TEST_F(StaffTest, ClickOnAHeadPostsTheNoteAndItsToneAtEveryZoomAndScale)
             ScrollTo(*Staff, Voices->SheetParams().SystemRowRects()[static_cast<size_t>(lRow)].Top);
             ASSERT_GT(Staff->Viewport().Top, 0);
         }
+        SaveSnapshot(Staff->OffscreenBitmap(), QStringLiteral("staff_zoom%1_scale%2%3")
+                                                   .arg(lCase.Zoom)
+                                                   .arg(lCase.Scale)
+                                                   .arg(lCase.Scrolled ? "_scrolled" : ""));
         const tNote& lNote = *(*lVoice)[lIndex];
         Manager.Posted.clear();
         MouseClick(Staff, HeadOf(lNote));
@@ -571,6 +575,37 @@ TEST(StaffImages, ThePaperIsOpaqueAndFlatAndTheHintShowsBothDirections)
     for (const int lLeft : {0, lHint.width() / 2})
         EXPECT_FALSE(InkBounds(lHint.copy(lLeft, 0, lHint.width() / 2, lHint.height())).isEmpty());
     EXPECT_EQ(qAlpha(lHint.pixel(0, 0)), 0) << "rounded, on a transparent ground";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaffTest, TheFloatingToolbarGoesBelowAShortScoreAndAwayWhenTheScoreFillsTheStaff)
+{
+    AddVoice("C5/4 D5 E5 F5", 0);
+    std::vector<std::pair<int, int>> lReported;
+    ShowStaff({900, 420});
+    Staff->SetOnFitFloatingBar(
+        [&](tInstStaff&, int aPosition, int aRightMargin) { lReported.emplace_back(aPosition, aRightMargin); });
+    Repaint();
+    ASSERT_FALSE(lReported.empty());
+    const int lScoreHeight = Voices->SheetParams().ScoreRect().Height();
+    EXPECT_EQ(lReported.back(), std::pair(lScoreHeight - 70, 0));
+    EXPECT_EQ(Staff->OffscreenBitmap().height(), 420) << "as tall as the staff";
+    EXPECT_FALSE(Staff->ScrollBar()->isVisible());
+
+    for (int lBar = 0; lBar < 12; ++lBar)
+        WriteNotes(*(*Voices)[0], "G5/4 A5 B5 C6");
+    Repaint();
+    EXPECT_EQ(lReported.back().first, -1);
+    EXPECT_GT(lReported.back().second, 0) << "the scroll bar's width";
+    EXPECT_TRUE(Staff->ScrollBar()->isVisible());
+    EXPECT_GT(Staff->OffscreenBitmap().height(), 420);
+
+    // Zooming out never goes below 50.
+    Staff->AutoAdjustZoom(40);
+    EXPECT_EQ(Staff->Zoom(), 50);
 }
 
 }  // namespace
