@@ -609,3 +609,53 @@ TEST_F(StaffTest, TheFloatingToolbarGoesBelowAShortScoreAndAwayWhenTheScoreFills
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StaffTest, NoteWidthsFollowTheSpacingMode)
+{
+    AddVoice("C5/4 D5 E5 F5", 0);
+    ShowStaff();
+    using enum tStaffTimeNotationMode;
+    const int lHalf = NoteTicks(tNoteValue::nvHalf);
+    const int lEighth = NoteTicks(tNoteValue::nvEighth);
+    const int lL = Staff->LineHeight();
+    // The sixteenth, the shortest value of the sheet, gets 3.15 line heights with accidentals, proportionally.
+    struct tCase {
+        tStaffTimeNotationMode Mode;
+        int Half;
+        int Eighth;
+    };
+    for (const tCase& lCase :
+         {tCase{tnTimeProportional, Round(3.15 * 8 * lL), Round(3.15 * 2 * lL)},
+          {tnPropFixed2, Round((0.8 * 4.2 + 0.2 * 4.2 * 8) * lL), Round((0.8 * 4.2 + 0.2 * 4.2 * 2) * lL)},
+          {tnFixedSpace, Round(4.2 * lL), Round(4.2 * lL)}}) {
+        Staff->SetTimeNotationMode(lCase.Mode);
+        Repaint();
+        EXPECT_EQ(Staff->CalcNoteWidth(lHalf, false), lCase.Half) << Ord(lCase.Mode);
+        EXPECT_EQ(Staff->CalcNoteWidth(lEighth, false), lCase.Eighth) << Ord(lCase.Mode);
+        EXPECT_EQ(Staff->CalcNoteWidth(lHalf, true),
+                  Round(lCase.Mode == tnTimeProportional ? 3.15 * 8 * lL : 4.2 * 8 * lL))
+            << "without rhythm the widths stay proportional";
+    }
+    ExpectReport("aLength <= 0");
+    EXPECT_EQ(Staff->CalcNoteWidth(0, false), 0);
+}
+
+TEST_F(StaffTest, LowVoicesGoToTheBassStaveWithTheirStemsApart)
+{
+    const tVoicePtr lHigh = AddVoice("C5/4 E5 G5 C6", 0);
+    const tVoicePtr lLow = AddVoice("C3/4 E3 G3 C4", 0);
+    const tVoicePtr lMiddle = AddVoice("E4/4 G4 B4 D5", 0);
+    ShowStaff();
+    Staff->AutoAssignStaffDestinations();
+    EXPECT_EQ(lHigh->StaffDestStave(), 0);
+    EXPECT_EQ(lLow->StaffDestStave(), 1);
+    EXPECT_EQ(lMiddle->StaffDestStave(), 0);
+    Staff->AutoAssignStemDirections();
+    EXPECT_EQ(lHigh->StemDirection(), tStemDirectionSetting::sdAlwaysUp);
+    EXPECT_EQ(lMiddle->StemDirection(), tStemDirectionSetting::sdAlwaysDown);
+    EXPECT_EQ(lLow->StemDirection(), tStemDirectionSetting::sdAlwaysUp) << "the bass stave counts apart";
+}
+
+}  // namespace
