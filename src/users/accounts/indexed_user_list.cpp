@@ -190,10 +190,13 @@ tUserPtr tUserFileListV61::SearchLoadIndexUser(const QString& aAccountName, cons
         lResult = aUser ? std::move(aUser) : std::make_shared<tUserInfo>();
         lResult->LoadFromIndexRecord(lFound->first);
         Adopt(*lResult);
-        // The mirror's bucket goes back as it is, with all that the record holds.
+        // The mirror's bucket goes back as it is, with all that the record holds. The other way round, a mirror that
+        // missed the user, as when another running copy held it for too long, gets the newer bucket of the index.
+        const QString lFailure = SaveFailureText(*lResult, "tUserFileListV61.SaveUserToIndexFile");
         if (lOnlyInMirror)
-            WriteBucket(fFilename, lFound->first.UserID, lFound->second, false, false,
-                        SaveFailureText(*lResult, "tUserFileListV61.SaveUserToIndexFile"));
+            WriteBucket(fFilename, lFound->first.UserID, lFound->second, false, false, lFailure);
+        else if (!FindBucket(tSharedFiles::OpenForRead(fMirrorFilename).value_or(QByteArray()), lFound->first.UserID))
+            WriteBucket(fMirrorFilename, lFound->first.UserID, lFound->second, false, false, lFailure);
     });
     return lResult;
 }

@@ -161,6 +161,12 @@ TEST(LocalLogin, UsersComeBackFromTheMirrorAndNoIDIsGivenTwice)
     // The restored bucket is the mirror's: the cloud names are still in it.
     tUserWorld::Restart();
     EXPECT_TRUE(gLocalUsers->SearchLoadIndexUser("school", "zoe"));
+    // A mirror that missed a user, as when another copy held it too long, gets the user back at the next login.
+    QFile::remove(gPath.ResultsIndexFile());
+    ASSERT_TRUE(LogIn("anna"));
+    EXPECT_THAT(IndexedIDs(gPath.ResultsIndexFile()), testing::ElementsAre(2));
+    EXPECT_TRUE(gLocalUsers->SearchLoadIndexUser("school", "zoe"));
+    EXPECT_THAT(IndexedIDs(gPath.ResultsIndexFile()), testing::ElementsAre(2, 3));
 
     // The counter file starts again at 2, but both ids are taken, and so are those of files left behind.
     WriteTestFile(gPath.GetResultsFile(4), "results of someone deleted");
@@ -214,7 +220,11 @@ TEST(LocalLogin, TwoProcessesGetDifferentIDsAndLoseNoResult)
 {
     constexpr int cEach = 4;
     tUserWorld lWorld;
-    AllowReport("could not be saved");  // the simulated wait for a lock takes no time
+    // The copies wait for each other's locks as long as the program does. A lock held longer still, as on a very
+    // busy machine, is reported, and the step is tried again, as the user would.
+    TestClock().SetWaitsInRealTime(true);
+    AllowReport("could not be saved");
+    AllowReport("could not be updated");
     const auto lInsist = [](const std::function<bool()>& aStep) {
         for (int lAttempt = 0; lAttempt < 10'000 && !aStep(); ++lAttempt)
             usleep(1000);
