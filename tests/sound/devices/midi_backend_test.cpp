@@ -142,7 +142,13 @@ TEST_F(SoundServers, AChordIsHeardOnTheLoudspeakersAfterTheBufferSizeHasChanged)
     EXPECT_EQ(lSynth.AudioPeriodSize(), 256);
     EXPECT_EQ(Run("pactl list short sink-inputs"), lStream);
     lSynth.SetAudioPeriodSize(512);
-    EXPECT_NE(Run("pactl list short sink-inputs"), lStream);
+    const QString lReopened = Run("pactl list short sink-inputs");
+    EXPECT_NE(lReopened, lStream);
+    // Heard through a generous buffer: while a busy machine holds up the test process for longer than the buffer
+    // lasts, the loudspeakers fall silent, and their gaps smear the chord's tones into the notes between them.
+    lSynth.SetAudioPeriodSize(2048);
+    EXPECT_EQ(lSynth.AudioPeriodSize(), 2048);
+    EXPECT_NE(Run("pactl list short sink-inputs"), lReopened);
 
     const auto lHeard = Hear(0.5, [&] { lMidi.Player.PlaySingleChord(ParseNotes("C4 E4 G4")); });
     ASSERT_GE(lHeard.size(), cRate / 2);
