@@ -7,6 +7,7 @@
 #include "foundation/storage/os_files.h"
 #include "foundation/system/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -193,6 +194,25 @@ TEST_F(StandardCourses, AnArchiveThatIsCutOrLacksTheLanguageGivesNoCourse)
     }
     tStandardCourses::Initialize();
     EXPECT_EQ(tStandardCourses::Count(), 0);
+}
+
+TEST_F(StandardCourses, AnArchiveOfOneLanguageServesEveryOther)
+{
+    tCourseConfigRec lConfig = MakeCourseConfig(ctJazz);
+    lConfig.CourseContainerType = tCourseContainerType::cctFullCourses;
+    lConfig.DefaultVisibility = tDefaultVisibility::dfvLanguageMatch;
+    const QString lConfigFile = fRoot + "Jazz.config";
+    ASSERT_TRUE(tCourseConfig::SaveCourseConfig(lConfigFile, lConfig));
+    const QString lDanish = SaveTestCourse(*MakeCourseByExercise("Dansk"), fRoot + "Jazztut_Dansk.tut");
+    QDir().mkpath(ExtractFilePath(fArchive));
+    ASSERT_TRUE(tCourseContainer::CreateCourseFile(fArchive, {lConfigFile, lDanish}, lConfig.CourseContainerType));
+    tStandardCourses::Initialize();
+
+    for (const QString lLanguage : {"Dansk", "English_US", "Deutsch_AT", ""})
+        EXPECT_EQ(tStandardCourses::GetBestLangFilePath(ctJazz, lLanguage), fArchive + "::Dansk") << lLanguage.toStdString();
+    EXPECT_EQ(LoadJazz("Polski")->Header()->GetTitle(), "Dansk");
+    EXPECT_EQ(tStandardCourses::GetIsVisible(ctJazz, "Dansk"), tTriStateBoolean::tsbTrue);
+    EXPECT_EQ(tStandardCourses::GetIsVisible(ctJazz, "English_US"), tTriStateBoolean::tsbFalse);
 }
 
 TEST_F(StandardCourses, WithoutAnArchiveTheNearestLanguageFileIsTaken)
