@@ -64,9 +64,14 @@ TEST_F(Classes, ATornRecordCostsOnlyItself)
 TEST_F(Classes, AFailedSaveLeavesTheFile)
 {
     ExpectReport("Error saving classes");
-    const bool lSaved = (tFullDisk(400), fClasses.SaveClasses());
-    EXPECT_FALSE(lSaved);
-    EXPECT_EQ(Loaded().Count(), 3);
+    ExpectReport("could not be saved");
+    const QByteArray lOld = ReadTestFile(gPath.ClassFile());
+    {
+        const tFullDisk lFullDisk(400);
+        EXPECT_FALSE(fClasses.SaveClasses());
+        EXPECT_FALSE(tClasses::SaveClass({9, "Strings", "school"}));
+    }
+    EXPECT_EQ(ReadTestFile(gPath.ClassFile()), lOld);
     EXPECT_TRUE(fClasses.SaveClasses());
 }
 
