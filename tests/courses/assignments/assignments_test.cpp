@@ -189,6 +189,16 @@ TEST_F(Assignments, ASingleInstanceFollowsItsCourse)
     EXPECT_FALSE(lAssignment->CourseSelected().IsValid());
 }
 
+TEST_F(Assignments, AnotherWorkbookForgetsThePosition)
+{
+    tAssignment lAssignment(tAssignmentTypeID::AssignmentClass(7), 0);
+    for (const auto& [lWorkbookID, lPosition] : {std::pair(5U, "1.2"), {5U, "1.2"}, {6U, "0.0"}}) {
+        lAssignment.CourseSelected().SetSelectedLesson({1, 2});
+        lAssignment.SetWorkbookID(lWorkbookID);
+        EXPECT_EQ(lAssignment.GetCourseStateSaveState(), lPosition) << lWorkbookID;
+    }
+}
+
 TEST_F(Assignments, TheLookupsEndWithTheirOwner)
 {
     ExpectReport("OnGetCoursePath not assigned");

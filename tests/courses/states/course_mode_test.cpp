@@ -134,6 +134,9 @@ TEST_F(CourseMode, BrowsingLeavesTheSavedSetAlone)
     EXPECT_TRUE(lMode.SetExSetupSourceCourse(smmBegin, excChordId, {0, 1}, true));
     EXPECT_TRUE(lJazz.GetCourseStateSaveState(true).startsWith("ex0=0/1;"));
     EXPECT_EQ(lMode.CurrentExerciseID(), excNone);
+    lMode.SetCurrentExerciseID(excIntvalId);
+    EXPECT_EQ(lJazz.CourseSelected().ExerciseID(estSaveState), excIntvalId);
+    EXPECT_EQ(lMode.CustomExerciseID(), excScaleId);
 
     EXPECT_TRUE(lMode.SetExSetupSourceCustomized(smmIntro, excChordInv));
     EXPECT_EQ(lMode.CustomExerciseID(estSaveState), excChordInv);
