@@ -209,7 +209,8 @@ TEST_F(StandardCourses, AnArchiveOfOneLanguageServesEveryOther)
     tStandardCourses::Initialize();
 
     for (const QString lLanguage : {"Dansk", "English_US", "Deutsch_AT", ""})
-        EXPECT_EQ(tStandardCourses::GetBestLangFilePath(ctJazz, lLanguage), fArchive + "::Dansk") << lLanguage.toStdString();
+        EXPECT_EQ(tStandardCourses::GetBestLangFilePath(ctJazz, lLanguage), fArchive + "::Dansk")
+            << lLanguage.toStdString();
     EXPECT_EQ(LoadJazz("Polski")->Header()->GetTitle(), "Dansk");
     EXPECT_EQ(tStandardCourses::GetIsVisible(ctJazz, "Dansk"), tTriStateBoolean::tsbTrue);
     EXPECT_EQ(tStandardCourses::GetIsVisible(ctJazz, "English_US"), tTriStateBoolean::tsbFalse);
