@@ -158,6 +158,22 @@ bool tUserFileListV61::DeleteUser(tUserInfo& aUser)
            && SaveUserToIndexFile(aUser, true, true) == tBucketWrite::bwWritten && tUserFileList::DeleteUser(aUser);
 }
 
+void tUserFileListV61::MirrorIndexedUser(int aUserID, const QString& aFailureText) const
+{
+    const std::unique_ptr<tLockedFile> lMirror = tSharedFiles::OpenForWrite(fMirrorFilename, aFailureText);
+    if (!lMirror)
+        return;
+    QByteArray lContent = lMirror->Content();
+    lContent.truncate(lContent.size() / tUserBucket::cSize * tUserBucket::cSize);
+    if (FindBucket(lContent, aUserID))
+        return;
+    // The index is read again under the mirror's lock: a copy that deletes the user frees the index's bucket before
+    // it waits for the mirror, so a user deleted meanwhile is not found here.
+    const QByteArray lIndex = tSharedFiles::OpenForRead(fFilename).value_or(QByteArray());
+    if (const auto lOffset = FindBucket(lIndex, aUserID))
+        std::ignore = lMirror->Replace(lContent + lIndex.sliced(*lOffset, tUserBucket::cSize));
+}
+
 tUserPtr tUserFileListV61::SearchLoadIndexUser(const QString& aAccountName, const QString& aUsername, tUserPtr aUser)
 {
     if (aUsername.isEmpty())
@@ -190,13 +206,12 @@ tUserPtr tUserFileListV61::SearchLoadIndexUser(const QString& aAccountName, cons
         lResult = aUser ? std::move(aUser) : std::make_shared<tUserInfo>();
         lResult->LoadFromIndexRecord(lFound->first);
         Adopt(*lResult);
-        // The mirror's bucket goes back as it is, with all that the record holds. The other way round, a mirror that
-        // missed the user, as when another running copy held it for too long, gets the newer bucket of the index.
+        // The mirror's bucket goes back as it is, with all that the record holds.
         const QString lFailure = SaveFailureText(*lResult, "tUserFileListV61.SaveUserToIndexFile");
         if (lOnlyInMirror)
             WriteBucket(fFilename, lFound->first.UserID, lFound->second, false, false, lFailure);
         else if (!FindBucket(tSharedFiles::OpenForRead(fMirrorFilename).value_or(QByteArray()), lFound->first.UserID))
-            WriteBucket(fMirrorFilename, lFound->first.UserID, lFound->second, false, false, lFailure);
+            MirrorIndexedUser(lFound->first.UserID, lFailure);
     });
     return lResult;
 }

@@ -33,6 +33,9 @@ private:
     /// mirror.
     tBucketWrite WriteBucket(const QString& aFileName, int aUserID, const QByteArray& aBucket, bool aFree,
                              bool aNewUser, const QString& aFailureText) const;
+    /// Gives the mirror the main index's bucket of a user whom it lacks, as when another running copy held the mirror
+    /// for too long while the user was saved.
+    void MirrorIndexedUser(int aUserID, const QString& aFailureText) const;
     /// Gives a new user an id, and its bucket in the main index.
     bool SaveNewUserToIndexFile(tUserInfo& aUser);
 
