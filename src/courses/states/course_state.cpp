@@ -246,7 +246,10 @@ void tCourseStateExternal::SetSelectedAssignmentIndex(int aIndex)
 
 void tCourseStateExternal::MatchAssignment(int aIndex)
 {
-    SetSelectedAssignmentIndex(aIndex);
+    // Each assignment of the group gets a state of its own, so the one this state leaves keeps its flag.
+    fAssignmentIndex = std::max(aIndex, 0);
+    if (const auto lAssignment = Assignment())
+        lAssignment->SetSelectedIngroup(true);
     fMatchedPath = Path();
 }
 

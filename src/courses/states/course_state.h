@@ -158,6 +158,7 @@ public:
     /// The path that the state had when it was last matched with an assignment. When the teacher has assigned another
     /// course since, `Path` is already the new one.
     QString MatchedPath() const { return fMatchedPath.isEmpty() ? Path() : fMatchedPath; }
+    /// Makes the state that of the group's assignment at that index.
     void MatchAssignment(int aIndex);
 
 protected:

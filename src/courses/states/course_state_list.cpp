@@ -180,7 +180,7 @@ void tCourseStateList::UpdateGroup(tCourseType aCourseType, const tAssignmentTyp
         tCourseStatePtr& lState = lSlots[lSlot];
         if (!lState) {
             lState = tCourseState::CreateType(aCourseType, aTypeID);
-            MatchAssignment(*lState, 0);
+            MatchAssignment(*lState, static_cast<int>(lSlot));
             if (!lAssignments[lSlot]->CourseSelected().IsValid())
                 lState->SetStateStatus(tCourseStateStatus::cssIsNew);
         }

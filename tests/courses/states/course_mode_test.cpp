@@ -1,6 +1,7 @@
 #include "courses/states/course_mode.h"
 
 #include "courses/catalog/standard_courses.h"
+#include "foundation/storage/os_files.h"
 #include "support/courses/assigned_courses.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
@@ -95,6 +96,20 @@ TEST_F(CourseMode, ReplacingAnAssignmentReplacesItsState)
     fAccount.Assign({});
     EXPECT_TRUE(lMode.UpdateFromAssignment(ctExternalByClass, Class(7)));
     EXPECT_EQ(Listed(lMode), "Jazz*");
+}
+
+TEST_F(CourseMode, EachAssignmentOfAGroupHasItsOwnState)
+{
+    AllowReport("MultipleAssignments");
+    tCourseMode lMode;
+    fAccount.Assign({"id='1' classid='7' workbookid='11'", "id='2' classid='7' workbookid='12'"});
+    EXPECT_TRUE(lMode.UpdateFromAssignment(ctExternalByClass, Class(7)));
+    EXPECT_FALSE(lMode.UpdateFromAssignment(ctExternalByClass, Class(7)));
+    QStringList lPaths;
+    for (const tCourseStatePtr& lState : lMode)
+        lPaths << ExtractFileName(lState->Path());
+    EXPECT_EQ(lPaths.join(' '), "Intervals.tut Rhythm.tut");
+    EXPECT_TRUE(std::ranges::all_of(gAssignments.Items(), &tAssignment::SelectedIngroup));
 }
 
 TEST_F(CourseMode, StatesOfInvalidOrMissingAssignmentsAreCleared)
