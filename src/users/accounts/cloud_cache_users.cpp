@@ -211,6 +211,9 @@ int tCloudCacheUsers::UpdateUsersFromCloudXMLList(tCloudApiVersion aCloudApiVers
 
 void tCloudCacheUsers::CleanupLocalCloudUsers()
 {
+    // The students of a page that could not be read were not seen, yet they still exist.
+    if (fHasMissedChanges)
+        return;
     for (const tCloudCacheUserPtr& lUser : Items()) {
         if (lUser->CloudUserExists())
             continue;

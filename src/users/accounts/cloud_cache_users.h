@@ -41,7 +41,7 @@ public:
     /// has succeeded.
     int UpdateUsersFromCloudXMLList(tCloudApiVersion aCloudApiVersion, const QByteArray& aXMLStream,
                                     std::int64_t aServerTimestamp);
-    /// Deletes the users whom the complete list did not have.
+    /// Deletes the users whom the complete list did not have; nobody when a page of it could not be read.
     void CleanupLocalCloudUsers();
 
     QString GetUserFilename(const tUserInfo& aUser) const override;

@@ -105,6 +105,15 @@ TEST(CloudCache, TheSyncTimeAdvancesOnlyOverWhatWasStored)
     EXPECT_EQ(gCloudCacheUsers->LastSyncServertime(), 680000);
     EXPECT_EQ(gCloudCacheUsers->Count(), 1);
     EXPECT_FALSE(OSFileExists(gPath.CloudCacheFile("User_bert.da6")));
+
+    // A list with an unreadable page is not complete: nobody is dropped for not being in it.
+    gCloudCacheUsers->PrepareForCleanup();
+    EXPECT_EQ(gCloudCacheUsers->UpdateUsersFromCloudXMLList(tCloudApiVersion::cavApi12, "<users><user>", -1), 0);
+    tTeacherWorld::Update({}, 800000);
+    gCloudCacheUsers->CleanupLocalCloudUsers();
+    EXPECT_EQ(gCloudCacheUsers->Count(), 1);
+    EXPECT_TRUE(OSFileExists(gPath.CloudCacheFile("User_anna.da6")));
+    EXPECT_EQ(gCloudCacheUsers->LastSyncServertime(), 0);
 }
 
 TEST(CloudCache, AnInactiveStudentIsRemovedWithItsFile)
