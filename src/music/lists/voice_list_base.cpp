@@ -62,6 +62,22 @@ int tVoiceListBase::Add(const tVoicePtr& aVoice)
     return IndexOf(aVoice);
 }
 
+int tVoiceListBase::Insert(int aIndex, const tVoicePtr& aVoice)
+{
+    Assert(aVoice != nullptr, "tVoiceListBase.Insert: aVoice not assigned");
+    if (IndexOf(aVoice) < 0) {
+        const auto lAt = static_cast<std::ptrdiff_t>(std::clamp(aIndex, 0, Count()));
+        fVoices.insert(fVoices.begin() + lAt, aVoice);
+        if (IsUpdating())
+            aVoice->BeginUpdate();
+        const tUpdateScope lUpdate(*aVoice);
+        VoiceAdded(*aVoice);
+    }
+    if (const tVoicePtr lHarmony = HarmonyVoiceOf(*aVoice))
+        Add(lHarmony);
+    return IndexOf(aVoice);
+}
+
 void tVoiceListBase::Remove(tVoicePtr aVoice)
 {
     if (std::erase(fVoices, aVoice) == 0)

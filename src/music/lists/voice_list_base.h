@@ -37,6 +37,8 @@ public:
     /// Appends the voice, unless it is there already, and answers its index. A chord-symbol voice brings its harmony
     /// voice along.
     int Add(const tVoicePtr& aVoice);
+    /// As `Add`, but at aIndex, which is brought into the list's range.
+    int Insert(int aIndex, const tVoicePtr& aVoice);
     /// A chord-symbol voice takes its harmony voice along.
     void Remove(tVoicePtr aVoice);
     /// Removes every voice, and with them the selection. The settings of the list stay.

@@ -1,0 +1,739 @@
+#include "engine/exercises/rhythm/exc_rhythm_exercises.h"
+
+#include "answers/managers/mngr_clap.h"
+#include "engine/strings.h"
+#include "foundation/clock.h"
+#include "foundation/prog_str.h"
+#include "questions/evaluators/rhythm_claps.h"
+#include "questions/generators/rhythm_questions.h"
+#include "questions/strings.h"
+#include "questions/setups/rhythm_ex_setup.h"
+#include "sound/midi/midi_player.h"
+#include "users/results/result_info.h"
+#include "users/settings/user_preferences.h"
+
+namespace {
+
+constexpr int cBtnPlayAnswer = 2;
+constexpr int cBtnThird = 3;
+
+/// Plain quarters in 4/4 without rests: the student may begin in any bar.
+bool WaitsForTheFirstClap(const tRhythmExSetup& aSetup)
+{
+    if (aSetup.MelodySource() != tMelodySource::msGeneratedRhythm
+        || aSetup.TimeSignatures() != tTimeSignatureSet{tTimeSignatureIndex::ts4_4} || aSetup.HasRests()
+        || aSetup.SpecialPatterns().any())
+        return false;
+    for (const tNoteType lType : tNoteTypeSet::All()) {
+        const tNoteValueSet lWanted =
+            lType == tNoteType::ntNormal ? tNoteValueSet{tNoteValue::nvQuarter} : tNoteValueSet{};
+        if (aSetup.SelectedNoteValues(lType) != lWanted)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Rhythm imitation
+
+tExcRhythmImitation::tExcRhythmImitation(iExerciseHost& aHost)
+    : tExcClapRhythm(aHost,
+                     tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcImitationFlow>(tExerciseID::excRhythmImit),
+                     {epCanContinousQuestions, epCanAutoShowStaff})
+{
+    if (!dynamic_cast<tAERhythmClaps*>(AnswerEvaluator()))
+        WarnInternal("tExcRhythmImitation.Create: AnswerEvaluator is wrong type");
+    fGUIState.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiTryAgain;
+    fGUIState.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
+    fGUIState.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiEvaluate;
+    fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, true);
+    fGUIState.TempHiddenGroup = {tVisibleElement::ewStaff};
+    fGUIState.TempHiddenGroupPlaceholder = tVisibleElement::ewQuestionMark;
+}
+
+void tExcRhythmImitation::LanguageChanged()
+{
+    tExcClapRhythm::LanguageChanged();
+    fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::TryAgain);
+    fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(fButton3PlaysAnswer ? str::PlayQuestion : str::ShowStaff);
+}
+
+void tExcRhythmImitation::DoPrepareExercise()
+{
+    tExcClapRhythm::DoPrepareExercise();
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll(true, true);
+    Flow().Clear();
+    fGUIState.SetStringValue(egpFlowAnswerText, ProgStr(str::ClapItBack));
+    if (fVoiceList)
+        fGUIState.SetFlowTimeSignature(fVoiceList->SharedTimeSignature());
+    fGUIState.SetBooleanValue(egpFlowLargeIcons, true);
+    fGUIState.SetIntegerValue(egpFlowBarsFirstTone, 0);
+    fGUIState.SetIntegerValue(egpFlowBarsTonality, 0);
+}
+
+void tExcRhythmImitation::ConfigVoicelist()
+{
+    tExcClapRhythm::ConfigVoicelist();
+    if (!fNextVoiceList) {
+        fNextVoiceList = CreateVoicelist();
+        ConfigAVoicelist(*fNextVoiceList);
+    }
+}
+
+bool tExcRhythmImitation::ShowStaffBefore() const
+{
+    const auto* lSetup = dynamic_cast<const tScoreLibExSetup*>(ExerciseSetup().get());
+    return lSetup && lSetup->ImitShowStaffBefore();
+}
+
+bool tExcRhythmImitation::StaffIsShown() const
+{
+    const tUserPreferences* lPreferences = fHost.UserPreferences();
+    return ShowStaffBefore() || (lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoShowStaff))
+           || fGUIState.GetBooleanValue(egpTempGroupVisible);
+}
+
+void tExcRhythmImitation::UpdateButton3Mode()
+{
+    const bool lPlays = StaffIsShown();
+    if (lPlays == fButton3PlaysAnswer && !fGUIState.CtrlBtn(cBtnThird).Caption.isEmpty())
+        return;
+    fButton3PlaysAnswer = lPlays;
+    SetCtrlButton(cBtnThird, ProgStr(lPlays ? str::PlayQuestion : str::ShowStaff),
+                  lPlays ? tCtrlBtnImageKind::cbiPlayQuestion : tCtrlBtnImageKind::cbiEvaluate);
+}
+
+void tExcRhythmImitation::Button3Function()
+{
+    if (fButton3PlaysAnswer)
+        PlayData(piQuestionCorrectAnswer);
+    else
+        SetShowAnswer(true);
+}
+
+bool tExcRhythmImitation::CheckAutoNewQuestion() const
+{
+    if (!IsCustomizedExercise() && LastQuestionIsAnswered())
+        return false;
+    return tExcClapRhythm::CheckAutoNewQuestion();
+}
+
+tVoiceRoleSet tExcRhythmImitation::GetSoloEnabledVoiceRoles() const
+{
+    tVoiceRoleSet lRoles = tExcClapRhythm::GetSoloEnabledVoiceRoles();
+    if (SoloEnabled() && !Answered())
+        lRoles.Set(tVoiceRole::vrQuestion, true);
+    return lRoles;
+}
+
+void tExcRhythmImitation::SwapToNextVoiceList()
+{
+    std::swap(fVoiceList, fNextVoiceList);
+    // The wait holds for every question of the setup.
+    if (auto* lList = RhythmVoiceList())
+        lList->SetAnswerWaitTiming(fWaitTiming);
+    Flow().SetVoiceList(fVoiceList.get());
+    if (InstrumentManager()) {
+        tMngrBase* lManager = InstrumentManager();
+        SetInstrumentManager(nullptr);
+        SetInstrumentManager(lManager);
+    }
+    fGUIState.SetFlowTimeSignature(fVoiceList->SharedTimeSignature());
+}
+
+void tExcRhythmImitation::UpdateExerciseFromExSetup()
+{
+    tExcClapRhythm::UpdateExerciseFromExSetup();
+    const auto* lSetup = dynamic_cast<const tRhythmExSetup*>(ExerciseSetup().get());
+    fWaitTiming = lSetup && WaitsForTheFirstClap(*lSetup) ? tAnswerWaitTiming::uatTimedWaitForBars
+                                                          : tAnswerWaitTiming::uatNoWaiting;
+    if (auto* lList = RhythmVoiceList())
+        lList->SetAnswerWaitTiming(fWaitTiming);
+}
+
+void tExcRhythmImitation::UpdateGUIfromExSetup()
+{
+    tExcClapRhythm::UpdateGUIfromExSetup();
+    if (ShowStaffBefore()) {
+        fGUIState.SetBooleanValue(egpTempGroupVisible, true);
+        if (const tVoicePtr lQuestion = QuestionVoice())
+            lQuestion->SetVisible(true);
+    }
+}
+
+void tExcRhythmImitation::ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate)
+{
+    tExcClapRhythm::ControlSettingChanged(aSetting, aAllowGUIupdate);
+    if (aSetting == lsPlayCountIn) {
+        fGUIState.SetIntegerValue(egpFlowBarsCountInAnswer, ImitationFlow().GetCountInBarsAnswer());
+    } else if (aSetting == lsMaxPlayQuestion) {
+        int lSign = 2;
+        if (MaxPlayQuestion() <= 1)
+            lSign = 0;
+        else if (Flow().GetHasCountInBar(true))
+            lSign = 1;
+        fGUIState.SetIntegerValue(egpFlowRepetitionSign, lSign);
+    }
+}
+
+void tExcRhythmImitation::SetMaxPlayQuestion(int aValue)
+{
+    tExcClapRhythm::SetMaxPlayQuestion(aValue);
+    if (MaxPlayQuestion() <= 0)
+        return;
+    QString lText = ProgStr(str::RhythmPlaysTimes, tProgStr::GetReplayQuestionLimit(MaxPlayQuestion()));
+    if (NoQuestionAskedYet())
+        lText = ProgStr(str::PressNewQuestion) + QStringLiteral("\r\n") + lText;
+    SetInfoTextSub(lText);
+}
+
+void tExcRhythmImitation::SetShowAnswer(bool aValue)
+{
+    if (!ShowStaffBefore()) {
+        if (const tVoicePtr lQuestion = QuestionVoice())
+            lQuestion->SetVisible(aValue);
+        fGUIState.SetBooleanValue(egpTempGroupVisible, aValue);
+    }
+    UpdateButton3Mode();
+    if (fVoiceList)
+        fVoiceList->SheetParams().SetShortestNoteValue(fVoiceList->GetShortestNoteValue(true));
+}
+
+void tExcRhythmImitation::UpdateInfoText()
+{
+    if (Answered()) {
+        fGUIState.SetIntegerValue(egpStarRating, ScorePercentToGrade(fStats.LastResult()));
+        SetInfoTextSub(fEvaluationText);
+    } else {
+        SetInfoText(ProgStr(str::ListenAndClapBack));
+        SetInfoTextSub(QString());
+    }
+}
+
+void tExcRhythmImitation::MakeQuestion()
+{
+    SetAnswered(false);
+    ResetVoices(fVoiceList.get(), true, {});
+    if (fIsGeneratedInAdvance)
+        SwapToNextVoiceList();
+    else if (const tVoicePtr lQuestion = QuestionVoice())
+        QuestionGenerator().GenerateNew(*lQuestion, *fVoiceList);
+    tExcClapRhythm::MakeQuestion();
+    if (const tVoicePtr lQuestion = QuestionVoice(); lQuestion && Flow().BarsInQuestion() != lQuestion->BarCount())
+        WarnInternal("tExcRhythmImitation.MakeQuestion: BarCount %d <> %d", Flow().BarsInQuestion(),
+                     lQuestion->BarCount());
+    fGUIState.SetIntegerValue(egpFlowBarsQuestion, Flow().BarsInQuestion());
+}
+
+void tExcRhythmImitation::NewQuestion()
+{
+    Flow().SetPlayQuestionCount(0);
+    SetShowAnswer(false);
+    MakeQuestion();
+    if (fStats.QuestionsAsked() == 1)
+        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
+    if (fVoiceList)
+        fVoiceList->SetSoloSelectedVoice(false);
+    if (ShowStaffBefore()) {
+        if (const tVoicePtr lQuestion = QuestionVoice())
+            lQuestion->SetVisible(true);
+        RefreshInstruments(false);
+    }
+    BeginRecording(true);
+    fIsGeneratedInAdvance = false;
+}
+
+void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
+{
+    tVoiceListRhythm* lList = RhythmVoiceList();
+    if (!lList)
+        return;
+    fSharedRes.SetAutoNewQuestionTimerEnabled(false);
+    fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+    MarkNotEvaluated(QuestionVoice());
+    const tTimeSignature& lMeter = lList->TimeSignature();
+    if (Flow().IsPlaying() == piNothing) {
+        if (gMidiPlayer)
+            gMidiPlayer->ClearAll(false, true);
+        Flow().Clear();
+        Flow().SetIsPlaying(piQuestionRecordAnswer);
+        Flow().SetQuestionPlayText(ProgStr(str::ListenToTheRhythm));
+        Flow().SetAnswerRecordText(ProgStr(str::NowClapItBack));
+        fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
+        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+        if (aNewQuestion) {
+            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, false);
+            fGUIState.SetCtrlBtnPlaying(cBtnNewQuestion, false);
+        } else {
+            fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, false);
+            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
+            fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
+        }
+        fGUIState.SetIntegerValue(egpSetButtonFocus, -1);
+        AddCountIn(lMeter);
+    } else if (Flow().IsPlaying() != piQuestionRecordAnswer) {
+        WarnInternal("tExcRhythmImitation.BeginRecording: IsPlaying:%d <> piQuestionRecordAnswer:%d",
+                     Ord(Flow().IsPlaying()), Ord(piQuestionRecordAnswer));
+    }
+    SetMainProfileForQuestion();
+    const bool lMetro = fControlSettings.Checked(lsPlayQuestionWithMetro);
+    if (!fIsGeneratedInAdvance) {
+        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
+        if (gMidiPlayer)
+            gMidiPlayer->SetMetronome(lMetro);
+        PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
+        if (gMidiPlayer)
+            gMidiPlayer->AddVoiceList(*lList, 0, -1);
+    } else if (Flow().BeatCount() <= 0) {
+        WarnInternal("tExcRhythmImitation.BeginRecording: fFlow.BeatCount=0");
+    }
+    // The forced hearings.
+    for (int lHearing = Flow().PlayQuestionCount() + 1; lHearing < MaxPlayQuestion(); ++lHearing) {
+        if (Flow().GetHasCountInBar(true)) {
+            Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInQuestion);
+            if (gMidiPlayer) {
+                gMidiPlayer->SetMetronome(true);
+                gMidiPlayer->AddBarsMetro(Flow().GetCountInBarsQuestion(), lMeter, true);
+            }
+        }
+        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
+        if (gMidiPlayer) {
+            gMidiPlayer->SetMetronome(lMetro);
+            gMidiPlayer->AlignTrackLengths();
+            gMidiPlayer->AddVoiceList(*lList, 0, -1);
+            gMidiPlayer->AlignTrackLengths();
+        }
+    }
+    if (const int lCountIn = ImitationFlow().GetCountInBarsAnswer(); lCountIn > 0) {
+        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInAnswer);
+        if (gMidiPlayer) {
+            gMidiPlayer->SetMetronome(true);
+            gMidiPlayer->AddBarsMetro(lCountIn, lMeter, true);
+        }
+    }
+    Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
+    Flow().SetAutoBarPlaying(true);
+    lList->SetWaitingForAnswer(lList->AnswerWaitTiming() != tAnswerWaitTiming::uatNoWaiting);
+    lList->ResetReferenceTimeStamp();
+    const int lAnswerBars = lList->AnswerWaitTiming() == tAnswerWaitTiming::uatTimedWaitForBars
+                                ? 1
+                                : std::max(1, Flow().BarsInQuestion());
+    if (gMidiPlayer) {
+        gMidiPlayer->SetMetronome(ImitationFlow().GetRecordWithMetronome());
+        gMidiPlayer->AddBarsMetro(lAnswerBars, lMeter, true);
+        gMidiPlayer->PlayBuffer(true);
+    }
+    SetInfoTextSub(
+        ProgStr(str::RhythmPlaysTimes, tProgStr::GetReplayQuestionLimit(std::max(1, MaxPlayQuestion()))));
+    RefreshInstruments(false);
+    tExcClapRhythm::NewQuestion();
+}
+
+void tExcRhythmImitation::ClapReceived(int aTimeStamp)
+{
+    if (!InstrumentManager() || InstrumentManager()->IsReadOnly())
+        return;
+    if (const tVoiceListRhythm* lList = RhythmVoiceList(); lList && lList->WaitingForAnswer())
+        ImitationFlow().FirstPitchReceived(aTimeStamp, false);
+    tExcClapRhythm::ClapReceived(aTimeStamp);
+}
+
+void tExcRhythmImitation::ReceiveTiming(int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat,
+                                        int aPlayerTicks)
+{
+    tExcClapRhythm::ReceiveTiming(aTimeStamp, aBarNum, aBeatsInBar, aCurrentBeat, aPlayerTicks);
+    const tVoiceListRhythm* lList = RhythmVoiceList();
+    if (aCurrentBeat != -2 && lList && Flow().IsPlaying() == piQuestionRecordAnswer
+        && Flow().IsInSection({tFlowSectionIdentifier::fbiAnswerRecordStart}) && Flow().IsLastBeatOfBar()
+        && !lList->WaitingForAnswer())
+        CheckLastClickInAnswerBar();
+}
+
+void tExcRhythmImitation::CheckLastClickInAnswerBar()
+{
+    if (gMidiPlayer && gMidiPlayer->UseEventList())
+        WarnInternal("tExcRhythmImitation.CheckLastClickInAnswerBar: UseEventList not tested");
+    if (fIsGeneratedInAdvance || fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled
+        || Flow().BarPlaying() + 1 != Flow().BarsInQuestion() || (!IsCustomizedExercise() && LastQuestionIsAsked()))
+        return;
+    auto* lNext = dynamic_cast<tVoiceListRhythm*>(fNextVoiceList.get());
+    if (!lNext)
+        return;
+    // The next question follows without a pause.
+    ResetVoices(lNext, true, {});
+    if (const tVoicePtr lQuestion = lNext->QuestionVoiceFirst())
+        QuestionGenerator().GenerateNew(*lQuestion, *lNext);
+    fIsGeneratedInAdvance = true;
+    ImitationFlow().SetNextTimeSignature(lNext->TimeSignature().Index());
+    if (gMidiPlayer && ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo)
+        gMidiPlayer->SetScheduledTempo(GetTempo(false), lNext->TimeSignature().GetTempoBaseBeat(),
+                                       gMidiPlayer->GetLongestTrackDuration());
+    if (Flow().GetHasCountInBar(true)) {
+        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInQuestion);
+        if (gMidiPlayer) {
+            gMidiPlayer->SetMetronome(true);
+            gMidiPlayer->AddBarsMetro(Flow().GetCountInBarsQuestion(), lNext->TimeSignature(), true);
+        }
+    }
+    Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
+    if (gMidiPlayer) {
+        gMidiPlayer->SetMetronome(fControlSettings.Checked(lsPlayQuestionWithMetro));
+        gMidiPlayer->AddVoiceList(*lNext, 0, -1);
+        gMidiPlayer->SetMetronome(ImitationFlow().GetRecordWithMetronome());
+    }
+}
+
+void tExcRhythmImitation::EvaluateAnswer()
+{
+    Guarded("tExcRhythmImitation.EvaluateAnswer", [&] {
+        Flow().SetPlayQuestionCount(0);
+        SetAnswered(true);
+        if (InstrumentManager())
+            InstrumentManager()->SetReadOnly(true);
+        fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+        const int lResult = ScoreClaps();
+        fStats.QuestionIsNowAnswered(lResult);
+        tExcClapRhythm::EvaluateAnswer();
+        SetInfoTextSub(fEvaluationText);
+        ShowResult(lResult);
+        NotifyQuestionAndScoreChanged();
+        bool lShowStaff = false;
+        bool lFinished = false;
+        if (!CheckAutoNewQuestion() || fSkipAutoNewQuestion) {
+            const tUserPreferences* lPreferences = fHost.UserPreferences();
+            lShowStaff = lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoShowStaff);
+            StopQuestion(false, true);
+        } else {
+            if (!Flow().GetHasCountInBar(true))
+                if (tMngrClap* lManager = ClapManager(); lManager && lManager->ClapIsDown())
+                    lManager->ClapUp(OSGetTickCount());
+            if (IsCustomizedExercise() || !LastQuestionIsAnswered())
+                NewQuestion();
+            else
+                lFinished = true;
+        }
+        if (fGUIState.GetBooleanValue(egpTempGroupVisible))
+            RefreshInstruments(false);
+        else if (lShowStaff)
+            SetShowAnswer(true);
+        if (lFinished)
+            fHost.LessonFinished();
+    });
+}
+
+void tExcRhythmImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
+{
+    const tPlayItem lWasPlaying = Flow().IsPlaying();
+    tExcClapRhythm::StopQuestion(aStoppedByUser, aEndOfPlayback);
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll(true, true);
+    Flow().Clear();
+    fIsGeneratedInAdvance = false;
+    fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+    fGUIState.SetBooleanValue(egpFlowControlVisible, true);
+    fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
+    const bool lLessonDone = !IsCustomizedExercise() && LastQuestionIsAnswered();
+    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion,
+                                Answered() || fStats.QuestionRepeatedAsked() > 1 || IsCustomizedExercise());
+    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
+    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, Answered());
+    UpdateButton3Mode();
+    fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer
+                                               ? Answered()
+                                               : !fGUIState.GetBooleanValue(egpTempGroupVisible)
+                                                     && (IsCustomizedExercise() || Answered()));
+    if (lWasPlaying == piQuestionRecordAnswer && !fGUIState.IsVisible(tVisibleElement::ewClap)) {
+        if (fCorrectAnswer && Answered())
+            fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
+        else if (!fGUIState.SetCtrlBtnFocus(cBtnRepeat))
+            fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
+    }
+    UpdateInfoText();
+    // The last forced hearing is over: the silence is the answer.
+    if (MaxPlayQuestion() > 0 && Flow().PlayQuestionCount() >= MaxPlayQuestion() && !Answered()) {
+        fSkipAutoNewQuestion = true;
+        EvaluateAnswer();
+        fSkipAutoNewQuestion = false;
+    }
+}
+
+void tExcRhythmImitation::ResetExercise()
+{
+    tExcClapRhythm::ResetExercise();
+    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, true);
+    for (const int lButton : {cBtnRepeat, cBtnPlayAnswer, cBtnThird})
+        fGUIState.SetCtrlBtnEnabled(lButton, false);
+    fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
+    fIsGeneratedInAdvance = false;
+    if (InstrumentManager())
+        InstrumentManager()->SetReadOnly(true);
+    SetAnswered(false);
+    fCorrectAnswer = true;
+    if (fVoiceList) {
+        SetShowAnswer(false);
+        ResetVoices(fVoiceList.get(), true, {});
+        if (fNextVoiceList)
+            ResetVoices(fNextVoiceList.get(), true, {});
+    }
+    fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
+}
+
+void tExcRhythmImitation::MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex)
+{
+    tExcClapRhythm::MakeExample(aVoiceList, aSelectedIndex);
+    ConfigAVoicelist(aVoiceList);
+    if (const tVoicePtr lQuestion = aVoiceList.QuestionVoiceFirst())
+        QuestionGenerator().GenerateNew(*lQuestion, aVoiceList);
+}
+
+// Rhythm reading
+
+tExcRhythmReading::tExcRhythmReading(iExerciseHost& aHost)
+    : tExcClapRhythm(aHost,
+                     tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcRealTimeFlow>(tExerciseID::excRhythmRead),
+                     {epCanAutoBeginRecord, epPresentQuestionOnShow})
+{
+    fGUIState.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiBeginRecord;
+    fGUIState.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
+    fGUIState.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiPlayQuestion;
+    fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, true);
+}
+
+void tExcRhythmReading::LanguageChanged()
+{
+    tExcClapRhythm::LanguageChanged();
+    fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::BeginRecording);
+    fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(str::PlayQuestion);
+}
+
+void tExcRhythmReading::DoPrepareExercise()
+{
+    tExcClapRhythm::DoPrepareExercise();
+    fGUIState.SetStringValue(egpFlowAnswerText, QString());
+    fGUIState.SetBooleanValue(egpFlowLargeIcons, false);
+    fGUIState.SetIntegerValue(egpFlowRepetitionSign, 0);
+    fGUIState.SetBooleanValue(egpFlowContinousSign, false);
+    fGUIState.SetIntegerValue(egpFlowBarsFirstTone, 0);
+    fGUIState.SetIntegerValue(egpFlowBarsTonality, 0);
+    fGUIState.SetIntegerValue(egpFlowBarsCountInQuestion, 1);
+    fGUIState.SetIntegerValue(egpFlowBarsQuestion, 0);
+    fGUIState.SetIntegerValue(egpFlowBarsCountInAnswer, 0);
+    if (fVoiceList)
+        fGUIState.SetFlowTimeSignature(fVoiceList->SharedTimeSignature());
+}
+
+void tExcRhythmReading::UpdateExerciseFromExSetup()
+{
+    tExcClapRhythm::UpdateExerciseFromExSetup();
+    fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, fControlSettings.Checked(lsPlayCountIn));
+}
+
+void tExcRhythmReading::UpdateInfoText()
+{
+    if (Answered()) {
+        fGUIState.SetIntegerValue(egpStarRating, ScorePercentToGrade(fStats.LastResult()));
+        QString lText = fEvaluationText;
+        if (fCorrectAnswer)
+            lText += QStringLiteral("\r\n") + ProgStr(str::GoOnWithNewQuestion);
+        SetInfoTextSub(lText);
+    } else {
+        SetInfoText(ProgStr(str::ClapAsWritten));
+        SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(fGUIState.CtrlBtn(cBtnRepeat).Caption)));
+    }
+}
+
+void tExcRhythmReading::MakeQuestion()
+{
+    SetAnswered(false);
+    ResetVoices(fVoiceList.get(), true, {});
+    if (const tVoicePtr lQuestion = QuestionVoice())
+        QuestionGenerator().GenerateNew(*lQuestion, *fVoiceList);
+    tExcClapRhythm::MakeQuestion();
+    if (tVoiceListRhythm* lList = RhythmVoiceList())
+        lList->SetAnswerWaitTiming(tAnswerWaitTiming::uatNoWaiting);
+    if (const tVoicePtr lQuestion = QuestionVoice())
+        lQuestion->SetVisible(true);
+}
+
+void tExcRhythmReading::NewQuestion()
+{
+    const bool lFirst = NoQuestionAskedYet();
+    MakeQuestion();
+    if (fVoiceList)
+        fVoiceList->SetSoloSelectedVoice(false);
+    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, IsCustomizedExercise());
+    SetCtrlButton(cBtnRepeat, ProgStr(str::BeginRecording), tCtrlBtnImageKind::cbiBeginRecord);
+    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
+    fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
+    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+    tExcClapRhythm::NewQuestion();
+    if (lFirst)
+        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
+    RefreshInstruments(false);
+    const tUserPreferences* lPreferences = fHost.UserPreferences();
+    const bool lAutoBegin = lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoBeginRecord);
+    if (lFirst || (fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled && !lAutoBegin)) {
+        SetInfoText(ProgStr(str::ClapAsWritten));
+        SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(fGUIState.CtrlBtn(cBtnRepeat).Caption)));
+        fGUIState.SetCtrlBtnFocus(cBtnRepeat);
+    } else {
+        BeginRecording(true);
+    }
+}
+
+void tExcRhythmReading::RepeatQuestion()
+{
+    if (fVoiceList)
+        fVoiceList->SetSoloSelectedVoice(false);
+    tExcClapRhythm::RepeatQuestion();
+}
+
+void tExcRhythmReading::BeginRecording(bool aNewQuestion)
+{
+    tVoiceListRhythm* lList = RhythmVoiceList();
+    if (!lList)
+        return;
+    fSharedRes.SetAutoNewQuestionTimerEnabled(false);
+    SetAnswered(false);
+    MarkNotEvaluated(QuestionVoice());
+    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, false);
+    fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
+    fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
+    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+    fRealTimeFlow.SetIsPlaying(piQuestionRecordAnswer);
+    lList->SetWaitingForAnswer(false);
+    lList->ResetReferenceTimeStamp();
+    lList->ClearUserAnswerList();
+    RefreshInstruments(false);
+    SetInfoTextSub(ProgStr(str::YourTurnInTime));
+    fRealTimeFlow.Clear();
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll(true, true);
+    SetMainProfileForQuestion();
+    const tTimeSignature& lMeter = lList->TimeSignature();
+    AddCountIn(lMeter);
+    fRealTimeFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
+    if (gMidiPlayer)
+        gMidiPlayer->SetMetronome(fRealTimeFlow.GetRecordWithMetronome());
+    if (lList->PolyphonicAnswering()) {
+        // The other voices accompany the clapping.
+        const tVoicePtr lQuestion = QuestionVoice();
+        if (lQuestion)
+            lQuestion->SetMute(true);
+        PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
+        if (gMidiPlayer)
+            gMidiPlayer->AddVoiceList(*lList, 0, -1);
+    } else if (gMidiPlayer) {
+        gMidiPlayer->AddBarsMetro(std::max(1, Flow().BarsInQuestion()), lMeter, true);
+    }
+    // Without a count-in the answer is timed from the start of the playback.
+    if (!fRealTimeFlow.GetHasCountInBar(false) && gMidiPlayer)
+        lList->SetReferenceTimeStamp(OSGetTickCount(), gMidiPlayer->GetTempo(true));
+    fRealTimeFlow.SetAutoBarPlaying(true);
+    fRealTimeFlow.SetAnswerRecordText(ProgStr(str::ClapAsWritten));
+    if (gMidiPlayer)
+        gMidiPlayer->PlayBuffer(true);
+    fGUIState.SetIntegerValue(egpSetButtonFocus, -1);
+    if (!aNewQuestion)
+        tExcClapRhythm::NewQuestion();
+}
+
+void tExcRhythmReading::ClapReceived(int aTimeStamp)
+{
+    if (!InstrumentManager() || InstrumentManager()->IsReadOnly())
+        return;
+    if (const tVoiceListRhythm* lList = RhythmVoiceList(); lList && lList->WaitingForAnswer())
+        fRealTimeFlow.FirstPitchReceived(aTimeStamp, false);
+    tExcClapRhythm::ClapReceived(aTimeStamp);
+}
+
+void tExcRhythmReading::Button2Function()
+{
+    fSharedRes.SetAutoNewQuestionTimerEnabled(false);
+    fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
+    Guarded("tExcRhythmReading.Button2Function", [&] { PlayData(piUserAnswer); });
+}
+
+void tExcRhythmReading::AutoNewQuestionTimerTimer()
+{
+    if (Answered())
+        NewQuestion();
+    else
+        RepeatQuestion();
+}
+
+void tExcRhythmReading::EvaluateAnswer()
+{
+    Guarded("tExcRhythmReading.EvaluateAnswer", [&] {
+        fRealTimeFlow.PlayingStopped();
+        SetAnswered(true);
+        fGUIState.SetCtrlBtnEnabled(cBtnThird, true);
+        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, true);
+        const int lResult = ScoreClaps();
+        fStats.QuestionIsNowAnswered(lResult);
+        tExcClapRhythm::EvaluateAnswer();
+        fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
+        UpdateInfoText();
+        ShowResult(lResult);
+        NotifyQuestionAndScoreChanged();
+        RefreshInstruments(false);
+        if (CheckAutoNewQuestion())
+            fSharedRes.SetAutoNewQuestionTimerEnabled(true);
+        fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, true);
+        if (!fGUIState.IsVisible(tVisibleElement::ewClap)) {
+            if (fCorrectAnswer)
+                fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
+            else if (!fGUIState.SetCtrlBtnFocus(cBtnRepeat))
+                fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
+        }
+        fGUIState.SetCtrlBtnEnabled(cBtnRepeat, IsCustomizedExercise() || !LastQuestionIsAnswered());
+        SetCtrlButton(cBtnRepeat, ProgStr(str::TryAgain), tCtrlBtnImageKind::cbiTryAgain);
+    });
+}
+
+void tExcRhythmReading::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
+{
+    const tPlayItem lWasPlaying = Flow().IsPlaying();
+    tExcClapRhythm::StopQuestion(aStoppedByUser, aEndOfPlayback);
+    UpdateInfoText();
+    fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
+    fGUIState.SetBooleanValue(egpFlowControlVisible, fGUIState.IsVisible(tVisibleElement::ewBarLights));
+    const bool lLessonDone = !IsCustomizedExercise() && LastQuestionIsAnswered();
+    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion,
+                                Answered() || fStats.QuestionRepeatedAsked() > 1 || IsCustomizedExercise());
+    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
+    if (lWasPlaying == piQuestionCorrectAnswer || lWasPlaying == piUserAnswer) {
+        fGUIState.SetCtrlBtnEnabled(cBtnThird, true);
+        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, true);
+    } else if (!fGUIState.SetCtrlBtnFocus(cBtnRepeat)) {
+        fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
+    }
+}
+
+void tExcRhythmReading::ResetExercise()
+{
+    tExcClapRhythm::ResetExercise();
+    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, true);
+    for (const int lButton : {cBtnRepeat, cBtnPlayAnswer, cBtnThird})
+        fGUIState.SetCtrlBtnEnabled(lButton, false);
+    if (fVoiceList) {
+        if (const tVoicePtr lQuestion = QuestionVoice())
+            lQuestion->Clear();
+        ResetVoices(fVoiceList.get(), true, {});
+    }
+    fCorrectAnswer = false;
+    SetAnswered(false);
+    if (InstrumentManager())
+        InstrumentManager()->SetReadOnly(true);
+    fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
+}
+
+void tExcRhythmReading::MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex)
+{
+    tExcClapRhythm::MakeExample(aVoiceList, aSelectedIndex);
+    ConfigAVoicelist(aVoiceList);
+    if (const tVoicePtr lQuestion = aVoiceList.QuestionVoiceFirst())
+        QuestionGenerator().GenerateNew(*lQuestion, aVoiceList);
+}

@@ -1,0 +1,299 @@
+#include "engine/exercises/comparison/exc_interval_comparison.h"
+#include "engine/exercises/exercise_list.h"
+#include "engine/exercises/exercise_managers.h"
+#include "engine/exercises/tones/exc_question_list.h"
+#include "library/tones/tone_library.h"
+#include "music/lists/voice_list_edit.h"
+#include "music/lists/voice_list_real_time.h"
+#include "music/music_defs.h"
+#include "foundation/clock.h"
+#include "questions/generators/interval_comparison.h"
+#include "questions/generators/question_list.h"
+#include "questions/generators/rhythm_correction.h"
+#include "questions/setups/ex_setup_base.h"
+#include "sound/midi/midi_player.h"
+#include "support/answers/recorders.h"
+#include "support/engine/test_exercise.h"
+#include "support/foundation/test_environment.h"
+#include "users/settings/user_settings.h"
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+using enum tExerciseState;
+using enum tInstEvent;
+using enum tInstrumentType;
+
+namespace {
+
+/// All fourteen exercises with the managers that they ask for, one instrument of each kind on every manager, the
+/// player's beats handed to the selected exercise, and a logged-in user.
+class tExerciseRig {
+public:
+    tExerciseRig()
+    {
+        gSettings = std::make_unique<tUserSettings>();
+        gToneLibrary = std::make_unique<tToneLibrary>();
+        List = std::make_unique<tExerciseList>(Host);
+        List->ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { Managers.Assign(aExercise); };
+        List->ExSharedRes().OnQuestionAndScoreChanged = [] {};
+        gMidiPlayer->BufferPlayer().SetOnPlayerCallback([this](std::uint64_t aWord, int aTimeStamp) {
+            const tPlayerBeat lBeat = tMidiPlayer::UnpackCallbackData(aWord);
+            if (tExcBase* lExercise = List->Selected(); lExercise && lBeat.CallingID == lExercise->ExerciseID())
+                lExercise->ReceiveTiming(aTimeStamp, lBeat.BarNum, lBeat.BeatsInBar, lBeat.CurrentBeat,
+                                         lBeat.CurrentTicks);
+        });
+        for (const tManagerID lID : {tManagerID::mIdRhythmCorrection, tManagerID::mIdTimedCursor,
+                                     tManagerID::mIdChordProg, tManagerID::mIdUntimedCursor, tManagerID::mIdClap,
+                                     tManagerID::mIdBasic, tManagerID::mIdPitch})
+            for (const tInstrumentType lType : {instMultipleChoice, instPiano, instStaff, instMidiInput})
+                fInstruments.push_back(std::make_unique<tRecordingInstrument>(lType, Managers.ManagerOf(lID)));
+    }
+    ~tExerciseRig()
+    {
+        List.reset();
+        fInstruments.clear();
+        gToneLibrary.reset();
+        gSettings.reset();
+    }
+    Q_DISABLE_COPY_MOVE(tExerciseRig)
+
+    /// The exercise's own default setup as free practice, selected and active, as the screens do it.
+    tExcBase& Start(tExerciseID aID)
+    {
+        tExcBase& lExercise = *List->GetItem(aID);
+        List->SetSelectedIndex(Ord(aID));
+        lExercise.SetCustomExSetup(tExSetupBase::CreateType(aID));
+        lExercise.UpdateGUIfromExSetup();
+        List->SetSelectedState(esSelectedActive);
+        return lExercise;
+    }
+
+    void Press(int aButton) { List->Action_CtrlBtnExecute(aButton); }
+
+    /// The instrument of that kind on the manager that the exercise has.
+    tRecordingInstrument& Instrument(const tExcBase& aExercise, tInstrumentType aType)
+    {
+        for (const auto& lInstrument : fInstruments)
+            if (lInstrument->InstrumentType() == aType && lInstrument->InstrumentManager() == aExercise.InstrumentManager())
+                return *lInstrument;
+        throw std::logic_error("no such instrument");
+    }
+
+    /// A click on the answer button of that id.
+    void ClickOption(const tExcBase& aExercise, int aOptionID)
+    {
+        for (const tMultipleChoiceOptionPtr& lOption : *aExercise.VoiceList()->MultipleChoice())
+            if (lOption->OptionID == aOptionID) {
+                Instrument(aExercise, instMultipleChoice).PostInstEvent(ieMultipleChoiceClickPrimary, lOption);
+                return;
+            }
+        throw std::logic_error("no such option");
+    }
+
+    tTestMidi Midi;
+    tTestExerciseHost Host;
+    tExerciseManagers Managers;
+    std::unique_ptr<tExerciseList> List;
+
+private:
+    std::vector<std::unique_ptr<tRecordingInstrument>> fInstruments;
+};
+
+class Exercises : public testing::Test {
+protected:
+    tExerciseRig Rig;
+};
+
+/// How each exercise is asked and answered, rightly or not, as a student would at the screen.
+class AnExercise : public testing::TestWithParam<tExerciseID> {
+protected:
+    tExcBase& Exercise() { return *Rig.List->GetItem(GetParam()); }
+    tVoiceListQuestion& Voices() { return *Exercise().VoiceList(); }
+
+    void Ask()
+    {
+        tExcBase& lExercise = Exercise();
+        // These two show their first question at once, and begin the answer with button 1.
+        const bool lShown = lExercise.ExerciseProperty(tExerciseProperty::epPresentQuestionOnShow);
+        if (lShown && lExercise.Stats().QuestionsAsked() > 0 && !lExercise.Answered())
+            Rig.Press(1);
+        else if (lShown) {
+            Rig.Press(0);
+            Rig.Press(1);
+        } else {
+            Rig.Press(0);
+        }
+        if (!lExercise.ExerciseProperty(tExerciseProperty::epUsesClapInput)
+            && !lExercise.ExerciseProperty(tExerciseProperty::epRealTimePitchInput))
+            Rig.Midi.PlayToEnd();
+    }
+
+    void Answer(bool aRight)
+    {
+        switch (GetParam()) {
+        case excChordId:
+        case excIntvalId:
+        case excChordInv:
+        case excScaleId:
+        case excChordProg: return PickOption(aRight);
+        case excIntvalComp: return PickLarger(aRight);
+        case excIntvalSing: return SingSecondTone(aRight);
+        case excMelodyDict:
+        case excRhythmDict: return WriteDown(aRight);
+        case excRhythmCorr: return MarkChanges(aRight);
+        case excRhythmImit:
+        case excRhythmRead: return Clap(aRight);
+        case excMelodyRead:
+        case excMelodyImit: return Perform(aRight);
+        default: FAIL();
+        }
+    }
+
+    void PickOption(bool aRight)
+    {
+        const auto& lGenerator = dynamic_cast<const tExcQuestionList&>(Exercise()).VGQuestionList();
+        int lID = lGenerator.QuestionChordID();
+        if (!aRight)
+            for (const tMultipleChoiceOptionPtr& lOption : *Voices().MultipleChoice())
+                if (lOption->OptionID != lID) {
+                    lID = lOption->OptionID;
+                    break;
+                }
+        Rig.ClickOption(Exercise(), lID);
+    }
+
+    void PickLarger(bool aRight)
+    {
+        const auto& lGenerator = dynamic_cast<const tVGIntervalComparison&>(Exercise().QuestionGenerator());
+        const bool lB = (lGenerator.LargestInterval() == tOptionIndex::biButtonB) == aRight;
+        Rig.ClickOption(Exercise(), lB ? 1 : 0);
+    }
+
+    void SingSecondTone(bool aRight)
+    {
+        const int lTone = (*Voices().QuestionVoiceFirst())[1]->Tone();
+        Rig.Instrument(Exercise(), instPiano).Click(aRight ? lTone : lTone + 1);
+        Rig.Press(3);
+    }
+
+    void WriteDown(bool aRight)
+    {
+        for (const tVoicePtr& lAnswer : Voices().AnswerVoices()) {
+            const tVoicePtr lQuestion = lAnswer->RelatedQuestionVoice();
+            lAnswer->Clear();
+            if (aRight)
+                lAnswer->AddVoice(*lQuestion);
+        }
+        Rig.Press(3);
+    }
+
+    void MarkChanges(bool aRight)
+    {
+        const auto& lGenerator = dynamic_cast<const tVGRhythmCorrection&>(Exercise().QuestionGenerator());
+        if (aRight)
+            for (const int lIndex : lGenerator.GetChangeIndexSet())
+                Rig.Instrument(Exercise(), instStaff).SelectNote(lIndex);
+        Rig.Press(3);
+    }
+
+    /// Waits until the answer is open, and answers when its reference has come.
+    int AwaitAnswer()
+    {
+        auto& lList = dynamic_cast<tVoiceListRealTime&>(Voices());
+        EXPECT_TRUE(Clock().WaitUntil([&] { return !Exercise().InstrumentManager()->IsReadOnly(); }, 60000));
+        if (!lList.IsReferenceTimeStampValid())
+            return OSGetTickCount();
+        return lList.ReferenceTimeStamp();
+    }
+
+    void Clap(bool aRight)
+    {
+        const int lReference = AwaitAnswer();
+        if (aRight) {
+            auto& lList = dynamic_cast<tVoiceListRealTime&>(Voices());
+            const tVoiceStaff& lQuestion = *lList.QuestionVoiceFirst();
+            for (int lIndex = 0; lIndex < lQuestion.Count(); ++lIndex) {
+                if (lQuestion[lIndex]->IsARest())
+                    continue;
+                const int lTime = lReference + static_cast<int>(TicksToMilliseconds(
+                                                   lQuestion.GetNoteAbsolutePosition(lIndex), lList.RecordedTempo()));
+                TestClock().Advance(std::max(0, lTime - OSGetTickCount()));
+                Rig.Managers.Clap.ClapDown(lTime, false);
+                TestClock().Advance(20);
+                Rig.Managers.Clap.ClapUp(OSGetTickCount());
+            }
+        }
+        Rig.Midi.PlayToEnd();
+    }
+
+    void Perform(bool aRight)
+    {
+        const int lReference = AwaitAnswer();
+        if (aRight) {
+            auto& lList = dynamic_cast<tVoiceListRealTime&>(Voices());
+            const tVoiceStaff& lQuestion = *lList.QuestionVoiceFirst();
+            tRecordingInstrument& lKeyboard = Rig.Instrument(Exercise(), instMidiInput);
+            for (int lIndex = 0; lIndex < lQuestion.Count(); ++lIndex) {
+                const tNote& lNote = *lQuestion[lIndex];
+                const auto lAt = [&](int aTicks) {
+                    return lReference + static_cast<int>(TicksToMilliseconds(aTicks, lList.RecordedTempo()));
+                };
+                if (lNote.IsARest())
+                    continue;
+                TestClock().Advance(std::max(0, lAt(lQuestion.GetNoteAbsolutePosition(lIndex)) - OSGetTickCount()));
+                lKeyboard.PostInstEvent(ieMidiNoteOn, tMidiInputInfo(true, lNote.Tone(), 100, 1));
+                TestClock().Advance(
+                    std::max(0, lAt(lQuestion.GetNoteEndAbsolutePosition(lIndex)) - 20 - OSGetTickCount()));
+                lKeyboard.PostInstEvent(ieMidiNoteOff, tMidiInputInfo(false, lNote.Tone(), 0, 0));
+            }
+        }
+        Rig.Midi.PlayToEnd();
+    }
+
+    tExerciseRig Rig;
+};
+
+TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
+{
+    tExcBase& lExercise = Rig.Start(GetParam());
+    Ask();
+    Answer(true);
+    EXPECT_TRUE(lExercise.Answered());
+    EXPECT_EQ(lExercise.Stats().LastResult(), 100);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+
+    Ask();
+    Answer(false);
+    EXPECT_TRUE(lExercise.Answered());
+    EXPECT_LT(lExercise.Stats().LastResult(), 100);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 2);
+    Rig.Midi.PlayToEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AnExercise, testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
+                         [](const testing::TestParamInfo<tExerciseID>& aInfo) {
+                             return EnumName(aInfo.param).mid(3).toStdString();
+                         });
+
+TEST_F(Exercises, EveryIdHasItsClassAndItsManager)
+{
+    for (const tExerciseID lID : cAllExercises) {
+        tExcBase* lExercise = Rig.List->GetItem(lID);
+        ASSERT_NE(lExercise, nullptr) << EnumName(lID).toStdString();
+        EXPECT_EQ(lExercise->ExerciseID(), lID);
+        EXPECT_NE(Rig.Managers.ManagerOf(lExercise->WantedManager()), nullptr);
+    }
+}
+
+TEST_F(Exercises, ChordIdentificationScoresTheClickedAnswer)
+{
+    tExcBase& lExercise = Rig.Start(excChordId);
+    Rig.Press(0);
+    Rig.Midi.PlayToEnd();
+    const auto& lGenerator = dynamic_cast<const tExcQuestionList&>(lExercise).VGQuestionList();
+    Rig.ClickOption(lExercise, lGenerator.QuestionChordID());
+    EXPECT_EQ(lExercise.Stats().LastResult(), 100);
+}
+
+}  // namespace
