@@ -17,6 +17,7 @@
 #include "support/foundation/test_environment.h"
 #include "users/settings/user_settings.h"
 
+#include <QDebug>
 #include <gtest/gtest.h>
 
 using enum tExerciseID;
@@ -37,6 +38,8 @@ public:
         List = std::make_unique<tExerciseList>(Host);
         List->ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { Managers.Assign(aExercise); };
         List->ExSharedRes().OnQuestionAndScoreChanged = [] {};
+        for (tExcBase* lExercise : List->Items())
+            lExercise->ControlSettings().SetOnCtrlSettingsVisibleChanged([] {});
         gMidiPlayer->BufferPlayer().SetOnPlayerCallback([this](std::uint64_t aWord, int aTimeStamp) {
             const tPlayerBeat lBeat = tMidiPlayer::UnpackCallbackData(aWord);
             if (tExcBase* lExercise = List->Selected(); lExercise && lBeat.CallingID == lExercise->ExerciseID())
@@ -182,8 +185,11 @@ protected:
         for (const tVoicePtr& lAnswer : Voices().AnswerVoices()) {
             const tVoicePtr lQuestion = lAnswer->RelatedQuestionVoice();
             lAnswer->Clear();
-            if (aRight)
-                lAnswer->AddVoice(*lQuestion);
+            if (!aRight)
+                continue;
+            auto& lWritten = dynamic_cast<tVoiceEdit&>(*lAnswer);
+            for (int lIndex = 0; const tNotePtr& lNote : lQuestion->Notes().DeepCopy())
+                lWritten.InsertNoteAtCursor({lIndex++}, lNote);
         }
         Rig.Press(3);
     }
@@ -201,7 +207,12 @@ protected:
     int AwaitAnswer()
     {
         auto& lList = dynamic_cast<tVoiceListRealTime&>(Voices());
-        EXPECT_TRUE(Clock().WaitUntil([&] { return !Exercise().InstrumentManager()->IsReadOnly(); }, 60000));
+        EXPECT_TRUE(Clock().WaitUntil(
+            [&] {
+                return !Exercise().InstrumentManager()->IsReadOnly()
+                       && Exercise().Flow().IsInSection({tFlowSectionIdentifier::fbiAnswerRecordStart});
+            },
+            60000));
         if (!lList.IsReferenceTimeStampValid())
             return OSGetTickCount();
         return lList.ReferenceTimeStamp();
@@ -227,27 +238,34 @@ protected:
         Rig.Midi.PlayToEnd();
     }
 
+    /// On the MIDI keyboard, in place of the microphone; a wrong answer a third too high.
     void Perform(bool aRight)
     {
-        const int lReference = AwaitAnswer();
-        if (aRight) {
-            auto& lList = dynamic_cast<tVoiceListRealTime&>(Voices());
-            const tVoiceStaff& lQuestion = *lList.QuestionVoiceFirst();
-            tRecordingInstrument& lKeyboard = Rig.Instrument(Exercise(), instMidiInput);
-            for (int lIndex = 0; lIndex < lQuestion.Count(); ++lIndex) {
-                const tNote& lNote = *lQuestion[lIndex];
-                const auto lAt = [&](int aTicks) {
-                    return lReference + static_cast<int>(TicksToMilliseconds(aTicks, lList.RecordedTempo()));
-                };
-                if (lNote.IsARest())
-                    continue;
-                TestClock().Advance(std::max(0, lAt(lQuestion.GetNoteAbsolutePosition(lIndex)) - OSGetTickCount()));
-                lKeyboard.PostInstEvent(ieMidiNoteOn, tMidiInputInfo(true, lNote.Tone(), 100, 1));
-                TestClock().Advance(
-                    std::max(0, lAt(lQuestion.GetNoteEndAbsolutePosition(lIndex)) - 20 - OSGetTickCount()));
-                lKeyboard.PostInstEvent(ieMidiNoteOff, tMidiInputInfo(false, lNote.Tone(), 0, 0));
-            }
+        Exercise().ControlSettings().SetChecked(tControlledSetting::lsWave, false);
+        Exercise().ControlSettingChanged(tControlledSetting::lsWave, true);
+        int lReference = AwaitAnswer();
+        auto& lList = dynamic_cast<tVoiceListRealTime&>(Voices());
+        const tVoiceStaff& lQuestion = *lList.QuestionVoiceFirst();
+        tRecordingInstrument& lKeyboard = Rig.Instrument(Exercise(), instMidiInput);
+        const auto lAt = [&](int aTicks) {
+            return lReference + static_cast<int>(TicksToMilliseconds(aTicks, lList.RecordedTempo()));
+        };
+        int lHeld = cNoTone;
+        for (int lIndex = 0; lIndex < lQuestion.Count(); ++lIndex) {
+            const tNote& lNote = *lQuestion[lIndex];
+            if (lNote.IsARest())
+                continue;
+            TestClock().Advance(std::max(0, lAt(lQuestion.GetNoteAbsolutePosition(lIndex)) - OSGetTickCount()));
+            if (lHeld != cNoTone)
+                lKeyboard.PostInstEvent(ieMidiNoteOff, tMidiInputInfo(false, lHeld, 0, 0));
+            lHeld = aRight ? lNote.Tone() : lNote.Tone() + 4;
+            lKeyboard.PostInstEvent(ieMidiNoteOn, tMidiInputInfo(true, lHeld, 100, 1));
+            // The first note may have set the answer's time.
+            if (lIndex == 0 && lList.IsReferenceTimeStampValid())
+                lReference = lList.ReferenceTimeStamp();
         }
+        TestClock().Advance(std::max(0, lAt(lQuestion.Length()) - OSGetTickCount()));
+        lKeyboard.PostInstEvent(ieMidiNoteOff, tMidiInputInfo(false, lHeld, 0, 0));
         Rig.Midi.PlayToEnd();
     }
 
