@@ -2,11 +2,11 @@
 #include "engine/exercises/exercise_list.h"
 #include "engine/exercises/exercise_managers.h"
 #include "engine/exercises/tones/exc_question_list.h"
+#include "foundation/clock.h"
 #include "library/tones/tone_library.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/music_defs.h"
-#include "foundation/clock.h"
 #include "questions/generators/interval_comparison.h"
 #include "questions/generators/question_list.h"
 #include "questions/generators/rhythm_correction.h"
@@ -46,9 +46,9 @@ public:
                 lExercise->ReceiveTiming(aTimeStamp, lBeat.BarNum, lBeat.BeatsInBar, lBeat.CurrentBeat,
                                          lBeat.CurrentTicks);
         });
-        for (const tManagerID lID : {tManagerID::mIdRhythmCorrection, tManagerID::mIdTimedCursor,
-                                     tManagerID::mIdChordProg, tManagerID::mIdUntimedCursor, tManagerID::mIdClap,
-                                     tManagerID::mIdBasic, tManagerID::mIdPitch})
+        for (const tManagerID lID :
+             {tManagerID::mIdRhythmCorrection, tManagerID::mIdTimedCursor, tManagerID::mIdChordProg,
+              tManagerID::mIdUntimedCursor, tManagerID::mIdClap, tManagerID::mIdBasic, tManagerID::mIdPitch})
             for (const tInstrumentType lType : {instMultipleChoice, instPiano, instStaff, instMidiInput})
                 fInstruments.push_back(std::make_unique<tRecordingInstrument>(lType, Managers.ManagerOf(lID)));
     }
@@ -78,7 +78,8 @@ public:
     tRecordingInstrument& Instrument(const tExcBase& aExercise, tInstrumentType aType)
     {
         for (const auto& lInstrument : fInstruments)
-            if (lInstrument->InstrumentType() == aType && lInstrument->InstrumentManager() == aExercise.InstrumentManager())
+            if (lInstrument->InstrumentType() == aType
+                && lInstrument->InstrumentManager() == aExercise.InstrumentManager())
                 return *lInstrument;
         throw std::logic_error("no such instrument");
     }
@@ -227,8 +228,9 @@ protected:
             for (int lIndex = 0; lIndex < lQuestion.Count(); ++lIndex) {
                 if (lQuestion[lIndex]->IsARest())
                     continue;
-                const int lTime = lReference + static_cast<int>(TicksToMilliseconds(
-                                                   lQuestion.GetNoteAbsolutePosition(lIndex), lList.RecordedTempo()));
+                const int lTime = lReference
+                                  + static_cast<int>(TicksToMilliseconds(lQuestion.GetNoteAbsolutePosition(lIndex),
+                                                                         lList.RecordedTempo()));
                 TestClock().Advance(std::max(0, lTime - OSGetTickCount()));
                 Rig.Managers.Clap.ClapDown(lTime, false);
                 TestClock().Advance(20);
@@ -289,7 +291,8 @@ TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
     Rig.Midi.PlayToEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(All, AnExercise, testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
+INSTANTIATE_TEST_SUITE_P(All, AnExercise,
+                         testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
                          [](const testing::TestParamInfo<tExerciseID>& aInfo) {
                              return EnumName(aInfo.param).mid(3).toStdString();
                          });

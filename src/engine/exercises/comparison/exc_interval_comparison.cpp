@@ -365,8 +365,8 @@ void tExcIntervalComparison::MakeExample(tVoiceListQuestion& aVoiceList, int aSe
 {
     tExcBase::MakeExample(aVoiceList, aSelectedIndex);
     ConfigAVoicelist(aVoiceList);
-    const tVoicePtr lVoice = aVoiceList.QuestionVoiceSelected() ? aVoiceList.QuestionVoiceSelected()
-                                                                : aVoiceList.QuestionVoiceFirst();
+    const tVoicePtr lVoice =
+        aVoiceList.QuestionVoiceSelected() ? aVoiceList.QuestionVoiceSelected() : aVoiceList.QuestionVoiceFirst();
     if (!lVoice)
         return;
     lVoice->SetVisible(true);

@@ -25,8 +25,7 @@ constexpr int cNoHitLevel = 5;
 }  // namespace
 
 tExcRhythmCorrection::tExcRhythmCorrection(iExerciseHost& aHost)
-    : tExcBase(aHost,
-               tExcDefine::Create<tVGRhythmCorrection, void, tExcNonRealTimeFlow>(tExerciseID::excRhythmCorr),
+    : tExcBase(aHost, tExcDefine::Create<tVGRhythmCorrection, void, tExcNonRealTimeFlow>(tExerciseID::excRhythmCorr),
                {epPercussiveExercise}),
       fVGRhythmCorrection(dynamic_cast<tVGRhythmCorrection&>(QuestionGenerator()))
 {

@@ -118,7 +118,8 @@ void tExcDictation::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
 
 tVoicePtr tExcDictation::CreateQuestionVoice() const
 {
-    auto lQuestion = std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcDictation)"));
+    auto lQuestion =
+        std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcDictation)"));
     lQuestion->SetNewNotationInputMode(true);
     lQuestion->SetStaffDestStave(0);
     lQuestion->SetVisible(false);
@@ -141,8 +142,8 @@ std::shared_ptr<tVoiceEdit> tExcDictation::CreateAnswerVoice() const
         lAnswer = std::make_shared<tVoiceEditRhythm>(tVoiceRole::vrAnswer,
                                                      QStringLiteral("AnswerRhythmVoice(tExcDictation)"));
     else
-        lAnswer = std::make_shared<tVoiceEdit>(tVoiceRole::vrAnswer,
-                                               QStringLiteral("AnswerPitchOnlyVoice(tExcDictation)"));
+        lAnswer =
+            std::make_shared<tVoiceEdit>(tVoiceRole::vrAnswer, QStringLiteral("AnswerPitchOnlyVoice(tExcDictation)"));
     lAnswer->SetNewNotationInputMode(true);
     lAnswer->SetInputCursorIsBeforeAllowed(!lRhythm);
     lAnswer->SetStaffDestStave(0);
@@ -293,8 +294,8 @@ void tExcDictation::SetAnswered(bool aValue)
 
 void tExcDictation::PlayTonesChanged()
 {
-    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, !NoQuestionAskedYet() && InstrumentManager()
-                                                    && InstrumentManager()->PlayTones());
+    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer,
+                                !NoQuestionAskedYet() && InstrumentManager() && InstrumentManager()->PlayTones());
 }
 
 bool tExcDictation::GetCorrectAnswer(const tVoiceStaff* aAnswerVoice) const
@@ -363,8 +364,8 @@ void tExcDictation::UpdateVoiceListFromExSetup()
     if (!lSetup)
         return;
     if (UsesScoreLibrary() && lSetup->ScoreReferenceList().IsEmpty())
-        WarnInternal("tExcDictation.UpdateVoiceListFromExSetup: IsSourceScoreLibrary:%d ScoreReferenceList.Count:%d",
-                     1, 0);
+        WarnInternal("tExcDictation.UpdateVoiceListFromExSetup: IsSourceScoreLibrary:%d ScoreReferenceList.Count:%d", 1,
+                     0);
     if (!UsesScoreLibrary()) {
         fVoiceList->UpdateStavesContentsInfo(true);
         fVoiceList->SetSwingOptions(lSetup->Swing8th(), lSetup->Swing16th());
@@ -593,8 +594,8 @@ void tExcDictation::AddContentsToMidiPlayer(tPlayItem aPlayItem)
     int lEndBar = -1;
     // Without a meter every tone is a bar.
     if (fVoiceList->TimeSignature().Index() == tTimeSignatureIndex::tsNoTime) {
-        const tVoiceEditPtr lAnswer = fVoiceList->AnswerVoiceSelected() ? fVoiceList->AnswerVoiceSelected()
-                                                                        : fVoiceList->AnswerVoiceFirst();
+        const tVoiceEditPtr lAnswer =
+            fVoiceList->AnswerVoiceSelected() ? fVoiceList->AnswerVoiceSelected() : fVoiceList->AnswerVoiceFirst();
         if (!lAnswer)
             WarnInternal("tExcDictation.AddContentsToMidiPlayer: AnswerVoice not assigned");
         if (aPlayItem == piUserAnswer && lAnswer && lAnswer->Count() > 0)
@@ -650,8 +651,8 @@ void tExcDictation::DoAnswerVoiceChanged()
     const tAutoAnswerFileV6 lAuto = fControlSettings.AutoEvaluateType();
     if (HasRhythm() || lAuto == tAutoAnswerFileV6::aaDisabled || !AnswerEvaluator())
         return;
-    const tVoiceEditPtr lAnswer = fVoiceList->AnswerVoiceSelected() ? fVoiceList->AnswerVoiceSelected()
-                                                                    : fVoiceList->AnswerVoiceFirst();
+    const tVoiceEditPtr lAnswer =
+        fVoiceList->AnswerVoiceSelected() ? fVoiceList->AnswerVoiceSelected() : fVoiceList->AnswerVoiceFirst();
     if (!lAnswer) {
         WarnInternal("tExcDictation.DoAnswerVoiceChanged: AnswerVoice not assigned");
         return;
@@ -916,8 +917,8 @@ void tExcDictation::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnsw
             WarnInternal("tExcDictation.SetShowAnswer: IsPartOfGrandStaff not supported");
         tClefType lClef = tClefType::ctG;
         if (IsRhythmDictation())
-            lClef = lQuestion->MidiProfile() == tVoiceMidiProfile::vmpClap ? tClefType::ctPercussionLine
-                                                                           : tClefType::ctG;
+            lClef =
+                lQuestion->MidiProfile() == tVoiceMidiProfile::vmpClap ? tClefType::ctPercussionLine : tClefType::ctG;
         else if (lStaves.HasIndex(lStave))
             lClef = lStaves[lStave].ClefType();
         lStaves.InsertStave(lStave + 1, lClef);
@@ -968,8 +969,8 @@ void tExcDictation::MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedInd
     tExcBase::MakeExample(aVoiceList, aSelectedIndex);
     ConfigAVoicelist(aVoiceList);
     QuestionGenerator().GenerateNew(aVoiceList, [this] { return CreateQuestionVoice(); });
-    if (const tVoicePtr lQuestion = aVoiceList.QuestionVoiceSelected() ? aVoiceList.QuestionVoiceSelected()
-                                                                       : aVoiceList.QuestionVoiceFirst())
+    if (const tVoicePtr lQuestion =
+            aVoiceList.QuestionVoiceSelected() ? aVoiceList.QuestionVoiceSelected() : aVoiceList.QuestionVoiceFirst())
         lQuestion->SetVisible(true);
 }
 

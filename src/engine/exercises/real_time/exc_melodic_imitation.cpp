@@ -235,8 +235,8 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
             gMidiPlayer->ClearAll(false, true);
         Flow().Clear();
         Flow().SetIsPlaying(piQuestionRecordAnswer);
-        Flow().SetQuestionPlayText(GetAnswerText(str::ListenToTheNote, str::ListenToTheMelody, str::ListenToTheVoice,
-                                                 str::ListenToTheChords));
+        Flow().SetQuestionPlayText(
+            GetAnswerText(str::ListenToTheNote, str::ListenToTheMelody, str::ListenToTheVoice, str::ListenToTheChords));
         Flow().SetAnswerRecordText(lWaiting ? GetWaitForAnswerText() : GetAnswerRecordText());
     };
     bool lLeadIn = false;
@@ -318,8 +318,7 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
             gMidiPlayer->AddBarsMetro(lAnswerBars, lMeter, true);
         gMidiPlayer->PlayBuffer(true);
     }
-    SetInfoTextSub(
-        ProgStr(str::MelodyPlaysTimes, tProgStr::GetReplayQuestionLimit(std::max(1, MaxPlayQuestion()))));
+    SetInfoTextSub(ProgStr(str::MelodyPlaysTimes, tProgStr::GetReplayQuestionLimit(std::max(1, MaxPlayQuestion()))));
     RefreshInstruments(false);
     tExcRealTime::NewQuestion();
 }
@@ -425,10 +424,9 @@ void tExcMelodicImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback
                                 Answered() || fStats.QuestionRepeatedAsked() > 1 || IsCustomizedExercise());
     fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
     UpdateButton3Mode();
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer
-                                               ? Answered()
-                                               : !fGUIState.GetBooleanValue(egpTempGroupVisible)
-                                                     && (IsCustomizedExercise() || Answered()));
+    fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer ? Answered()
+                                                               : !fGUIState.GetBooleanValue(egpTempGroupVisible)
+                                                                     && (IsCustomizedExercise() || Answered()));
     fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, Answered());
     UpdateInfoText();
 }

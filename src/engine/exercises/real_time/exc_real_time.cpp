@@ -3,12 +3,12 @@
 #include "answers/managers/mngr_pitch.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
+#include "foundation/strings.h"
 #include "music/lists/voice_list_real_time.h"
 #include "questions/evaluators/pitch.h"
 #include "questions/generators/melody_questions.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/strings.h"
-#include "foundation/strings.h"
 #include "sound/midi/midi_player.h"
 #include "users/results/result_info.h"
 #include "users/settings/user_preferences.h"
@@ -72,7 +72,8 @@ void tExcRealTime::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
         else
             aVoiceList.Staves().AddStave(tClefType::ctG);
     }
-    auto lQuestion = std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcRealTime)"));
+    auto lQuestion =
+        std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcRealTime)"));
     lQuestion->SetStaffDestStave(0);
     lQuestion->SetVisible(true);
     lQuestion->SetStaffBlockChords(false);
@@ -646,8 +647,8 @@ void tExcMelodicReading::EvaluateAnswer()
         UpdateInfoText();
         if (CheckAutoNewQuestion()) {
             fIsAutomaticNewQuestion = true;
-            const bool lDelayed = fControlSettings.Available(lsAutoNewQuestionDelay)
-                                  && fControlSettings.AutoNewQuestionDelay() > 0;
+            const bool lDelayed =
+                fControlSettings.Available(lsAutoNewQuestionDelay) && fControlSettings.AutoNewQuestionDelay() > 0;
             if (lDelayed || (!IsCustomizedExercise() && LastQuestionIsAnswered())) {
                 fSharedRes.SetAutoNewQuestionTimerEnabled(true);
             } else {

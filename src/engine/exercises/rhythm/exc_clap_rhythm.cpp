@@ -8,9 +8,9 @@
 namespace {
 
 constexpr tSheetParamsOptions cClapSheetOptions{
-    tSheetParamsOption::soShowKeySignatures,  tSheetParamsOption::soShowTimeSignatures,
-    tSheetParamsOption::soShowBarPlaying,     tSheetParamsOption::soShowClaps,
-    tSheetParamsOption::soUseArrowCursor,     tSheetParamsOption::soEnsureBarPlayingIsVisible,
+    tSheetParamsOption::soShowKeySignatures, tSheetParamsOption::soShowTimeSignatures,
+    tSheetParamsOption::soShowBarPlaying,    tSheetParamsOption::soShowClaps,
+    tSheetParamsOption::soUseArrowCursor,    tSheetParamsOption::soEnsureBarPlayingIsVisible,
     tSheetParamsOption::soShowBarlines};
 
 }  // namespace
@@ -48,15 +48,15 @@ void tExcClapRhythm::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
     tExcBase::ConfigAVoicelist(aVoiceList);
     aVoiceList.SheetParams().SetOptions(cClapSheetOptions);
     aVoiceList.Staves().AddStave(tClefType::ctPercussionLine);
-    auto lQuestion = std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcClapRhythm)"));
+    auto lQuestion =
+        std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcClapRhythm)"));
     lQuestion->SetStaffDestStave(0);
     lQuestion->SetStemDirection(tStemDirectionSetting::sdAutoFromPitch);
     lQuestion->SetVisible(true);
     aVoiceList.Add(lQuestion);
 }
 
-void tExcClapRhythm::ManagerEvent(tMngrBase& aSender, tManagerEvent aEvent, const tInstMsgData& aData,
-                                  int aDataInteger)
+void tExcClapRhythm::ManagerEvent(tMngrBase& aSender, tManagerEvent aEvent, const tInstMsgData& aData, int aDataInteger)
 {
     if (&aSender == InstrumentManager()) {
         switch (aEvent) {

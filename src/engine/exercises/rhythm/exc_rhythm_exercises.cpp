@@ -6,8 +6,8 @@
 #include "foundation/prog_str.h"
 #include "questions/evaluators/rhythm_claps.h"
 #include "questions/generators/rhythm_questions.h"
-#include "questions/strings.h"
 #include "questions/setups/rhythm_ex_setup.h"
+#include "questions/strings.h"
 #include "sound/midi/midi_player.h"
 #include "users/results/result_info.h"
 #include "users/settings/user_preferences.h"
@@ -317,16 +317,14 @@ void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
     Flow().SetAutoBarPlaying(true);
     lList->SetWaitingForAnswer(lList->AnswerWaitTiming() != tAnswerWaitTiming::uatNoWaiting);
     lList->ResetReferenceTimeStamp();
-    const int lAnswerBars = lList->AnswerWaitTiming() == tAnswerWaitTiming::uatTimedWaitForBars
-                                ? 1
-                                : std::max(1, Flow().BarsInQuestion());
+    const int lAnswerBars =
+        lList->AnswerWaitTiming() == tAnswerWaitTiming::uatTimedWaitForBars ? 1 : std::max(1, Flow().BarsInQuestion());
     if (gMidiPlayer) {
         gMidiPlayer->SetMetronome(ImitationFlow().GetRecordWithMetronome());
         gMidiPlayer->AddBarsMetro(lAnswerBars, lMeter, true);
         gMidiPlayer->PlayBuffer(true);
     }
-    SetInfoTextSub(
-        ProgStr(str::RhythmPlaysTimes, tProgStr::GetReplayQuestionLimit(std::max(1, MaxPlayQuestion()))));
+    SetInfoTextSub(ProgStr(str::RhythmPlaysTimes, tProgStr::GetReplayQuestionLimit(std::max(1, MaxPlayQuestion()))));
     RefreshInstruments(false);
     tExcClapRhythm::NewQuestion();
 }
@@ -440,10 +438,9 @@ void tExcRhythmImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
     fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, Answered());
     UpdateButton3Mode();
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer
-                                               ? Answered()
-                                               : !fGUIState.GetBooleanValue(egpTempGroupVisible)
-                                                     && (IsCustomizedExercise() || Answered()));
+    fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer ? Answered()
+                                                               : !fGUIState.GetBooleanValue(egpTempGroupVisible)
+                                                                     && (IsCustomizedExercise() || Answered()));
     if (lWasPlaying == piQuestionRecordAnswer && !fGUIState.IsVisible(tVisibleElement::ewClap)) {
         if (fCorrectAnswer && Answered())
             fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
@@ -491,8 +488,7 @@ void tExcRhythmImitation::MakeExample(tVoiceListQuestion& aVoiceList, int aSelec
 // Rhythm reading
 
 tExcRhythmReading::tExcRhythmReading(iExerciseHost& aHost)
-    : tExcClapRhythm(aHost,
-                     tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcRealTimeFlow>(tExerciseID::excRhythmRead),
+    : tExcClapRhythm(aHost, tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcRealTimeFlow>(tExerciseID::excRhythmRead),
                      {epCanAutoBeginRecord, epPresentQuestionOnShow})
 {
     fGUIState.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiBeginRecord;

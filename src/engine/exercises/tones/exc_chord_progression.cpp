@@ -14,10 +14,9 @@
 // tExcChordProgression
 
 tExcChordProgression::tExcChordProgression(iExerciseHost& aHost)
-    : tExcMultipleChoice(aHost,
-                         tExcDefine::Create<tVGQuestionList, tAEChordProgression, tExcNonRealTimeFlow>(
-                             tExerciseID::excChordProg),
-                         {epMultipleChoiceExercise, epUsesSmallSolfegeKeyboard})
+    : tExcMultipleChoice(
+        aHost, tExcDefine::Create<tVGQuestionList, tAEChordProgression, tExcNonRealTimeFlow>(tExerciseID::excChordProg),
+        {epMultipleChoiceExercise, epUsesSmallSolfegeKeyboard})
 {
     fWantedManager = tManagerID::mIdChordProg;
     fStaffZoomIndex = tStaffZoomIndex::zixTwoGrandStaff;
@@ -334,10 +333,9 @@ void tExcChordProgression::MakeExample(tVoiceListQuestion& aVoiceList, int aSele
 // tExcIntervalSinging
 
 tExcIntervalSinging::tExcIntervalSinging(iExerciseHost& aHost)
-    : tExcQuestionList(aHost,
-                       tExcDefine::Create<tVGQuestionList, tAEQuestionList, tExcNonRealTimeFlow>(
-                           tExerciseID::excIntvalSing),
-                       {epUsesPlayStyle})
+    : tExcQuestionList(
+        aHost, tExcDefine::Create<tVGQuestionList, tAEQuestionList, tExcNonRealTimeFlow>(tExerciseID::excIntvalSing),
+        {epUsesPlayStyle})
 {
     fUseAdaptiveAccidentals = true;
 }

@@ -28,8 +28,7 @@ tExcDefine IdentificationDefine(tExerciseID aExerciseID)
 
 // tExcQuestionList
 
-tExcQuestionList::tExcQuestionList(iExerciseHost& aHost, const tExcDefine& aDefinition,
-                                   tExerciseProperties aProperties)
+tExcQuestionList::tExcQuestionList(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties)
     : tExcTonesId(aHost, aDefinition, aProperties | tExerciseProperties{epUsesDefinedChords})
 {
     fWantedManager = tManagerID::mIdUntimedCursor;
@@ -56,7 +55,8 @@ void tExcQuestionList::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
     if (OSIsSmallScreen())
         aVoiceList.SheetParams().SetSystemMarginsScaled({-1, 80, -1, 40});
     aVoiceList.Staves().ResetToClef(StaffClefSetting());
-    const tVoiceEditPtr lAnswer = aVoiceList.Count() > 0 ? std::dynamic_pointer_cast<tVoiceEdit>(aVoiceList[0]) : nullptr;
+    const tVoiceEditPtr lAnswer =
+        aVoiceList.Count() > 0 ? std::dynamic_pointer_cast<tVoiceEdit>(aVoiceList[0]) : nullptr;
     CreateAddQuestionVoice(aVoiceList, lAnswer);
 }
 
@@ -66,8 +66,7 @@ QString tExcQuestionList::GetQuestionName(bool aAllowRootTone, bool aUseAccident
     return lQuestion ? fVGQuestionList->GetQuestionName(*lQuestion, aAllowRootTone, aUseAccidentalSymbols) : QString();
 }
 
-QString tExcQuestionList::GetUseranswerName(bool aCorrectAnswer, bool aAllowRootTone,
-                                            bool aUseAccidentalSymbols) const
+QString tExcQuestionList::GetUseranswerName(bool aCorrectAnswer, bool aAllowRootTone, bool aUseAccidentalSymbols) const
 {
     const tVoiceEditPtr lAnswer = AnswerVoice();
     if (!lAnswer || !fAEQuestionList)
@@ -75,9 +74,8 @@ QString tExcQuestionList::GetUseranswerName(bool aCorrectAnswer, bool aAllowRoot
     if (aCorrectAnswer)
         WarnInternal("tExcQuestionList.GetUseranswerName: aCorrectAnswer:true");
     QString lName;
-    Guarded("tExcQuestionList.GetUseranswerName", [&] {
-        lName = fAEQuestionList->GetUseranswerName(*lAnswer, aAllowRootTone, aUseAccidentalSymbols);
-    });
+    Guarded("tExcQuestionList.GetUseranswerName",
+            [&] { lName = fAEQuestionList->GetUseranswerName(*lAnswer, aAllowRootTone, aUseAccidentalSymbols); });
     return lName;
 }
 
@@ -310,8 +308,8 @@ void tExcQuestionList::MakeExample(tVoiceListQuestion& aVoiceList, int aSelected
             fVGQuestionList->GetChordTones(*lQuestion, *lDefinition, 0, cMiddleC - lOffset,
                                            lKey.GetScaleDegree(cMiddleC - lOffset), lReversed);
         } else {
-            const int lStep = lDefinition->GetChordVariant(0).Tones.at(static_cast<std::size_t>(lRootIndex))
-                                  .GetDefinedStep();
+            const int lStep =
+                lDefinition->GetChordVariant(0).Tones.at(static_cast<std::size_t>(lRootIndex)).GetDefinedStep();
             fVGQuestionList->GetChordTones(*lQuestion, *lDefinition, 0, cMiddleC,
                                            lKey.GetScaleDegree(cMiddleC + lOffset) - lStep, lReversed);
         }
@@ -322,8 +320,7 @@ void tExcQuestionList::MakeExample(tVoiceListQuestion& aVoiceList, int aSelected
 
 tExcMultipleChoice::tExcMultipleChoice(iExerciseHost& aHost, const tExcDefine& aDefinition,
                                        tExerciseProperties aProperties)
-    : tExcQuestionList(aHost, aDefinition,
-                       aProperties | tExerciseProperties{epMultipleChoiceExercise, epUsesPlayStyle})
+    : tExcQuestionList(aHost, aDefinition, aProperties | tExerciseProperties{epMultipleChoiceExercise, epUsesPlayStyle})
 {
 }
 
@@ -461,8 +458,8 @@ void tExcIntervalId::MakeQuestion()
 {
     tExcMultipleChoice::MakeQuestion();
     if (const tChordExSetup* lSetup = ExerciseSetupChord(); lSetup && fVoiceList)
-        fVoiceList->Key().SetTwoOctaveNumbering(lSetup->GetQuestionRootIsStepI()
-                                                && fVoiceList->PlayType().PlayChoice != tPlayMethodFileV6::pcDescending);
+        fVoiceList->Key().SetTwoOctaveNumbering(
+            lSetup->GetQuestionRootIsStepI() && fVoiceList->PlayType().PlayChoice != tPlayMethodFileV6::pcDescending);
 }
 
 void tExcIntervalId::UpdateExerciseFromExSetup()

@@ -93,8 +93,8 @@ void tExcTonesId::CheckEditVoiceIndex(const char* aCaller, bool aReset, bool aWa
     }
     lList->SetEditVoiceIndex(0);
     if (aWarnOnReset)
-        WarnInternal("tExcTonesId.ResetEditVoiceIndex: Title:%s VoiceList.EditVoiceIndex:%d (%d) VoiceName:%s",
-                     aCaller, lIndex, lList->EditVoiceIndex(), lName);
+        WarnInternal("tExcTonesId.ResetEditVoiceIndex: Title:%s VoiceList.EditVoiceIndex:%d (%d) VoiceName:%s", aCaller,
+                     lIndex, lList->EditVoiceIndex(), lName);
 }
 
 // The voice list
@@ -134,7 +134,8 @@ tVoiceEditPtr tExcTonesId::CreateAddAnswerVoice(tVoiceListQuestion& aVoiceList)
 
 tVoicePtr tExcTonesId::CreateAddQuestionVoice(tVoiceListQuestion& aVoiceList, const tVoiceEditPtr& aAnswerVoice)
 {
-    auto lQuestion = std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcTonesId)"));
+    auto lQuestion =
+        std::make_shared<tVoiceStaff>(tVoiceRole::vrQuestion, QStringLiteral("QuestionVoice(tExcTonesId)"));
     lQuestion->SetStaffDestStave(0);
     lQuestion->SetVisible(false);
     if (aAnswerVoice)
@@ -284,8 +285,8 @@ void tExcTonesId::PlayData(tPlayItem aPlayItem)
             gMidiPlayer->ClearAll(true, true);
         Flow().Clear();
         const auto* lPitchSetup = dynamic_cast<const tPitchExSetup*>(ExerciseSetup().get());
-        const bool lTonic = (aPlayItem == piQuestionAsk && lPitchSetup && lPitchSetup->PlayTonic())
-                            || aPlayItem == piLeadIn;
+        const bool lTonic =
+            (aPlayItem == piQuestionAsk && lPitchSetup && lPitchSetup->PlayTonic()) || aPlayItem == piLeadIn;
         if (gMidiPlayer) {
             gMidiPlayer->SetPlayTonicTones(lTonic);
             gMidiPlayer->SetMetronome(false);
@@ -421,8 +422,7 @@ void tExcTonesId::MakeQuestion()
         lStep = 7;
         UpdateToneRangeLimits(tVoiceListStaff::GetHighestAndLowestTone({lQuestion}));
     } catch (...) {
-        ReportCaughtException(tOSMessageType::omtException,
-                              OSFormat("tExcTonesId.MakeQuestion: DebugStep=%d", lStep));
+        ReportCaughtException(tOSMessageType::omtException, OSFormat("tExcTonesId.MakeQuestion: DebugStep=%d", lStep));
     }
 }
 
@@ -684,8 +684,9 @@ void tExcTonesId::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswer
                         .AlignOnStave = true;
                 }
                 if (const tNotePtr lFirst = lQuestion->First())
-                    lFirst->SetNoteLabel(GetQuestionName(true, true), tLabelStyle::lsCorrect, true,
-                                         tLabelAlignment::taLeftJustify)
+                    lFirst
+                        ->SetNoteLabel(GetQuestionName(true, true), tLabelStyle::lsCorrect, true,
+                                       tLabelAlignment::taLeftJustify)
                         .AlignOnStave = true;
             }
         }
