@@ -104,15 +104,15 @@ private:
     std::vector<std::unique_ptr<tRecordingInstrument>> fInstruments;
 };
 
+/// How each exercise is asked and answered, rightly or not, as a student would at the screen.
 class Exercises : public testing::Test {
 protected:
-    tExerciseRig Rig;
-};
-
-/// How each exercise is asked and answered, rightly or not, as a student would at the screen.
-class AnExercise : public testing::TestWithParam<tExerciseID> {
-protected:
-    tExcBase& Exercise() { return *Rig.List->GetItem(GetParam()); }
+    tExcBase& Start(tExerciseID aID)
+    {
+        fID = aID;
+        return Rig.Start(aID);
+    }
+    tExcBase& Exercise() { return *Rig.List->GetItem(fID); }
     tVoiceListQuestion& Voices() { return *Exercise().VoiceList(); }
 
     void Ask()
@@ -135,7 +135,7 @@ protected:
 
     void Answer(bool aRight)
     {
-        switch (GetParam()) {
+        switch (fID) {
         case excChordId:
         case excIntvalId:
         case excChordInv:
@@ -272,11 +272,16 @@ protected:
     }
 
     tExerciseRig Rig;
+
+private:
+    tExerciseID fID = excNone;
 };
+
+class AnExercise : public Exercises, public testing::WithParamInterface<tExerciseID> {};
 
 TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
 {
-    tExcBase& lExercise = Rig.Start(GetParam());
+    tExcBase& lExercise = Start(GetParam());
     Ask();
     Answer(true);
     EXPECT_TRUE(lExercise.Answered());
@@ -307,14 +312,96 @@ TEST_F(Exercises, EveryIdHasItsClassAndItsManager)
     }
 }
 
-TEST_F(Exercises, ChordIdentificationScoresTheClickedAnswer)
+
+TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
-    tExcBase& lExercise = Rig.Start(excChordId);
-    Rig.Press(0);
-    Rig.Midi.PlayToEnd();
+    // As leaving for home does for all of them.
+    Rig.List->ResetExercises();
+    for (const tExcBase* lExercise : Rig.List->Items())
+        EXPECT_EQ(lExercise->Stats().QuestionsAsked(), 0);
+}
+
+TEST_F(Exercises, AClickThatEvaluatesByItselfCountsTheChordOnce)
+{
+    tExcBase& lExercise = Start(excChordId);
+    lExercise.ControlSettings().SetAvailable(tControlledSetting::lsAutoAnswer, true);
+    lExercise.ControlSettings().SetAutoEvaluateType(tAutoAnswerFileV6::aaToneCount);
+    Ask();
+    // Writing the option's tones evaluates, and then the click asks for it again.
+    PickOption(true);
     const auto& lGenerator = dynamic_cast<const tExcQuestionList&>(lExercise).VGQuestionList();
-    Rig.ClickOption(lExercise, lGenerator.QuestionChordID());
+    EXPECT_EQ(lGenerator.QuestionChord()->QuestionCount, 1);
+    EXPECT_EQ(lGenerator.QuestionChord()->TrueCount, 1);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+}
+
+TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
+{
+    tExcBase& lExercise = Start(excIntvalComp);
+    Rig.Press(0);
+    ASSERT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), 1);
+    PickLarger(true);
+    EXPECT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), -1);
+    EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piNothing);
     EXPECT_EQ(lExercise.Stats().LastResult(), 100);
+    // After the answer the option buttons play the intervals, and judge nothing.
+    PickLarger(false);
+    EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piMultipleChoiceOption);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+    Rig.Midi.PlayToEnd();
+}
+
+TEST_F(Exercises, ASungIntervalMayLieInAnyOctave)
+{
+    tExcBase& lExercise = Start(excIntvalSing);
+    Ask();
+    const int lTone = (*Voices().QuestionVoiceFirst())[1]->Tone();
+    Rig.Instrument(lExercise, instPiano).Click(lTone + cSemitonesPerOctave);
+    Rig.Press(3);
+    EXPECT_EQ(lExercise.Stats().LastResult(), 100);
+    // The given tone has joined the sung one, an octave up.
+    ASSERT_EQ(lExercise.VoiceList()->AnswerVoiceFirst()->Count(), 2);
+    EXPECT_EQ((*lExercise.VoiceList()->AnswerVoiceFirst())[0]->Tone(),
+              (*Voices().QuestionVoiceFirst())[0]->Tone() + cSemitonesPerOctave);
+}
+
+TEST_F(Exercises, ChangedNotesEarnTheirShareAndFalseMarksCostHalfOfOne)
+{
+    tExcBase& lExercise = Start(excRhythmCorr);
+    Ask();
+    // Every note marked.
+    const auto& lGenerator = dynamic_cast<const tVGRhythmCorrection&>(lExercise.QuestionGenerator());
+    const int lNotes = lExercise.VoiceList()->AnswerVoiceFirst()->Count();
+    for (int lIndex = 0; lIndex < lNotes; ++lIndex)
+        Rig.Instrument(lExercise, instStaff).SelectNote(lIndex);
+    const int lChanged = static_cast<int>(lGenerator.GetChangeIndexSet().size());
+    ASSERT_GT(lChanged, 0);
+    Rig.Press(3);
+    EXPECT_EQ(lExercise.Stats().LastResult(), std::max(0, lChanged * 100 - (lNotes - lChanged) * 50) / lChanged);
+    // The marks are frozen, and a second evaluation changes nothing.
+    Rig.Instrument(lExercise, instStaff).SelectNote(0);
+    EXPECT_TRUE((*lExercise.VoiceList()->AnswerVoiceFirst())[0]->Marked());
+    Rig.Press(3);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+}
+
+TEST_F(Exercises, TheNextMelodyToReadFollowsOnlyWhileTheExerciseRuns)
+{
+    tExcBase& lExercise = Start(excMelodyRead);
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    lExercise.ControlSettings().SetAutoNewQuestionDelay(0);
+    Ask();
+    lExercise.EvaluateAnswer();
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 1) << "the screen shows the evaluation first";
+    TestClock().RunPending();
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 2);
+    EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piQuestionRecordAnswer) << "and the recording begins";
+
+    lExercise.EvaluateAnswer();
+    Rig.List->SetSelectedPaused(true);
+    TestClock().RunPending();
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 2) << "a paused exercise asks nothing";
+    Rig.Midi.PlayToEnd();
 }
 
 }  // namespace
