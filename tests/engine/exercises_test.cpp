@@ -221,6 +221,13 @@ protected:
 
     void Clap(bool aRight)
     {
+        ClapInTime(aRight);
+        Rig.Midi.PlayToEnd();
+    }
+
+    /// The claps of the rhythm that is asked, on time; none for a wrong answer.
+    void ClapInTime(bool aRight)
+    {
         const int lReference = AwaitAnswer();
         if (aRight) {
             auto& lList = dynamic_cast<tVoiceListRealTime&>(Voices());
@@ -237,11 +244,16 @@ protected:
                 Rig.Managers.Clap.ClapUp(OSGetTickCount());
             }
         }
+    }
+
+    void Perform(bool aRight)
+    {
+        PerformInTime(aRight);
         Rig.Midi.PlayToEnd();
     }
 
     /// On the MIDI keyboard, in place of the microphone; a wrong answer a third too high.
-    void Perform(bool aRight)
+    void PerformInTime(bool aRight)
     {
         Exercise().ControlSettings().SetChecked(tControlledSetting::lsWave, false);
         Exercise().ControlSettingChanged(tControlledSetting::lsWave, true);
@@ -268,7 +280,6 @@ protected:
         }
         TestClock().Advance(std::max(0, lAt(lQuestion.Length()) - OSGetTickCount()));
         lKeyboard.PostInstEvent(ieMidiNoteOff, tMidiInputInfo(false, lHeld, 0, 0));
-        Rig.Midi.PlayToEnd();
     }
 
     tExerciseRig Rig;
@@ -278,6 +289,7 @@ private:
 };
 
 class AnExercise : public Exercises, public testing::WithParamInterface<tExerciseID> {};
+class AnImitation : public Exercises, public testing::WithParamInterface<tExerciseID> {};
 
 TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
 {
@@ -311,7 +323,6 @@ TEST_F(Exercises, EveryIdHasItsClassAndItsManager)
         EXPECT_NE(Rig.Managers.ManagerOf(lExercise->WantedManager()), nullptr);
     }
 }
-
 
 TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
@@ -403,5 +414,48 @@ TEST_F(Exercises, TheNextMelodyToReadFollowsOnlyWhileTheExerciseRuns)
     EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 2) << "a paused exercise asks nothing";
     Rig.Midi.PlayToEnd();
 }
+
+TEST_P(AnImitation, RunsOnIntoTheNextQuestionsWithoutStopping)
+{
+    tExcBase& lExercise = Start(GetParam());
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    Rig.Press(0);
+    for (int lQuestion = 1; lQuestion <= 3; ++lQuestion) {
+        if (GetParam() == excRhythmImit)
+            ClapInTime(true);
+        else
+            PerformInTime(true);
+        ASSERT_TRUE(Clock().WaitUntil([&] { return lExercise.Stats().QuestionsAnswered() == lQuestion; }, 60000));
+        EXPECT_EQ(lExercise.Stats().LastResult(), 100) << lQuestion;
+        EXPECT_TRUE(gMidiPlayer->IsPlaying()) << "the player runs on";
+    }
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 4);
+    Rig.Press(cCtrlBtnStopTag);
+    Rig.Midi.PlayToEnd();
+}
+
+TEST_P(AnImitation, PlaysTheQuestionAsOftenAsTheLimitForcesBeforeTheAnswer)
+{
+    tExcBase& lExercise = Start(GetParam());
+    lExercise.SetMaxPlayQuestion(3);
+    ASSERT_EQ(lExercise.MaxPlayQuestion(), 3);
+    Rig.Press(0);
+    const tFlowSectionList& lSections = lExercise.Flow().FlowSections();
+    int lHearings = 0;
+    for (int lIndex = 0; lIndex < lSections.Count(); ++lIndex) {
+        if (lSections.At(lIndex).Section == tFlowSectionIdentifier::fbiAnswerRecordStart)
+            break;
+        lHearings += lSections.At(lIndex).Section == tFlowSectionIdentifier::fbiQuestionPlayStart ? 1 : 0;
+    }
+    EXPECT_EQ(lHearings, 3);
+    EXPECT_EQ(lSections.Last().Section, tFlowSectionIdentifier::fbiAnswerRecordStart);
+    Rig.Press(cCtrlBtnStopTag);
+    Rig.Midi.PlayToEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, AnImitation, testing::Values(excRhythmImit, excMelodyImit),
+                         [](const testing::TestParamInfo<tExerciseID>& aInfo) {
+                             return EnumName(aInfo.param).mid(3).toStdString();
+                         });
 
 }  // namespace
