@@ -523,7 +523,10 @@ void tVMExSetupChord::PlayVoicingExample(int aVoicing)
     ++fLastChordVariantIndex;
     if (fLastChordVariantIndex >= lVariants.VariantCount())
         fLastChordVariantIndex = lVariants.VariantCount() > 1 ? 1 : 0;
-    const std::vector<int> lTones = lVariants.GetChordVariant(fLastChordVariantIndex).GetAsArrayOfMidiTones();
+    // The variants lie around middle C.
+    std::vector<int> lTones = lVariants.GetChordVariant(fLastChordVariantIndex).GetAsArrayOfMidiTones();
+    for (int& lTone : lTones)
+        lTone += cMiddleC;
     PlayMidiTones(lTones, lPlayType, 140);
 }
 
