@@ -1,0 +1,200 @@
+#include "engine/kernel/kernel_startup.h"
+
+#include "cloud/analytics/analytics.h"
+#include "cloud/sync/cloud_sync.h"
+#include "cloud/web_site/update_check.h"
+#include "courses/assignments/classes.h"
+#include "courses/catalog/standard_courses.h"
+#include "engine/strings.h"
+#include "foundation/assets/assets.h"
+#include "foundation/languages.h"
+#include "foundation/prog_str.h"
+#include "foundation/system/contact.h"
+#include "foundation/system/os_info.h"
+#include "foundation/system/paths.h"
+#include "library/scores/sqlite_score_lib.h"
+#include "sound/audio/audio_input.h"
+#include "sound/audio/audio_output.h"
+#include "sound/midi/midi_devices.h"
+#include "sound/midi/midi_player.h"
+#include "users/accounts/cloud_cache_users.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/settings/file_common.h"
+#include "users/settings/profiles.h"
+#include "users/settings/user_settings.h"
+#include "users/strings.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+constinit std::unique_ptr<tKelKernel> gKelKernel;
+
+namespace {
+
+iAppHost* gAppHost = nullptr;
+/// Those that were there before are not ours to free.
+bool gOwnsAssets = false;
+bool gOwnsAnalytics = false;
+
+/// Names the step of the shutdown that is under way, for the report of a failure.
+class tShutdownContext {
+public:
+    explicit tShutdownContext(QString aPrefix) : fPrefix(std::move(aPrefix)) {}
+    void Step(const QString& aStep) { fContext = fPrefix + aStep; }
+    const QString& Context() const { return fContext; }
+
+private:
+    QString fPrefix;
+    QString fContext;
+};
+
+template <class T>
+void Free(tShutdownContext& aContext, const char* aStep, std::unique_ptr<T>& aGlobal)
+{
+    aContext.Step(aStep);
+    std::unique_ptr<T> lObject = std::move(aGlobal);  // the global is none before its object goes
+    lObject.reset();
+}
+
+}  // namespace
+
+bool ProjectfileBeforeCreate(iAppHost& aAppHost, const tKernelDevices& aDevices, const tExerciseFactory& aFactory)
+{
+    gAppHost = &aAppHost;
+    try {
+        gOwnsAnalytics = !gAnalytics;
+        if (gOwnsAnalytics) {
+            gAnalytics = std::make_unique<tAnalytics>(tAnalyticsSources{.OnGetClientIdInfo = [] {
+                return gKelKernel ? tClientIdInfo{gKelKernel->ClientId(), gKelKernel->ClientIdCreated()}
+                                  : tClientIdInfo{};
+            }});
+        }
+        gClientSettings = std::make_unique<tClientSettings>();
+        gClientSettings->Load();
+        aAppHost.SetTitle("Kelvorane");
+        if (aDevices.Audio) {
+            gAudioOutput = std::make_unique<tAudioOutput>(*aDevices.Audio);
+            gAudioInput = std::make_unique<tAudioInputProcess>(*aDevices.Audio);
+        }
+        if (aDevices.Midi)
+            gMidiDevices = std::make_unique<tMidiDevices>(*aDevices.Midi, gPath.ProgramFolder());
+        gProfiles = std::make_unique<tProfiles>();
+        if (gMidiDevices) {
+            gMidiPlayer = std::make_unique<tMidiPlayer>(gMidiDevices->Output(), *gProfiles);
+            gMidiPlayer->BufferPlayer().SetCallbackDelay(
+                std::max(0, gClientSettings->GetLatencyCompensate(tLatencyCompensateType::lctBuiltin)));
+        }
+        gOwnsAssets = !gAssetContainer;
+        if (gOwnsAssets) {
+            auto lAssets = std::make_unique<tAssetContainer>();
+            if (!lAssets->LoadFromProgramBundle())
+                throw eError("The program's pictures could not be loaded: " + gPath.AssetFile());
+            gAssetContainer = std::move(lAssets);
+        }
+    } catch (...) {
+        ReportCaughtException(tOSMessageType::omtException, "ProjectfileBeforeCreate");
+    }
+    gKelKernel = std::make_unique<tKelKernel>(aAppHost, aFactory);
+    return true;
+}
+
+void ProjectFileAfterCreate()
+{
+    if (!gKelKernel)
+        return;
+    tKelKernel& lKernel = *gKelKernel;
+    Guarded("ProjectFileAfterCreate", [&] {
+        gSettings = std::make_unique<tUserSettings>();
+        const QString lLanguage = tLanguages::ChooseLanguage(gPath.LanguageFolder());
+        if (!lLanguage.isEmpty())
+            lKernel.LoadLanguage(gPath.LanguageFolder(), lLanguage);
+        lKernel.ScoreLibrary().SetPath(gPath.SongDatabaseFile());
+        gLocalUsers = std::make_unique<tMainUserFileList>(&lKernel.ScoreLibrary());
+        gClasses = std::make_unique<tClasses>();
+        gFileCommon.Load();
+        if (gFileCommon.IsFirstRunAfterUpgrade()) {
+            lKernel.UpgradeDatafiles();
+            if (tProgStr::LanguageName().toLower().contains("chinese")) {
+                gFileCommon.BeginUpdate();
+                gFileCommon.SetOption(tFileCommonV7::cOptionRegionalServers, true);
+                gFileCommon.EndUpdate();
+            }
+            gClientSettings->SetDefaultsOnFirstRunAfterUpgrade();
+        }
+        gContactInfo.SetInsideFirewallChina(gFileCommon.IsOption(tFileCommonV7::cOptionRegionalServers));
+        gContactInfo.SetForceCJMarketingLinks(OSIsChinaLocale());
+        tStandardCourses::Initialize();
+        lKernel.LoadClientId();
+        if (gCloudSync)
+            gCloudSync->SetClientID(lKernel.ClientId());
+        lKernel.AppHost().CreateResultsViewModel();
+        if (lKernel.OnConnectGUI)
+            lKernel.OnConnectGUI();
+    });
+    try {
+        if (lKernel.PerformAutoLogin()) {
+            if (!gLocalUsers || !gLocalUsers->LoginUser())
+                lKernel.AppHost().Terminate();
+            if (!lKernel.AppHost().Terminated())
+                lKernel.AfterLogin();
+        }
+    } catch (...) {
+        ReportCaughtException(tOSMessageType::omtException,
+                              "ProjectFileAfterCreate: Application.Terminate: Error during login");
+        lKernel.AppHost().Terminate();
+    }
+}
+
+void ProjectfilePrepareShutdown()
+{
+    if (!gKelKernel)
+        return;
+    tKelKernel& lKernel = *gKelKernel;
+    Guarded("ProjectfilePrepareShutdown", [&] {
+        lKernel.SetMessagesEnabled(false);
+        if (gCloudSync)
+            gCloudSync->PrepareForShutdown();
+        if (lKernel.Exercises().SelectedState() == tExerciseState::esSelectedActive)
+            lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+        if (gAudioInput)
+            gAudioInput->CloseDevice();
+        if (gMidiPlayer)
+            gMidiPlayer->PrepareForShutdown();
+    });
+}
+
+void ProjectfileAfterRun()
+{
+    tShutdownContext lContext("ProjectfileAfterRun: ");
+    try {
+        Free(lContext, "gCloudCacheUsers", gCloudCacheUsers);
+        Free(lContext, "gLocalUsers", gLocalUsers);
+        Free(lContext, "gClasses", gClasses);
+        Free(lContext, "gSettings", gSettings);
+        Free(lContext, "KelKernel", gKelKernel);
+        Free(lContext, "gClientSettings", gClientSettings);
+        Free(lContext, "gAudioOutput", gAudioOutput);
+        Free(lContext, "gAudioInput", gAudioInput);
+        Free(lContext, "gMidiPlayer", gMidiPlayer);
+        Free(lContext, "gProfiles", gProfiles);
+        if (std::exchange(gOwnsAssets, false))
+            Free(lContext, "gAssetContainer", gAssetContainer);
+        if (std::exchange(gOwnsAnalytics, false))
+            Free(lContext, "gAnalytics", gAnalytics);
+        Free(lContext, "gUpdateCheck", gUpdateCheck);
+        lContext.Step("gVMResults");
+        if (gAppHost)
+            gAppHost->FreeResultsViewModel();
+        if (!gPath.QueuedImportDataPath().isEmpty()) {
+            lContext.Step("gPath.ImportDataFilesV6toV7");
+            if (gPath.ImportDataFilesV6toV7(gPath.QueuedImportDataPath()))
+                OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::BackupImported));
+            else
+                OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::ImportDataFailed));
+        }
+    } catch (...) {
+        ReportCaughtException(tOSMessageType::omtException,
+                              OSFormat("ProjectfileAfterRun: failed ExceptionContext:%s", lContext.Context()));
+    }
+    gAppHost = nullptr;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/kernel/kel_kernel.h"
+
+class iAudioBackend;
+class iMidiBackend;
+
+/// The devices that the run is given: the real ones, or fakes.
+struct tKernelDevices {
+    iMidiBackend* Midi = nullptr;
+    iAudioBackend* Audio = nullptr;
+};
+
+/// Created by `ProjectfileBeforeCreate`, freed by `ProjectfileAfterRun`.
+extern constinit std::unique_ptr<tKelKernel> gKelKernel;
+
+// The run, in this order. A step that fails is reported, and those that need what it would have made are skipped.
+
+/// The process-wide services and the kernel. Always true: a failure still leaves a kernel for the screens.
+bool ProjectfileBeforeCreate(iAppHost& aAppHost, const tKernelDevices& aDevices, const tExerciseFactory& aFactory);
+/// The user's files, the language, the client id and the log-in; once the exercise screen exists.
+void ProjectFileAfterCreate();
+/// The main window is closing; the user has been logged out.
+void ProjectfilePrepareShutdown();
+/// Frees what the two first procedures made.
+void ProjectfileAfterRun();

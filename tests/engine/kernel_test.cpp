@@ -1,0 +1,242 @@
+#include "engine/kernel/kernel_startup.h"
+
+#include "cloud/analytics/analytics.h"
+#include "cloud/client_id_file.h"
+#include "cloud/sync/cloud_sync.h"
+#include "foundation/system/paths.h"
+#include "questions/setups/ex_setup_base.h"
+#include "sound/audio/audio_input.h"
+#include "sound/audio/audio_output.h"
+#include "sound/midi/midi_devices.h"
+#include "sound/midi/midi_player.h"
+#include "support/engine/test_exercise.h"
+#include "support/foundation/test_environment.h"
+#include "support/sound/fake_audio.h"
+#include "support/sound/fake_midi.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/results/result_file_list.h"
+#include "users/settings/profiles.h"
+#include "users/settings/user_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+using enum tExerciseID;
+using enum tExerciseState;
+
+namespace {
+
+/// The exercise screen, as far as the kernel reaches it.
+class tRecordingView final : public iExerciseView {
+public:
+    bool FormExists() const override { return true; }
+    void MidiInData(tMidiData aMessage) override { Midi.push_back(aMessage); }
+    bool MidiInputEnabled() const override { return true; }
+    void ExecuteButtonAction(int aButtonIndex) override { Buttons.push_back(aButtonIndex); }
+    void StopPlaying() override { Buttons.push_back(-1); }
+    void AudioInData(const tArrayOfPitchData& aPitchData) override { Pitches = aPitchData; }
+
+    std::vector<tMidiData> Midi;
+    std::vector<int> Buttons;
+    tArrayOfPitchData Pitches;
+};
+
+/// A whole run without a window: the fake devices, the test exercises and a manager for them.
+class tKernelRun {
+public:
+    explicit tKernelRun(bool aStart = true)
+    {
+        Midi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
+        if (aStart)
+            Start();
+    }
+    ~tKernelRun()
+    {
+        if (gKelKernel)
+            Stop();
+    }
+    Q_DISABLE_COPY_MOVE(tKernelRun)
+
+    void Start()
+    {
+        ProjectfileBeforeCreate(App, {&Midi, &Audio}, [](tExerciseID aID, iExerciseHost& aHost) {
+            return tExcBase::Create<tTestExercise>(aHost, aID);
+        });
+        Kernel().SetView(&View);
+        Kernel().Exercises().ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) {
+            aExercise.SetInstrumentManager(&Manager);
+        };
+        Kernel().Exercises().ExSharedRes().OnQuestionAndScoreChanged = [] {};
+        Kernel().OnPrepareExerciseScreen = [] {};
+        Kernel().OnShowExerciseScreen = [this](tExerciseScreenState aState) { Screens.push_back(aState); };
+        Kernel().OnShowLessonFinish = [this](int aPercent, tExerciseID) { Finished.push_back(aPercent); };
+        ProjectFileAfterCreate();
+    }
+    void Stop()
+    {
+        Kernel().DoPerformLogout(true);
+        Kernel().PrepareForShutdown();
+        ProjectfilePrepareShutdown();
+        ProjectfileAfterRun();
+        gMidiDevices.reset();
+    }
+
+    tKelKernel& Kernel() { return *gKelKernel; }
+    tTestExercise& Exercise(tExerciseID aID)
+    {
+        return dynamic_cast<tTestExercise&>(*Kernel().Exercises().GetItem(aID));
+    }
+    /// Free practice of that exercise, asked and active.
+    tTestExercise& Practise(tExerciseID aID)
+    {
+        gLocalUsers->LoginUser()->CourseMode().SetExSetupSource(tExSetupSource::ceCustomized);
+        Kernel().SetMode(Ord(aID), true, true);
+        Kernel().Exercises().SetSelectedState(esSelectedActive);
+        return Exercise(aID);
+    }
+    void Answer(tTestExercise& aExercise, int aResult)
+    {
+        aExercise.NextResult = aResult;
+        aExercise.NewQuestion();
+        aExercise.EvaluateAnswer();
+    }
+
+    tFakeMidi Midi;
+    tFakeAudio Audio;
+    iAppHost App;
+    tRecordingView View;
+    tTestManager Manager;
+    std::vector<tExerciseScreenState> Screens;
+    std::vector<int> Finished;
+};
+
+int SavedResults()
+{
+    tResultsLoginUser lResults(gLocalUsers->LoginUser()->UserID());
+    lResults.LoadResults(true);
+    return lResults.Count();
+}
+
+TEST(Kernel, StartsInAnEmptyFolderLogsInGoesHomeAndEndsWithEverythingFreed)
+{
+    tKernelRun lRun;
+    ASSERT_TRUE(gLocalUsers && gLocalUsers->LoginUser());
+    EXPECT_FALSE(lRun.App.Terminated());
+    EXPECT_EQ(lRun.Kernel().Exercises().SelectedIndex(), 0);
+    EXPECT_EQ(lRun.Screens, std::vector{tExerciseScreenState::essHide});
+    EXPECT_FALSE(lRun.Kernel().ClientId().isEmpty());
+    EXPECT_TRUE(lRun.Kernel().ClientIdCreated());
+    EXPECT_TRUE(QFileInfo(gPath.SongDatabaseFile()).isWritable());
+    const int lUserID = gLocalUsers->LoginUser()->UserID();
+    const QString lClientID = lRun.Kernel().ClientId();
+
+    lRun.Stop();
+    EXPECT_FALSE(gKelKernel || gLocalUsers || gSettings || gClientSettings || gAudioOutput || gAudioInput || gMidiPlayer
+                 || gProfiles || gCloudSync);
+
+    lRun.Start();
+    EXPECT_EQ(gLocalUsers->LoginUser()->UserID(), lUserID);
+    EXPECT_EQ(lRun.Kernel().ClientId(), lClientID);
+    EXPECT_FALSE(lRun.Kernel().ClientIdCreated());
+}
+
+TEST(Kernel, FreePracticeSavesFromTheThirdAnswerWhenGoingHome)
+{
+    tKernelRun lRun;
+    tTestExercise& lExercise = lRun.Practise(excChordId);
+    ASSERT_TRUE(lExercise.IsActive());
+    lRun.Answer(lExercise, 100);
+    lRun.Answer(lExercise, 0);
+    lRun.Kernel().SetMode(0, false, true);
+    EXPECT_EQ(SavedResults(), 0);
+
+    lRun.Practise(excChordId);
+    for (int lResult : {100, 0, 100})
+        lRun.Answer(lExercise, lResult);
+    TestClock().Advance(1000);
+    lRun.Kernel().SetMode(0, false, true);
+    tResultsLoginUser lResults(gLocalUsers->LoginUser()->UserID());
+    lResults.LoadResults(true);
+    ASSERT_EQ(lResults.Count(), 1);
+    const tResultInfo& lResult = *lResults[0];
+    EXPECT_EQ(lResult.ExerciseID, excChordId);
+    EXPECT_EQ(lResult.QuestionsAnswered, 3);
+    EXPECT_EQ(lResult.CorrectAnswers, 2);
+    EXPECT_EQ(lResult.ModuleNumber, -1);
+    EXPECT_EQ(lResult.LessonNumber, 0);
+    EXPECT_EQ(lResult.UpgradeScore, 90);
+    EXPECT_EQ(lResult.DowngradeScore, 50);
+    EXPECT_GT(lResult.Duration, 0);
+
+    // The run was reset: going home again saves nothing more.
+    lRun.Practise(excChordId);
+    lRun.Kernel().SetMode(0, false, true);
+    EXPECT_EQ(SavedResults(), 1);
+}
+
+TEST(Kernel, LoggingOutInMidPracticeSavesOnce)
+{
+    tKernelRun lRun;
+    tTestExercise& lExercise = lRun.Practise(excChordId);
+    for (int lResult : {100, 100, 100})
+        lRun.Answer(lExercise, lResult);
+    lExercise.NewQuestion();
+    lRun.Kernel().DoPerformLogout(true);
+    EXPECT_FALSE(gLocalUsers->LoginUser());
+    EXPECT_FALSE(lExercise.IsActive());
+    EXPECT_FALSE(lRun.Kernel().Exercises().ExSharedRes().AutoNewQuestionTimer.Enabled());
+    gLocalUsers->PerformLocalAutoLogin();
+    EXPECT_EQ(SavedResults(), 1);
+    lRun.Kernel().DoPerformLogout(true);
+}
+
+TEST(Kernel, MidiBytesReachTheScreenTransposedAndRemoteNotesPressButtons)
+{
+    tKernelRun lRun;
+    lRun.Practise(excChordId);
+    gMidiInIndex = Ord(excChordId);
+    gProfiles->SetSoundTransposition(2);
+    lRun.Kernel().DoMidiShortEvent(tMidiData(tMidiCommand::mcNoteOn, 0, 64, 100));
+    ASSERT_EQ(lRun.View.Midi.size(), 1u);
+    EXPECT_EQ(lRun.View.Midi[0].Data1(), 62);
+
+    // The default remote entries: notes 36, 38, 40 and 41 press buttons 0 to 3, 43 stops; their note-offs do nothing.
+    for (int lNote : {36 + 2, 40 + 2, 43 + 2})
+        lRun.Kernel().DoMidiShortEvent(tMidiData(tMidiCommand::mcNoteOn, 3, lNote, 100));
+    lRun.Kernel().DoMidiShortEvent(tMidiData(tMidiCommand::mcNoteOff, 3, 36 + 2, 0));
+    EXPECT_EQ(lRun.View.Buttons, (std::vector{0, 2, -1}));
+    EXPECT_EQ(lRun.View.Midi.size(), 1u);
+    gMidiInIndex = 0;
+}
+
+TEST(Kernel, DropsTheBeatsOfAnExerciseThatIsNotSelected)
+{
+    tKernelRun lRun;
+    tTestExercise& lExercise = lRun.Practise(excChordId);
+    lExercise.NewQuestion();
+    ExpectReport("lCallingID:3 <> KelKernel.Exercises.SelectedIndex:1");
+    lRun.Kernel().MidiPlayerCallback(tPlayerBeat{excIntvalComp, 0, 4, 1, 0}.Pack() & 0xFFFF'FFFFu, 0);
+}
+
+TEST(Kernel, LatencyNeverFallsBelowZero)
+{
+    tKernelRun lRun;
+    gClientSettings->LatencyCompensate[tLatencyCompensateType::lctBuiltin] = 0;
+    lRun.Kernel().UpdateLatencyCompensate("test");
+    EXPECT_EQ(lRun.Kernel().LatencyCompensate(), 0);
+    gClientSettings->LatencyCompensate[tLatencyCompensateType::lctBuiltin] = 120;
+    EXPECT_TRUE(lRun.Kernel().UpdateLatencyCompensate("test"));
+    EXPECT_EQ(lRun.Kernel().LatencyCompensate(), 120);
+    EXPECT_FALSE(lRun.Kernel().UpdateLatencyCompensate("test"));
+}
+
+TEST(Kernel, TheLessonContextNamesTheExercise)
+{
+    tKernelRun lRun;
+    EXPECT_EQ(lRun.Kernel().AppStateContextLesson(), "");
+    lRun.Practise(excIntvalId);
+    EXPECT_TRUE(lRun.Kernel().AppStateContextLesson().startsWith("Ex2_CustmEx"));
+}
+
+}  // namespace
