@@ -143,6 +143,11 @@ TEST_P(Glyphs, RestsAndMetersKeepToTheirLines)
         EXPECT_NEAR(lInk.top(), fMiddle - 2 * fLine, 2);
         EXPECT_NEAR(lInk.height(), 4 * fLine, 3);
     }
+    if (fLine >= 10) {
+        const QImage lTwelve = Render([&] { fGlyphs.DrawTimeSignature(fMiddle, fMiddle, 12, 8); });
+        EXPECT_EQ(CountPatches(lTwelve.copy(0, fMiddle - 2 * fLine, lTwelve.width(), 7 * fLine / 4)), 2)
+            << "the digits of 12 stand apart";
+    }
     EXPECT_TRUE(InkBounds(Render([&] { fGlyphs.DrawClef(fMiddle, fMiddle, tClefType::ctNoClef); })).isEmpty());
 }
 

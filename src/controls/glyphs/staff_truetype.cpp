@@ -6,6 +6,7 @@
 #include "music/voices/note.h"
 
 #include <QPainter>
+#include <QPointF>
 
 #include <utility>
 
@@ -20,7 +21,9 @@ constinit tStaffTruetype gStaffTrueType(tTTFStyle::ttClassical);
 namespace {
 
 // Lengths are in line heights.
-constexpr double cMeterDigitGap = 0.12;
+constexpr double cMeterDigitGap = 0.2;
+/// The offset of the second stroke of a handwritten meter digit.
+constexpr QPointF cJazzNib(0.1, 0.04);
 
 struct tAccidentalShape {
     tAccidentalCode Code;
@@ -247,11 +250,16 @@ void tStaffTruetype::DrawClef(int aX, int aY, tClefType aClefType) const
     }
 }
 
+double tStaffTruetype::MeterDigitWidth(tGlyph aDigit) const
+{
+    return GlyphWidth(aDigit) + (fIsJazz ? GetScaledF(cJazzNib.x()) : 0);
+}
+
 double tStaffTruetype::MeterNumberWidth(int aNumber) const
 {
     double lWidth = -GetScaledF(cMeterDigitGap);
     for (const tGlyph lDigit : MeterDigits(aNumber))
-        lWidth += GlyphWidth(lDigit) + GetScaledF(cMeterDigitGap);
+        lWidth += MeterDigitWidth(lDigit) + GetScaledF(cMeterDigitGap);
     return lWidth;
 }
 
@@ -263,8 +271,8 @@ void tStaffTruetype::DrawMeterNumber(double aX, double aY, int aNumber) const
         DrawGlyph(lDigit, lLeft, lBaseline);
         // Shrunk to fit the stave, handwritten digits are spindly; a second stroke gives them a broad nib.
         if (fIsJazz)
-            DrawGlyph(lDigit, lLeft + GetScaledF(0.1), lBaseline + GetScaledF(0.04));
-        lLeft += GlyphWidth(lDigit) + GetScaledF(cMeterDigitGap);
+            DrawGlyph(lDigit, lLeft + GetScaledF(cJazzNib.x()), lBaseline + GetScaledF(cJazzNib.y()));
+        lLeft += MeterDigitWidth(lDigit) + GetScaledF(cMeterDigitGap);
     }
 }
 

@@ -120,6 +120,8 @@ private:
     void DrawCentered(tGlyph aGlyph, double aX, double aBaseline) const;
     void DrawStemAndFlag(tPoint aStemOrigin, tNoteValue aNoteValue, bool aStemUp) const;
     void DrawBow(QPointF aFrom, QPointF aTo, QPointF aBulge) const;
+    /// With the second stroke of a handwritten digit.
+    double MeterDigitWidth(tGlyph aDigit) const;
     double MeterNumberWidth(int aNumber) const;
     void DrawMeterNumber(double aX, double aY, int aNumber) const;
     tCanvasFont TextFont(int aScaledSize, bool aBold) const;
