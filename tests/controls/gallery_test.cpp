@@ -122,13 +122,16 @@ TEST(Gallery, EverySkinShowsItsStates)
         auto* lButton = lWindow.Add<tCtrlSkinBtn>({}, &lText);
         lButton->SetSkinBtnHost(lSkin);
         lButton->SetText("Play");
-        QList<QImage> lStates;
-        for (const tSkinState lState : {bsNormal, bsDown, bsDisabled, bsHover}) {
-            lButton->SetCurrentState(lState);
-            lStates << RenderWidget(lButton, 2);
+        for (const int lScale : {1, 2}) {
+            QList<QImage> lStates;
+            for (const tSkinState lState : {bsNormal, bsDown, bsDisabled, bsHover}) {
+                lButton->SetCurrentState(lState);
+                lStates << RenderWidget(lButton, lScale);
+            }
+            ExpectAllDiffer(lStates, QString("skin %1 at scale %2, state").arg(lSheet.size() / 4).arg(lScale));
+            if (lScale == 2)
+                lSheet << lStates;
         }
-        ExpectAllDiffer(lStates, QString("skin %1, state").arg(lSheet.size() / 4));
-        lSheet << lStates;
         delete lButton;
     }
     SaveSheet(lSheet, 1400, "skins");
