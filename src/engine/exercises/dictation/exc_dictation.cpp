@@ -1,6 +1,7 @@
 #include "engine/exercises/dictation/exc_dictation.h"
 
 #include "answers/managers/mngr_timed_cursor.h"
+#include "engine/exercises/shared/exercise_steps.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "music/lists/voice_list_edit.h"
@@ -895,14 +896,9 @@ void tExcDictation::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnsw
         WarnInternal("tExcDictation.SetShowAnswer: QuestionVoice not assigned");
         return;
     }
-    tSheetParams& lSheet = fVoiceList->SheetParams();
     tSystem& lStaves = fVoiceList->Staves();
     const auto lLabel = [&](int aStave, const QString& aCaption, tQuestionRelation aRelation) {
-        if (!lStaves.HasIndex(aStave))
-            return;
-        lSheet.SetStaveLabel(aStave, aCaption);
-        if (!aCaption.isEmpty())
-            lStaves[aStave].GetStaveLabelObject().TextColor = QuestionRelationColor(aRelation);
+        SetStaveLabel(*fVoiceList, aStave, aCaption, aRelation);
     };
     if (!aValue) {
         lLabel(aAnswerVoice->StaffDestStave(), {}, tQuestionRelation::qrNotSelected);

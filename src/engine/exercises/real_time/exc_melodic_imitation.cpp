@@ -1,5 +1,6 @@
 #include "answers/managers/mngr_pitch.h"
 #include "engine/exercises/real_time/exc_real_time.h"
+#include "engine/exercises/shared/exercise_steps.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "music/lists/voice_list_real_time.h"
@@ -280,25 +281,17 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
         WarnInternal("tExcMelodicImitation.BeginRecording: fFlow.BeatCount=0");
     }
     // The forced hearings.
-    for (int lHearing = Flow().PlayQuestionCount() + 1; lHearing < MaxPlayQuestion(); ++lHearing) {
-        if (Flow().GetHasCountInBar(true) || !HasRhythm()) {
-            Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInQuestion);
-            if (gMidiPlayer) {
-                gMidiPlayer->SetMetronome(HasRhythm());
-                gMidiPlayer->AddBarsMetro(HasRhythm() ? Flow().GetCountInBarsQuestion() : 1, lMeter, true);
-            }
-        }
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-        if (gMidiPlayer) {
-            gMidiPlayer->SetMetronome(lPlayMetro);
-            gMidiPlayer->AddVoiceList(*lList, 0, -1);
-        }
-    }
-    if (const int lCountIn = ImitationFlow().GetCountInBarsAnswer(); lCountIn > 0) {
+    // Without rhythm one silent bar parts the hearings.
+    int lCountIn = HasRhythm() ? 0 : 1;
+    if (HasRhythm() && Flow().GetHasCountInBar(true))
+        lCountIn = Flow().GetCountInBarsQuestion();
+    for (int lHearing = Flow().PlayQuestionCount() + 1; lHearing < MaxPlayQuestion(); ++lHearing)
+        AddHearing(Flow(), *lList, {lCountIn, HasRhythm(), lPlayMetro, false});
+    if (const int lAnswerCountIn = ImitationFlow().GetCountInBarsAnswer(); lAnswerCountIn > 0) {
         Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInAnswer);
         if (gMidiPlayer) {
             gMidiPlayer->SetMetronome(true);
-            gMidiPlayer->AddBarsMetro(lCountIn, lMeter, true);
+            gMidiPlayer->AddBarsMetro(lAnswerCountIn, lMeter, true);
         }
     }
     Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
@@ -357,19 +350,11 @@ void tExcMelodicImitation::CheckLastClickInAnswerBar()
     if (gMidiPlayer && ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo)
         gMidiPlayer->SetScheduledTempo(GetTempo(false), lNext->TimeSignature().GetTempoBaseBeat(),
                                        gMidiPlayer->GetLongestTrackDuration());
-    if (Flow().GetHasCountInBar(true)) {
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInQuestion);
-        if (gMidiPlayer) {
-            gMidiPlayer->SetMetronome(HasRhythm());
-            gMidiPlayer->AddBarsMetro(Flow().GetCountInBarsQuestion(), lNext->TimeSignature(), true);
-        }
-    }
-    Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-    if (gMidiPlayer) {
-        gMidiPlayer->SetMetronome(fRealTimeFlow.GetPlayWithMetronome());
-        gMidiPlayer->AddVoiceList(*lNext, 0, -1);
+    AddHearing(Flow(), *lNext,
+               {Flow().GetHasCountInBar(true) ? Flow().GetCountInBarsQuestion() : 0, HasRhythm(),
+                fRealTimeFlow.GetPlayWithMetronome(), false});
+    if (gMidiPlayer)
         gMidiPlayer->SetMetronome(ImitationFlow().GetRecordWithMetronome());
-    }
 }
 
 void tExcMelodicImitation::EvaluateAnswer()
@@ -419,10 +404,8 @@ void tExcMelodicImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback
     fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
     fGUIState.SetBooleanValue(egpFlowControlVisible, true);
     fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
-    const bool lLessonDone = !IsCustomizedExercise() && LastQuestionIsAnswered();
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion,
-                                Answered() || fStats.QuestionRepeatedAsked() > 1 || IsCustomizedExercise());
-    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
+    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
+                           !IsCustomizedExercise() && LastQuestionIsAnswered());
     UpdateButton3Mode();
     fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer ? Answered()
                                                                : !fGUIState.GetBooleanValue(egpTempGroupVisible)

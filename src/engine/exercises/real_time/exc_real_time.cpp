@@ -1,6 +1,7 @@
 #include "engine/exercises/real_time/exc_real_time.h"
 
 #include "answers/managers/mngr_pitch.h"
+#include "engine/exercises/shared/exercise_steps.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "foundation/strings.h"
@@ -182,13 +183,6 @@ QString tExcRealTime::GetCountInText() const
 QString tExcRealTime::GetWaitForAnswerText() const
 {
     return ProgStr(str::WheneverYouAreReady, GetAnswerRecordText());
-}
-
-void tExcRealTime::MarkNotEvaluated(const tVoicePtr& aVoice)
-{
-    if (aVoice)
-        for (const tNotePtr& lNote : aVoice->Notes())
-            lNote->SetEvaluation(tNoteEvaluation::neNotEvaluated);
 }
 
 void tExcRealTime::MakeQuestion()
@@ -670,10 +664,8 @@ void tExcMelodicReading::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     const tPlayItem lWasPlaying = Flow().IsPlaying();
     tExcRealTime::StopQuestion(aStoppedByUser, aEndOfPlayback);
     UpdateInfoText();
-    const bool lLessonDone = !IsCustomizedExercise() && LastQuestionIsAnswered();
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion,
-                                Answered() || fStats.QuestionRepeatedAsked() > 1 || IsCustomizedExercise());
-    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
+    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
+                           !IsCustomizedExercise() && LastQuestionIsAnswered());
     fGUIState.SetBooleanValue(egpFlowControlVisible, fGUIState.IsVisible(tVisibleElement::ewBarLights));
     fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
     if (lWasPlaying == piQuestionCorrectAnswer || lWasPlaying == piUserAnswer) {

@@ -54,7 +54,6 @@ protected:
     /// The evaluator's score of the pitches against the question.
     int ScorePitches();
     tVoicePtr QuestionVoice() const { return fVoiceList ? fVoiceList->QuestionVoiceFirst() : nullptr; }
-    static void MarkNotEvaluated(const tVoicePtr& aVoice);
 
     tVGMelody& fVGMelody;
     tAEPitch* fAEPitch;

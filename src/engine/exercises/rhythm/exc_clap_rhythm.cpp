@@ -119,13 +119,6 @@ void tExcClapRhythm::AddCountIn(const tTimeSignature& aTimeSignature) const
     fRealTimeFlow.MidiPlayerAddLeadIn(aTimeSignature, true, nullptr, -1);
 }
 
-void tExcClapRhythm::MarkNotEvaluated(const tVoicePtr& aVoice)
-{
-    if (aVoice)
-        for (const tNotePtr& lNote : aVoice->Notes())
-            lNote->SetEvaluation(tNoteEvaluation::neNotEvaluated);
-}
-
 void tExcClapRhythm::PlayData(tPlayItem aPlayItem)
 {
     tVoiceListRhythm* lList = RhythmVoiceList();

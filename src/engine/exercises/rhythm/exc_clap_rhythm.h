@@ -39,7 +39,6 @@ protected:
     int ScoreClaps();
     void AddCountIn(const tTimeSignature& aTimeSignature) const;
     tVoicePtr QuestionVoice() const { return fVoiceList ? fVoiceList->QuestionVoiceFirst() : nullptr; }
-    static void MarkNotEvaluated(const tVoicePtr& aVoice);
 
     tExcRealTimeFlow& fRealTimeFlow;
 };

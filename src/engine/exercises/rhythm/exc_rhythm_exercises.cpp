@@ -1,6 +1,7 @@
 #include "engine/exercises/rhythm/exc_rhythm_exercises.h"
 
 #include "answers/managers/mngr_clap.h"
+#include "engine/exercises/shared/exercise_steps.h"
 #include "engine/strings.h"
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
@@ -290,27 +291,14 @@ void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
         WarnInternal("tExcRhythmImitation.BeginRecording: fFlow.BeatCount=0");
     }
     // The forced hearings.
-    for (int lHearing = Flow().PlayQuestionCount() + 1; lHearing < MaxPlayQuestion(); ++lHearing) {
-        if (Flow().GetHasCountInBar(true)) {
-            Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInQuestion);
-            if (gMidiPlayer) {
-                gMidiPlayer->SetMetronome(true);
-                gMidiPlayer->AddBarsMetro(Flow().GetCountInBarsQuestion(), lMeter, true);
-            }
-        }
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-        if (gMidiPlayer) {
-            gMidiPlayer->SetMetronome(lMetro);
-            gMidiPlayer->AlignTrackLengths();
-            gMidiPlayer->AddVoiceList(*lList, 0, -1);
-            gMidiPlayer->AlignTrackLengths();
-        }
-    }
-    if (const int lCountIn = ImitationFlow().GetCountInBarsAnswer(); lCountIn > 0) {
+    const int lCountIn = Flow().GetHasCountInBar(true) ? Flow().GetCountInBarsQuestion() : 0;
+    for (int lHearing = Flow().PlayQuestionCount() + 1; lHearing < MaxPlayQuestion(); ++lHearing)
+        AddHearing(Flow(), *lList, {lCountIn, true, lMetro, true});
+    if (const int lAnswerCountIn = ImitationFlow().GetCountInBarsAnswer(); lAnswerCountIn > 0) {
         Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInAnswer);
         if (gMidiPlayer) {
             gMidiPlayer->SetMetronome(true);
-            gMidiPlayer->AddBarsMetro(lCountIn, lMeter, true);
+            gMidiPlayer->AddBarsMetro(lAnswerCountIn, lMeter, true);
         }
     }
     Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
@@ -368,19 +356,11 @@ void tExcRhythmImitation::CheckLastClickInAnswerBar()
     if (gMidiPlayer && ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo)
         gMidiPlayer->SetScheduledTempo(GetTempo(false), lNext->TimeSignature().GetTempoBaseBeat(),
                                        gMidiPlayer->GetLongestTrackDuration());
-    if (Flow().GetHasCountInBar(true)) {
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInQuestion);
-        if (gMidiPlayer) {
-            gMidiPlayer->SetMetronome(true);
-            gMidiPlayer->AddBarsMetro(Flow().GetCountInBarsQuestion(), lNext->TimeSignature(), true);
-        }
-    }
-    Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-    if (gMidiPlayer) {
-        gMidiPlayer->SetMetronome(fControlSettings.Checked(lsPlayQuestionWithMetro));
-        gMidiPlayer->AddVoiceList(*lNext, 0, -1);
+    AddHearing(Flow(), *lNext,
+               {Flow().GetHasCountInBar(true) ? Flow().GetCountInBarsQuestion() : 0, true,
+                fControlSettings.Checked(lsPlayQuestionWithMetro), false});
+    if (gMidiPlayer)
         gMidiPlayer->SetMetronome(ImitationFlow().GetRecordWithMetronome());
-    }
 }
 
 void tExcRhythmImitation::EvaluateAnswer()
@@ -432,10 +412,8 @@ void tExcRhythmImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
     fGUIState.SetBooleanValue(egpFlowControlVisible, true);
     fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
-    const bool lLessonDone = !IsCustomizedExercise() && LastQuestionIsAnswered();
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion,
-                                Answered() || fStats.QuestionRepeatedAsked() > 1 || IsCustomizedExercise());
-    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
+    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
+                           !IsCustomizedExercise() && LastQuestionIsAnswered());
     fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, Answered());
     UpdateButton3Mode();
     fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer ? Answered()
@@ -696,10 +674,8 @@ void tExcRhythmReading::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     UpdateInfoText();
     fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
     fGUIState.SetBooleanValue(egpFlowControlVisible, fGUIState.IsVisible(tVisibleElement::ewBarLights));
-    const bool lLessonDone = !IsCustomizedExercise() && LastQuestionIsAnswered();
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion,
-                                Answered() || fStats.QuestionRepeatedAsked() > 1 || IsCustomizedExercise());
-    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(Answered() && lLessonDone));
+    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
+                           !IsCustomizedExercise() && LastQuestionIsAnswered());
     if (lWasPlaying == piQuestionCorrectAnswer || lWasPlaying == piUserAnswer) {
         fGUIState.SetCtrlBtnEnabled(cBtnThird, true);
         fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, true);

@@ -1,6 +1,7 @@
 #include "engine/exercises/tones/exc_chord_progression.h"
 
 #include "answers/managers/mngr_edit_voice.h"
+#include "engine/exercises/shared/exercise_steps.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "music/chords/voice_chords.h"
@@ -263,9 +264,11 @@ void tExcChordProgression::SetShowAnswer(bool aValue)
     tExcMultipleChoice::SetShowAnswer(aValue);
     if (lWrong && gTonesNaming.CurrentToneNaming() != tToneNamingFileV6::tnDegreeRoman) {
         if (const tVoiceEditPtr lAnswer = AnswerVoice())
-            SetStaveLabel(lAnswer->StaffDestStave(), GetUseranswerName(false, true, true), tQuestionRelation::qrWrong);
+            ::SetStaveLabel(*fVoiceList, lAnswer->StaffDestStave(), GetUseranswerName(false, true, true),
+                            tQuestionRelation::qrWrong);
         if (lQuestion)
-            SetStaveLabel(lQuestion->StaffDestStave(), GetQuestionName(true, true), tQuestionRelation::qrCorrect);
+            ::SetStaveLabel(*fVoiceList, lQuestion->StaffDestStave(), GetQuestionName(true, true),
+                            tQuestionRelation::qrCorrect);
     }
     fStaffZoomIndex = lWrong ? tStaffZoomIndex::zixTwoGrandStaff : tStaffZoomIndex::zixTwoSingleLine;
     Guarded("tExcChordProgression.SetShowAnswer", [&] { fGUIState.SetIntegerValue(egpStaffZoom, StaffZoom()); });

@@ -1,6 +1,7 @@
 #include "engine/exercises/tones/exc_tones_id.h"
 
 #include "answers/managers/mngr_edit_voice.h"
+#include "engine/exercises/shared/exercise_steps.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "music/lists/voice_list_edit.h"
@@ -614,16 +615,6 @@ QString tExcTonesId::GetSelectedToneNameList(bool /*aFormatted*/) const
 
 // Showing the answer
 
-void tExcTonesId::SetStaveLabel(int aStave, const QString& aCaption, tQuestionRelation aRelation) const
-{
-    tSystem& lStaves = fVoiceList->Staves();
-    if (aStave < 0 || aStave >= lStaves.Count())
-        return;
-    fVoiceList->SheetParams().SetStaveLabel(aStave, aCaption);
-    if (!aCaption.isEmpty())
-        lStaves[aStave].GetStaveLabelObject().TextColor = QuestionRelationColor(aRelation);
-}
-
 void tExcTonesId::SetShowAnswer(bool aValue)
 {
     Guarded("tExcTonesId.SetShowAnswer", [&] {
@@ -647,13 +638,14 @@ void tExcTonesId::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswer
             lResult->SetVisible(false);
             lResult->Clear();
         }
-        SetStaveLabel(aAnswerVoice->StaffDestStave(), {}, tQuestionRelation::qrNotSelected);
+        ::SetStaveLabel(*fVoiceList, aAnswerVoice->StaffDestStave(), {}, tQuestionRelation::qrNotSelected);
         if (lQuestion) {
-            SetStaveLabel(lQuestion->StaffDestStave(), {}, tQuestionRelation::qrNotSelected);
+            ::SetStaveLabel(*fVoiceList, lQuestion->StaffDestStave(), {}, tQuestionRelation::qrNotSelected);
             lQuestion->SetVisible(false);
         }
     } else if (GetCorrectAnswer(aAnswerVoice.get())) {
-        SetStaveLabel(aAnswerVoice->StaffDestStave(), GetQuestionName(true, true), tQuestionRelation::qrCorrect);
+        ::SetStaveLabel(*fVoiceList, aAnswerVoice->StaffDestStave(), GetQuestionName(true, true),
+                        tQuestionRelation::qrCorrect);
         if (lResult && lQuestion) {
             lResult->Clear();
             lResult->AddVoice(*lQuestion);
@@ -690,9 +682,11 @@ void tExcTonesId::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswer
                         .AlignOnStave = true;
             }
         }
-        SetStaveLabel(aAnswerVoice->StaffDestStave(), ProgStr(str::YourAnswer), tQuestionRelation::qrWrong);
+        ::SetStaveLabel(*fVoiceList, aAnswerVoice->StaffDestStave(), ProgStr(str::YourAnswer),
+                        tQuestionRelation::qrWrong);
         if (lQuestion)
-            SetStaveLabel(lQuestion->StaffDestStave(), ProgStr(str::CorrectAnswer), tQuestionRelation::qrCorrect);
+            ::SetStaveLabel(*fVoiceList, lQuestion->StaffDestStave(), ProgStr(str::CorrectAnswer),
+                            tQuestionRelation::qrCorrect);
     }
     SetLimitedVoice();
 }

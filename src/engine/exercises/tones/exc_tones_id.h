@@ -73,9 +73,6 @@ protected:
     void CheckEditVoiceIndex(const char* aCaller, bool aReset = true, bool aWarnOnReset = false) const;
     tVoicePtr TheQuestionVoice() const;
 
-    /// Writes a stave's label in the colour of a relation; an empty caption takes it away.
-    void SetStaveLabel(int aStave, const QString& aCaption, tQuestionRelation aRelation) const;
-
     bool fHasResultVoice = true;
     QString fEvaluationExtraText;
     /// Whether the latest `EvaluateAnswer` judged the answer: not when it had been judged already.

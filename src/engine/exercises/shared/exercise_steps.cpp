@@ -1,0 +1,56 @@
+#include "engine/exercises/shared/exercise_steps.h"
+
+#include "engine/exercises/base/gui_state.h"
+#include "engine/flows/exc_base_flow.h"
+#include "sound/midi/midi_player.h"
+
+namespace {
+
+constexpr int cBtnNewQuestion = 0;
+constexpr int cBtnRepeat = 1;
+
+}  // namespace
+
+void MarkNotEvaluated(const tVoicePtr& aVoice)
+{
+    if (aVoice)
+        for (const tNotePtr& lNote : aVoice->Notes())
+            lNote->SetEvaluation(tNoteEvaluation::neNotEvaluated);
+}
+
+void SetStaveLabel(tVoiceListQuestion& aVoiceList, int aStave, const QString& aCaption, tQuestionRelation aRelation)
+{
+    tSystem& lStaves = aVoiceList.Staves();
+    if (!lStaves.HasIndex(aStave))
+        return;
+    aVoiceList.SheetParams().SetStaveLabel(aStave, aCaption);
+    if (!aCaption.isEmpty())
+        lStaves[aStave].GetStaveLabelObject().TextColor = QuestionRelationColor(aRelation);
+}
+
+void AddHearing(tExcBaseFlow& aFlow, const tVoiceListQuestion& aVoiceList, const tHearing& aHearing)
+{
+    if (aHearing.CountInBars > 0) {
+        aFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInQuestion);
+        if (gMidiPlayer) {
+            gMidiPlayer->SetMetronome(aHearing.CountInClicks);
+            gMidiPlayer->AddBarsMetro(aHearing.CountInBars, aVoiceList.TimeSignature(), true);
+        }
+    }
+    aFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
+    if (!gMidiPlayer)
+        return;
+    gMidiPlayer->SetMetronome(aHearing.Clicks);
+    if (aHearing.AlignTracks)
+        gMidiPlayer->AlignTrackLengths();
+    gMidiPlayer->AddVoiceList(aVoiceList, 0, -1);
+    if (aHearing.AlignTracks)
+        gMidiPlayer->AlignTrackLengths();
+}
+
+void EnableAfterPerformance(tExGuiState& aGUIState, bool aAnswered, bool aRepeated, bool aFreePractice,
+                            bool aLessonDone)
+{
+    aGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, aAnswered || aRepeated || aFreePractice);
+    aGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(aAnswered && aLessonDone));
+}

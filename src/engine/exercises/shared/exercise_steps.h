@@ -1,0 +1,30 @@
+#pragma once
+
+#include "music/lists/voice_list_question.h"
+
+class tExGuiState;
+class tExcBaseFlow;
+
+// Steps that exercises of different families take alike.
+
+/// Every note of the voice is to be judged anew.
+void MarkNotEvaluated(const tVoicePtr& aVoice);
+
+/// A stave's label in the colour of a relation; an empty caption takes it away. A stave that does not exist is left.
+void SetStaveLabel(tVoiceListQuestion& aVoiceList, int aStave, const QString& aCaption, tQuestionRelation aRelation);
+
+/// One more hearing of a question, laid into the player after what is there.
+struct tHearing {
+    /// Count-in bars before it; none for 0.
+    int CountInBars = 0;
+    bool CountInClicks = true;
+    bool Clicks = false;
+    /// The tracks are brought to one length around it, so that the question starts on every track at once.
+    bool AlignTracks = false;
+};
+void AddHearing(tExcBaseFlow& aFlow, const tVoiceListQuestion& aVoiceList, const tHearing& aHearing);
+
+/// Buttons 0 and 1 once a performed question has stopped: a new question may follow an answer, a repetition, or any
+/// question of free practice; another attempt is offered unless the lesson is over.
+void EnableAfterPerformance(tExGuiState& aGUIState, bool aAnswered, bool aRepeated, bool aFreePractice,
+                            bool aLessonDone);
