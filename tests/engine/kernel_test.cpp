@@ -9,7 +9,7 @@
 #include "sound/audio/audio_output.h"
 #include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
-#include "support/engine/test_exercise.h"
+#include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
@@ -26,90 +26,6 @@ using enum tExerciseID;
 using enum tExerciseState;
 
 namespace {
-
-/// The exercise screen, as far as the kernel reaches it.
-class tRecordingView final : public iExerciseView {
-public:
-    bool FormExists() const override { return true; }
-    void MidiInData(tMidiData aMessage) override { Midi.push_back(aMessage); }
-    bool MidiInputEnabled() const override { return true; }
-    void ExecuteButtonAction(int aButtonIndex) override { Buttons.push_back(aButtonIndex); }
-    void StopPlaying() override { Buttons.push_back(-1); }
-    void AudioInData(const tArrayOfPitchData& aPitchData) override { Pitches = aPitchData; }
-
-    std::vector<tMidiData> Midi;
-    std::vector<int> Buttons;
-    tArrayOfPitchData Pitches;
-};
-
-/// A whole run without a window: the fake devices, the test exercises and a manager for them.
-class tKernelRun {
-public:
-    explicit tKernelRun(bool aStart = true)
-    {
-        Midi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
-        if (aStart)
-            Start();
-    }
-    ~tKernelRun()
-    {
-        if (gKelKernel)
-            Stop();
-    }
-    Q_DISABLE_COPY_MOVE(tKernelRun)
-
-    void Start()
-    {
-        ProjectfileBeforeCreate(App, {&Midi, &Audio}, [](tExerciseID aID, iExerciseHost& aHost) {
-            return tExcBase::Create<tTestExercise>(aHost, aID);
-        });
-        Kernel().SetView(&View);
-        Kernel().Exercises().ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) {
-            aExercise.SetInstrumentManager(&Manager);
-        };
-        Kernel().Exercises().ExSharedRes().OnQuestionAndScoreChanged = [] {};
-        Kernel().OnPrepareExerciseScreen = [] {};
-        Kernel().OnShowExerciseScreen = [this](tExerciseScreenState aState) { Screens.push_back(aState); };
-        Kernel().OnShowLessonFinish = [this](int aPercent, tExerciseID) { Finished.push_back(aPercent); };
-        ProjectFileAfterCreate();
-    }
-    void Stop()
-    {
-        Kernel().DoPerformLogout(true);
-        Kernel().PrepareForShutdown();
-        ProjectfilePrepareShutdown();
-        ProjectfileAfterRun();
-        gMidiDevices.reset();
-    }
-
-    tKelKernel& Kernel() { return *gKelKernel; }
-    tTestExercise& Exercise(tExerciseID aID)
-    {
-        return dynamic_cast<tTestExercise&>(*Kernel().Exercises().GetItem(aID));
-    }
-    /// Free practice of that exercise, asked and active.
-    tTestExercise& Practise(tExerciseID aID)
-    {
-        gLocalUsers->LoginUser()->CourseMode().SetExSetupSource(tExSetupSource::ceCustomized);
-        Kernel().SetMode(Ord(aID), true, true);
-        Kernel().Exercises().SetSelectedState(esSelectedActive);
-        return Exercise(aID);
-    }
-    void Answer(tTestExercise& aExercise, int aResult)
-    {
-        aExercise.NextResult = aResult;
-        aExercise.NewQuestion();
-        aExercise.EvaluateAnswer();
-    }
-
-    tFakeMidi Midi;
-    tFakeAudio Audio;
-    iAppHost App;
-    tRecordingView View;
-    tTestManager Manager;
-    std::vector<tExerciseScreenState> Screens;
-    std::vector<int> Finished;
-};
 
 int SavedResults()
 {
