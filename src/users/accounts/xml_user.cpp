@@ -210,7 +210,9 @@ private:
 
     void WriteTeacherData(const tXmlNode& aRoot)
     {
-        const tAssignmentPtr lFirst = gAssignments.GetAssignment(0, fUser.PersonalAssignmentID());
+        // A student whom no teacher has given a course of his own is the usual case, and no fault.
+        const tAssignmentTypeID lKey = fUser.PersonalAssignmentID();
+        const tAssignmentPtr lFirst = gAssignments.Count(lKey) > 0 ? gAssignments.GetAssignment(0, lKey) : nullptr;
         QString lPath = lFirst ? lFirst->CoursePath() : QString();
         if (!Local())
             lPath = gPath.RemoveCloudCoursePathCheck(lPath, "tXMLuser.WriteXMLTeacherDataNodes");

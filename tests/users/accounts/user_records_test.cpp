@@ -1,3 +1,5 @@
+#include "courses/states/course_state.h"
+#include "foundation/system/version.h"
 #include "questions/setups/pitch_ex_setup.h"
 #include "support/foundation/test_environment.h"
 #include "support/users/test_results.h"
@@ -208,4 +210,105 @@ TEST(CloudUser, ResultsAwaitingTheirUploadAreNoticed)
     EXPECT_FALSE(lUser.IsCloudUserResultsChanged());
     ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.Options = {tResultOption::roDoUpload}})));
     EXPECT_TRUE(lUser.IsCloudUserResultsChanged());
+}
+
+TEST(UserFileXml, TheServiceGivesEachClassItsCourse)
+{
+    tUserWorld lWorld;
+    gPath.SetCloudAccountLoggedIn(true, "school");
+    using enum tCloudApiVersion;
+    const auto lClassKey = [](int aClassID) { return tAssignmentTypeID::AssignmentClass(aClassID); };
+    tCourseStateClass lReference(1);
+    lReference.SetSelectedLesson({1, 2});
+
+    tLoginUser lUser(true, nullptr);
+    lUser.SetLocalAccess(tUserAccess::xsNotLocked);
+    lUser.CourseMode().Add(std::make_shared<tCourseStateClass>(9));
+    const QString lReply = "<reply><user><username>Zoe</username><state timestamp=\"42\">active</state>"
+                           "<access>2</access><classes><class>5</class><class>6</class></classes><classData>"
+                           "<class id=\"5\"><courseState>"
+                           + lReference.GetCourseStateSaveState(true)
+                           + "</courseState><path>Harmony.tut</path></class>"
+                             "<class id=\"6\"><courseState/><path/></class></classData></user></reply>";
+    ASSERT_TRUE(lUser.LoadFromXMLStream(cavApi11, tXMLMode::xmlCloud, lReply.toUtf8(), tXMLEncryption::xePlainText));
+
+    EXPECT_EQ(lUser.CloudUsername(), "zoe");
+    EXPECT_EQ(lUser.CloudProfileLastModified(), 42);
+    EXPECT_EQ(lUser.CloudAccess(), tUserAccess::xsTeacher);
+    EXPECT_EQ(lUser.LocalAccess(), tUserAccess::xsTeacher);
+    const tCourseStatePtr lState = lUser.CourseMode().GetItemByCourseType(tCourseType::ctExternalByClass, lClassKey(5));
+    ASSERT_TRUE(lState);
+    EXPECT_EQ(lState->Path(), gPath.CloudCacheFile("Harmony.tut"));
+    EXPECT_EQ(lState->GetModuleAndLesson(tExerciseStateType::estSaveState), (tModuleNLesson{1, 2}));
+    EXPECT_FALSE(lUser.CourseMode().GetItemByCourseType(tCourseType::ctExternalByClass, lClassKey(6)));
+    EXPECT_FALSE(lUser.CourseMode().GetItemByCourseType(tCourseType::ctExternalByClass, lClassKey(9)));
+    EXPECT_EQ(gAssignments.Count(lClassKey(5)), 1);
+    EXPECT_EQ(gAssignments.Count(lClassKey(6)), 0);
+
+    // What goes back names the course by its file alone, and a class without a course by empty entries.
+    const std::string lSent =
+        lUser.SaveToXMLStream(cavApi11, cAllUserSections, false, tXMLMode::xmlCloud, tXMLEncryption::xePlainText)
+            .value_or("failed")
+            .toStdString();
+    EXPECT_THAT(lSent, HasSubstr("<path>Harmony.tut</path>"));
+    EXPECT_THAT(lSent, HasSubstr("<class id=\"6\">\r\n      <courseState />\r\n      <path />"));
+}
+
+TEST(UserRecord, TheOlderServiceAlsoHearsOfTheTeachersCourse)
+{
+    tUserWorld lWorld;
+    tUserInfo lUser;
+    const auto lNames = [&](tCloudApiVersion aVersion) {
+        std::vector<std::string> lFound;
+        for (const tXmlNameValuePair& lPair : lUser.GetUserPrefsList(aVersion, tXMLMode::xmlLocal, true)) {
+            if (lPair.Name == "courseTeacherChosen" || lPair.Name == "courseStateTeacherChosen") {
+                EXPECT_EQ(lPair.Value, "");
+            }
+            lFound.push_back(lPair.Name.toStdString());
+        }
+        return lFound;
+    };
+    using testing::Contains;
+    EXPECT_THAT(lNames(tCloudApiVersion::cavApi11),
+                testing::IsSupersetOf({"courseTeacherChosen", "courseStateTeacherChosen"}));
+    EXPECT_THAT(lNames(tCloudApiVersion::cavApi12), Not(Contains("courseTeacherChosen")));
+    EXPECT_THAT(
+        lNames(tCloudApiVersion::cavApi12),
+        testing::IsSupersetOf({"voiceRange", "customRangeLow", "customRangeHigh", "customRangeClef", "booleans",
+                               "AutoNewquestThreshold", "selectedCourseID", "exerciseSetupType", "customExerciseID"}));
+}
+
+TEST(UserRecord, ANewVersionIsNoticedAndACloudNameChangeRestartsTheSync)
+{
+    tUserInfo lUser;
+    const tVersionInfo lRunning = OSGetProgramVersion();
+    const struct {
+        QString Stored;
+        bool FirstRun;
+    } cCases[] = {{lRunning.ToString(), false},
+                  {QString("%1.%2.%3").arg(lRunning.Major).arg(lRunning.Minor).arg(lRunning.Release + 1), false},
+                  {"200.0.0", false},
+                  {QString("%1.%2.%3").arg(lRunning.Major - 1).arg(lRunning.Minor).arg(lRunning.Release), true},
+                  {"0.0.0", true},
+                  {"broken", true}};
+    for (const auto& lCase : cCases) {
+        lUser.SetLastRunVersion(lCase.Stored);
+        EXPECT_EQ(lUser.FirstRunAfterUpgrade(), lCase.FirstRun) << qPrintable(lCase.Stored);
+    }
+
+    lUser.SetCloudLastSyncServertime(500);
+    lUser.SetCloudUsername("Zoe");
+    EXPECT_EQ(lUser.CloudUsername(), "zoe");
+    EXPECT_EQ(lUser.CloudLastSyncServertime(), 0);
+    EXPECT_TRUE(lUser.IndexDataChanged());
+    lUser.ClearIndexDataChanged();
+    lUser.SetCloudLastSyncServertime(500);
+    lUser.SetCloudUsername("ZOE");
+    lUser.SetCloudAccountname("school");
+    EXPECT_EQ(lUser.CloudLastSyncServertime(), 0);
+    lUser.ClearIndexDataChanged();
+    lUser.SetCloudLastSyncServertime(500);
+    lUser.SetCloudAccountname("School");
+    EXPECT_EQ(lUser.CloudLastSyncServertime(), 500);
+    EXPECT_FALSE(lUser.IndexDataChanged());
 }
