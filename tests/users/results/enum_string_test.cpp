@@ -45,7 +45,7 @@ TEST(EnumString, ComposesTexts)
         {tEnumString::ExSetupSetting(ecsGRPTransposition, excChordId), "Keys and root tones"},
         {tEnumString::ExSetupSetting(ecsKeyCycle, excChordId), "ERROR"},
         {tEnumString::ExSetupSettingEnums(ecsGRPTransposition, 0, true), "Random keys"},
-        {tEnumString::ExSetupSettingEnums(ecsFirstLastTone, 3, false), "Last tone: Degree 1, 3, 5"},
+        {tEnumString::ExSetupSettingEnums(ecsFirstLastTone, 3, false), "Last tone: Degrees 1, 3, 5"},
         {tEnumString::ExSetupSettingEnums(ecsAmbit, 7, false), tPredefinedTones::Interval(12).Name}};
     for (const auto& [lText, lExpected] : lCases)
         EXPECT_EQ(lText, lExpected);

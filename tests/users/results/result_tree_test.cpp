@@ -263,6 +263,22 @@ TEST(ResultTexts, ALessonThatIsNotCompletedShowsNoScore)
     EXPECT_EQ(lRow.GetText(tResultColumnID::cidScore), "80 %  (4/5)");
 }
 
+TEST(ResultTexts, ARootScoresAsItsKindDemands)
+{
+    const tCourseWorld lWorld;
+    const auto lFree = Organize({{.Course = 0, .Lesson = 0, .Correct = 5}, {.Course = 0, .Lesson = 0, .Correct = 7}});
+    const auto lUnfinished = Organize({{.Correct = 4, .Answered = 5}});
+    const auto lFinished = Organize({{.Correct = 4, .Answered = 5}, {.Lesson = 2, .Correct = 9}}, MakeCourse({"xx"}));
+    const std::tuple<const tResultSumBase&, QString, int> lCases[] = {{*lFree[2], "Score: 60 %", 60},
+                                                                      {*lUnfinished[cFirstCourse], "Not completed", -1},
+                                                                      {*lFinished[cFirstCourse], "Score: 90 %", 90}};
+    for (const auto& [lRoot, lText, lPercent] : lCases) {
+        const tScoreValues lValues = lRoot.GetScoreValues();
+        EXPECT_EQ(lValues.Text, lText);
+        EXPECT_EQ(lValues.Percent, lPercent);
+    }
+}
+
 TEST(ResultIDs, PackActivityModuleAndLesson)
 {
     EXPECT_EQ(tEncodedIDsHelper().AsInteger(), 0x3FFFFF);
