@@ -2,6 +2,7 @@
 #include "engine/exercises/exercise_list.h"
 #include "engine/exercises/exercise_managers.h"
 #include "engine/exercises/tones/exc_question_list.h"
+#include "engine/kernel/kernel_startup.h"
 #include "foundation/clock.h"
 #include "library/tones/tone_library.h"
 #include "music/lists/voice_list_edit.h"
@@ -11,10 +12,15 @@
 #include "questions/generators/question_list.h"
 #include "questions/generators/rhythm_correction.h"
 #include "questions/setups/ex_setup_base.h"
+#include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
 #include "support/answers/recorders.h"
 #include "support/engine/test_exercise.h"
 #include "support/foundation/test_environment.h"
+#include "support/sound/fake_audio.h"
+#include "support/sound/fake_midi.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/results/result_file_list.h"
 #include "users/settings/user_settings.h"
 
 #include <QDebug>
@@ -28,24 +34,40 @@ using enum tInstrumentType;
 namespace {
 
 /// All fourteen exercises with the managers that they ask for, one instrument of each kind on every manager, the
-/// player's beats handed to the selected exercise, and a logged-in user.
+/// player's beats handed to the selected exercise, and a logged-in user: under the whole kernel, or with an exercise
+/// list alone.
 class tExerciseRig {
 public:
-    tExerciseRig()
+    explicit tExerciseRig(bool aWithKernel = false)
     {
-        gSettings = std::make_unique<tUserSettings>();
-        gToneLibrary = std::make_unique<tToneLibrary>();
-        List = std::make_unique<tExerciseList>(Host);
+        if (aWithKernel) {
+            fFakeMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
+            ProjectfileBeforeCreate(fApp, {&fFakeMidi, &fFakeAudio}, CreateExercise);
+            List = &gKelKernel->Exercises();
+            gKelKernel->SetView(&fView);
+            gKelKernel->OnPrepareExerciseScreen = [] {};
+            gKelKernel->OnShowExerciseScreen = [](tExerciseScreenState) {};
+            gKelKernel->OnShowLessonFinish = [](int, tExerciseID) {};
+            gKelKernel->SetOnCtrlSettingsVisibleChanged([] {});
+        } else {
+            fTestMidi.emplace();
+            gSettings = std::make_unique<tUserSettings>();
+            gToneLibrary = std::make_unique<tToneLibrary>();
+            fOwnList = std::make_unique<tExerciseList>(fHost);
+            List = fOwnList.get();
+            for (tExcBase* lExercise : List->Items())
+                lExercise->ControlSettings().SetOnCtrlSettingsVisibleChanged([] {});
+            gMidiPlayer->BufferPlayer().SetOnPlayerCallback([this](std::uint64_t aWord, int aTimeStamp) {
+                const tPlayerBeat lBeat = tMidiPlayer::UnpackCallbackData(aWord);
+                if (tExcBase* lExercise = List->Selected(); lExercise && lBeat.CallingID == lExercise->ExerciseID())
+                    lExercise->ReceiveTiming(aTimeStamp, lBeat.BarNum, lBeat.BeatsInBar, lBeat.CurrentBeat,
+                                             lBeat.CurrentTicks);
+            });
+        }
         List->ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { Managers.Assign(aExercise); };
         List->ExSharedRes().OnQuestionAndScoreChanged = [] {};
-        for (tExcBase* lExercise : List->Items())
-            lExercise->ControlSettings().SetOnCtrlSettingsVisibleChanged([] {});
-        gMidiPlayer->BufferPlayer().SetOnPlayerCallback([this](std::uint64_t aWord, int aTimeStamp) {
-            const tPlayerBeat lBeat = tMidiPlayer::UnpackCallbackData(aWord);
-            if (tExcBase* lExercise = List->Selected(); lExercise && lBeat.CallingID == lExercise->ExerciseID())
-                lExercise->ReceiveTiming(aTimeStamp, lBeat.BarNum, lBeat.BeatsInBar, lBeat.CurrentBeat,
-                                         lBeat.CurrentTicks);
-        });
+        if (aWithKernel)
+            ProjectFileAfterCreate();
         for (const tManagerID lID :
              {tManagerID::mIdRhythmCorrection, tManagerID::mIdTimedCursor, tManagerID::mIdChordProg,
               tManagerID::mIdUntimedCursor, tManagerID::mIdClap, tManagerID::mIdBasic, tManagerID::mIdPitch})
@@ -54,10 +76,18 @@ public:
     }
     ~tExerciseRig()
     {
-        List.reset();
+        if (gKelKernel) {
+            gKelKernel->DoPerformLogout(true);
+            gKelKernel->PrepareForShutdown();
+            ProjectfilePrepareShutdown();
+            ProjectfileAfterRun();
+            gMidiDevices.reset();
+        } else {
+            fOwnList.reset();
+            gToneLibrary.reset();
+            gSettings.reset();
+        }
         fInstruments.clear();
-        gToneLibrary.reset();
-        gSettings.reset();
     }
     Q_DISABLE_COPY_MOVE(tExerciseRig)
 
@@ -65,14 +95,26 @@ public:
     tExcBase& Start(tExerciseID aID)
     {
         tExcBase& lExercise = *List->GetItem(aID);
-        List->SetSelectedIndex(Ord(aID));
-        lExercise.SetCustomExSetup(tExSetupBase::CreateType(aID));
-        lExercise.UpdateGUIfromExSetup();
+        if (gKelKernel) {
+            gLocalUsers->LoginUser()->CourseMode().SetExSetupSource(tExSetupSource::ceCustomized);
+            gKelKernel->SetMode(Ord(aID), true, true);
+        } else {
+            List->SetSelectedIndex(Ord(aID));
+            lExercise.SetCustomExSetup(tExSetupBase::CreateType(aID));
+            lExercise.UpdateGUIfromExSetup();
+        }
         List->SetSelectedState(esSelectedActive);
         return lExercise;
     }
 
     void Press(int aButton) { List->Action_CtrlBtnExecute(aButton); }
+
+    /// Until nothing plays and the last beat has come.
+    static void PlayToEnd()
+    {
+        Clock().WaitUntil([] { return !gMidiPlayer->IsPlaying(); }, iClock::cNoTimeout);
+        Clock().Wait(gMidiPlayer->BufferPlayer().CallbackDelay());
+    }
 
     /// The instrument of that kind on the manager that the exercise has.
     tRecordingInstrument& Instrument(const tExcBase& aExercise, tInstrumentType aType)
@@ -95,17 +137,26 @@ public:
         throw std::logic_error("no such option");
     }
 
-    tTestMidi Midi;
-    tTestExerciseHost Host;
     tExerciseManagers Managers;
-    std::unique_ptr<tExerciseList> List;
+    tExerciseList* List = nullptr;
 
 private:
+    // Without the kernel
+    std::optional<tTestMidi> fTestMidi;
+    tTestExerciseHost fHost;
+    std::unique_ptr<tExerciseList> fOwnList;
+    // With it
+    tFakeMidi fFakeMidi;
+    tFakeAudio fFakeAudio;
+    iAppHost fApp;
+    iExerciseView fView;
+
     std::vector<std::unique_ptr<tRecordingInstrument>> fInstruments;
 };
 
 /// How each exercise is asked and answered, rightly or not, as a student would at the screen.
-class Exercises : public testing::Test {
+template <bool tWithKernel>
+class tStudent : public testing::Test {
 protected:
     tExcBase& Start(tExerciseID aID)
     {
@@ -130,7 +181,7 @@ protected:
         }
         if (!lExercise.ExerciseProperty(tExerciseProperty::epUsesClapInput)
             && !lExercise.ExerciseProperty(tExerciseProperty::epRealTimePitchInput))
-            Rig.Midi.PlayToEnd();
+            Rig.PlayToEnd();
     }
 
     void Answer(bool aRight)
@@ -222,7 +273,7 @@ protected:
     void Clap(bool aRight)
     {
         ClapInTime(aRight);
-        Rig.Midi.PlayToEnd();
+        Rig.PlayToEnd();
     }
 
     /// The claps of the rhythm that is asked, on time; none for a wrong answer.
@@ -249,7 +300,7 @@ protected:
     void Perform(bool aRight)
     {
         PerformInTime(aRight);
-        Rig.Midi.PlayToEnd();
+        Rig.PlayToEnd();
     }
 
     /// On the MIDI keyboard, in place of the microphone; a wrong answer a third too high.
@@ -282,13 +333,15 @@ protected:
         lKeyboard.PostInstEvent(ieMidiNoteOff, tMidiInputInfo(false, lHeld, 0, 0));
     }
 
-    tExerciseRig Rig;
+    tExerciseRig Rig{tWithKernel};
 
 private:
     tExerciseID fID = excNone;
 };
 
+class Exercises : public tStudent<false> {};
 class AnExercise : public Exercises, public testing::WithParamInterface<tExerciseID> {};
+class ARecordedExercise : public tStudent<true>, public testing::WithParamInterface<tExerciseID> {};
 class AnImitation : public Exercises, public testing::WithParamInterface<tExerciseID> {};
 
 TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
@@ -305,8 +358,37 @@ TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
     EXPECT_TRUE(lExercise.Answered());
     EXPECT_LT(lExercise.Stats().LastResult(), 100);
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 2);
-    Rig.Midi.PlayToEnd();
+    Rig.PlayToEnd();
 }
+
+TEST_P(ARecordedExercise, SavesTheCountsOfItsAnswersWhenTheStudentGoesHome)
+{
+    tExcBase& lExercise = Start(GetParam());
+    int lScores = 0;
+    for (const bool lRight : {true, false, true}) {
+        Ask();
+        Answer(lRight);
+        ASSERT_TRUE(lExercise.Answered());
+        lScores += lExercise.Stats().LastResult();
+    }
+    TestClock().Advance(1000);
+    gKelKernel->SetMode(0, false, true);
+    tResultsLoginUser lResults(gLocalUsers->LoginUser()->UserID());
+    lResults.LoadResults(true);
+    ASSERT_EQ(lResults.Count(), 1);
+    const tResultInfo& lResult = *lResults[0];
+    EXPECT_EQ(lResult.ExerciseID, GetParam());
+    EXPECT_EQ(lResult.QuestionsAnswered, 3);
+    // Where an answer scores a percentage, the record keeps their mean.
+    EXPECT_EQ(lResult.CorrectAnswers, UsesPercentEvaluation(GetParam()) ? lScores / 3 : 2);
+    EXPECT_GT(lResult.Duration, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ARecordedExercise,
+                         testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
+                         [](const testing::TestParamInfo<tExerciseID>& aInfo) {
+                             return EnumName(aInfo.param).mid(3).toStdString();
+                         });
 
 INSTANTIATE_TEST_SUITE_P(All, AnExercise,
                          testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
@@ -359,7 +441,7 @@ TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
     PickLarger(false);
     EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piMultipleChoiceOption);
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
-    Rig.Midi.PlayToEnd();
+    Rig.PlayToEnd();
 }
 
 TEST_F(Exercises, ASungIntervalMayLieInAnyOctave)
@@ -412,7 +494,7 @@ TEST_F(Exercises, TheNextMelodyToReadFollowsOnlyWhileTheExerciseRuns)
     Rig.List->SetSelectedPaused(true);
     TestClock().RunPending();
     EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 2) << "a paused exercise asks nothing";
-    Rig.Midi.PlayToEnd();
+    Rig.PlayToEnd();
 }
 
 TEST_P(AnImitation, RunsOnIntoTheNextQuestionsWithoutStopping)
@@ -431,7 +513,7 @@ TEST_P(AnImitation, RunsOnIntoTheNextQuestionsWithoutStopping)
     }
     EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 4);
     Rig.Press(cCtrlBtnStopTag);
-    Rig.Midi.PlayToEnd();
+    Rig.PlayToEnd();
 }
 
 TEST_P(AnImitation, PlaysTheQuestionAsOftenAsTheLimitForcesBeforeTheAnswer)
@@ -450,7 +532,7 @@ TEST_P(AnImitation, PlaysTheQuestionAsOftenAsTheLimitForcesBeforeTheAnswer)
     EXPECT_EQ(lHearings, 3);
     EXPECT_EQ(lSections.Last().Section, tFlowSectionIdentifier::fbiAnswerRecordStart);
     Rig.Press(cCtrlBtnStopTag);
-    Rig.Midi.PlayToEnd();
+    Rig.PlayToEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, AnImitation, testing::Values(excRhythmImit, excMelodyImit),
