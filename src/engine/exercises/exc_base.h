@@ -10,7 +10,6 @@
 #include "engine/flows/exc_base_flow.h"
 #include "foundation/events.h"
 #include "music/lists/voice_list_question.h"
-#include "users/results/result_info.h"
 #include "users/settings/user_preferences.h"
 
 class tCourseLesson;
@@ -140,8 +139,6 @@ public:
     bool CorrectAnswer() const { return fCorrectAnswer; }
     bool LastQuestionIsAnswered() const;
     bool LastQuestionIsAsked() const;
-    /// How each chord, interval or scale of this run fared, for its result record; none for most exercises.
-    virtual std::vector<tDetailedResultItem> DetailedResults() const { return {}; }
 
     // The student's settings
 

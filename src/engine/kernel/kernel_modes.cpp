@@ -12,6 +12,7 @@
 #include "engine/strings.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
+#include "questions/generators/question_list.h"
 #include "sound/midi/midi_player.h"
 #include "users/accounts/main_user_file_list.h"
 #include "users/results/result_file_list.h"
@@ -22,6 +23,34 @@ namespace {
 bool HasSetup(const std::shared_ptr<tCourseLesson>& aLesson)
 {
     return aLesson && aLesson->ExSetup();
+}
+
+/// The identification exercises, whose records tell how each chord, interval or scale fared.
+constexpr tExerciseSet cExercisesWithDetails = tExerciseSet::FromBits(0x1586);
+
+/// One item for each definition that was asked, in the order of the list.
+std::vector<tDetailedResultItem> DetailedResultsOf(const tExcBase& aExercise)
+{
+    const auto* lGenerator = dynamic_cast<const tVGQuestionList*>(&aExercise.QuestionGenerator());
+    if (!lGenerator)
+        FailAssertion("tKelKernel.SaveResults: lExercise not tExcTonesId");
+    std::vector<tDetailedResultItem> lItems;
+    lItems.reserve(static_cast<size_t>(lGenerator->DefinedChords()->CountItemsWithResults()));
+    for (const tDefinedTonesData& lDefined : *lGenerator->DefinedChords()) {
+        if (lDefined.QuestionCount <= 0)
+            continue;
+        tDetailedResultItem lItem;
+        lItem.Correct = static_cast<std::uint16_t>(lDefined.TrueCount);
+        lItem.Total = static_cast<std::uint16_t>(lDefined.QuestionCount);
+        if (tDetailedResultItem::IsValidID(lDefined.ChordID, tDetailedIDKind::FileSlot)) {
+            lItem.ID = lDefined.ChordID;
+        } else {
+            lItem.Name = lDefined.NamePlainText();
+            lItem.SetIDfromStringHash();
+        }
+        lItems.push_back(std::move(lItem));
+    }
+    return lItems;
 }
 
 }  // namespace
@@ -393,7 +422,8 @@ void tKelKernel::SaveExerciseResult(tExerciseID aExerciseID, bool aIsCourse)
     }
     lResult->QuestionsAnswered = static_cast<std::int16_t>(lExercise->Stats().QuestionsAnswered());
     lResult->CorrectAnswers = static_cast<std::int16_t>(lExercise->Stats().CorrectAnswers());
-    lResult->DetailedResult = lExercise->DetailedResults();
+    if (cExercisesWithDetails.Contains(aExerciseID))
+        lResult->DetailedResult = DetailedResultsOf(*lExercise);
     tResultsLoginUser::SaveResult(*lResult);
     if (gResultsLoginUser && gResultsLoginUser->LoadedUserID() == lUser->UserID())
         gResultsLoginUser->Add(lResult);

@@ -1,0 +1,101 @@
+#include "engine/exercises/exercise_managers.h"
+#include "engine/exercises/tones/exc_question_list.h"
+#include "questions/generators/question_list.h"
+#include "sound/midi/midi_player.h"
+#include "support/answers/recorders.h"
+#include "support/engine/test_kernel.h"
+#include "support/foundation/test_environment.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/results/result_file_list.h"
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+
+namespace {
+
+/// The real exercises behind the kernel, with the managers that the exercise screen gives them.
+class tRealExercises {
+public:
+    tRealExercises() : fRun(false)
+    {
+        fRun.Factory = CreateExercise;
+        fRun.Start();
+        fRun.Kernel().Exercises().ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) {
+            fManagers.Assign(aExercise);
+        };
+        for (const tManagerID lID :
+             {tManagerID::mIdRhythmCorrection, tManagerID::mIdTimedCursor, tManagerID::mIdChordProg,
+              tManagerID::mIdUntimedCursor, tManagerID::mIdClap, tManagerID::mIdBasic, tManagerID::mIdPitch})
+            fChoices.push_back(
+                std::make_unique<tRecordingInstrument>(tInstrumentType::instMultipleChoice, fManagers.ManagerOf(lID)));
+    }
+    ~tRealExercises()
+    {
+        fRun.Stop();
+        fChoices.clear();
+    }
+    Q_DISABLE_COPY_MOVE(tRealExercises)
+
+    tKernelRun& Run() { return fRun; }
+
+    /// Asks, lets the question play, and clicks the right option or another.
+    void AskAndAnswer(tExcBase& aExercise, bool aRight)
+    {
+        fRun.Kernel().Exercises().Action_CtrlBtnExecute(0);
+        Clock().WaitUntil([] { return !gMidiPlayer->IsPlaying(); }, iClock::cNoTimeout);
+        Clock().Wait(gMidiPlayer->BufferPlayer().CallbackDelay() + 10);
+        const int lRight = dynamic_cast<const tExcQuestionList&>(aExercise).VGQuestionList().QuestionChordID();
+        for (const tMultipleChoiceOptionPtr& lOption : *aExercise.VoiceList()->MultipleChoice()) {
+            if ((lOption->OptionID == lRight) == aRight) {
+                for (const auto& lChoice : fChoices) {
+                    if (lChoice->InstrumentManager() == aExercise.InstrumentManager())
+                        lChoice->PostInstEvent(tInstEvent::ieMultipleChoiceClickPrimary, lOption);
+                }
+                return;
+            }
+        }
+        FAIL() << "no option to click";
+    }
+
+private:
+    tKernelRun fRun;
+    tExerciseManagers fManagers;
+    std::vector<std::unique_ptr<tRecordingInstrument>> fChoices;
+};
+
+TEST(KernelWithExercises, FreePracticeOfIntervalsSavesItsCountsTempoAndIntervals)
+{
+    tRealExercises lRig;
+    tKernelRun& lRun = lRig.Run();
+    tExcBase& lExercise = *lRun.Kernel().Exercises().GetItem(excIntvalId);
+    gLocalUsers->LoginUser()->CourseMode().SetExSetupSource(tExSetupSource::ceCustomized);
+    lRun.Kernel().SetMode(Ord(excIntvalId), true, true);
+    lRun.Kernel().Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    ASSERT_TRUE(lExercise.IsActive());
+
+    for (const bool lRight : {true, false, true})
+        lRig.AskAndAnswer(lExercise, lRight);
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 3);
+    lRun.Kernel().SetMode(0, false, true);
+
+    tResultsLoginUser lResults(gLocalUsers->LoginUser()->UserID());
+    lResults.LoadResults(true);
+    ASSERT_EQ(lResults.Count(), 1);
+    const tResultInfo& lResult = *lResults[0];
+    EXPECT_EQ(lResult.ExerciseID, excIntvalId);
+    EXPECT_EQ(lResult.QuestionsAnswered, 3);
+    EXPECT_EQ(lResult.CorrectAnswers, 2);
+    EXPECT_GT(lResult.Tempo, 0);
+    EXPECT_GT(lResult.Duration, 0);
+    int lTotal = 0;
+    int lCorrect = 0;
+    for (const tDetailedResultItem& lItem : lResult.DetailedResult) {
+        lTotal += lItem.Total;
+        lCorrect += lItem.Correct;
+    }
+    EXPECT_EQ(lTotal, 3);
+    EXPECT_EQ(lCorrect, 2);
+}
+
+}  // namespace
