@@ -68,7 +68,8 @@ const tMergedSubItem* tMergedSubItem::GetSubItem(tEncodedIDsHelper aSubItemID, b
 
 tMergedRootItem::tMergedRootItem(const tResultSumBase& aResultMasterItem)
     : fCourseID(aResultMasterItem.IDvalue()), fContentType(aResultMasterItem.ContentType()),
-      fGUISection(aResultMasterItem.GUIsection()), fMergedSubItem(aResultMasterItem)
+      fIdTypeChain(aResultMasterItem.IDChain()), fGUISection(aResultMasterItem.GUIsection()),
+      fMergedSubItem(aResultMasterItem)
 {
 }
 

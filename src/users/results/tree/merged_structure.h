@@ -49,6 +49,8 @@ public:
     const QString& Title() const { return fMergedSubItem.Title(); }
     std::int64_t CourseID() const { return fCourseID; }
     tResultContentType ContentType() const { return fContentType; }
+    /// The kinds of id from the root down, as in the students' trees.
+    tResultGroupIDlist IdTypeChain() const { return fIdTypeChain; }
     int GUISection() const { return fGUISection; }
     tMergedSubItem& SubItems() { return fMergedSubItem; }
     const tMergedSubItem& SubItems() const { return fMergedSubItem; }
@@ -60,6 +62,7 @@ public:
 private:
     std::int64_t fCourseID;
     tResultContentType fContentType;
+    tResultGroupIDlist fIdTypeChain;
     int fGUISection;
     tMergedSubItem fMergedSubItem;
 };
