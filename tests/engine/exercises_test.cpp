@@ -11,6 +11,7 @@
 #include "questions/generators/interval_comparison.h"
 #include "questions/generators/question_list.h"
 #include "questions/generators/rhythm_correction.h"
+#include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/ex_setup_base.h"
 #include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
@@ -495,6 +496,50 @@ TEST_F(Exercises, TheNextMelodyToReadFollowsOnlyWhileTheExerciseRuns)
     TestClock().RunPending();
     EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 2) << "a paused exercise asks nothing";
     Rig.PlayToEnd();
+}
+
+TEST_F(Exercises, OneCheckedIntervalLeavesNothingToCompare)
+{
+    tExcBase& lExercise = Start(excIntvalComp);
+    auto& lSetup = dynamic_cast<tChordExSetup&>(*lExercise.ExerciseSetup());
+    lSetup.SetCheckedIDlist({lSetup.CheckedIDlist()[0]});
+    Rig.Press(0);
+    EXPECT_FALSE(lExercise.GUIState().CtrlBtn(0).Enabled);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 0);
+}
+
+TEST_F(Exercises, AProgressionIsAnsweredInOneGrayedSlotForEachChord)
+{
+    tExcBase& lExercise = Start(excChordProg);
+    Ask();
+    const tVoiceStaff& lAnswer = *Voices().AnswerVoiceFirst();
+    ASSERT_GT(lAnswer.Count(), 0);
+    EXPECT_EQ(lAnswer.Count(), Voices().QuestionVoiceFirst()->Count());
+    for (const tNotePtr& lSlot : lAnswer.Notes())
+        EXPECT_TRUE(lSlot->IsGrayedRest());
+    EXPECT_FALSE(lExercise.Answered());
+}
+
+TEST_F(Exercises, ARhythmDictationCanBeCheckedOnceItHasPlayed)
+{
+    tExcBase& lExercise = Start(excRhythmDict);
+    Rig.Press(0);
+    EXPECT_FALSE(lExercise.GUIState().CtrlBtn(3).Enabled) << "not while it plays";
+    Rig.PlayToEnd();
+    EXPECT_TRUE(lExercise.GUIState().CtrlBtn(3).Enabled) << "with nothing written";
+    EXPECT_TRUE(lExercise.GUIState().CtrlBtn(0).Enabled) << "in free practice";
+}
+
+TEST_F(Exercises, AResetIdentificationCountsAsAnsweredAndShowsItsTitle)
+{
+    tExcBase& lExercise = Start(excScaleId);
+    Ask();
+    lExercise.ResetExercise();
+    EXPECT_TRUE(lExercise.Answered());
+    EXPECT_TRUE(lExercise.CorrectAnswer());
+    EXPECT_EQ(lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoText), lExercise.ExerciseTitle());
+    EXPECT_TRUE(lExercise.VoiceList()->AnswerVoiceFirst()->IsEmpty());
 }
 
 TEST_P(AnImitation, RunsOnIntoTheNextQuestionsWithoutStopping)

@@ -718,13 +718,13 @@ void tExcTonesId::ResetExercise()
                 lQuestion->SetStaffDestStave(0);
             }
             fVoiceList->Staves().ResetToClef(StaffClefSetting());
-            if (InstrumentManager() && IsSelected()) {
-                RefreshInstruments(false);
-                UpdateInfoText();
-            }
         }
-        // A reset exercise counts as answered.
+        // A reset exercise counts as answered, and shows its title.
         SetAnswered(true);
         fCorrectAnswer = true;
+        if (fVoiceList && InstrumentManager() && IsSelected()) {
+            RefreshInstruments(false);
+            UpdateInfoText();
+        }
     });
 }
