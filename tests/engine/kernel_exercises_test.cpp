@@ -3,6 +3,7 @@
 #include "questions/generators/question_list.h"
 #include "sound/midi/midi_player.h"
 #include "support/answers/recorders.h"
+#include "support/courses/test_courses.h"
 #include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
 #include "users/accounts/main_user_file_list.h"
@@ -99,3 +100,38 @@ TEST(KernelWithExercises, FreePracticeOfIntervalsSavesItsCountsTempoAndIntervals
 }
 
 }  // namespace
+
+TEST(KernelWithExercises, LoggingOutAndEndingInMidPlaybackOfAChosenCourseSavesOnce)
+{
+    tCourseWorld lCourses;
+    tRealExercises lRig;
+    tKernelRun& lRun = lRig.Run();
+    tKelKernel& lKernel = lRun.Kernel();
+    const tCoursePtr lCourse = MakeCourseByExercise("My intervals", {{excIntvalId, {2}}});
+    const QString lPath = SaveTestCourse(*lCourse);
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.CourseMode().SetSelectedCourseFromPath(lPath);
+    lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+
+    lKernel.SetMode(Ord(excIntvalId), true, true);
+    ASSERT_TRUE(lKernel.TutorMode());
+    EXPECT_EQ(lRun.Screens.back(), tExerciseScreenState::essShowWLessonIntro);
+    // What the lesson introduction does when the student begins.
+    lKernel.ApplySetupFromCourse(false);
+    lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    tExcBase& lExercise = *lKernel.Exercises().Selected();
+    ASSERT_TRUE(lExercise.CurrentLesson());
+    lRig.AskAndAnswer(lExercise, true);
+    lKernel.Exercises().Action_CtrlBtnExecute(0);
+    ASSERT_TRUE(gMidiPlayer->IsPlaying());
+
+    lRun.Stop();
+    lRun.Start();
+    tResultsLoginUser lResults(gLocalUsers->LoginUser()->UserID());
+    lResults.LoadResults(true);
+    ASSERT_EQ(lResults.Count(), 1);
+    EXPECT_EQ(lResults[0]->CourseTitle, "My intervals");
+    EXPECT_EQ(lResults[0]->QuestionsAnswered, 1);
+    EXPECT_EQ(lResults[0]->ModuleNumber, 0);
+    EXPECT_EQ(lResults[0]->LessonNumber, 1);
+}
