@@ -108,6 +108,15 @@ TEST_F(AnswerInstruments, ATonePressedAndSlidOnOneIsWrittenOnceAndShownOnAll)
     SaveSnapshot(RenderWidget(&Window), "answer_instruments");
     EXPECT_GT(Voice->Notes().front()->Layout().XPos, 0);
     EXPECT_NE(GuitarMark(64), lBareCell);
+    // The input cursor takes in the head on the bottom line, and the line stays black under it.
+    const tNoteLayout& lHead = Voice->Notes().front()->Layout();
+    const tRect lCursor = Sheet->GetInputCursorRect(Voice->InputCursor(), false);
+    ASSERT_FALSE(lCursor.IsEmpty());
+    const int lInside = lCursor.Right - 3;
+    EXPECT_EQ(PixelAt(Sheet, {lInside, lHead.YPos}), colors::cBlack);
+    EXPECT_EQ(PixelAt(Sheet, {lInside, lHead.YPos + Sheet->LineHeight() / 2 + 1}),
+              PixelAt(Sheet, {lInside, lHead.YPos - 3}));
+    EXPECT_NE(PixelAt(Sheet, {lInside, lHead.YPos - 3}), PixelAt(Sheet, {lCursor.Right + 20, lHead.YPos - 3}));
 
     // The same from the guitar: the piano shows the new tone on its key.
     Midi.Ports.ClearSent();

@@ -1,6 +1,7 @@
 #include "answers/manager_fixture.h"
 #include "answers/managers/mngr_untimed_cursor.h"
 #include "controls/base/canvas.h"
+#include "foundation/numeric.h"
 #include "instrument_images.h"
 #include "instruments/piano/inst_piano.h"
 #include "music/lists/voice_list_edit.h"
@@ -158,7 +159,7 @@ TEST_F(Piano, TheInstrumentSelectorChangesTheProfilesSound)
     Build(20);
     Keys->SetProfile(&lProfile);
     RenderWidget(Keys);
-    EXPECT_EQ(Keys->SelectedInstrumentName(), " E-Piano");
+    EXPECT_EQ(Keys->SelectedInstrumentName(), "E-Piano");
 
     MouseClick(Keys, Keys->MidiInstPlusRect().center().toPoint());
     EXPECT_EQ(lProfile.Instrument(), 19);
@@ -183,12 +184,23 @@ TEST_F(Piano, WithoutAnOutputDeviceTheSelectorNamesNothing)
     Keys->SetProfile(&lProfile);
     MouseClick(Keys, Keys->MidiInstPlusRect().center().toPoint());
     EXPECT_EQ(Keys->SelectedInstrumentName(), "");
-    RenderWidget(Keys);
+    // Nothing to choose: the selector is not drawn, opens no menu and has no help marker.
+    const QImage lPicture = RenderWidget(Keys);
+    const QPoint lDisplay = Keys->MidiInstDisplayRect().center().toPoint();
+    const int lBetween = Round((Keys->OctavePlusRect().right() + Keys->MidiInstMinusRect().left()) / 2);
+    EXPECT_EQ(lPicture.pixel(lDisplay), lPicture.pixel(lBetween, lDisplay.y()));
+    MouseClick(Keys, lDisplay);
+    EXPECT_TRUE(!Keys->InstrumentMenu() || !Keys->InstrumentMenu()->isVisible());
+    EXPECT_EQ(Keys->GetHelpTopics().size(), 1u);
 }
 
 TEST_F(Piano, HelpMarkersLieOnTheSelectorsOfANormalScreen)
 {
+    ProfileMidiHooks().ListInstruments = [](int) { return tMidiInstrumentNames{{"000 - Grand Piano", 0}}; };
+    tProfile lProfile(tSoundProfileID::spPiano);
     Build(20);
+    Keys->SetProfile(&lProfile);
+    ProfileMidiHooks() = {};
     tShowHelpList lMarkers;
     lMarkers.AddTopics(&Window, {});
     ASSERT_EQ(lMarkers.Count(), 2);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointF>
 
+#include <algorithm>
 #include <utility>
 
 using enum tAccidentalCode;
@@ -306,7 +307,11 @@ void tStaffTruetype::DrawTieCurve(int aLeft, int aRight, int aY, tTTFStemStyle a
 {
     const int lSide = aStemDir == ssStemUp ? 1 : -1;
     const double lY = OnLine(aY + lSide * GetScaled(80));
-    DrawBow({1.0 * aLeft + GetScaled(40), lY}, {1.0 * aRight - GetScaled(40), lY}, {0, 1.0 * lSide * GetScaled(50)});
+    const double lFrom = 1.0 * aLeft + GetScaled(40);
+    const double lTo = 1.0 * aRight - GetScaled(40);
+    // A long tie rises higher, as an engraver draws it, up to about a space; a short one keeps half a space.
+    const double lBulge = std::clamp(0.08 * (lTo - lFrom), 1.0 * GetScaled(50), 1.0 * GetScaled(120));
+    DrawBow({lFrom, lY}, {lTo, lY}, {0, lSide * lBulge});
 }
 
 void tStaffTruetype::DrawParenthesis(int aX, int aTop, int aBottom, bool aStart) const

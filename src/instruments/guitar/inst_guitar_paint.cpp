@@ -205,23 +205,43 @@ std::bitset<16> tInstGuitar::PaintNotes(tCanvas& aCanvas, const tVoiceBase& aVoi
 void tInstGuitar::PaintOpenStrings(tCanvas& aCanvas, std::bitset<16> aStringsWithNotes, bool aWithNames) const
 {
     const tKey* lKey = GetKey();
+    // The marks and names stay in the head, before the bone of the nut, and the names left of the marks
+    // (right of them when left-handed), so that neither covers the other nor the nut.
+    const tRect lNut = fFrets.empty() ? tRect{} : fFrets.front().Rect;
+    const int lHeadLeft = IsLeftHanded() ? lNut.Left + tImagesGuitar::NutWidth : lNut.Left;
+    const int lHeadRight = IsLeftHanded() ? lNut.Right : lNut.Right - tImagesGuitar::NutWidth;
+    const bool lDarkHead = qAlpha(fGuitarFrames->StringTextColor) != 0;
+    const tCanvasFont lNameFont{.Size = 11, .Bold = true};
     for (int lString = 0; lString < StringCount(); ++lString) {
         if (lString < cMaxCountedStrings && aStringsWithNotes.test(static_cast<std::size_t>(lString)))
             continue;
         tRect lRect = GetNoteRect(lString, 0, 0).Inflated(0, -1);
-        if (IsLeftHanded())
+        if (IsLeftHanded()) {
             lRect.Right = std::min(lRect.Right, lRect.Left + cOpenStringMarkWidth);
-        else
+            if (!lNut.IsEmpty() && lRect.Left < lHeadLeft)
+                lRect = lRect.Translated(lHeadLeft - lRect.Left, 0);
+        } else {
             lRect.Left = std::max(lRect.Left, lRect.Right - cOpenStringMarkWidth);
+            if (!lNut.IsEmpty() && lRect.Right > lHeadRight)
+                lRect = lRect.Translated(lHeadRight - lRect.Right, 0);
+        }
         ToneImages()->DrawToneIcon(aCanvas, lRect, tQuestionRelation::qrNotSelected);
         if (!aWithNames || !lKey)
             continue;
         const int lTuning = fStrings[static_cast<std::size_t>(lString)].MidiTone;
         const QString lName = lKey->GetToneName(lTuning, lKey->GetPreferredAccidental(lTuning));
-        const tRect lNameRect = IsLeftHanded()
-                                    ? tRect{lRect.Left, lRect.Top, lRect.Right + cOpenStringNameRoom, lRect.Bottom}
-                                    : tRect{lRect.Left - cOpenStringNameRoom, lRect.Top, lRect.Right, lRect.Bottom};
-        ToneImages()->DrawToneName(aCanvas, lNameRect, lName, cGrey);
+        const tRect lNameRect =
+            IsLeftHanded()
+                ? tRect{lRect.Right, lRect.Top, std::min(lRect.Right + cOpenStringNameRoom, lHeadRight), lRect.Bottom}
+                : tRect{std::max(lRect.Left - cOpenStringNameRoom, lHeadLeft), lRect.Top, lRect.Left, lRect.Bottom};
+        // The string stops short of its name, as the head's colour covers it there.
+        if (qAlpha(fGuitarFrames->HeadColor) != 0) {
+            const int lWidth = Round(lNameFont.TextWidth(lName)) + 4;
+            const int lHeight = Round(lNameFont.TextHeight(lName));
+            aCanvas.Painter().fillRect(CenterRectInRect(lNameRect, tRect::FromSize(0, 0, lWidth, lHeight)).ToQRect(),
+                                       ToQColor(fGuitarFrames->HeadColor));
+        }
+        ToneImages()->DrawToneName(aCanvas, lNameRect, lName, lDarkHead ? colors::cSilver : cGrey, true);
     }
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int cStringImageSize = 8;
-constexpr int cNutWidth = 7;
+constexpr int cNutWidth = tImagesGuitar::NutWidth;
 constexpr int cHighestStringTone = 81;
 constexpr int cLowestStringTone = 28;
 

@@ -53,6 +53,9 @@ public:
     /// Loads the program's pictures of the dark (1) or the light (2) board.
     void LoadProgramImages(int aVariant);
 
+    /// Width of the bone that DrawFret paints at the board's end of the nut column.
+    static constexpr int NutWidth = 7;
+
     QImage DotInlay;
     QImage Fret;
     QImage FretBoard;

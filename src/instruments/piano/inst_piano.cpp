@@ -405,12 +405,23 @@ tHelpTopicDataArray tInstPiano::GetHelpTopics() const
         return {};
     tHelpTopicData lOctave;
     lOctave.SetData(str::HelpPianoOctave, fOctaveDisplayRect.center().toPoint(), tReferencePoint::rpsTopLeft);
+    if (!HasInstrumentSelector())
+        return {lOctave};
     tHelpTopicData lInstrument;
     const QPointF lCenter = fMidiInstDisplayRect.center();
     lInstrument.SetData(str::HelpPianoInstrument, QPoint(Round(lCenter.x() - width()), Round(lCenter.y())),
                         tReferencePoint::rpsTopRight);
     return {lOctave, lInstrument};
 }
+
+namespace {
+
+bool IsInstrumentSelectorPart(tPianoImageType aPart)
+{
+    return aPart == pitMidiInstMinusUp || aPart == pitMidiInstPlusUp || aPart == pitMidiInstDisplay;
+}
+
+}  // namespace
 
 tPianoImageType tInstPiano::SelectorAt(QPointF aPosition) const
 {
@@ -422,7 +433,7 @@ tPianoImageType tInstPiano::SelectorAt(QPointF aPosition) const
         {fMidiInstPlusRect, pitMidiInstPlusUp}, {fMidiInstDisplayRect, pitMidiInstDisplay},
     };
     for (const auto& [lRect, lPart] : cParts) {
-        if (lRect.contains(aPosition))
+        if (lRect.contains(aPosition) && (HasInstrumentSelector() || !IsInstrumentSelectorPart(lPart)))
             return lPart;
     }
     return pitNone;
@@ -531,7 +542,7 @@ QString tInstPiano::SelectedInstrumentName() const
     QString lName = fInstrumentNames[static_cast<std::size_t>(fPopUpMenuIndex)].Name;
     if (const qsizetype lDash = lName.indexOf('-'); lDash >= 0)
         lName = lName.mid(lDash + 2);
-    return lName.remove(QStringLiteral("Yamaha"));
+    return lName.remove(QStringLiteral("Yamaha")).trimmed();
 }
 
 void tInstPiano::mousePressEvent(QMouseEvent* aEvent)

@@ -80,6 +80,8 @@ public:
     QRectF MidiInstPlusRect() const { return fMidiInstPlusRect; }
     /// The name that the instrument selector shows; empty without one.
     QString SelectedInstrumentName() const;
+    /// The instrument selector shows, and takes clicks, only when the profile lists instruments to choose from.
+    bool HasInstrumentSelector() const { return !fInstrumentNames.empty(); }
     QMenu* InstrumentMenu() const { return fPopupInstrumentNames; }
 
 protected:

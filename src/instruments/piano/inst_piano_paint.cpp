@@ -279,6 +279,9 @@ void tInstPiano::PaintOctaveSelector(tCanvas& aCanvas) const
 
 void tInstPiano::PaintInstrumentSelector(tCanvas& aCanvas)
 {
+    // Without an output device there is no sound to choose: an empty selector would only puzzle.
+    if (!HasInstrumentSelector())
+        return;
     SyncInstrument();
     PaintSelectorPart(aCanvas, pitMidiInstMinusUp, pitMidiInstMinusDown, fMidiInstMinusRect);
     PaintSelectorPart(aCanvas, pitMidiInstDisplay, pitNone, fMidiInstDisplayRect);

@@ -787,13 +787,25 @@ void tInstStaff::DrawInputCursor()
     const auto* lEdit = dynamic_cast<const tVoiceEdit*>(lVoice.get());
     if (!lEdit)
         return;
-    const tRect lRect = GetInputCursorRect(lEdit->InputCursor(), true);
+    const tInputCursor& lCursor = lEdit->InputCursor();
+    tRect lRect = GetInputCursorRect(lCursor, true);
     if (lRect.IsEmpty())
         return;
+    // On a note the mark takes in its head too, which may lie beyond the outer lines or on ledger lines.
+    if (!lCursor.IsBefore && lCursor.Index >= 0 && lCursor.Index < lEdit->Count()) {
+        const tNoteLayout& lLayout = (*lEdit)[lCursor.Index]->Layout();
+        lRect.Top = std::min(lRect.Top, lLayout.YPos - fLineHeight);
+        lRect.Bottom = std::max(lRect.Bottom, lLayout.YPos + fLineHeight);
+    }
+    // Multiplied into the paper, as a highlighter would: the lines under the mark stay black.
+    QPainter& lPainter = fTargetCanvas->Painter();
+    const QPainter::CompositionMode lOldMode = lPainter.compositionMode();
+    lPainter.setCompositionMode(QPainter::CompositionMode_Multiply);
     if (fStaffFrames)
         fStaffFrames->DrawInputCursor(*fTargetCanvas, lRect);
     else
-        fTargetCanvas->Painter().fillRect(lRect.ToQRect(), ToQColor(cInputCursor));
+        lPainter.fillRect(lRect.ToQRect(), ToQColor(cInputCursor));
+    lPainter.setCompositionMode(lOldMode);
 }
 
 void tInstStaff::DrawMouseAccidentals()
