@@ -4,6 +4,7 @@
 #include "engine/exercises/tones/exc_question_list.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/clock.h"
+#include "library/scores/score_reference.h"
 #include "library/tones/tone_library.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
@@ -13,11 +14,13 @@
 #include "questions/generators/rhythm_correction.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/ex_setup_base.h"
+#include "questions/setups/score_lib_ex_setup.h"
 #include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
 #include "support/answers/recorders.h"
 #include "support/engine/test_exercise.h"
 #include "support/foundation/test_environment.h"
+#include "support/library/test_scores.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
@@ -540,6 +543,24 @@ TEST_F(Exercises, AResetIdentificationCountsAsAnsweredAndShowsItsTitle)
     EXPECT_TRUE(lExercise.CorrectAnswer());
     EXPECT_EQ(lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoText), lExercise.ExerciseTitle());
     EXPECT_TRUE(lExercise.VoiceList()->AnswerVoiceFirst()->IsEmpty());
+}
+
+TEST_F(Exercises, AMelodyFromAScoreWithoutKeyIsSpelledAsTheScoreIs)
+{
+    tExcBase& lExercise = Start(excMelodyDict);
+    const std::shared_ptr<tExSetupBase> lSetup = tExSetupBase::CreateType(excMelodyDict);
+    tScoreLibExSetup& lScores = *lSetup->AsScoreLib();
+    lScores.SetMelodySource(tMelodySource::msScoreLibrary);
+    lScores.ScoreReferenceList().Add(tLessonScoreReference::CreateFromScore(
+        MakeTestScore(1, "Air", {"C4/4 D4 E4 F#4 | G4/1"}), lScores.ScoreReferenceList().Capabilities()));
+    lExercise.SetCustomExSetup(lSetup);
+    lExercise.UpdateGUIfromExSetup();
+    Ask();
+    // The answer begins with the first tone given, in the score's bars.
+    EXPECT_EQ(VoicesText(Voices()), "C4/4! _ _ _ | _ _ _ _ || C4/4 D4 E4 F#4 | G4/1");
+    EXPECT_EQ(Voices().Key().PreferedAccidentalMethod(), tPreferedAccidentalMethod::pamCustom);
+    WriteDown(true);
+    EXPECT_EQ(lExercise.Stats().LastResult(), 100);
 }
 
 TEST_P(AnImitation, RunsOnIntoTheNextQuestionsWithoutStopping)

@@ -4,6 +4,8 @@
 #include "engine/exercises/shared/exercise_steps.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
+#include "library/scores/lib_score.h"
+#include "library/scores/score_reference.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/voices/voice_edit_rhythm.h"
 #include "questions/evaluators/melody_dictation.h"
@@ -367,7 +369,16 @@ void tExcDictation::UpdateVoiceListFromExSetup()
     if (UsesScoreLibrary() && lSetup->ScoreReferenceList().IsEmpty())
         WarnInternal("tExcDictation.UpdateVoiceListFromExSetup: IsSourceScoreLibrary:%d ScoreReferenceList.Count:%d", 1,
                      0);
-    if (!UsesScoreLibrary()) {
+    if (UsesScoreLibrary() && !lSetup->ScoreReferenceList().IsEmpty()) {
+        // The meter and the swing of the first score.
+        if (const std::shared_ptr<tLibScore>& lScore = lSetup->ScoreReferenceList()[0]->GetScore()) {
+            const tVoiceListEdit& lScoreVoices = lScore->GetVoiceList();
+            fVoiceList->SetSwingOptions(lScoreVoices.Swing8th(), lScoreVoices.Swing16th());
+            fVoiceList->TimeSignature().SetTimeSignatureIndex(lScore->TimeSignature());
+        } else {
+            WarnInternal("tExcDictation.UpdateVoiceListFromExSetup: lScoreRef.Score not assigned");
+        }
+    } else if (!UsesScoreLibrary()) {
         fVoiceList->UpdateStavesContentsInfo(true);
         fVoiceList->SetSwingOptions(lSetup->Swing8th(), lSetup->Swing16th());
         fVoiceList->TimeSignature().SetTimeSignatureIndex(lSetup->TimeSignature());
@@ -412,7 +423,21 @@ void tExcDictation::MakeQuestion()
         UpdateLimitedVoices();
         ForEachAnswerVoice([this](tVoiceEdit& aAnswer) { ShowFirstTone(aAnswer); });
         RefreshInstruments(false);
-        fVoiceList->Key().SetPreferedAccidentalMethod(tPreferedAccidentalMethod::pamMelodic);
+        // A score without key signature is spelled as its question is.
+        const auto* lMelody = dynamic_cast<const tVGMelody*>(&QuestionGenerator());
+        const std::shared_ptr<tLibScore> lScore =
+            UsesScoreLibrary() && lMelody ? lMelody->ScoreLibGenerator().CurrentScore() : nullptr;
+        tKey& lKey = fVoiceList->Key();
+        if (lScore && lScore->Key() == 0) {
+            lKey.SetPreferedAccidentalMethod(tPreferedAccidentalMethod::pamCustom);
+            lKey.ResetCustomAccidentals(tPreferedAccidentalMethod::pamMelodic, -1);
+            ForEachAnswerVoice([&](tVoiceEdit& aAnswer) {
+                if (const tVoicePtr lQuestion = aAnswer.RelatedQuestionVoice())
+                    lKey.DetectAndSetCustomAccidentals(lQuestion->Notes());
+            });
+        } else {
+            lKey.SetPreferedAccidentalMethod(tPreferedAccidentalMethod::pamMelodic);
+        }
         // One tone alone gives nothing to be shown first.
         fHost.CtrlSettingTempForceValue(lsShowFirstTone, !tVoiceListStaff::CheckNonRestCount(lQuestions, 2), false);
     });

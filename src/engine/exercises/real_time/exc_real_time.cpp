@@ -487,6 +487,7 @@ void tExcMelodicReading::MakeQuestion()
     if (!lQuestion)
         return;
     const bool lSeveral = fVoiceList->CountRealVoices(true) > 1;
+    fVoiceList->Staves().SetSelectedStaveIndex(lSeveral ? lQuestion->StaffDestStave() : -1);
     const QString lLabel = ProgStr(str::YourPart);
     if ((lSeveral || fVoiceList->EvaluatedVoiceIsChords()) && lLabel.size() > 2) {
         constexpr int cLabelSize = 150;
