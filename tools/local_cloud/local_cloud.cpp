@@ -154,7 +154,7 @@ struct tLocalCloud::tImpl {
     std::thread Thread;
     int Port = -1;
 
-    // --- Storage ---
+    // Storage
 
     QString AccountFile(const QString& aAccount) const { return Folder + '/' + aAccount + ".xml"; }
 
@@ -303,7 +303,7 @@ struct tLocalCloud::tImpl {
         return aAccount.LastStamp;
     }
 
-    // --- Serving ---
+    // Serving
 
     struct tCall {
         QString Method;

@@ -102,8 +102,7 @@ tWebConnector::~tWebConnector()
     CancelAllRequests();
 }
 
-// --- Sending
-// ----------------------------------------------------------------------------------------------------------
+// Sending
 
 QByteArray tWebConnector::UserBody(const QString& aUsername)
 {
@@ -167,8 +166,7 @@ tWebConnectResult tWebConnector::LogIn(const QString& aAccountName, const QStrin
     return lResult.value_or(weUnknownError);
 }
 
-// --- The methods
-// ------------------------------------------------------------------------------------------------------
+// The methods
 
 tHTTPRequestPtr tWebConnector::CheckAccount(const QString& aAccountName, const QString& aUsername,
                                             const QString& aPassword)
@@ -359,8 +357,7 @@ tHTTPRequestPtr tWebConnector::RemoveAssignment(std::int64_t aAssignmentID)
     return SendRequest(ctRemoveAssignment, "<assignment id=\"" + Decimal(aAssignmentID) + "\"/>");
 }
 
-// --- Cancelling
-// -------------------------------------------------------------------------------------------------------
+// Cancelling
 
 void tWebConnector::CancelRequest(const tHTTPRequestPtr& aRequest)
 {
@@ -380,8 +377,7 @@ void tWebConnector::CancelAllRequests(tHTTPRequestCommandType aCommand)
         gAsyncHTTPManager->CancelAll(Ord(aCommand));
 }
 
-// --- Responses
-// --------------------------------------------------------------------------------------------------------
+// Responses
 
 tWebConnectResult tWebConnector::ReadResponse(const tAsyncHTTPSend& aRequest)
 {
@@ -466,8 +462,7 @@ void tWebConnector::RaiseMethodEvent(const tAsyncHTTPSend& aRequest, const tResp
     }
 }
 
-// --- Messages
-// ---------------------------------------------------------------------------------------------------------
+// Messages
 
 void tWebConnector::ShowGeneralErrorMsg(tHTTPRequestCommandType aCommand, tWebConnectResult aResult,
                                         const QString& aOptionalText)

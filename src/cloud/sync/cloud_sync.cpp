@@ -26,8 +26,7 @@ constexpr tWebConnectResults cOnceResults{weNoConnection,    weInternalServerErr
 
 }  // namespace
 
-// --- tLoginUserSyncData
-// -----------------------------------------------------------------------------------------------
+// tLoginUserSyncData
 
 tLoginUserSyncData::tLoginUserSyncData(tLoginUserSyncType aSyncType, tPostSyncEventList aPostSyncEvents)
     : fSyncType(aSyncType), fPostSyncEvents(std::move(aPostSyncEvents))
@@ -65,8 +64,7 @@ void tLoginUserSyncData::CallPostEvents() const
         Guarded("tLoginUserSyncData.CallPostEvents", [&] { (*lEvent)(*this, fLoginSuccess); });
 }
 
-// --- Life
-// ---------------------------------------------------------------------------------------------------------------
+// Life
 
 tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerformLogout)
     : fOnLoginComplete(std::move(aOnLoginComplete)), fOnPerformLogout(std::move(aOnPerformLogout))
@@ -156,8 +154,7 @@ bool tCloudSync::WaitAndCheck(const QString& aCaller, const QString& aText, tHTT
     return lSucceeded;
 }
 
-// --- Completion
-// ---------------------------------------------------------------------------------------------------------
+// Completion
 
 void tCloudSync::DoOnComplete(tWebConnectResult aResult, const tAsyncHTTPSend& aRequest, const tResponseData& aData)
 {
@@ -245,17 +242,23 @@ void tCloudSync::DoOnAllRequestsComplete(tModalResult aModalResult)
 
 void tCloudSync::DoOnCommandSettled()
 {
-    // A wait of this object ends when its requests have completed, whatever their results; a sign-in too.
-    iProgressGUI& lProgress = ProgressGUI();
-    if ((!IsWaiting() && !fUserLoginSyncData) || !lProgress.IsVisible()
-        || lProgress.ModalResult() != tModalResult::mrNone)
+    if (!gAsyncHTTPManager)
         return;
-    if (gAsyncHTTPManager && gAsyncHTTPManager->CommandCountUnfinished() == 0)
+    // A wait of this object ends when its requests have completed, whatever their results. It may run inside the
+    // callback of another request, which is then unfinished: what counts is that no answer is still to come.
+    iProgressGUI& lProgress = ProgressGUI();
+    if (IsWaiting() && lProgress.IsVisible() && lProgress.ModalResult() == tModalResult::mrNone) {
+        if (gAsyncHTTPManager->CommandCountPending() == 0)
+            tCloudSyncKL::DoOnAllRequestsComplete(tModalResult::mrYes);  // the wait, not a sign-in around it
+        return;
+    }
+    // A sign-in ends so too, also when a wait inside it has closed the overlay; only the question whether to go on
+    // offline holds it open.
+    if (fUserLoginSyncData && !fAskingToGoOffline && gAsyncHTTPManager->CommandCountUnfinished() == 0)
         DoOnAllRequestsComplete(tModalResult::mrYes);
 }
 
-// --- Sign-in
-// ------------------------------------------------------------------------------------------------------------
+// Sign-in
 
 void tCloudSync::SyncLoginUser(std::unique_ptr<tLoginUserSyncData> aSyncData, bool aCancelAllRequests,
                                const QString& aCaller)
@@ -317,6 +320,9 @@ void tCloudSync::DoOnUserLogin(tWebConnectResult aResult, const QByteArray& aUse
                     gClientSettings->SetSaveCloudDefaults(lSignIn->AccountName(), lSignIn->Username(),
                                                           lSignIn->Password());
                 CallIfSet(fOnPerformLogout, false);
+                // The logout may have waited in the overlay, and closed it.
+                if (!ProgressGUI().IsVisible())
+                    ShowSyncProgress(ProgStr(str::CloudSigningIn), -1);
             }
             const tCloudLoginResult lResult =
                 ProcessCloudLogin(lSignIn->AccountName(), lSignIn->Username(), lSignIn->Password());
@@ -347,6 +353,7 @@ void tCloudSync::DoOnUserLogin(tWebConnectResult aResult, const QByteArray& aUse
     }
     if (lStoredCopyAccepts) {
         ProgressGUI().CloseProgress();
+        fAskingToGoOffline = true;
         OSMessageDialog(tOSMessageType::omtGeneral, ProgStr(str::CloudCannotReach),
                         ProgStr(str::CloudContinueOffline) + "\r\n\r\n" + ProgStr(str::CloudWorkOffline), cButtonsYesNo,
                         tDialogType::mtConfirmation,
@@ -368,6 +375,7 @@ void tCloudSync::DoOnUserLogin(tWebConnectResult aResult, const QByteArray& aUse
 
 void tCloudSync::ContinueOffline(tModalResult aResult)
 {
+    fAskingToGoOffline = false;
     tLoginUserSyncData* const lSignIn = fUserLoginSyncData.get();
     if (!lSignIn)
         return;

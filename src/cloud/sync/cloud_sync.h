@@ -208,6 +208,7 @@ private:
     tWebConnectResult fUserLoginResult = tWebConnectResult::weUnknownError;
     QByteArray fUserLoginStream;
     std::unique_ptr<tLoginUserSyncData> fUserLoginSyncData;
+    bool fAskingToGoOffline = false;
     bool fUploadResultsExecuting = false;
     std::shared_ptr<tResultsLoginUser> fResultsBeingUploaded;
     bool fUploadUserExecuting = false;

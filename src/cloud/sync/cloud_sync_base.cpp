@@ -186,7 +186,8 @@ void tCloudSyncBase::DoOnCommandSettled()
     iProgressGUI& lProgress = ProgressGUI();
     if (!fWaiting || !lProgress.IsVisible() || lProgress.ModalResult() != tModalResult::mrNone)
         return;
-    if (gAsyncHTTPManager && gAsyncHTTPManager->CommandCountUnfinished() == 0)
+    // Any request that is unfinished but answered is one whose callback holds this wait.
+    if (gAsyncHTTPManager && gAsyncHTTPManager->CommandCountPending() == 0)
         DoOnAllRequestsComplete(fLastOperationSuccessful ? tModalResult::mrYes : tModalResult::mrNo);
 }
 

@@ -51,8 +51,7 @@ void WarnApiVersion(const char* aCaller, tCloudApiVersion aVersion)
 
 }  // namespace
 
-// --- Courses
-// ----------------------------------------------------------------------------------------------------------
+// Courses
 
 void tCloudSync::ListTutorsAsync()
 {
@@ -279,8 +278,7 @@ bool tCloudSync::DeleteCourseSync(const QString& aFilename)
     return lDeleted;
 }
 
-// --- Classes
-// ----------------------------------------------------------------------------------------------------------
+// Classes
 
 void tCloudSync::ListClassesAsync(bool aDownloadCoursesOnComplete)
 {
@@ -368,8 +366,7 @@ void tCloudSync::EditClassListAsync(const std::vector<tClassInfo>& aClassList)
         Sent(fWebConnector->EditClass(ClassRecord(lClass, CloudApiVersion())));
 }
 
-// --- Assignments
-// ------------------------------------------------------------------------------------------------------
+// Assignments
 
 bool tCloudSync::ListAssignmentsSync()
 {

@@ -27,8 +27,7 @@ QString NewerDataText(int aWhatLine)
 
 }  // namespace
 
-// --- Uploading results
-// ------------------------------------------------------------------------------------------------
+// Uploading results
 
 void tCloudSync::UploadResultsAsync(const QString& aCaller)
 {
@@ -124,8 +123,7 @@ bool tCloudSync::IsResultUploadInProgress() const
     return gAsyncHTTPManager && gAsyncHTTPManager->IsCommandPending(Ord(ctPostResults));
 }
 
-// --- Downloading results
-// ----------------------------------------------------------------------------------------------
+// Downloading results
 
 void tCloudSync::RequestResults(const QStringList& aUsernames, tUserInfo* aUser)
 {
@@ -287,8 +285,7 @@ void tCloudSync::DoGetResults(const tXMLresultResponse& aUserResultList, std::in
     });
 }
 
-// --- Deleting results
-// -------------------------------------------------------------------------------------------------
+// Deleting results
 
 bool tCloudSync::DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
                                            std::int64_t aDate)
@@ -326,8 +323,7 @@ void tCloudSync::DrainResultsDeletionQueue()
     });
 }
 
-// --- Profiles
-// ---------------------------------------------------------------------------------------------------------
+// Profiles
 
 void tCloudSync::UploadLoginUser(bool aForceUpload, bool aOnExit)
 {

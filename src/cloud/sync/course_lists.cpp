@@ -64,8 +64,7 @@ void tCourseListItem::SetData(const tXMLtutorData& aTutorData)
     Version = aTutorData.Version;
 }
 
-// --- tCloudCoursesCacheList
-// -------------------------------------------------------------------------------------------
+// tCloudCoursesCacheList
 
 QString tCloudCoursesCacheList::FilePath() const
 {
@@ -212,8 +211,7 @@ void tCloudCoursesCacheList::SortByProperty(tCourseProperty aCourseProperty)
     });
 }
 
-// --- tCloudCoursesCacheOnline
-// -----------------------------------------------------------------------------------------
+// tCloudCoursesCacheOnline
 
 bool tCloudCoursesCacheOnline::Save()
 {
@@ -233,8 +231,7 @@ void tCloudCoursesCacheOnline::IntersectCourseIDs(std::vector<tWorkbookID>& aCou
     });
 }
 
-// --- tCloudCoursesCacheLocal
-// ------------------------------------------------------------------------------------------
+// tCloudCoursesCacheLocal
 
 bool tCloudCoursesCacheLocal::RemoveMissingFiles()
 {
@@ -267,8 +264,7 @@ void tCloudCoursesCacheLocal::RemoveCoursesInCloudCache(QStringList& aCourseList
         [](const QString& aName) { return aName.isEmpty() || OSFileExists(gPath.CloudCacheFile(aName)); });
 }
 
-// --- tCloudCourseCache
-// ------------------------------------------------------------------------------------------------
+// tCloudCourseCache
 
 tCloudCourseCache::tCloudCourseCache()
 {

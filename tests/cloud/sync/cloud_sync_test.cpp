@@ -435,3 +435,13 @@ TEST_F(CloudSync, ASignInThatCannotBeSentEndsAtOnce)
     fWorld.Cloud.Release();
     tTestCloud::Settle();
 }
+
+TEST_F(CloudSync, ASignInEndsThoughTheLogoutBeforeItWaited)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    SaveMarkedResult(EncodeDateTime(2024, 3, 15, 10));
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cOtherStudent));
+    EXPECT_EQ(fWorld.Cloud.Requests("postresults").size(), 1) << "Anna's result went up at her logout";
+    EXPECT_EQ(gLocalUsers->LoginUser()->CloudUsername(), tTestCloud::cOtherStudent);
+    EXPECT_FALSE(TestDialogs().Progress.IsVisible());
+}

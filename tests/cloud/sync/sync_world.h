@@ -35,13 +35,20 @@ public:
         gClasses = std::make_unique<tClasses>();
         gCloudCourseCache = std::make_unique<tCloudCourseCache>();
         gCloudCache = std::make_unique<tCloudCache>();
-        gCloudSync =
-            std::make_unique<tCloudSync>([this](tLoginUserSyncType, bool aSuccess) { Logins.push_back(aSuccess); },
-                                         [this](bool) {
-                                             ++Logouts;
-                                             gCloudCacheUsers.reset();
-                                             gLocalUsers->SetLoginUser(nullptr);
-                                         });
+        gCloudSync = std::make_unique<tCloudSync>(
+            [this](tLoginUserSyncType, bool aSuccess) { Logins.push_back(aSuccess); }, [this](bool) { LogOut(); });
+    }
+    /// As the kernel does it: the results go up first, and are waited for.
+    void LogOut()
+    {
+        if (gLocalUsers->LoginUser() && tCloudSync::IsCloudMode()) {
+            // Inside a sign-in, whose overlay is showing.
+            AllowReport("Already Showing ProgressForm");
+            gCloudSync->UploadResultsSync("tSyncWorld.LogOut");
+        }
+        ++Logouts;
+        gCloudCacheUsers.reset();
+        gLocalUsers->SetLoginUser(nullptr);
     }
     void EndProgram()
     {
