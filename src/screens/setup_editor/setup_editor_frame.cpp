@@ -1,0 +1,660 @@
+#include "screens/setup_editor/setup_editor_frame.h"
+
+#include "controls/buttons/icon_button.h"
+#include "controls/help/help_topics.h"
+#include "controls/inputs/combo_box.h"
+#include "controls/lists/list_box.h"
+#include "controls/look/program_look.h"
+#include "controls/selectors/button_piano.h"
+#include "controls/selectors/circle_of_fifths.h"
+#include "controls/skins/styling.h"
+#include "foundation/diagnostics.h"
+#include "foundation/prog_str.h"
+#include "library/scores/score_reference.h"
+#include "library/tones/tone_definition_list.h"
+#include "music/theory/tones_naming.h"
+#include "questions/presets/custom_ex_setup_presets.h"
+#include "questions/setups/chord_ex_setup.h"
+#include "questions/setups/score_lib_ex_setup.h"
+#include "questions/strings.h"
+#include "screens/setup_editor/presets_frame.h"
+#include "screens/strings.h"
+#include "sound/midi/midi_player.h"
+#include "users/results/enum_string.h"
+#include "users/strings.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using enum tExSetupSettingID;
+
+namespace {
+
+constexpr int cBarHeight = 60;
+constexpr int cMasterWidth = 360;
+constexpr int cMasterItemHeight = 66;
+constexpr int cCircleSize = 250;
+constexpr int cKeyButtonSize = 44;
+constexpr int cKeySettingsWidth = 430;
+constexpr int cKeySettingsHeight = cCircleSize + 44;
+constexpr int cHighHostHeight = 700;
+constexpr double cHighHostShare = 0.85;
+
+enum tScoreAction { saAdd, saEdit, saClone, saDelete, saMoveUp, saMoveDown };
+
+QLabel* WhiteLabel(QWidget* aParent, double aFontSize, bool aBold = false)
+{
+    auto* lLabel = new QLabel(aParent);
+    lLabel->setTextFormat(Qt::PlainText);
+    lLabel->setAlignment(Qt::AlignCenter);
+    SetFontSize(lLabel, aFontSize, aBold);
+    SetTextColor(lLabel, colors::cWhite);
+    return lLabel;
+}
+
+tCtrlSkinBtnIcon* IconButton(QWidget* aParent, tVectorSymbolID aSymbol, int aSize = cKeyButtonSize)
+{
+    auto* lButton = new tCtrlSkinBtnIcon(aParent, DataModule_Styling().SkinBtnHost_Transparent, aSymbol);
+    lButton->setFixedSize(aSize, aSize);
+    return lButton;
+}
+
+}  // namespace
+
+tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost& aHost, QWidget* aParent)
+    : QWidget(aParent), fKernel(aKernel), fHost(aHost), fVMExSetupMain(aKernel)
+{
+    setObjectName("Rectangle_Main");
+    SetBackgroundColor(this, cGroundColor);
+    auto* lColumn = new QVBoxLayout(this);
+    lColumn->setContentsMargins(0, 0, 0, 0);
+    lColumn->setSpacing(0);
+    fParking = new QWidget(this);
+    fParking->hide();
+    fShared.Parking = fParking;
+
+    CreateTopBar();
+    lColumn->addWidget(fTopBar);
+    auto* lMiddle = new QHBoxLayout;
+    lMiddle->setSpacing(0);
+    fMasterList = new tListBox(this);
+    fMasterList->setFixedWidth(cMasterWidth);
+    fMasterList->setObjectName("ListBox_MasterList");
+    lMiddle->addWidget(fMasterList);
+    CreateDetailArea();
+    lMiddle->addWidget(fDetailArea, 1);
+    lColumn->addLayout(lMiddle, 1);
+    CreateBottomBar();
+    lColumn->addWidget(fBottomBar);
+    CreateKeySettings();
+
+    fShared.Piano = new tCtrlBtnPiano(fParking);
+    fShared.Piano->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ExSetupMain);
+    fShared.Piano->hide();
+    auto* lPlay = IconButton(fParking, tVectorSymbolID::vsPlayTriangle, 36);
+    lPlay->setObjectName("Button_Play");
+    lPlay->hide();
+    fShared.PlayButton = lPlay;
+    connect(lPlay, &tCtrlBase::OnClick, this, [this] {
+        Guarded("tExSetupMainFrame.Button_ItemPlayClick", [&] {
+            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+                lCtrl->PlaySelected();
+        });
+    });
+
+    fExSetupFrames[Ord(tExerciseSetupType::xstChord)] = std::make_unique<tExSetupFrameCtrl>(
+        fVMExSetupMain.VMExSetupChord(), fMasterList, fDetailList, fShared);
+    fExSetupFrames[Ord(tExerciseSetupType::xstRhythm)] = std::make_unique<tExSetupFrameCtrl>(
+        fVMExSetupMain.VMExSetupRhythm(), fMasterList, fDetailList, fShared);
+    fExSetupFrames[Ord(tExerciseSetupType::xstMelody)] = std::make_unique<tExSetupFrameCtrl>(
+        fVMExSetupMain.VMExSetupMelody(), fMasterList, fDetailList, fShared);
+    for (const auto& lCtrl : fExSetupFrames) {
+        if (lCtrl)
+            lCtrl->OnExSetupSettingChanged = [this](tExSetupSettingID aSetting, int aValue) {
+                if (OnExSetupSettingChanged)
+                    OnExSetupSettingChanged(aSetting, aValue);
+            };
+    }
+    connect(fDetailList, &tListBox::OnChange, this, [this] {
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            lCtrl->UpdatePlayButton();
+    });
+    connect(fDetailList, &tListBox::OnItemClick, this, [this](tListBoxItem* aItem) {
+        if (ActiveController() != nullptr && ActiveController()->MasterTag() == ecsLibraryQuestionList)
+            MarkScoreRow(aItem->Index());
+    });
+    fLanguageNotify = tProgStr::AddNotifyMeOnLoad([this] { LoadTexts(); }, "tExSetupMainFrame.Create");
+    hide();
+}
+
+tExSetupMainFrame::~tExSetupMainFrame()
+{
+    // The controllers' rows go with the lists; the lent controls must not go with a row first.
+    for (auto& lCtrl : fExSetupFrames)
+        lCtrl.reset();
+}
+
+void tExSetupMainFrame::CreateTopBar()
+{
+    fTopBar = new QWidget(this);
+    fTopBar->setObjectName("Rectangle_Topbar");
+    fTopBar->setFixedHeight(cBarHeight);
+    SetBackgroundColor(fTopBar, cBarColor);
+    auto* lRow = new QHBoxLayout(fTopBar);
+    lRow->setContentsMargins(8, 2, 8, 2);
+    fBackButton = IconButton(fTopBar, tVectorSymbolID::vsCircleArrowBack);
+    fBackButton->setObjectName("SkinButton_Back");
+    lRow->addWidget(fBackButton);
+    auto* lTitles = new QVBoxLayout;
+    lTitles->setSpacing(0);
+    fTitleLabel = WhiteLabel(fTopBar, 22);
+    fTitleLabel->setObjectName("Label_LessonTitle");
+    fPresetLabel = WhiteLabel(fTopBar, 12);
+    fPresetLabel->setObjectName("Label_SelectedPreset");
+    fPresetLabel->setCursor(Qt::PointingHandCursor);
+    fPresetLabel->hide();
+    fPresetLabel->installEventFilter(this);
+    lTitles->addWidget(fTitleLabel, 1);
+    lTitles->addWidget(fPresetLabel);
+    lRow->addLayout(lTitles, 1);
+    fPresetsButton = IconButton(fTopBar, tVectorSymbolID::vsStar);
+    fPresetsButton->setObjectName("SkinButton_Presets");
+    lRow->addWidget(fPresetsButton);
+    fHelpButton = IconButton(fTopBar, tVectorSymbolID::vsCircleQuestionMark);
+    fHelpButton->setObjectName("SkinButton_Help");
+    lRow->addWidget(fHelpButton);
+    tHelpTopics::Add(fPresetsButton, str::HintPresetsButton, 0.0, 0.5, 0);
+
+    connect(fBackButton, &tCtrlBase::OnClick, this, [this] { fHost.GoHome(); });
+    connect(fHelpButton, &tCtrlBase::OnClick, this, [this] { fHost.ToggleHelp(this); });
+    connect(fPresetsButton, &tCtrlBase::OnClick, this, [this] { SkinButton_PresetsClick(); });
+}
+
+void tExSetupMainFrame::CreateDetailArea()
+{
+    fDetailArea = new QWidget(this);
+    fDetailArea->setObjectName("Rectangle_DetailSettings");
+    auto* lColumn = new QVBoxLayout(fDetailArea);
+    lColumn->setContentsMargins(0, 0, 0, 0);
+    lColumn->setSpacing(0);
+    fDetailToolbar = new QWidget(fDetailArea);
+    fDetailToolbar->setObjectName("Rectangle_DetailToolbar");
+    SetBackgroundColor(fDetailToolbar, 0x1E000000);
+    auto* lToolbar = new QVBoxLayout(fDetailToolbar);
+    lToolbar->setContentsMargins(12, 6, 12, 6);
+    auto* lTitle = WhiteLabel(fDetailToolbar, 18);
+    lTitle->setObjectName("Label_DetailTitle");
+    fShared.DetailTitle = lTitle;
+    lToolbar->addWidget(lTitle);
+    auto* lTools = new QHBoxLayout;
+    auto* lSelectAll = new QCheckBox(fDetailToolbar);
+    SetTextColor(lSelectAll, colors::cWhite);
+    fShared.SelectAll = lSelectAll;
+    auto* lRandom = new QCheckBox(fDetailToolbar);
+    SetTextColor(lRandom, colors::cWhite);
+    fShared.RandomOrder = lRandom;
+    auto* lToneLibrary = new QPushButton(fDetailToolbar);
+    SetButtonLook(lToneLibrary, tButtonLook::Blue);
+    fShared.ToneLibraryButton = lToneLibrary;
+    lTools->addWidget(lSelectAll);
+    lTools->addWidget(lRandom);
+    lTools->addStretch(1);
+    lTools->addWidget(lToneLibrary);
+    auto* lScoreButtons = new QWidget(fDetailToolbar);
+    auto* lScoreRow = new QHBoxLayout(lScoreButtons);
+    lScoreRow->setContentsMargins(0, 0, 0, 0);
+    const std::array cSymbols{tVectorSymbolID::vsPlus, tVectorSymbolID::vsEditPen, tVectorSymbolID::vsClone,
+                              tVectorSymbolID::vsBin,  tVectorSymbolID::vsArrowUp, tVectorSymbolID::vsArrowDown};
+    for (int i = 0; i < static_cast<int>(cSymbols.size()); ++i) {
+        auto* lButton = IconButton(lScoreButtons, cSymbols[i], 38);
+        lScoreRow->addWidget(lButton);
+        connect(lButton, &tCtrlBase::OnClick, this, [this, i] { ScoreButtonClicked(i); });
+        fScoreButtons.push_back(lButton);
+    }
+    fShared.ScoreButtons = lScoreButtons;
+    lTools->addWidget(lScoreButtons);
+    lToolbar->addLayout(lTools);
+    lColumn->addWidget(fDetailToolbar);
+    fDetailList = new tListBox(fDetailArea);
+    fDetailList->setObjectName("ListBox_DetailList");
+    fDetailList->SetDefaultItemStyle(tListItemStyle::Separated);
+    lColumn->addWidget(fDetailList, 1);
+    for (QWidget* lTool : {static_cast<QWidget*>(lSelectAll), static_cast<QWidget*>(lRandom),
+                           static_cast<QWidget*>(lToneLibrary), lScoreButtons})
+        lTool->hide();
+
+    connect(lSelectAll, &QCheckBox::toggled, this, [this] {
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            Guarded("tExSetupMainFrame.CheckBox_SelectAllChange", [&] { lCtrl->SelectAllChanged(); });
+    });
+    connect(lRandom, &QCheckBox::toggled, this, [this] {
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            Guarded("tExSetupMainFrame.CheckBox_RandomOrderChange", [&] { lCtrl->RandomOrderChanged(); });
+    });
+    connect(lToneLibrary, &QPushButton::clicked, this, [this] { ToneLibraryClicked(); });
+}
+
+void tExSetupMainFrame::CreateBottomBar()
+{
+    fBottomBar = new QWidget(this);
+    fBottomBar->setObjectName("Rectangle_Bottombar");
+    fBottomBar->setFixedHeight(cBarHeight);
+    SetBackgroundColor(fBottomBar, cBarColor);
+    auto* lRow = new QHBoxLayout(fBottomBar);
+    lRow->setContentsMargins(12, 8, 12, 8);
+    fLessonInfoButton = new QPushButton(fBottomBar);
+    SetButtonLook(fLessonInfoButton, tButtonLook::Transparent);
+    fBeginButton = new QPushButton(fBottomBar);
+    fBeginButton->setObjectName("Button_Begin");
+    SetButtonLook(fBeginButton, tButtonLook::Orange);
+    fBeginButton->setMinimumWidth(160);
+    SetFontSize(fBeginButton, 16, true);
+    lRow->addStretch(1);
+    lRow->addWidget(fLessonInfoButton);
+    lRow->addWidget(fBeginButton);
+    lRow->addStretch(1);
+    connect(fBeginButton, &QPushButton::clicked, this, [this] { Button_BeginClick(); });
+    connect(fLessonInfoButton, &QPushButton::clicked, this, [this] { Button_BeginClick(); });
+}
+
+void tExSetupMainFrame::CreateKeySettings()
+{
+    auto* lKeys = new QWidget(fParking);
+    lKeys->setObjectName("Layout_KeySettings");
+    lKeys->resize(cKeySettingsWidth, cKeySettingsHeight);
+    lKeys->setProperty("designHeight", cKeySettingsHeight);
+    fShared.KeySettings = lKeys;
+    auto* lCircle = new tCtrlCircleOfFifths(lKeys);
+    lCircle->setGeometry(20, 0, cCircleSize, cCircleSize);
+    fShared.CircleOfFifths = lCircle;
+    connect(lCircle, &tCtrlCircleOfFifths::OnChanged, this, [this] {
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            Guarded("tExSetupMainFrame.CircleOfFifthsChanged", [&] { lCtrl->CircleOfFifthsChanged(); });
+    });
+    auto* lCycleCaption = new QLabel(lKeys);
+    lCycleCaption->setObjectName("Label_KeyCycle");
+    lCycleCaption->setTextFormat(Qt::PlainText);
+    lCycleCaption->setWordWrap(true);
+    SetTextColor(lCycleCaption, colors::cWhite);
+    lCycleCaption->setGeometry(cCircleSize + 40, 20, cKeySettingsWidth - cCircleSize - 40, 40);
+    const std::array<std::pair<tVectorSymbolID, int>, 3> cCycles{
+        {{tVectorSymbolID::vsArrowCW, 1}, {tVectorSymbolID::vsArrowCCW, 2}, {tVectorSymbolID::vsRandom, 0}}};
+    int lX = cCircleSize + 40;
+    for (const auto& [lSymbol, lCycle] : cCycles) {
+        auto* lButton = new tCtrlSkinBtnIcon(lKeys, DataModule_Styling().SkinBtnHost_ExSetupMain, lSymbol);
+        lButton->setGeometry(lX, 70, cKeyButtonSize, cKeyButtonSize);
+        lButton->setProperty("cycle", lCycle);
+        connect(lButton, &tCtrlBase::OnClick, this, [this, lCycle = lCycle] {
+            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+                Guarded("tExSetupMainFrame.SkinButton_KeyChoiceCWClick", [&] { lCtrl->KeyCycleClicked(lCycle); });
+        });
+        fShared.KeyCycleButtons.emplace_back(lButton);
+        lX += cKeyButtonSize + 4;
+    }
+    auto* lRootCaption = new QLabel(lKeys);
+    lRootCaption->setTextFormat(Qt::PlainText);
+    lRootCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetTextColor(lRootCaption, colors::cWhite);
+    lRootCaption->setGeometry(0, cCircleSize + 8, 200, 30);
+    fShared.ChordRootCaption = lRootCaption;
+    auto* lRootCombo = new tCtrlComboBox(lKeys);
+    lRootCombo->setGeometry(206, cCircleSize + 8, 200, 30);
+    fShared.ChordRootCombo = lRootCombo;
+    connect(lRootCombo, &tCtrlComboBox::OnSelectionChanged, this, [this] {
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            Guarded("tExSetupMainFrame.ComboBox_KeyChordRootPosChanged", [&] { lCtrl->ChordRootChanged(); });
+    });
+    lKeys->hide();
+}
+
+void tExSetupMainFrame::LoadTexts()
+{
+    for (int lKey = cFirstGeneratedKey; lKey <= cLastGeneratedKey; ++lKey) {
+        fShared.CircleOfFifths->SetKeySignatureTextMajor(lKey, gTonesNaming.GetKeyName(lKey, tScaleMode::roMajor));
+        fShared.CircleOfFifths->SetKeySignatureTextMinor(lKey, gTonesNaming.GetKeyName(lKey, tScaleMode::roMinor));
+    }
+    if (auto* lCaption = fShared.KeySettings->findChild<QLabel*>("Label_KeyCycle"))
+        lCaption->setText(ProgStr(str::KeyCycleCaption));
+    const std::array cCycleHints{tKeySignCycleFileV6::ksCyclicCW, tKeySignCycleFileV6::ksCyclicCCW,
+                                 tKeySignCycleFileV6::ksRandom};
+    for (std::size_t i = 0; i < fShared.KeyCycleButtons.size(); ++i)
+        fShared.KeyCycleButtons[i]->setToolTip(tEnumString::KeySignatureCycle(cCycleHints[i]));
+    for (int lPitchClass = 0; lPitchClass < cSemitonesPerOctave; ++lPitchClass) {
+        fShared.Piano->SetAbsoluteTonename(lPitchClass, true,
+                                           gTonesNaming.GetAbsoluteToneName(lPitchClass, tAccidentalSign::asSharp));
+        fShared.Piano->SetAbsoluteTonename(lPitchClass, false,
+                                           gTonesNaming.GetAbsoluteToneName(lPitchClass, tAccidentalSign::asFlat));
+    }
+    fShared.Piano->UpdateButtonText();
+    fShared.ChordRootCaption->setText(ProgStr(str::SetupRootInKey) + tProgStr::GetColon());
+    {
+        fShared.ChordRootCombo->SetAllowFireOnChanged(false);
+        fShared.ChordRootCombo->Clear();
+        for (int lOption = 0; lOption <= Ord(tChordRootOptions::crRootOfKey); ++lOption)
+            fShared.ChordRootCombo->AddItem(tEnumString::ChordRootOption(static_cast<tChordRootOptions>(lOption)),
+                                            lOption);
+        fShared.ChordRootCombo->SetAllowFireOnChanged(true);
+    }
+    fShared.SelectAll->setText(tProgStr::EscapeAmp(ProgStr(str::SelectAll)));
+    qobject_cast<QPushButton*>(fShared.ToneLibraryButton.data())
+        ->setText(tProgStr::EscapeAmp(ProgStr(str::MusicLibraryButton)) + "...");
+    fShared.RandomOrder->setText(tProgStr::EscapeAmp(ProgStr(str::RandomOrder)));
+    fBeginButton->setText(tProgStr::EscapeAmp(ProgStr(str::BeginButton)));
+    fLessonInfoButton->setText(tProgStr::EscapeAmp(ProgStr(str::LessonInfoButton)) + " ");
+}
+
+tExSetupFrameCtrl* tExSetupMainFrame::ActiveController() const
+{
+    const tVMExSetupBase* lVM = const_cast<tVMExSetupMain&>(fVMExSetupMain).ActiveVMExSetup();
+    if (lVM == nullptr || lVM->ExerciseSetup() == nullptr)
+        return nullptr;
+    return fExSetupFrames[Ord(fVMExSetupMain.ActiveExSetupType())].get();
+}
+
+tExerciseID tExSetupMainFrame::ActiveExercise() const
+{
+    const auto lRunning = fKernel.SelectedExerciseSetup();
+    return lRunning != nullptr ? lRunning->ExerciseID() : tExerciseID::excNone;
+}
+
+std::shared_ptr<tExSetupPreset> tExSetupMainFrame::SelectedPreset() const
+{
+    if (fExSetupPresets == nullptr || fVMExSetupMain.ActiveExSetupType() == tExerciseSetupType::xstNone)
+        return nullptr;
+    return fExSetupPresets->GetSelected(ActiveExercise());
+}
+
+void tExSetupMainFrame::ConnectControllers(bool aToPresets)
+{
+    for (const auto& lCtrl : fExSetupFrames) {
+        if (!lCtrl)
+            continue;
+        if (aToPresets)
+            lCtrl->OnExSetupChangedNotify = [this](tExSetupBase& aExSetup) {
+                // Every edit becomes the modification of the selected preset.
+                if (fExSetupPresets != nullptr)
+                    fExSetupPresets->DoSelectedExSetupChanged(aExSetup);
+            };
+        else
+            lCtrl->OnExSetupChangedNotify = nullptr;
+    }
+}
+
+void tExSetupMainFrame::BindPresetEvents()
+{
+    fPresetModifiedNotify = fExSetupPresets->OnSelectedModifiedChanged.Subscribe(
+        [this](const tPresetPtr&) { UpdatePresetLabel(); }, "tExSetupMainFrame.UpdatePresetLabel");
+    fPresetsModifiedNotify = fExSetupPresets->OnPresetsModified.Subscribe(
+        [this](bool aSaveNow, const tPresetPtr&, const QString&) {
+            fPresetsModified = true;
+            if (aSaveNow)
+                SavePresetsIfModified();
+        },
+        "tExSetupMainFrame.PresetsModified");
+}
+
+void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
+                               const std::shared_ptr<tExSetupBase>& aExSetup, tCustomExSetupPresets* aPresets)
+{
+    Guarded("tExSetupMainFrame.ShowIt", [&] {
+        const bool lCourseEditor = aShowMode == tExSetupShowMode::exmCourseEditor;
+        if ((aExSetup != nullptr) != lCourseEditor) {
+            WarnInternal("tExSetupMainFrame.ShowIt: Wrong mode");
+            return;
+        }
+        if (fKernel.TutorMode()) {
+            WarnInternal("tExSetupMainFrame.ShowIt: Tutormode is set");
+            return;
+        }
+        CopyScoreToLibraryEvent = nullptr;
+        ConnectControllers(false);
+        if (fExSetupPresetsFrame && fExSetupPresetsFrame->IsVisible())
+            fExSetupPresetsFrame->DoHide(false);
+        fPresetModifiedNotify = {};
+        fPresetsModifiedNotify = {};
+        fExSetupPresets = aPresets;
+
+        std::shared_ptr<tExSetupBase> lExSetup = aExSetup;
+        if (!lCourseEditor && fExSetupPresets != nullptr) {
+            const tExerciseID lExercise = ActiveExercise();
+            lExSetup = fExSetupPresets->GetSelectedExSetup(lExercise);
+            ConnectControllers(true);
+            BindPresetEvents();
+            if (const tPresetPtr lPreset = fExSetupPresets->GetSelected(lExercise))
+                CopyScoreToLibraryEvent = [lWeak = std::weak_ptr(lPreset)](const tLibScore& aScore) {
+                    const auto lPresetNow = lWeak.lock();
+                    return lPresetNow != nullptr ? lPresetNow->AddCopyOfScore(aScore) : nullptr;
+                };
+        }
+        if (lExSetup == nullptr)
+            return;
+        fVMExSetupMain.PrepareToShow(lExSetup, aShowMode);
+        UpdatePresetLabel();
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            lCtrl->PrepareToShow(false);
+
+        fTopBar->setVisible(!lCourseEditor);
+        fTitleLabel->setText(fVMExSetupMain.GetTitleStr());
+        fBackButton->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
+        fBottomBar->setVisible(!lCourseEditor);
+        fBeginButton->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
+        fLessonInfoButton->setVisible(aShowMode == tExSetupShowMode::exmCustomView);
+        setParent(aParent);
+        show();
+        raise();
+        if (aParent != nullptr)
+            ParentPositionChanged(aParent->size());
+        LayoutTitle();
+    });
+}
+
+void tExSetupMainFrame::ParentPositionChanged(QSize aHostSize)
+{
+    const int lWidth = std::min(aHostSize.width(), std::max(cMasterWidth * 2 + 40, aHostSize.width() * 9 / 10));
+    const int lX = (aHostSize.width() - lWidth) / 2;
+    if (!fMinimizeHeight) {
+        setGeometry(lX, 1, lWidth, aHostSize.height() - 5);
+        LayoutTitle();
+        return;
+    }
+    double lAvailable = aHostSize.height() - 10;
+    if (lAvailable > cHighHostHeight)
+        lAvailable = (lAvailable - cHighHostHeight) * cHighHostShare + cHighHostHeight;
+    const int lBars = (fTopBar->isVisibleTo(this) ? cBarHeight : 0) + (fBottomBar->isVisibleTo(this) ? cBarHeight : 0);
+    const int lContent = fMasterList->Count() * cMasterItemHeight + lBars;
+    // The detail list needs room too: never less than a screenful of choices.
+    const int lWanted = std::max(lContent, 480);
+    const int lHeight = lAvailable > lWanted ? lWanted : static_cast<int>(lAvailable);
+    setGeometry(lX, 0, lWidth, lHeight);
+    LayoutTitle();
+}
+
+void tExSetupMainFrame::LayoutTitle()
+{
+    fTitleLabel->setContentsMargins(fBackButton->isVisibleTo(this) ? 0 : 14, 0, 0, 0);
+}
+
+void tExSetupMainFrame::UpdatePresetLabel()
+{
+    const tPresetPtr lPreset = SelectedPreset();
+    if (lPreset == nullptr || fVMExSetupMain.ActiveVMExSetup() == nullptr
+        || fVMExSetupMain.ActiveVMExSetup()->ShowMode() == tExSetupShowMode::exmCourseEditor) {
+        fPresetLabel->hide();
+        return;
+    }
+    fPresetLabel->setText(ProgStr(str::SelectedPresetLabel, lPreset->TitleCheckModified()));
+    fPresetLabel->setVisible(!lPreset->IsFactoryDefault() || fPresetsPanelOpened);
+    LayoutTitle();
+}
+
+void tExSetupMainFrame::SavePresetsIfModified()
+{
+    if (OnSavePresets && fPresetsModified) {
+        OnSavePresets();
+        fPresetsModified = false;
+    }
+}
+
+void tExSetupMainFrame::SkinButton_PresetsClick()
+{
+    Guarded("tExSetupMainFrame.SkinButton_PresetsClick", [&] {
+        if (fExSetupPresets == nullptr)
+            return;
+        if (!fExSetupPresetsFrame) {
+            fExSetupPresetsFrame = new tExSetupPresetsFrame(this);
+            fExSetupPresetsFrame->OnPresetSelected = [this](const tPresetPtr& aPreset) { PresetSelected(aPreset); };
+        }
+        fPresetsPanelOpened = true;
+        UpdatePresetLabel();
+        if (fExSetupPresetsFrame->IsVisible())
+            fExSetupPresetsFrame->DoHide(true);
+        else
+            fExSetupPresetsFrame->PrepareToShow(fDetailArea, fExSetupPresets, ActiveExercise());
+    });
+}
+
+void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aPreset)
+{
+    Guarded("tExSetupMainFrame.PresetSelected", [&] {
+        tVMExSetupBase* lVM = fVMExSetupMain.ActiveVMExSetup();
+        if (aPreset == nullptr || lVM == nullptr)
+            return;
+        // The editor always shows what Begin will run: the exercise's selected preset, with its edits.
+        const tPresetPtr lSelected = fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(ActiveExercise()) : aPreset;
+        const tPresetPtr lShown = lSelected != nullptr ? lSelected : aPreset;
+        lVM->PrepareToShow(lShown->ExSetupGetActive(), lVM->ShowMode());
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            lCtrl->PrepareToShow(true);
+        CopyScoreToLibraryEvent = [lWeak = std::weak_ptr(lShown)](const tLibScore& aScore) {
+            const auto lPresetNow = lWeak.lock();
+            return lPresetNow != nullptr ? lPresetNow->AddCopyOfScore(aScore) : nullptr;
+        };
+        UpdatePresetLabel();
+    });
+}
+
+void tExSetupMainFrame::Button_BeginClick()
+{
+    Guarded("tExSetupMainFrame.Button_BeginClick", [&] {
+        bool lSetupChanged = false;
+        switch (fVMExSetupMain.BeginClicked(lSetupChanged)) {
+        case tExSetupCanClose::excOkToClose: fHost.HideEditor(); break;
+        case tExSetupCanClose::excResetExSetup:
+            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+                lCtrl->ResetExSetup();
+            fHost.HideEditor();
+            break;
+        case tExSetupCanClose::excNoScores:
+            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+                lCtrl->SelectMasterItemByID(ecsLibraryQuestionList, true);
+            OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::NoScoresToBegin));
+            break;
+        }
+        if (lSetupChanged) {
+            fHost.ExerciseBegins();
+            SavePresetsIfModified();
+        }
+    });
+}
+
+void tExSetupMainFrame::ToneLibraryClicked()
+{
+    Guarded("tExSetupMainFrame.Button_ToneLibraryClick", [&] {
+        auto* lChordVM = dynamic_cast<tVMExSetupChord*>(fVMExSetupMain.ActiveVMExSetup());
+        if (lChordVM == nullptr || lChordVM->ToneDefinitionList() == nullptr) {
+            WarnInternal("tExSetupMainFrame.Button_ToneLibraryClick");
+            return;
+        }
+        if (LibraryHooks.EditToneList)
+            LibraryHooks.EditToneList(*lChordVM->ToneDefinitionList());
+        const bool lPresetsOk =
+            fExSetupPresets == nullptr || fExSetupPresets->VerifySelectedChords(ActiveExercise());
+        if (lPresetsOk && lChordVM->OwnsExerciseSetup())
+            lChordVM->ExSetupChord()->VerifySelectedChords();
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            lCtrl->ResetExSetup();
+    });
+}
+
+void tExSetupMainFrame::MarkScoreRow(int aRowIndex)
+{
+    tListBox& lDetail = *fDetailList;
+    const int lReferenceCount = lDetail.Count() - 1;
+    fMarkedScoreRow = aRowIndex >= 1 && aRowIndex <= lReferenceCount ? aRowIndex : -1;
+    for (int i = 1; i < lDetail.Count(); ++i)
+        lDetail.Item(i)->SetTextColor(i == fMarkedScoreRow ? colors::cOrange : 0);
+    const bool lMarked = fMarkedScoreRow >= 1;
+    fScoreButtons[saEdit]->setEnabled(lMarked);
+    fScoreButtons[saClone]->setEnabled(lMarked);
+    fScoreButtons[saDelete]->setEnabled(lMarked);
+    fScoreButtons[saMoveUp]->setEnabled(lMarked && fMarkedScoreRow > 1);
+    fScoreButtons[saMoveDown]->setEnabled(lMarked && fMarkedScoreRow < lReferenceCount);
+}
+
+void tExSetupMainFrame::ScoreButtonClicked(int aAction)
+{
+    Guarded("tExSetupMainFrame.Button_QuestionClick", [&] {
+        tExSetupFrameCtrl* lCtrl = ActiveController();
+        auto* lScoreVM = dynamic_cast<tVMExSetupScoreLib*>(fVMExSetupMain.ActiveVMExSetup());
+        tLessonScoreRefList* lReferences = lScoreVM != nullptr ? lScoreVM->GetScoreReferenceList() : nullptr;
+        if (lCtrl == nullptr || lReferences == nullptr)
+            return;
+        const int lMarked = fMarkedScoreRow;
+        const auto lChanged = [&](int aCountChange, int aMarkRow) {
+            if (aCountChange != 0 && OnExSetupSettingChanged)
+                OnExSetupSettingChanged(ecsLibraryQuestionList, aCountChange);
+            lCtrl->ExSetupChanged();
+            lCtrl->ReBuildDetailList();
+            MarkScoreRow(aMarkRow);
+        };
+        if (aAction == saAdd) {
+            const auto lReference = LibraryHooks.ChooseScore ? LibraryHooks.ChooseScore() : nullptr;
+            if (lReference == nullptr)
+                return;
+            if (CopyScoreToLibraryEvent && lReference->GetScore() != nullptr)
+                lReference->ReplaceScore(CopyScoreToLibraryEvent(*lReference->GetScore()));
+            lReferences->Add(lReference);
+            lChanged(+1, lReferences->Count());
+            return;
+        }
+        if (lMarked < 1 || lMarked > lReferences->Count()) {
+            WarnInternal(aAction == saDelete ? "tExSetupMainFrame.Button_QuestionDeleteClick: fSelectedItem not assigned"
+                                             : "tExSetupMainFrame.Button_QuestionMoveUpClick: fSelectedItem not assigned");
+            return;
+        }
+        switch (aAction) {
+        case saEdit: {
+            tLessonScoreReference& lReference = *(*lReferences)[lMarked - 1];
+            if (LibraryHooks.EditReference && LibraryHooks.EditReference(lReference, lScoreVM->GetScoreRefTempo(lReference)))
+                lChanged(0, lMarked);
+            break;
+        }
+        case saClone:
+            lReferences->CloneItem(lMarked - 1);
+            lChanged(+1, lMarked);
+            break;
+        case saDelete:
+            lReferences->Delete(lMarked - 1);
+            lChanged(-1, -1);
+            break;
+        case saMoveUp:
+        case saMoveDown: {
+            const int lOffset = aAction == saMoveUp ? -1 : 1;
+            if (lReferences->CheckMove(lMarked - 1, lOffset))
+                lChanged(0, lMarked + lOffset);
+            break;
+        }
+        default: break;
+        }
+    });
+}
+
+bool tExSetupMainFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == fPresetLabel && aEvent->type() == QEvent::MouseButtonRelease)
+        SkinButton_PresetsClick();
+    return QWidget::eventFilter(aWatched, aEvent);
+}
