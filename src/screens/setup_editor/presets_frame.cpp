@@ -43,7 +43,8 @@ tListBoxItemPreset::tListBoxItemPreset(tListBox* aListBox, std::shared_ptr<tExSe
     SetTextColor(colors::cWhite);
     SetText(fPreset->Title());
     if (!fPreset->IsFactory()) {
-        fEditButton = new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsEditPen);
+        fEditButton =
+            new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsEditPen);
         fEditButton->setToolTip(ProgStr(str::RenamePresetCaption));
         fEditButton->hide();
         connect(fEditButton, &tCtrlBase::OnClick, this, [this] { SetEditMode(!EditMode()); });
@@ -162,9 +163,9 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
     connect(fList, &tListBox::OnChange, this, [this] { ListChanged(); });
     connect(fList, &tListBox::OnItemClick, this, [this](tListBoxItem* aItem) {
         // Choosing the selected preset again offers to drop its changes.
-        if (auto* lRow = dynamic_cast<tListBoxItemPreset*>(aItem); lRow != nullptr && lRow->Preset()->IsModified()
-                                                                    && fPresets != nullptr
-                                                                    && fPresets->GetSelected(fExerciseID) == lRow->Preset())
+        if (auto* lRow = dynamic_cast<tListBoxItemPreset*>(aItem);
+            lRow != nullptr && lRow->Preset()->IsModified() && fPresets != nullptr
+            && fPresets->GetSelected(fExerciseID) == lRow->Preset())
             RowChosen(lRow);
     });
     hide();

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-
 class QPropertyAnimation;
 class tCtrlSkinBtnIcon;
 class tCustomExSetupPresets;

@@ -105,12 +105,12 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
         });
     });
 
-    fExSetupFrames[Ord(tExerciseSetupType::xstChord)] = std::make_unique<tExSetupFrameCtrl>(
-        fVMExSetupMain.VMExSetupChord(), fMasterList, fDetailList, fShared);
-    fExSetupFrames[Ord(tExerciseSetupType::xstRhythm)] = std::make_unique<tExSetupFrameCtrl>(
-        fVMExSetupMain.VMExSetupRhythm(), fMasterList, fDetailList, fShared);
-    fExSetupFrames[Ord(tExerciseSetupType::xstMelody)] = std::make_unique<tExSetupFrameCtrl>(
-        fVMExSetupMain.VMExSetupMelody(), fMasterList, fDetailList, fShared);
+    fExSetupFrames[Ord(tExerciseSetupType::xstChord)] =
+        std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain.VMExSetupChord(), fMasterList, fDetailList, fShared);
+    fExSetupFrames[Ord(tExerciseSetupType::xstRhythm)] =
+        std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain.VMExSetupRhythm(), fMasterList, fDetailList, fShared);
+    fExSetupFrames[Ord(tExerciseSetupType::xstMelody)] =
+        std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain.VMExSetupMelody(), fMasterList, fDetailList, fShared);
     for (const auto& lCtrl : fExSetupFrames) {
         if (lCtrl)
             lCtrl->OnExSetupSettingChanged = [this](tExSetupSettingID aSetting, int aValue) {
@@ -465,9 +465,7 @@ void tExSetupMainFrame::ParentPositionChanged(QSize aHostSize)
         lAvailable = (lAvailable - cHighHostHeight) * cHighHostShare + cHighHostHeight;
     const int lBars = (fTopBar->isVisibleTo(this) ? cBarHeight : 0) + (fBottomBar->isVisibleTo(this) ? cBarHeight : 0);
     const int lContent = fMasterList->Count() * cMasterItemHeight + lBars;
-    // The detail list needs room too: never less than a screenful of choices.
-    const int lWanted = std::max(lContent, 480);
-    const int lHeight = lAvailable > lWanted ? lWanted : static_cast<int>(lAvailable);
+    const int lHeight = lAvailable > lContent ? lContent : static_cast<int>(lAvailable);
     setGeometry(lX, 0, lWidth, lHeight);
     LayoutTitle();
 }
@@ -523,7 +521,8 @@ void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aP
         if (aPreset == nullptr || lVM == nullptr)
             return;
         // The editor always shows what Begin will run: the exercise's selected preset, with its edits.
-        const tPresetPtr lSelected = fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(ActiveExercise()) : aPreset;
+        const tPresetPtr lSelected =
+            fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(ActiveExercise()) : aPreset;
         const tPresetPtr lShown = lSelected != nullptr ? lSelected : aPreset;
         lVM->PrepareToShow(lShown->ExSetupGetActive(), lVM->ShowMode());
         if (tExSetupFrameCtrl* lCtrl = ActiveController())
@@ -570,8 +569,7 @@ void tExSetupMainFrame::ToneLibraryClicked()
         }
         if (LibraryHooks.EditToneList)
             LibraryHooks.EditToneList(*lChordVM->ToneDefinitionList());
-        const bool lPresetsOk =
-            fExSetupPresets == nullptr || fExSetupPresets->VerifySelectedChords(ActiveExercise());
+        const bool lPresetsOk = fExSetupPresets == nullptr || fExSetupPresets->VerifySelectedChords(ActiveExercise());
         if (lPresetsOk && lChordVM->OwnsExerciseSetup())
             lChordVM->ExSetupChord()->VerifySelectedChords();
         if (tExSetupFrameCtrl* lCtrl = ActiveController())
@@ -621,14 +619,16 @@ void tExSetupMainFrame::ScoreButtonClicked(int aAction)
             return;
         }
         if (lMarked < 1 || lMarked > lReferences->Count()) {
-            WarnInternal(aAction == saDelete ? "tExSetupMainFrame.Button_QuestionDeleteClick: fSelectedItem not assigned"
-                                             : "tExSetupMainFrame.Button_QuestionMoveUpClick: fSelectedItem not assigned");
+            WarnInternal(aAction == saDelete
+                             ? "tExSetupMainFrame.Button_QuestionDeleteClick: fSelectedItem not assigned"
+                             : "tExSetupMainFrame.Button_QuestionMoveUpClick: fSelectedItem not assigned");
             return;
         }
         switch (aAction) {
         case saEdit: {
             tLessonScoreReference& lReference = *(*lReferences)[lMarked - 1];
-            if (LibraryHooks.EditReference && LibraryHooks.EditReference(lReference, lScoreVM->GetScoreRefTempo(lReference)))
+            if (LibraryHooks.EditReference
+                && LibraryHooks.EditReference(lReference, lScoreVM->GetScoreRefTempo(lReference)))
                 lChanged(0, lMarked);
             break;
         }

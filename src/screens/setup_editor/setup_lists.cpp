@@ -51,12 +51,12 @@ constexpr int cPlayOptionCount = 4;
 constexpr int cDependentIndent = 26;
 
 const std::vector<tToneRangeOption> cToneRangeOrder{
-    tToneRangeOption::tr1octave,     tToneRangeOption::tr2octaves,    tToneRangeOption::tr3octaves,
-    tToneRangeOption::trUserVoice,   tToneRangeOption::trSoprano,     tToneRangeOption::trMezzoSoprano,
-    tToneRangeOption::trAlto,        tToneRangeOption::trAltoCclef,   tToneRangeOption::trContraAlto,
-    tToneRangeOption::trCounterTenor, tToneRangeOption::trTenor,      tToneRangeOption::trBaritone,
-    tToneRangeOption::trBass,        tToneRangeOption::trInstPiano,   tToneRangeOption::trInstGuitar,
-    tToneRangeOption::trInstBass,    tToneRangeOption::trCustom};
+    tToneRangeOption::tr1octave,      tToneRangeOption::tr2octaves,  tToneRangeOption::tr3octaves,
+    tToneRangeOption::trUserVoice,    tToneRangeOption::trSoprano,   tToneRangeOption::trMezzoSoprano,
+    tToneRangeOption::trAlto,         tToneRangeOption::trAltoCclef, tToneRangeOption::trContraAlto,
+    tToneRangeOption::trCounterTenor, tToneRangeOption::trTenor,     tToneRangeOption::trBaritone,
+    tToneRangeOption::trBass,         tToneRangeOption::trInstPiano, tToneRangeOption::trInstGuitar,
+    tToneRangeOption::trInstBass,     tToneRangeOption::trCustom};
 
 QString SettingName(tExSetupSettingID aSetting, const tExSetupBase& aSetup)
 {
@@ -141,8 +141,8 @@ tListBoxItemImageButtons::tListBoxItemImageButtons(tListBox* aListBox, tVMValueS
             lButton->SetText(lItem->AsString());
         }
         lButton->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ExerciseContents_MultipleChoice);
-        lButton->SetButtonPosInGroup(lLast == 0  ? tButtonPosInGroup::pigAlone
-                                     : i == 0    ? tButtonPosInGroup::pigLeft
+        lButton->SetButtonPosInGroup(lLast == 0   ? tButtonPosInGroup::pigAlone
+                                     : i == 0     ? tButtonPosInGroup::pigLeft
                                      : i == lLast ? tButtonPosInGroup::pigRight
                                                   : tButtonPosInGroup::pigMiddleHoriz);
         lButton->setGeometry((i + aIndent) * lWidth + 20, (cRowHeight - lHeight) / 2, lWidth, lHeight);
@@ -219,7 +219,8 @@ void tExSetupFrameCtrl::PrepareToShow(bool aKeepSelection)
     const int lPreviousTag = MasterList()->Tag();
     BuildMasterList();
     UpdateMasterListSettings();
-    if (aKeepSelection && lPreviousTag >= 0 && SelectMasterItemByID(static_cast<tExSetupSettingID>(lPreviousTag), false)) {
+    if (aKeepSelection && lPreviousTag >= 0
+        && SelectMasterItemByID(static_cast<tExSetupSettingID>(lPreviousTag), false)) {
         ReBuildDetailList();
         return;
     }
@@ -261,8 +262,8 @@ void tExSetupFrameCtrl::BuildChordMaster()
     AddMasterSettingItem(ecsPitchRange);
     AddMasterSettingItem(ecsGRPTransposition);
     AddMasterSettingItem(ecsPlayTonic);
-    const bool lAnyOption = Supports(ecsCommonTone) || Supports(ecsShowIntervalNames) || Supports(ecsAddDeepRoot)
-                            || Supports(ecsRemove5th);
+    const bool lAnyOption =
+        Supports(ecsCommonTone) || Supports(ecsShowIntervalNames) || Supports(ecsAddDeepRoot) || Supports(ecsRemove5th);
     if (lAnyOption || Supports(ecsChordVoicing) || Supports(ecsChordProgVoicing)) {
         AddMasterHeader();
         AddMasterSettingItem(ecsChordVoicing);
@@ -504,7 +505,8 @@ tListBoxItemExSetup* tExSetupFrameCtrl::AddCheckItem(tExSetupSettingID aSetting,
     }
     QObject::connect(lCheck, &QCheckBox::toggled, lRow, [this, aSetting, aSubValue](bool aIsChecked) {
         if (!fIsUpdating)
-            Guarded("tExSetupFrameCtrlBase.Checkbox_Change", [&] { CheckedValueChanged(aSetting, aSubValue, aIsChecked); });
+            Guarded("tExSetupFrameCtrlBase.Checkbox_Change",
+                    [&] { CheckedValueChanged(aSetting, aSubValue, aIsChecked); });
     });
     return lRow;
 }
@@ -517,7 +519,7 @@ tListBoxItemExSetup* tExSetupFrameCtrl::AddSettingCheckItem(tExSetupSettingID aS
 }
 
 tListBoxItemExSetup* tExSetupFrameCtrl::AddRadioItem(tExSetupSettingID aSetting, int aValue, bool aSmall, int aHeight,
-                                                      int aInsertAt)
+                                                     int aInsertAt)
 {
     auto* lRow = new tListBoxItemExSetup(DetailList(), aSetting, aValue);
     if (aInsertAt >= 0)
@@ -576,7 +578,8 @@ tCtrlStepperBase* tExSetupFrameCtrl::AddStepperItem(tExSetupSettingID aSetting, 
     lStepper->setProperty("setting", Ord(aSetting));
     QObject::connect(lStepper, &tCtrlStepperBase::OnValueChanged, lRow, [this, aSetting, lStepper] {
         if (!fIsUpdating)
-            Guarded("tExSetupFrameCtrlBase.CtrlStepper_Change", [&] { IntegerValueChanged(aSetting, lStepper->Value()); });
+            Guarded("tExSetupFrameCtrlBase.CtrlStepper_Change",
+                    [&] { IntegerValueChanged(aSetting, lStepper->Value()); });
     });
     return lStepper;
 }
@@ -749,10 +752,11 @@ void tExSetupFrameCtrl::AddRootSettings()
 void tExSetupFrameCtrl::AddMusicalMaterial()
 {
     using enum tMelodySource;
-    const std::pair<tMelodySource, tExSetupSettingID> cSources[]{{msGeneratedRhythm, ecsGeneratedRhythm},
-                                                                 {msGeneratedPitch, ecsMelodyGeneratedPitch},
-                                                                 {msGeneratedPitchRhythm, ecsMelodyGeneratedPitchRhythm},
-                                                                 {msScoreLibrary, ecsMelodyLibrary}};
+    const std::pair<tMelodySource, tExSetupSettingID> cSources[]{
+        {msGeneratedRhythm, ecsGeneratedRhythm},
+        {msGeneratedPitch, ecsMelodyGeneratedPitch},
+        {msGeneratedPitchRhythm, ecsMelodyGeneratedPitchRhythm},
+        {msScoreLibrary, ecsMelodyLibrary}};
     for (const auto& [lSource, lSetting] : cSources) {
         if (Supports(lSetting))
             AddRadioItem(ecsGRPMusicalMaterial, Ord(lSource), true);
@@ -881,9 +885,11 @@ void tExSetupFrameCtrl::AddChordList()
         if (!lChordVM->IsListed(i))
             continue;
         const tChordDefinitionStatic lDefinition = lList->GetDefinedByIndexStatic(i);
-        tListBoxItemExSetup* lRow = AddCheckItem(ecsMultipleChoice, lDefinition.ChordID, lChord.CheckedID(lDefinition.ChordID));
+        tListBoxItemExSetup* lRow =
+            AddCheckItem(ecsMultipleChoice, lDefinition.ChordID, lChord.CheckedID(lDefinition.ChordID));
         lRow->CheckBox()->setText(tProgStr::EscapeAmp(lDefinition.NamePlainText()));
-        if (i >= lList->PredefinedCount() && lList->GetCustomByIndexDynamic(i - lList->PredefinedCount())->IsTemporary()) {
+        if (i >= lList->PredefinedCount()
+            && lList->GetCustomByIndexDynamic(i - lList->PredefinedCount())->IsTemporary()) {
             QFont lFont = lRow->CheckBox()->font();
             lFont.setItalic(true);
             lRow->CheckBox()->setFont(lFont);

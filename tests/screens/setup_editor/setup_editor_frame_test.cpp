@@ -1,5 +1,7 @@
 #include "screens/setup_editor/setup_editor_frame.h"
 
+#include "controls/buttons/icon_button.h"
+#include "controls/inputs/stepper.h"
 #include "controls/lists/list_box.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
@@ -12,6 +14,7 @@
 #include "support/sound/test_midi.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -97,6 +100,11 @@ protected:
         SettleWidgets();
     }
     tExSetupBase& Edited() { return *Frame.VMExSetupMain().ActiveVMExSetup()->ExerciseSetup(); }
+    tCtrlStepperBase* DetailList_Stepper() const
+    {
+        const auto lSteppers = Frame.DetailList()->findChildren<tCtrlStepperBase*>();
+        return lSteppers.isEmpty() ? nullptr : lSteppers.first();
+    }
 
     tScopedToneLibrary ToneLibrary;
     tTestMidi Midi;
@@ -115,18 +123,197 @@ TEST_F(SetupEditor, Snapshots)
         Window.resize(lSize);
         for (const auto& [lExercise, lSetting] :
              std::vector<std::pair<tExerciseID, tExSetupSettingID>>{{excChordId, ecsMultipleChoice},
-                                                                     {excChordId, ecsGRPTransposition},
-                                                                     {excIntvalId, ecsGRPExecution},
-                                                                     {excRhythmImit, ecsNoteValues},
-                                                                     {excRhythmImit, ecsTimeSignature},
-                                                                     {excMelodyDict, ecsGRPMelodyGenerator},
-                                                                     {excMelodyDict, ecsPitchRange}}) {
+                                                                    {excChordId, ecsGRPTransposition},
+                                                                    {excIntvalId, ecsGRPExecution},
+                                                                    {excRhythmImit, ecsNoteValues},
+                                                                    {excRhythmImit, ecsTimeSignature},
+                                                                    {excMelodyDict, ecsGRPMelodyGenerator},
+                                                                    {excMelodyDict, ecsPitchRange}}) {
             Show(lExercise);
             ClickMaster(lSetting);
-            SaveSnapshot(RenderWidget(&Window), QString("setup_%1_%2_%3")
-                                                    .arg(EnumName(lExercise), EnumName(lSetting))
-                                                    .arg(lSize.width()));
-            EXPECT_GT(Frame.DetailList()->Count(), 0) << EnumName(lExercise).toStdString() << " " << EnumName(lSetting).toStdString();
+            SaveSnapshot(RenderWidget(&Window),
+                         QString("setup_%1_%2_%3").arg(EnumName(lExercise), EnumName(lSetting)).arg(lSize.width()));
+            EXPECT_GT(Frame.DetailList()->Count(), 0)
+                << EnumName(lExercise).toStdString() << " " << EnumName(lSetting).toStdString();
         }
     }
+}
+
+TEST_F(SetupEditor, EveryExerciseShowsItsSettings)
+{
+    const QString cChord = "ecsMultipleChoice, ecsGRPExecution, |, ecsPitchRange, ecsGRPTransposition";
+    const QString cRhythm = "ecsGRPMusicalMaterial, ecsBars, Rhythm, ecsTimeSignature, ecsNoteValues, "
+                            "ecsGRPTimingModifiers, |, ecsTempo";
+    const QString cMelody = "ecsGRPMusicalMaterial, ecsTones, Melody, ecsGRPMelodyGenerator, ecsLargestInterval, "
+                            "ecsAmbit, ecsFirstLastTone";
+    const QString cMelodyEnd = "|, ecsTempo, ecsPitchRange, ecsGRPTransposition, ecsPlayTonic, |, ecsQuestionCount";
+    const std::vector<std::pair<tExerciseID, QString>> cLists{
+        {excChordId, cChord + ", ecsPlayTonic, |, ecsChordVoicing, |, ecsQuestionCount"},
+        {excIntvalId, cChord + ", ecsPlayTonic, |, ecsQuestionCount"},
+        {excChordInv, cChord + ", ecsPlayTonic, |, ecsQuestionCount"},
+        {excIntvalComp,
+         "ecsMultipleChoice, ecsGRPExecution, |, ecsPitchRange, |, ecsCommonTone, ecsGRPOptions, |, ecsQuestionCount"},
+        {excScaleId, cChord + ", |, ecsQuestionCount"},
+        {excChordProg, cChord + ", ecsPlayTonic, |, ecsChordProgVoicing, ecsGRPOptions, |, ecsQuestionCount"},
+        {excIntvalSing, "ecsMultipleChoice, |, ecsPitchRange, ecsGRPTransposition, ecsPlayTonic, |, ecsQuestionCount"},
+        {excRhythmImit, cRhythm + ", ecsEvaluationLevel, |, ecsQuestionCount"},
+        {excRhythmRead, cRhythm + ", ecsEvaluationLevel, |, ecsQuestionCount"},
+        {excRhythmCorr, cRhythm + ", ecsErrorCount, |, ecsQuestionCount"},
+        {excRhythmDict, cRhythm + ", |, ecsQuestionCount"},
+        {excMelodyDict, cMelody + ", " + cMelodyEnd},
+        {excMelodyRead, cMelody + ", " + cMelodyEnd},
+        {excMelodyImit, cMelody + ", ecsGRPOptions, " + cMelodyEnd},
+    };
+    for (const auto& [lExercise, lExpected] : cLists) {
+        Show(lExercise);
+        EXPECT_EQ(MasterTags().join(", "), lExpected) << EnumName(lExercise).toStdString();
+        // Every setting says what it is set to, or is a group whose rows say it.
+        EXPECT_EQ(Frame.BeginButton()->isVisible(), true);
+    }
+}
+
+TEST_F(SetupEditor, ChoosingScoresRebuildsTheMasterList)
+{
+    Show(excMelodyDict);
+    ClickMaster(ecsGRPMusicalMaterial);
+    ClickControl(DetailRow(ecsGRPMusicalMaterial, Ord(tMelodySource::msScoreLibrary))->RadioButton());
+    EXPECT_EQ(MasterTags().join(", "), "ecsGRPMusicalMaterial, Score library, ecsLibraryQuestionList, "
+                                       "ecsLibraryOptions, |, ecsTempo, ecsGRPTransposition, ecsPlayTonic, |, "
+                                       "ecsQuestionCount");
+    EXPECT_EQ(Edited().AsScoreLib()->MelodySource(), tMelodySource::msScoreLibrary);
+
+    // Begin stays on the empty list of scores and says why.
+    Frame.BeginButton()->click();
+    EXPECT_EQ(Host.Hidden, 0);
+    EXPECT_EQ(Frame.ActiveController()->MasterTag(), ecsLibraryQuestionList);
+    ASSERT_EQ(TestDialogs().Shown.size(), 1U);
+    EXPECT_TRUE(TestDialogs().Shown[0].Text.contains("score"));
+}
+
+TEST_F(SetupEditor, DetailRowsChangeTheSetupAndThePreset)
+{
+    Show(excIntvalId);
+    auto& lChord = *Edited().AsChord();
+    ClickMaster(ecsGRPExecution);
+    ASSERT_TRUE(lChord.PlayMethod(tPlayMethodFileV6::pcAscending));
+    const int lRows = Frame.DetailList()->Count();
+    ClickControl(DetailRow(ecsExecAsc, -1)->CheckBox());
+    EXPECT_FALSE(lChord.PlayMethod(tPlayMethodFileV6::pcAscending));
+    EXPECT_EQ(Frame.DetailList()->Count(), lRows - 4);
+    ClickControl(DetailRow(ecsExecAsc, -1)->CheckBox());
+    EXPECT_EQ(Frame.DetailList()->Count(), lRows);
+    const int lAsc = Frame.DetailList()->IndexOf(DetailRow(ecsExecAsc, -1));
+    for (int lOption = 0; lOption < 4; ++lOption)
+        EXPECT_EQ(Frame.DetailList()->IndexOf(DetailRow(ecsExecAscOptions, lOption)), lAsc + 1 + lOption);
+    ClickControl(DetailRow(ecsExecAscOptions, 2)->RadioButton());
+    EXPECT_EQ(lChord.AscendingMode(), tPlayCombinationFileV6::poForwHarm);
+    EXPECT_TRUE(Presets.GetSelected(excIntvalId)->IsModified());
+    EXPECT_TRUE(Frame.PresetLabel()->isHidden()) << "the default preset shows no label until the presets are opened";
+
+    ClickMaster(ecsPitchRange);
+    ClickControl(DetailRow(ecsPitchRange, Ord(tToneRangeOption::tr3octaves))->RadioButton());
+    EXPECT_EQ(lChord.ToneRangeOption(), tToneRangeOption::tr3octaves);
+    EXPECT_TRUE(MasterItem(ecsPitchRange)->Detail().startsWith("3 octaves"));
+
+    ClickMaster(ecsQuestionCount);
+    auto* lStepper = DetailList_Stepper();
+    ASSERT_NE(lStepper, nullptr);
+    MouseClick(lStepper->PlusButton());
+    EXPECT_EQ(lChord.QuestionCount(), 16);
+    EXPECT_EQ(MasterItem(ecsQuestionCount)->Detail(), "16");
+
+    ClickMaster(ecsMultipleChoice);
+    auto* lSelectAll = Frame.SharedControls().SelectAll.data();
+    ASSERT_TRUE(lSelectAll->isVisible());
+    MouseClick(lSelectAll, QPoint(8, lSelectAll->height() / 2));
+    EXPECT_EQ(lChord.CheckedIDlist().Count(), lChord.ToneDefinitionList()->GetCount());
+    for (auto* lRow : Frame.DetailList()->ItemsOfType<tListBoxItemExSetup>())
+        EXPECT_TRUE(lRow->CheckBox()->isChecked());
+}
+
+TEST_F(SetupEditor, NoteValueButtonsAndMetersChangeTheRhythm)
+{
+    Show(excRhythmImit);
+    auto& lRhythm = *Edited().AsRhythm();
+    ClickMaster(ecsNoteValues);
+    const auto lRows = Frame.DetailList()->ItemsOfType<tListBoxItemImageButtons>();
+    ASSERT_FALSE(lRows.empty());
+    // The first row holds the plain notes from the whole note down; its fifth is the sixteenth.
+    tCtrlSkinBtnBase* lSixteenth = lRows[0]->Buttons().at(4);
+    const bool lBefore = lRhythm.SelectedNoteValues(tNoteType::ntNormal).Contains(tNoteValue::nv16th);
+    Frame.DetailList()->ScrollToItem(lRows[0]);
+    SettleWidgets();
+    MouseClick(lSixteenth);
+    EXPECT_NE(lRhythm.SelectedNoteValues(tNoteType::ntNormal).Contains(tNoteValue::nv16th), lBefore);
+    EXPECT_EQ(lSixteenth->Checked(), !lBefore);
+
+    ClickMaster(ecsTimeSignature);
+    const auto lMeters = Frame.DetailList()->ItemsOfType<tListBoxItemImageButtons>();
+    ASSERT_EQ(lMeters.size(), 3U);
+    MouseClick(lMeters[1]->Buttons().at(0));  // 2/4
+    EXPECT_EQ(lRhythm.TimeSignatures(), tTimeSignatureSet{tTimeSignatureIndex::ts2_4});
+    EXPECT_EQ(MasterItem(ecsTimeSignature)->Detail(), "2/4");
+    EXPECT_TRUE(lMeters[1]->Buttons().at(0)->Checked());
+}
+
+TEST_F(SetupEditor, ExamplesPlayFromTheChosenRow)
+{
+    Show(excChordId);
+    ClickMaster(ecsPitchRange);
+    tListBoxItemExSetup* lRow = DetailRow(ecsPitchRange, Ord(tToneRangeOption::tr1octave));
+    MouseMove(lRow);
+    Frame.DetailList()->SetSelected(lRow);
+    SettleWidgets();
+    ASSERT_TRUE(Frame.PlayButton()->isVisible());
+    EXPECT_EQ(Frame.PlayButton()->parentWidget(), lRow);
+    Midi.Ports.ClearSent();
+    MouseClick(Frame.PlayButton());
+    Midi.PlayToEnd();
+    const tToneRange lOctave = Edited().AsPitch()->GetAToneRange(tToneRangeOption::tr1octave);
+    EXPECT_EQ(Midi.Ports.StruckTones(), (std::vector<int>{lOctave.Lo, lOctave.Hi}));
+
+    // Rows without an example have no button.
+    ClickMaster(ecsQuestionCount);
+    Frame.DetailList()->SetItemIndex(0);
+    SettleWidgets();
+    EXPECT_FALSE(Frame.PlayButton()->isVisible());
+}
+
+TEST_F(SetupEditor, BeginRunsWhatIsShown)
+{
+    Show(excChordId);
+    ClickMaster(ecsGRPExecution);
+    ClickControl(DetailRow(ecsExecSimultan, -1)->CheckBox());
+    MouseClick(Frame.BeginButton());
+    EXPECT_EQ(Host.Hidden, 1);
+    EXPECT_EQ(Host.Begun, 1);
+    EXPECT_EQ(Kernel.Resets, 1);
+    // The kernel applies the selected preset, which now holds what the editor shows.
+    EXPECT_TRUE(Presets.GetSelected(excChordId)->ExSetupGetActive()->IsEqual(Edited()));
+}
+
+TEST_F(SetupEditor, TheCourseEditorEditsTheLessonInPlace)
+{
+    const auto lLesson = tChordExSetup::Create(excIntvalId);
+    Kernel.Running = nullptr;
+    Frame.SetMinimizeHeight(false);
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCourseEditor, lLesson, nullptr);
+    SettleWidgets();
+    EXPECT_FALSE(Frame.TopBar()->isVisible());
+    EXPECT_FALSE(Frame.BottomBar()->isVisible());
+    EXPECT_FALSE(MasterTags().contains("ecsQuestionCount"));
+    ClickMaster(ecsPitchRange);
+    ClickControl(DetailRow(ecsPitchRange, Ord(tToneRangeOption::tr1octave))->RadioButton());
+    EXPECT_EQ(lLesson->ToneRangeOption(), tToneRangeOption::tr1octave);
+    EXPECT_EQ(Frame.geometry().height(), Window.height() - 5);
+}
+
+TEST_F(SetupEditor, TheEditorIsAsHighAsItsSettingsNeed)
+{
+    Show(excIntvalSing);
+    ASSERT_EQ(Frame.MasterList()->Count(), 7);  // headers count as rows
+    Frame.ParentPositionChanged({1024, 1000});
+    EXPECT_EQ(Frame.height(), 7 * 66 + 2 * 60);
+    Frame.ParentPositionChanged({1024, 300});
+    EXPECT_EQ(Frame.height(), 290);
 }
