@@ -445,3 +445,25 @@ TEST_F(CloudSync, ASignInEndsThoughTheLogoutBeforeItWaited)
     EXPECT_EQ(gLocalUsers->LoginUser()->CloudUsername(), tTestCloud::cOtherStudent);
     EXPECT_FALSE(TestDialogs().Progress.IsVisible());
 }
+
+TEST_F(CloudSync, AUserListGoesOnFromTheStampOfItsFirstPage)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    const auto lPage = [](int aStamp, const QByteArray& aUser, const QByteArray& aCursor) {
+        return "<response status=\"ok\" datetime=\"" + QByteArray::number(aStamp)
+               + "\" apiversion=\"1.2\"><userCount>3</userCount>"
+               + (aCursor.isEmpty() ? QByteArray() : "<cursor>" + aCursor + "</cursor>") + "<user><username>" + aUser
+               + "</username><state timestamp=\"5\">active</state><access>1</access></user></response>";
+    };
+    fWorld.Cloud.AnswerNext("listusers", lPage(700000, "anna", "p2"));
+    fWorld.Cloud.AnswerNext("listusers", lPage(800000, "ben", "p3"));
+    fWorld.Cloud.AnswerNext("listusers", lPage(900000, "carl", {}));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    // The list keeps an overlap of its own below the stamp: what matters is that the stamp is the first page's.
+    EXPECT_LE(gCloudCacheUsers->LastSyncServertime(), 700000);
+    EXPECT_GT(gCloudCacheUsers->LastSyncServertime(), 600000);
+    const QByteArrayList lRequests = fWorld.Cloud.Requests("listusers");
+    ASSERT_EQ(lRequests.size(), 3);
+    EXPECT_TRUE(lRequests[2].contains("<timestamp>0</timestamp>\r\n  <cursor>p3</cursor>"));
+    EXPECT_TRUE(gCloudCacheUsers->FindUsername("carl"));
+}
