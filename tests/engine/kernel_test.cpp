@@ -9,8 +9,10 @@
 #include "sound/audio/audio_output.h"
 #include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
+#include "support/courses/test_courses.h"
 #include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
+#include "support/pitch/signals.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
@@ -124,6 +126,40 @@ TEST(Kernel, MidiBytesReachTheScreenTransposedAndRemoteNotesPressButtons)
     EXPECT_EQ(lRun.View.Buttons, (std::vector{0, 2, -1}));
     EXPECT_EQ(lRun.View.Midi.size(), 1u);
     gMidiInIndex = 0;
+}
+
+TEST(Kernel, TheMicrophonesPitchesReachTheScreenTransposed)
+{
+    tKernelRun lRun;
+    tTestExercise& lExercise = lRun.Practise(excIntvalSing);
+    ASSERT_NE(lExercise.AudioProcessingType(), tAudioProcessingType::aptNone);
+    gProfiles->SetSoundTransposition(2);
+    lRun.Kernel().SetWaveRecording(true, false);
+    ASSERT_TRUE(gAudioInput->IsRecording());
+    lRun.Audio.Speak(tSignal().Tone(440, 1).Samples());
+    ASSERT_FALSE(lRun.View.Pitches.empty());
+    EXPECT_TRUE(std::ranges::any_of(lRun.View.Pitches, [](const tPitchData& aItem) { return aItem.Tone == 67; }));
+    EXPECT_TRUE(std::ranges::none_of(lRun.View.Pitches, [](const tPitchData& aItem) { return aItem.Tone == 69; }));
+
+    lRun.Kernel().SetWaveRecording(false, false);
+    EXPECT_FALSE(gAudioInput->IsRecording());
+}
+
+TEST(Kernel, WithoutACourseToLoadItGoesBackHomeAndAsksNothing)
+{
+    tCourseWorld lNoCourses;
+    tKernelRun lRun;
+    gLocalUsers->LoginUser()->CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+    ExpectReport("Error loading workbook");
+    // Its end is reported, with the empty course that stands in for none; the catalogue is empty.
+    ExpectReport("ExerciseCourse not assigned");
+    AllowReport("tCourseConfig.");
+    AllowReport("tStandardCourses.");
+    lRun.Kernel().SetMode(Ord(excChordId), true, true);
+    EXPECT_EQ(lRun.Kernel().Exercises().SelectedIndex(), 0);
+    EXPECT_FALSE(lRun.Kernel().TutorMode());
+    EXPECT_EQ(lRun.Screens.back(), tExerciseScreenState::essHide);
+    EXPECT_EQ(lRun.Exercise(excChordId).Questions, 0);
 }
 
 TEST(Kernel, DropsTheBeatsOfAnExerciseThatIsNotSelected)

@@ -1,6 +1,7 @@
 #include "engine/settings/vm_exercise_settings.h"
 
 #include "questions/setups/permissions.h"
+#include "sound/audio/audio_input.h"
 #include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
 #include "users/accounts/main_user_file_list.h"
@@ -97,9 +98,14 @@ TEST(ExerciseSettingsModel, MidiInputAndTheMicrophoneExcludeEachOther)
     EXPECT_FALSE(lExercise.ControlSettings().Checked(tControlledSetting::lsMidiIn));
     EXPECT_FALSE(dynamic_cast<tUIEexerciseSettingBool&>(lMidi).Checked());
 
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    EXPECT_TRUE(lExercise.GUIState().IsVisible(tVisibleElement::ewMicrophone));
+
     lSettings.SetCheckedElement(lMidi, true, true);
     EXPECT_TRUE(lExercise.ControlSettings().Checked(tControlledSetting::lsMidiIn));
     EXPECT_EQ(lExercise.ControlSettings().LowerInstrument(), tVisibleElement::ewPiano);
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    EXPECT_FALSE(lExercise.GUIState().IsVisible(tVisibleElement::ewMicrophone));
 }
 
 TEST(ExerciseSettingsModel, RowsFollowTheSelectedExerciseAndItsLocks)

@@ -1,8 +1,15 @@
 #include "support/engine/test_kernel.h"
 
+#include "engine/kernel/exercise_screen_steps.h"
 #include "engine/settings/vm_exercise_settings.h"
 #include "sound/midi/midi_devices.h"
 #include "users/accounts/main_user_file_list.h"
+
+void tRecordingView::UpdateWorkareaGUI()
+{
+    if (gKelKernel)
+        ApplyWorkareaSettings(*gKelKernel);
+}
 
 tKernelRun::tKernelRun(bool aStart)
 {

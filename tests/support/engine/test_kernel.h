@@ -18,6 +18,8 @@ public:
     void ExecuteButtonAction(int aButtonIndex) override { Buttons.push_back(aButtonIndex); }
     void StopPlaying() override { Buttons.push_back(-1); }
     void AudioInData(const tArrayOfPitchData& aPitchData) override { Pitches = aPitchData; }
+    /// As the screen: the instruments and inputs follow the control settings.
+    void UpdateWorkareaGUI() override;
 
     std::vector<tMidiData> Midi;
     std::vector<int> Buttons;
