@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <gmock/gmock.h>
 
+#include <set>
+
 using enum tInstEvent;
 using enum tSheetParamsOption;
 
@@ -149,6 +151,44 @@ TEST_F(StaffTest, GrandStaffLooksLikePrintedMusicInBothLooks)
         const int lLedgerY = lSheet.Staves()[0].GetRowRect(0).Top - Staff->LineHeight();
         EXPECT_LT(lImage.pixelColor(lHigh.Layout().XPos + Staff->LineHeight() - 2, lLedgerY).lightness(), 100);
     }
+}
+
+TEST_F(StaffTest, BrokenRhythmsGetBeamStubsAndCloseChordAccidentalsStandInColumns)
+{
+    // A dotted eighth and a sixteenth, then sixteenth, eighth, sixteenth: each short note has a stub of its own.
+    const tVoicePtr lRhythm = AddVoice("E5/8. F#5/16 G5/16 A5/8 B5/16 [Eb4 Gb4 Bb4]/4 [C4 Eb4 G4 Bb4]/4", 0);
+    ShowStaff({1000, 260}, 1, 150);
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_beam_stubs");
+
+    // Near the sixteenth a vertical line through the stems' span crosses two beams, midway to the dotted note one,
+    // past the group only the staff's lines: each beam adds its ink.
+    const tNote& lDotted = *(*lRhythm)[0];
+    const tNote& lShort = *(*lRhythm)[1];
+    const tRect lSpan = lDotted.Layout().NoteRect.United(lShort.Layout().NoteRect);
+    const auto InkAt = [&](int aX) {
+        int lInk = 0;
+        for (int lY = lSpan.Top; lY <= lSpan.Bottom + Staff->LineHeight(); ++lY)
+            lInk += lImage.pixelColor(aX, lY).lightness() < 100 ? 1 : 0;
+        return lInk;
+    };
+    const int lBeam = Staff->LineHeight() / 4;
+    const int lLinesOnly = InkAt(lShort.Layout().XPos + 3 * Staff->LineHeight() / 2);
+    const int lOneBeam = InkAt((lDotted.Layout().StemOrigin().X + lShort.Layout().StemOrigin().X) / 2);
+    EXPECT_GE(lOneBeam, lLinesOnly + lBeam);
+    EXPECT_GE(InkAt(lShort.Layout().StemOrigin().X - Staff->LineHeight() / 3), lOneBeam + lBeam);
+
+    // Three flats a third apart each take a column of their own. In the next chord the flats hold, and the two
+    // naturals a fifth apart, with a note between them that shows no sign, still stand side by side.
+    const auto Columns = [&](int aFirst, int aLast) {
+        std::vector<float> lColumns;
+        for (int lIndex = aFirst; lIndex <= aLast; ++lIndex)
+            lColumns.push_back((*lRhythm)[lIndex]->Layout().AccidentalOffset);
+        return lColumns;
+    };
+    const std::vector<float> lFlats = Columns(5, 7);
+    EXPECT_EQ(std::set<float>(lFlats.begin(), lFlats.end()).size(), 3u);
+    EXPECT_THAT(Columns(8, 11), testing::ElementsAre(0, -1, 1, -1));
 }
 
 /// Moves the scroll bar and paints what it then shows.

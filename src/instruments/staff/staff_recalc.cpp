@@ -282,7 +282,10 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
                 } else if (lIndex > lBlockStart) {
                     const tNote& lPrev = *lVoice[lIndex - 1];
                     const float lPrevOffset = lPrev.Layout().AccidentalOffset;
-                    if (std::abs(lPrev.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight && lPrevOffset < 2) {
+                    // Only a neighbour that shows a sign pushes this one aside; past one without, the note
+                    // before it counts.
+                    if (std::abs(lPrev.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight && lPrevOffset >= 0
+                        && lPrevOffset < 2) {
                         lOffset = lPrevOffset + 1;
                         if (lPrev.DrawnAccidental().Code() == tAccidentalCode::acDoubleFlat)
                             lOffset += 1;
