@@ -5,6 +5,7 @@
 #include "controls/help/help_topics.h"
 #include "controls/look/program_look.h"
 #include "controls/skins/styling.h"
+#include "foundation/clock.h"
 #include "foundation/diagnostics.h"
 #include "foundation/dialogs.h"
 #include "foundation/prog_str.h"
@@ -14,7 +15,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -27,6 +27,7 @@ constexpr int cHeaderHeight = 22;
 constexpr int cToolbarHeight = 52;
 constexpr int cPenWidth = 32;
 constexpr int cMarkWidth = 6;
+constexpr int cSlideFrameMs = 16;
 
 }  // namespace
 
@@ -125,8 +126,7 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
     : QWidget(aOwner), fList(new tListBox(this)),
       fSave(new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsImport)),
       fSaveAs(new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsImportPlus)),
-      fDelete(new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsBin)),
-      fSlideIn(new QPropertyAnimation(this, "pos", this))
+      fDelete(new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsBin))
 {
     setObjectName("Rectangle_Main");
     SetBackgroundColor(this, colors::cBlack);
@@ -139,6 +139,7 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
     SetBackgroundColor(lToolbar, 0x0EFFFFFF);
     auto* lButtons = new QHBoxLayout(lToolbar);
     lButtons->setContentsMargins(2, 2, 2, 2);
+    lButtons->setSpacing(0);
     for (tCtrlSkinBtnIcon* lButton : {fSave, fSaveAs, fDelete}) {
         lButton->setParent(lToolbar);
         lButton->setFixedSize(68, 48);
@@ -151,12 +152,7 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
     tHelpTopics::Add(fSave, str::SavePresetHint, 0.0, 0.0, 0);
     tHelpTopics::Add(fSaveAs, str::SavePresetCaption, 0.0, 0.0, 0);
     tHelpTopics::Add(fDelete, str::DeletePresetHint, 0.0, 0.0, 0);
-    fSlideIn->setDuration(cSlideMs);
-    fSlideIn->setEasingCurve(QEasingCurve::Linear);
-    connect(fSlideIn, &QPropertyAnimation::finished, this, [this] {
-        if (fSlideIn->property("hideAtEnd").toBool())
-            hide();
-    });
+    fSlideTimer.SetOnTimer([this] { SlideStep(); });
     connect(fSave, &tCtrlBase::OnClick, this, [this] { SaveClick(); });
     connect(fSaveAs, &tCtrlBase::OnClick, this, [this] { SaveAsClick(); });
     connect(fDelete, &tCtrlBase::OnClick, this, [this] { DeleteClick(); });
@@ -198,7 +194,7 @@ void tExSetupPresetsFrame::DoHide(bool aAnimated)
     if (!isVisible())
         return;
     if (!aAnimated || !fHost) {
-        fSlideIn->stop();
+        fSlideTimer.Stop();
         hide();
         return;
     }
@@ -207,11 +203,23 @@ void tExSetupPresetsFrame::DoHide(bool aAnimated)
 
 void tExSetupPresetsFrame::Slide(int aFromX, int aToX, bool aHideAtEnd)
 {
-    fSlideIn->stop();
-    fSlideIn->setProperty("hideAtEnd", aHideAtEnd);
-    fSlideIn->setStartValue(QPoint(aFromX, 0));
-    fSlideIn->setEndValue(QPoint(aToX, 0));
-    fSlideIn->start();
+    fSlideFromX = aFromX;
+    fSlideToX = aToX;
+    fHideAtEnd = aHideAtEnd;
+    fSlideStart = OSGetTickCount();
+    move(aFromX, 0);
+    fSlideTimer.Start(cSlideFrameMs);
+}
+
+void tExSetupPresetsFrame::SlideStep()
+{
+    const double lShare = std::min(1.0, static_cast<double>(OSGetTickCount() - fSlideStart) / cSlideMs);
+    move(fSlideFromX + Round((fSlideToX - fSlideFromX) * lShare), 0);
+    if (lShare < 1)
+        return;
+    fSlideTimer.Stop();
+    if (fHideAtEnd)
+        hide();
 }
 
 bool tExSetupPresetsFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
@@ -223,9 +231,9 @@ bool tExSetupPresetsFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
 
 void tExSetupPresetsFrame::PlaceInHost()
 {
-    if (fSlideIn->state() == QAbstractAnimation::Running && fSlideIn->property("hideAtEnd").toBool())
+    if (IsSliding() && fHideAtEnd)
         return;
-    fSlideIn->stop();
+    fSlideTimer.Stop();
     setGeometry(fHost->width() - cPanelWidth, 0, cPanelWidth, fHost->height());
 }
 

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QPropertyAnimation;
 class tCtrlSkinBtnIcon;
 class tCustomExSetupPresets;
 class tExSetupPreset;
@@ -91,6 +90,8 @@ private:
     tListBoxItemPreset* SelectedRow() const;
     void PlaceInHost();
     void Slide(int aFromX, int aToX, bool aHideAtEnd);
+    void SlideStep();
+    bool IsSliding() const { return fSlideTimer.IsRunning(); }
 
     QPointer<QWidget> fHost;
     tCustomExSetupPresets* fPresets = nullptr;
@@ -99,7 +100,12 @@ private:
     tCtrlSkinBtnIcon* fSave;
     tCtrlSkinBtnIcon* fSaveAs;
     tCtrlSkinBtnIcon* fDelete;
-    QPropertyAnimation* fSlideIn;
+    /// The slide runs on the program's clock.
+    tTimer fSlideTimer;
+    int fSlideStart = 0;
+    int fSlideFromX = 0;
+    int fSlideToX = 0;
+    bool fHideAtEnd = false;
     bool fIgnoreListBoxChanges = false;
     tDeferredCalls fDeferred;
 };

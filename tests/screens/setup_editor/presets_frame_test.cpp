@@ -1,0 +1,240 @@
+#include "screens/setup_editor/presets_frame.h"
+
+#include "controls/buttons/icon_button.h"
+#include "controls/inputs/stepper.h"
+#include "foundation/storage/xml_doc.h"
+#include "questions/presets/custom_ex_setup_presets.h"
+#include "questions/setups/chord_ex_setup.h"
+#include "screens/setup_editor/setup_editor_frame.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+#include "support/library/scoped_tone_library.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+
+namespace {
+
+class tFakeKernel final : public iExSetupKernel {
+public:
+    bool TutorMode() const override { return false; }
+    std::shared_ptr<tExSetupBase> SelectedExerciseSetup() const override { return Running; }
+    void SetSelectedExerciseState(tExerciseState) override {}
+    void ResetAndApplySelectedPreset() override {}
+    bool CheckShowMicWizard() override { return false; }
+    void MarkExSetupCustomized(tExerciseID) override {}
+
+    std::shared_ptr<tExSetupBase> Running = tExSetupBase::CreateType(excChordId);
+};
+
+class tFakeHost final : public iExSetupEditorHost {
+public:
+    void GoHome() override {}
+    void HideEditor() override {}
+    void ExerciseBegins() override {}
+    void ToggleHelp(QWidget*) override {}
+};
+
+/// The factory presets of chord identification: the default and one of 40 questions.
+QByteArray FactoryDocument()
+{
+    const auto lSetup = tExSetupBase::CreateType(excChordId);
+    lSetup->SetQuestionCount(40);
+    return "<presets version='lv71'><preset exid='1' title='Long' factory='fi999'><base64>"
+           + lSetup->GetAsBase64(tLessonVersion::lv71).toLatin1() + "</base64></preset></presets>";
+}
+
+QByteArray UserDocument(tCustomExSetupPresets& aPresets)
+{
+    const tXmlDoc lDocument = tXmlDoc::CreateXMLDoc("presets");
+    lDocument.DocumentElement().SetAttribute("version", "lv71");
+    aPresets.WriteToXMLnode(lDocument.DocumentElement(), tLessonVersion::lv71);
+    return lDocument.ToBytes();
+}
+
+class PresetsPanel : public testing::Test {
+protected:
+    PresetsPanel() : Window({1024, 600})
+    {
+        Presets.LoadFromXMLStream(FactoryDocument(), true);
+        Presets.LoadFactoryTitlesLanguage();
+        Frame.OnSavePresets = [this] { ++Saves; };
+        ShowAndActivate(&Window);
+        Frame.ShowIt(&Window, tExSetupShowMode::exmCustomNew, nullptr, &Presets);
+        MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+        TestClock().Advance(tExSetupPresetsFrame::cSlideMs);
+        SettleWidgets();
+        Panel = Frame.findChild<tExSetupPresetsFrame*>();
+    }
+
+    QStringList Rows() const
+    {
+        QStringList lRows;
+        for (const tListBoxItem* lItem : Panel->PresetList()->Items()) {
+            const auto* lRow = dynamic_cast<const tListBoxItemPreset*>(lItem);
+            lRows << (lRow == nullptr ? "[" + lItem->Text() + "]" : lRow->Preset()->Title())
+                         + (lItem->IsSelected() ? "*" : "");
+        }
+        return lRows;
+    }
+    void Choose(const QString& aTitle)
+    {
+        for (tListBoxItem* lItem : Panel->PresetList()->Items()) {
+            if (auto* lRow = dynamic_cast<tListBoxItemPreset*>(lItem);
+                lRow != nullptr && lRow->Preset()->Title() == aTitle) {
+                MouseClick(lRow, QPoint(40, lRow->height() / 2));
+                SettleWidgets();
+                return;
+            }
+        }
+        FAIL() << aTitle.toStdString();
+    }
+    /// Switches harmonic playing through the editor's own check box, left of the panel.
+    void EditSetup()
+    {
+        Frame.ActiveController()->SelectMasterItemByID(tExSetupSettingID::ecsGRPExecution, true);
+        SettleWidgets();
+        auto* lRow = Frame.ActiveController()->GetDetailItemByID(tExSetupSettingID::ecsExecSimultan, -1);
+        MouseClick(lRow->CheckBox(), QPoint(8, lRow->CheckBox()->height() / 2));
+        SettleWidgets();
+    }
+    tExSetupBase& Shown() { return *Frame.VMExSetupMain().ActiveVMExSetup()->ExerciseSetup(); }
+    static bool Harmonic(tExSetupBase& aSetup) { return aSetup.AsChord()->PlayMethod(tPlayMethodFileV6::pcHarmonic); }
+    int ShownQuestionCount() { return Shown().QuestionCount(); }
+    void TypeTitle(const QString& aTitle)
+    {
+        auto* lEdit = Panel->PresetList()->findChild<QLineEdit*>();
+        ASSERT_NE(lEdit, nullptr);
+        lEdit->selectAll();
+        TypeText(aTitle);
+        KeyClick(Qt::Key_Return);
+        TestClock().RunPending();
+        SettleWidgets();
+    }
+
+    tScopedToneLibrary ToneLibrary;
+    tTestWindow Window;
+    tFakeKernel Kernel;
+    tFakeHost Host;
+    tCustomExSetupPresets Presets;
+    tExSetupMainFrame Frame{Kernel, Host};
+    tExSetupPresetsFrame* Panel = nullptr;
+    int Saves = 0;
+};
+
+}  // namespace
+
+TEST_F(PresetsPanel, ListsFactoryAndOwnPresetsAndEnablesWhatApplies)
+{
+    ASSERT_NE(Panel, nullptr);
+    EXPECT_TRUE(Panel->IsVisible());
+    EXPECT_EQ(Rows().join(", "), "[Presets of the program], Default*, Long, [My presets]");
+    EXPECT_FALSE(Panel->SaveButton()->isEnabled());
+    EXPECT_FALSE(Panel->DeleteButton()->isEnabled());
+    EXPECT_TRUE(Panel->SaveAsButton()->isEnabled());
+    // Once the panel was opened, the label names the preset.
+    EXPECT_TRUE(Frame.PresetLabel()->isVisible());
+    EXPECT_EQ(Frame.PresetLabel()->text(), "Preset: Default");
+
+    Choose("Long");
+    EXPECT_EQ(Presets.GetSelected(excChordId)->Title(), "Long");
+    EXPECT_EQ(ShownQuestionCount(), 40);
+    SaveSnapshot(RenderWidget(&Window), "setup_presets_panel");
+
+    // A resize of the host keeps the panel at its right edge.
+    Window.resize(1280, 800);
+    Frame.ParentPositionChanged(Window.size());
+    SettleWidgets();
+    QWidget* lHost = Panel->parentWidget();
+    EXPECT_EQ(Panel->geometry().right() + 1, lHost->width());
+    EXPECT_EQ(Panel->height(), lHost->height());
+
+    // The presets button slides it out again.
+    MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+    TestClock().Advance(tExSetupPresetsFrame::cSlideMs / 2);
+    EXPECT_TRUE(Panel->IsVisible());
+    TestClock().Advance(tExSetupPresetsFrame::cSlideMs);
+    EXPECT_FALSE(Panel->IsVisible());
+}
+
+TEST_F(PresetsPanel, AModifiedPresetAsksBeforeItsChangesAreDropped)
+{
+    const bool lHarmonic = Harmonic(Shown());
+    EditSetup();
+    EXPECT_EQ(Frame.PresetLabel()->text(), "Preset: Default (modified)");
+
+    TestDialogs().Answers = {tModalResult::mrCancel};
+    Choose("Long");
+    TestClock().RunPending();
+    ASSERT_EQ(TestDialogs().Shown.size(), 1U);
+    EXPECT_TRUE(TestDialogs().Shown[0].Text.contains("Default"));
+    EXPECT_TRUE(Presets.GetSelected(excChordId)->IsModified());
+    EXPECT_EQ(Rows()[1], "Default*");
+    EXPECT_EQ(Harmonic(Shown()), !lHarmonic);
+
+    TestDialogs().Answers = {tModalResult::mrOk};
+    Choose("Long");
+    TestClock().RunPending();
+    EXPECT_EQ(Presets.GetSelected(excChordId)->Title(), "Long");
+    EXPECT_EQ(ShownQuestionCount(), 40);
+    EXPECT_FALSE(Presets.GetDefault(excChordId)->IsModified());
+}
+
+TEST_F(PresetsPanel, SaveAsOnAFactoryPresetLeavesTheEditorOnThePlainFactorySetup)
+{
+    const bool lHarmonic = Harmonic(Shown());
+    EditSetup();
+    MouseClick(Panel->SaveAsButton());
+    SettleWidgets();
+    TypeTitle("Mine");
+    EXPECT_EQ(Rows().join(", "), "[Presets of the program], Default, Long, [My presets], Mine");
+    EXPECT_EQ(Presets.GetSelected(excChordId), Presets.GetDefault(excChordId));
+    // The edits went into the new preset; the editor shows what Begin runs.
+    EXPECT_EQ(Harmonic(Shown()), lHarmonic);
+    EXPECT_EQ(Harmonic(*Presets.GetPresetByName(excChordId, "Mine")->ExSetup()), !lHarmonic);
+    EXPECT_GT(Saves, 0);
+}
+
+TEST_F(PresetsPanel, OwnPresetsSurviveAReloadAsTheyWereLeft)
+{
+    MouseClick(Panel->SaveAsButton());
+    SettleWidgets();
+    TypeTitle("First");
+    Choose("First");
+    const bool lHarmonic = Harmonic(Shown());
+    EditSetup();
+    MouseClick(Panel->SaveButton());
+    EXPECT_FALSE(Presets.GetSelected(excChordId)->IsModified());
+
+    MouseClick(Panel->SaveAsButton());  // right below the user's preset, and chosen
+    SettleWidgets();
+    TypeTitle("Second");
+    EXPECT_EQ(Rows().join(", "), "[Presets of the program], Default, Long, [My presets], First, Second*");
+    MouseClick(Panel->DeleteButton());
+    SettleWidgets();
+    EXPECT_EQ(Rows().join(", "), "[Presets of the program], Default*, Long, [My presets], First");
+
+    // Rename with the pen of the chosen row.
+    Choose("First");
+    auto* lRow = Panel->RowOf(Presets.GetSelected(excChordId));
+    lRow->SetEditMode(true);
+    TypeTitle("Renamed");
+    EXPECT_EQ(Frame.PresetLabel()->text(), "Preset: Renamed");
+
+    tCustomExSetupPresets lReloaded;
+    lReloaded.LoadFromXMLStream(FactoryDocument(), true);
+    lReloaded.LoadFromXMLStream(UserDocument(Presets), false);
+    QStringList lTitles;
+    for (const tPresetPtr& lPreset : lReloaded.PresetsOf(excChordId)) {
+        if (!lPreset->IsFactory())
+            lTitles << lPreset->Title();
+    }
+    EXPECT_EQ(lTitles, QStringList{"Renamed"});
+    EXPECT_EQ(Harmonic(*lReloaded.GetPresetByName(excChordId, "Renamed")->ExSetup()), !lHarmonic);
+    EXPECT_EQ(lReloaded.GetSelected(excChordId)->Title(), "Renamed");
+}
