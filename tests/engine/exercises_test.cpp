@@ -25,6 +25,7 @@
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
 #include "users/results/result_file_list.h"
+#include "users/results/result_info.h"
 #include "users/settings/user_settings.h"
 
 #include <QDebug>
@@ -386,6 +387,16 @@ TEST_P(ARecordedExercise, SavesTheCountsOfItsAnswersWhenTheStudentGoesHome)
     // Where an answer scores a percentage, the record keeps their mean.
     EXPECT_EQ(lResult.CorrectAnswers, UsesPercentEvaluation(GetParam()) ? lScores / 3 : 2);
     EXPECT_GT(lResult.Duration, 0);
+    if (HasDetailedResults(GetParam())) {
+        int lAsked = 0;
+        int lRight = 0;
+        for (const tDetailedResultItem& lItem : lResult.DetailedResult) {
+            lAsked += lItem.Total;
+            lRight += lItem.Correct;
+        }
+        EXPECT_EQ(lAsked, 3) << "each question once";
+        EXPECT_EQ(lRight, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ARecordedExercise,
