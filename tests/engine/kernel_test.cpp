@@ -3,6 +3,7 @@
 #include "cloud/analytics/analytics.h"
 #include "cloud/client_id_file.h"
 #include "cloud/sync/cloud_sync.h"
+#include "courses/model/course_module.h"
 #include "foundation/system/paths.h"
 #include "questions/setups/ex_setup_base.h"
 #include "sound/audio/audio_input.h"
@@ -160,6 +161,52 @@ TEST(Kernel, WithoutACourseToLoadItGoesBackHomeAndAsksNothing)
     EXPECT_FALSE(lRun.Kernel().TutorMode());
     EXPECT_EQ(lRun.Screens.back(), tExerciseScreenState::essHide);
     EXPECT_EQ(lRun.Exercise(excChordId).Questions, 0);
+}
+
+TEST(Kernel, AMixedCourseSavesOneRecordForEachLessonAndEachRepetition)
+{
+    tCourseWorld lCourses;
+    tKernelRun lRun;
+    tKelKernel& lKernel = lRun.Kernel();
+    const tCoursePtr lCourse = MakeMixedCourse("Mixed", {{excChordId, excIntvalId}});
+    (*lCourse->GetActiveModuleList()[0])[0]->SetSupplementalQuestions(3);
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.CourseMode().SetSelectedCourseFromPath(SaveTestCourse(*lCourse));
+    lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+    lKernel.SetMode(Ord(excChordId), true, true);
+    ASSERT_TRUE(lKernel.TutorMode());
+
+    // Begins the selected lesson as the introduction does, and answers until the lesson finishes.
+    const auto lPlayLesson = [&](tExerciseID aExercise, int aWrongAnswers) {
+        lKernel.ApplySetupFromCourse(false);
+        lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+        ASSERT_EQ(lKernel.Exercises().SelectedExID(), aExercise);
+        tTestExercise& lExercise = lRun.Exercise(aExercise);
+        for (int lWrong = aWrongAnswers; !lExercise.LastQuestionIsAnswered(); --lWrong) {
+            tKernelRun::Answer(lExercise, lWrong > 0 ? 0 : 100);
+            ASSERT_LT(lExercise.Stats().QuestionsAnswered(), 100);
+        }
+        lKernel.Exercises().Action_CtrlBtnExecute(0);
+    };
+    const int lInLesson = (*lCourse->GetActiveModuleList()[0])[0]->QuestionsInLesson();
+    lPlayLesson(excChordId, 3);
+    ASSERT_EQ(lRun.Finished.size(), 1u);
+    lPlayLesson(excChordId, 0);  // the same lesson again
+    ASSERT_TRUE(lUser.SafeIncrementSelectedLesson(lKernel.ExerciseCourse()));
+    lPlayLesson(excIntvalId, 0);
+    EXPECT_EQ(lRun.Finished.size(), 3u);
+
+    tResultsLoginUser lResults(lUser.UserID());
+    lResults.LoadResults(true);
+    ASSERT_EQ(lResults.Count(), 3);
+    // Wrong answers brought supplemental questions.
+    EXPECT_GT(lResults[0]->QuestionsAnswered, lInLesson);
+    EXPECT_EQ(lResults[1]->QuestionsAnswered, lInLesson);
+    EXPECT_EQ(lResults[0]->ExerciseID, excChordId);
+    EXPECT_EQ(lResults[1]->ExerciseID, excChordId);
+    EXPECT_EQ(lResults[2]->ExerciseID, excIntvalId);
+    EXPECT_EQ(lResults[2]->LessonNumber, 2);
+    EXPECT_EQ(lResults[2]->CourseTitle, "Mixed");
 }
 
 TEST(Kernel, DropsTheBeatsOfAnExerciseThatIsNotSelected)
