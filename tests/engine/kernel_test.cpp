@@ -230,12 +230,43 @@ TEST(Kernel, LatencyNeverFallsBelowZero)
     EXPECT_FALSE(lRun.Kernel().UpdateLatencyCompensate("test"));
 }
 
-TEST(Kernel, TheLessonContextNamesTheExercise)
+TEST(Kernel, ReportsTheExerciseItsCourseAndLessonAndTheLatency)
 {
+    tCourseWorld lCourses;
     tKernelRun lRun;
-    EXPECT_EQ(lRun.Kernel().AppStateContextLesson(), "");
+    tKelKernel& lKernel = lRun.Kernel();
+    EXPECT_EQ(lKernel.AppStateContextLesson(), "");
+    EXPECT_EQ(lKernel.GetAppStateInfo(tAppStateChanged::ascLogin).Id, tAppStateInfoId::asiNotSet);
+
     lRun.Practise(excIntvalId);
-    EXPECT_TRUE(lRun.Kernel().AppStateContextLesson().startsWith("Ex2_CustmEx"));
+    EXPECT_TRUE(lKernel.AppStateContextLesson().startsWith("Ex2_CustmEx"));
+    const tAppStateInfo::tExerciseInfo lFree = lKernel.GetAppStateInfo(tAppStateChanged::ascExerciseBegin).Exercise;
+    EXPECT_EQ(lFree.ExerciseTitle, "IntvalId");
+    EXPECT_EQ(lFree.ExerciseGroup, "Intervals");
+    EXPECT_EQ(lFree.CourseType, "Customized");
+    EXPECT_EQ(lFree.LessonNumber, 0);
+
+    lKernel.SetMode(0, false, true);
+    const tCoursePtr lCourse = MakeCourseByExercise("Chords", {{excChordId, {2, 3}}});
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.CourseMode().SetSelectedCourseFromPath(SaveTestCourse(*lCourse));
+    lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+    lKernel.SetMode(Ord(excChordId), true, true);
+    ASSERT_TRUE(lUser.SafeIncrementSelectedLesson(lKernel.ExerciseCourse()));
+    lKernel.ApplySetupFromCourse(false);
+    EXPECT_EQ(lKernel.AppStateContextLesson(), "Ex1_Custm_1.2");
+    const tAppStateInfo::tExerciseInfo lLesson = lKernel.GetAppStateInfo(tAppStateChanged::ascExerciseEnd).Exercise;
+    EXPECT_EQ(lLesson.CourseType, "OwnChoice");
+    EXPECT_EQ(lLesson.CourseTitle, "Chords");
+    EXPECT_EQ(lLesson.ModuleNumber, 0);
+    EXPECT_EQ(lLesson.LessonNumber, 2);
+    EXPECT_FALSE(lLesson.Finished);
+    EXPECT_EQ(lLesson.QuestionsAnswered, 0);
+
+    const tAppStateInfo lSettings = lKernel.GetAppStateInfo(tAppStateChanged::ascSettings);
+    EXPECT_EQ(lSettings.Settings.Output, "Builtin");
+    EXPECT_EQ(lSettings.Settings.Instrument, "Mic");
+    EXPECT_EQ(lSettings.Settings.Latency, lKernel.LatencyCompensate());
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ void tKelKernel::LoadUserSettings()
                 if (!lLoaded)
                     return;
                 lUser->PostProcessLoginUserLoad();
-                for (int lIndex = 0; lIndex < static_cast<int>(gSettings->D.RecentFiles.size()); ++lIndex)
-                    fRecentFiles.append(gSettings->D.RecentFiles[lIndex]);
+                fRecentFiles.clear();
+                for (const QString& lFile : gSettings->D.RecentFiles)
+                    fRecentFiles.append(lFile);
                 fRecentFiles.removeAll(QString());
                 const QSize lDesktop = fAppHost.DesktopSize();
                 for (tWindowPosition& lPosition : gSettings->D.WindowPositions)
