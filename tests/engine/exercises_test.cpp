@@ -18,6 +18,7 @@
 #include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
 #include "support/answers/recorders.h"
+#include "support/courses/test_courses.h"
 #include "support/engine/test_exercise.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/test_scores.h"
@@ -52,7 +53,7 @@ public:
             gKelKernel->SetView(&fView);
             gKelKernel->OnPrepareExerciseScreen = [] {};
             gKelKernel->OnShowExerciseScreen = [](tExerciseScreenState) {};
-            gKelKernel->OnShowLessonFinish = [](int, tExerciseID) {};
+            gKelKernel->OnShowLessonFinish = [this](int, tExerciseID) { ++LessonsFinished; };
             gKelKernel->SetOnCtrlSettingsVisibleChanged([] {});
         } else {
             fTestMidi.emplace();
@@ -144,6 +145,7 @@ public:
 
     tExerciseManagers Managers;
     tExerciseList* List = nullptr;
+    int LessonsFinished = 0;
 
 private:
     // Without the kernel
@@ -160,7 +162,7 @@ private:
 };
 
 /// How each exercise is asked and answered, rightly or not, as a student would at the screen.
-template <bool tWithKernel>
+template <bool tWithKernel, bool tWithCourses = false>
 class tStudent : public testing::Test {
 protected:
     tExcBase& Start(tExerciseID aID)
@@ -338,6 +340,10 @@ protected:
         lKeyboard.PostInstEvent(ieMidiNoteOff, tMidiInputInfo(false, lHeld, 0, 0));
     }
 
+    /// For an exercise that the kernel has selected.
+    void Follow(tExerciseID aID) { fID = aID; }
+
+    std::unique_ptr<tCourseWorld> fCourses{tWithCourses ? std::make_unique<tCourseWorld>() : nullptr};
     tExerciseRig Rig{tWithKernel};
 
 private:
@@ -347,6 +353,7 @@ private:
 class Exercises : public tStudent<false> {};
 class AnExercise : public Exercises, public testing::WithParamInterface<tExerciseID> {};
 class ARecordedExercise : public tStudent<true>, public testing::WithParamInterface<tExerciseID> {};
+class ACourse : public tStudent<true, true> {};
 class AnImitation : public Exercises, public testing::WithParamInterface<tExerciseID> {};
 
 TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
@@ -397,6 +404,43 @@ TEST_P(ARecordedExercise, SavesTheCountsOfItsAnswersWhenTheStudentGoesHome)
         EXPECT_EQ(lAsked, 3) << "each question once";
         EXPECT_EQ(lRight, 2);
     }
+}
+
+TEST_F(ACourse, WhoseImitationRunsOnStopsAfterTheLastAnswerAndButton0SavesItOnce)
+{
+    const tCoursePtr lCourse = MakeCourseByExercise("Rhythms", {{excRhythmImit, {1}}});
+    (*lCourse->GetActiveModuleList()[0])[0]->SetQuestionsInLesson(2);
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.CourseMode().SetSelectedCourseFromPath(SaveTestCourse(*lCourse));
+    lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+    gKelKernel->SetMode(Ord(excRhythmImit), true, true);
+    // What the lesson introduction does when the student begins.
+    gKelKernel->ApplySetupFromCourse(false);
+    Rig.List->SetSelectedState(esSelectedActive);
+    Follow(excRhythmImit);
+    tExcBase& lExercise = Exercise();
+    ASSERT_TRUE(lExercise.CurrentLesson());
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+
+    Rig.Press(0);
+    ClapInTime(true);
+    ASSERT_TRUE(Clock().WaitUntil([&] { return lExercise.Stats().QuestionsAnswered() == 1; }, 60000));
+    EXPECT_TRUE(gMidiPlayer->IsPlaying()) << "the second rhythm follows";
+    ClapInTime(true);
+    // The lesson does not finish by itself: the player stops, and button 0 finishes it.
+    Rig.PlayToEnd();
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 2);
+    EXPECT_EQ(Rig.LessonsFinished, 0);
+    EXPECT_EQ(lExercise.GUIState().CtrlBtn(0).Caption, "&Finish lesson");
+    Rig.Press(0);
+    EXPECT_EQ(Rig.LessonsFinished, 1);
+
+    tResultsLoginUser lResults(lUser.UserID());
+    lResults.LoadResults(true);
+    ASSERT_EQ(lResults.Count(), 1);
+    EXPECT_EQ(lResults[0]->CourseTitle, "Rhythms");
+    EXPECT_EQ(lResults[0]->QuestionsAnswered, 2);
+    EXPECT_EQ(lResults[0]->CorrectAnswers, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ARecordedExercise,
