@@ -1,0 +1,126 @@
+#include "screens/exercise_settings/exercise_settings_frame.h"
+
+#include "controls/buttons/icon_button.h"
+#include "controls/inputs/combo_box.h"
+#include "controls/inputs/stepper.h"
+#include "controls/inputs/switch.h"
+#include "engine/settings/vm_exercise_settings.h"
+#include "support/controls/widget_test.h"
+#include "support/engine/test_kernel.h"
+#include "support/foundation/test_environment.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+using enum tGUIExerciseSetting;
+
+namespace {
+
+class ExerciseSettingsPanel : public testing::Test {
+protected:
+    ExerciseSettingsPanel() : Window({320, 600})
+    {
+        Run.Practise(excChordId);
+        ShowAndActivate(&Window);
+        Frame.CreateShow(&Window);
+        SettleWidgets();
+    }
+
+    QStringList Rows() const
+    {
+        QStringList lRows;
+        for (const tListBoxItem* lItem : Frame.ListBox()->Items()) {
+            if (lItem->isVisibleTo(Frame.ListBox()))
+                lRows << (lItem->Tag() < 0 ? "[" + lItem->Text() + "]"
+                                           : EnumName(static_cast<tGUIExerciseSetting>(lItem->Tag())));
+        }
+        return lRows;
+    }
+
+    tKernelRun Run;
+    tTestWindow Window;
+    tExerciseSettingsFrame Frame{Run.Settings()};
+};
+
+}  // namespace
+
+TEST_F(ExerciseSettingsPanel, ShowsTheVisibleRowsBySectionMetronomeFirst)
+{
+    EXPECT_EQ(Rows().join(", "),
+              "[], xseTempo, [Answering], xseUpperScreenInstrument, xseLowerScreenInstrument, xseMidiIn, [Questions], "
+              "xseAutoNewQuestion, xseAutoReplayQuestion, xseMaxPlayQuestion, xseAnswerTimeLimit, xseAutoEvaluate, "
+              "[Exercise settings], xseToneNaming, xseSilentInput, xseShowFirstTone, xseNoteArticulation");
+    EXPECT_EQ(Frame.ListBox()->Item(0)->height(), 20);
+    EXPECT_EQ(Frame.ListBox()->Item(2)->height(), 35);
+    // The hidden rows were counted all the same.
+    EXPECT_GT(Run.Settings().GetElement(xseShowFirstTone)->ViewObjectGUIOrder, Frame.ListBox()->Count() - 3);
+    SaveSnapshot(RenderWidget(&Window), "exercise_settings_chord");
+
+    Frame.ClearAll();
+    EXPECT_EQ(Frame.ListBox()->Count(), 0);
+    EXPECT_EQ(Run.Settings().GetElement(xseMidiIn)->ViewElementObject, nullptr);
+}
+
+TEST_F(ExerciseSettingsPanel, ASwitchActsOnTheExercise)
+{
+    auto* lMidiIn = dynamic_cast<tUIEexerciseSettingBool*>(Run.Settings().GetElement(xseMidiIn));
+    ASSERT_NE(lMidiIn, nullptr);
+    ASSERT_FALSE(lMidiIn->Checked());
+    MouseClick(Frame.RowOf(xseMidiIn)->Switch());
+    EXPECT_TRUE(lMidiIn->Checked());
+    EXPECT_TRUE(Run.Settings().ValuesChanged());
+
+    // Changes that come from the model show on the switch.
+    Run.Settings().SetCheckedElement(*lMidiIn, false, true);
+    EXPECT_FALSE(Frame.RowOf(xseMidiIn)->Switch()->IsChecked());
+}
+
+TEST_F(ExerciseSettingsPanel, TheAutomaticQuestionRowGrowsForItsDelay)
+{
+    tListBoxItemExSetting* lRow = Frame.RowOf(xseAutoNewQuestion);
+    ASSERT_NE(lRow, nullptr);
+    EXPECT_EQ(lRow->height(), 30);
+    EXPECT_EQ(lRow->ComboBox()->geometry().right() + 1, Frame.ListBox()->viewport()->width() - 5);
+
+    auto* lElement = dynamic_cast<tUIEexerciseSettingSubVar*>(Run.Settings().GetElement(xseAutoNewQuestion));
+    const int lAlways = CompressTagValue(Ord(tAutoNewQuestionType::anqAlways), xseAutoNewQuestion, xseAutoNewQuestion);
+    ASSERT_TRUE(lRow->ComboBox()->SelectItemByID(lAlways));
+    lRow->ComboBox()->SetItemIndex(lRow->ComboBox()->ItemIndex());  // as the student's choice does
+    EXPECT_EQ(lElement->GetSubRadio()->SelectedTagValue(), lAlways);
+    TestClock().Advance(tExerciseSettingsFrame::cHeightAnimationMs / 2);
+    EXPECT_GT(lRow->height(), 30);
+    EXPECT_LT(lRow->height(), 60);
+    TestClock().Advance(tExerciseSettingsFrame::cHeightAnimationMs);
+    EXPECT_EQ(lRow->height(), 60);
+
+    // A delay that the model sets reaches the stepper of its own line.
+    Run.Settings().DoIntegerClicked(xseAutoNewQuestion, xseAutoNewQuestionDelay, 7);
+    const tListBoxItemExSetting::tSubItem* lDelayLine = nullptr;
+    for (const auto& lLine : lRow->SubItems()) {
+        if (lLine.Stepper != nullptr && lLine.Stepper->isVisibleTo(lRow))
+            lDelayLine = &lLine;
+    }
+    ASSERT_NE(lDelayLine, nullptr);
+    EXPECT_EQ(lDelayLine->Stepper->Value(), 7);
+
+    // And one that the student steps stays as stepped.
+    MouseClick(lDelayLine->Stepper->PlusButton());
+    EXPECT_EQ(lDelayLine->Stepper->Value(), 8);
+    EXPECT_EQ(lElement->GetSubInteger(xseAutoNewQuestionDelay)->Value(), 8);
+}
+
+TEST_F(ExerciseSettingsPanel, ADisabledChoiceListsEveryOptionSoTheChoiceStaysReadable)
+{
+    tListBoxItemExSetting* lRow = Frame.RowOf(xseLowerScreenInstrument);
+    auto* lElement = dynamic_cast<tUIEexerciseSettingSubVar*>(Run.Settings().GetElement(xseLowerScreenInstrument));
+    tUIESubRadio& lRadio = *lElement->GetSubRadio();
+    const int lOffered = lRow->ComboBox()->ItemCount();
+    ASSERT_LT(lOffered, lRadio.Count());
+    lRadio.SetEnabled(false);
+    lRow->UpdateComboBox(lRadio, {tSettingChangeType::sctSubEnabled}, nullptr);
+    EXPECT_EQ(lRow->ComboBox()->ItemCount(), lRadio.Count());
+    EXPECT_FALSE(lRow->ComboBox()->isEnabled());
+    EXPECT_EQ(lRow->ComboBox()->GetSelectedID(), lRadio.SelectedTagValue());
+}
