@@ -1,0 +1,93 @@
+#pragma once
+
+#include "foundation/app_state.h"
+#include "foundation/basic_defs.h"
+#include "foundation/geometry.h"
+
+#include <QMutex>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class tCourseLesson;
+class tExcBase;
+
+/// The layers of the main window, from the back. `wlCurrent` holds the view that the user is looking at.
+enum class tWindowLayer : std::uint8_t { wlNone, wlMain, wlModal, wlPopup, wlPopup2, wlHome, wlOverlay, wlCurrent };
+
+/// The layer in which a view shows, and the name under which it is reported.
+tWindowLayer LayerOf(tWindowShowing aView);
+QString WindowShowingName(tWindowShowing aView);
+QString WindowLayerName(tWindowLayer aLayer);
+
+/// What the main window's view model reaches of the engine. Every link may be empty.
+struct tVMMainLinks {
+    /// The exercise that is selected; null at home.
+    std::function<tExcBase*()> SelectedExercise;
+    /// A course file that the user opened goes to the recent files.
+    std::function<void(const QString& aPath)> AddRecentFile;
+    /// The home screen builds its contents again.
+    std::function<void()> RefreshHome;
+    /// Where a change of the current view is reported; analytics when empty.
+    std::function<void(const tAppStateInfo& aInfo)> ReportScreen;
+};
+
+/// Records which view shows in each layer of the main window, works out the one that the user sees, and reports
+/// each change of it. Also the texts of the exercise toolbar, and the commands of the main window that need no widget.
+///
+/// Main thread only, but for `ScreenContext`, which the reports of failures read from any thread.
+class tVMMain {
+public:
+    explicit tVMMain(tVMMainLinks aLinks = {});
+    ~tVMMain();
+    Q_DISABLE_COPY_MOVE(tVMMain)
+
+    /// Stores the view in its layer when shown, and empties the layer when hidden.
+    void SetWindowShowing(tWindowShowing aView, bool aShown);
+    /// Never `wsNone`: an empty Main layer is the home screen.
+    tWindowShowing WindowShowingMain() const { return fList[tWindowLayer::wlMain]; }
+    void SetWindowShowingMain(tWindowShowing aView) { SetLayerWindow(tWindowLayer::wlMain, aView); }
+    tWindowShowing Layer(tWindowLayer aLayer) const { return fList[aLayer]; }
+    tWindowShowing CurrentWindow() const { return fList[tWindowLayer::wlCurrent]; }
+    /// "MicWizard - Popup:MicWizard;Previous:LessonIntro"; only the first name without details.
+    QString GetScreenDescription(bool aWithDetails) const;
+    /// The detailed description as last built; any thread.
+    QString ScreenContext() const;
+
+    // The toolbar. These need a selected exercise, and fail without one.
+
+    int GetQuestionsAskedCount() const;
+    int GetQuestionsAnsweredCount() const;
+    /// "3 of 10  80%", or "∞" when the lesson has no end.
+    QString GetQuestionResultShort() const;
+    /// "Lesson 2.3 - Interval identification", or the customized practice of the selected exercise.
+    QString GetCurrentLessonShort(const tCourseLesson* aLesson) const;
+
+    // Commands
+
+    /// Opens a course file that the user chose; only at home.
+    void SetUserChosenCourse(const QString& aPath);
+    /// Adds a tone aInterval diatonic steps above (or, negative, below) the selected tone of the answer staff.
+    void AddRelativeTone(int aInterval) const;
+    /// A centred cover fit: the picture fills the client area, and overhangs it on one axis.
+    static QRectF CalcBackgroundImageBounds(double aClientWidth, double aClientHeight, double aBitmapWidth,
+                                            double aBitmapHeight);
+    static void ManualCheckForUpdate();
+    /// The previous version's data is never imported.
+    static constexpr bool SupportsPreviousVersionImport() { return false; }
+
+private:
+    void SetLayerWindow(tWindowLayer aLayer, tWindowShowing aView);
+    tWindowShowing GetCurrentWindow() const;
+    void UpdateCurrentWindow();
+    tExcBase& SelectedOrFail(const char* aOperation) const;
+
+    tVMMainLinks fLinks;
+    tEnumArray<tWindowLayer, tWindowShowing> fList{};
+    /// Only the None, Overlay and Current slots are used: what they held when the last change was looked at.
+    tEnumArray<tWindowLayer, tWindowShowing> fPrev{};
+    mutable QMutex fContextMutex;
+    QString fContext;
+};
