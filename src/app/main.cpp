@@ -1,6 +1,105 @@
-#include <iostream>
+#include "controls/look/program_look.h"
+#include "controls/windows/standard_dialogs.h"
+#include "engine/exercises/exercise_factory.h"
+#include "engine/kernel/kernel_startup.h"
+#include "foundation/diagnostics.h"
+#include "foundation/system/paths.h"
+#include "screens/exercise/exercise_contents_form.h"
+#include "screens/info_layer/info_layer_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/main/main_window.h"
+#include "screens/messages/progress_frame.h"
+#include "sound/audio/audio_backend.h"
+#include "sound/devices/rt_audio_backend.h"
+#include "sound/devices/rt_midi_backend.h"
+#include "sound/midi/midi_backend.h"
 
-int main()
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+/// The application as the kernel sees it.
+class tAppHost final : public iAppHost {
+public:
+    void SetWindow(QWidget* aWindow) { fWindow = aWindow; }
+
+    void SetTitle(const QString& aTitle) override
+    {
+        iAppHost::SetTitle(aTitle);
+        QApplication::setApplicationDisplayName(aTitle);
+    }
+    void Terminate() override
+    {
+        iAppHost::Terminate();
+        // The run ends before the next input, but not inside the step that asks for it
+        QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    }
+    QString FirstArgument() const override { return QApplication::arguments().value(1); }
+    QSize DesktopSize() const override
+    {
+        const QScreen* const lScreen = QApplication::primaryScreen();
+        return lScreen ? lScreen->availableSize() : iAppHost::DesktopSize();
+    }
+
+private:
+    QPointer<QWidget> fWindow;
+};
+
+/// The screens of the later parts of the program are registered here, each with the factory of its frame.
+void RegisterScreens() {}
+
+/// A device whose system has no server gives none: the program runs without it.
+template <class T>
+std::unique_ptr<T> CreateDevice(std::unique_ptr<T> (*aCreate)(), const char* aContext)
 {
-    std::cout << "Kelvorane has no main window yet.\n";
+    try {
+        return aCreate();
+    } catch (...) {
+        ReportCaughtException(tOSMessageType::omtExceptionInternal, aContext);
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+int main(int aCount, char** aArguments)
+{
+    QApplication lApplication(aCount, aArguments);
+    QApplication::setApplicationName("Kelvorane");
+    gPath.Initialize(QApplication::applicationDirPath(), tKelvoranePath::StandardDataRoot());
+    ApplyProgramLook();
+    InstallStandardDialogs();
+    InstallMessageBoxes();
+    RegisterScreens();
+
+    tAppHost lHost;
+    const std::unique_ptr<iMidiBackend> lMidi = CreateDevice(&CreateRtMidiBackend, "main: MIDI");
+    const std::unique_ptr<iAudioBackend> lAudio = CreateDevice(&CreateRtAudioBackend, "main: audio");
+    ProjectfileBeforeCreate(lHost, {.Midi = lMidi.get(), .Audio = lAudio.get()}, CreateExercise);
+
+    int lResult = 0;
+    {
+        auto lMainForm = std::make_unique<tMainForm>(*gKelKernel);
+        auto lExerciseForm = std::make_unique<tExerciseContentsForm>(*gKelKernel);
+        lMainForm->SetExerciseForm(lExerciseForm.get());
+        lHost.SetWindow(lMainForm.get());
+        lMainForm->show();
+        // The log-in and the home screen follow once the windows exist
+        QTimer::singleShot(0, lMainForm.get(), [] { ProjectFileAfterCreate(); });
+        if (!lHost.Terminated())
+            lResult = QApplication::exec();
+        if (lMainForm->isVisible())
+            lMainForm->close();  // the run was ended from elsewhere: log out as a closing window does
+        ProjectfilePrepareShutdown();
+        // The screens go before the kernel and the devices that they hook into
+        lExerciseForm.reset();
+        lMainForm.reset();
+        tInfoLayerFrame::Free();
+    }
+    UninstallMessageBoxes();
+    ProjectfileAfterRun();
+    return lResult;
 }

@@ -7,6 +7,7 @@
 #include "courses/model/course_lesson.h"
 #include "courses/strings.h"
 #include "engine/exercises/exc_base.h"
+#include "engine/strings.h"
 #include "foundation/app_state.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
@@ -253,7 +254,7 @@ void tVMMain::SetUserChosenCourse(const QString& aPath)
         if (lVersion == tLessonVersion::lvFuture)
             OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CourseOfNewerVersion), aPath);
         else
-            OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::CourseCannotOpen), aPath);
+            OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::CourseNotLoaded), aPath);
         return;
     }
     if (fLinks.AddRecentFile)

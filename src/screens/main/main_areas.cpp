@@ -1,0 +1,538 @@
+#include "controls/buttons/icon_button.h"
+#include "controls/exercise/clap.h"
+#include "controls/windows/actions.h"
+#include "engine/exercises/exc_base.h"
+#include "engine/kernel/kel_kernel.h"
+#include "foundation/diagnostics.h"
+#include "foundation/prog_str.h"
+#include "screens/common/rectangle.h"
+#include "screens/exercise/exercise_contents_form.h"
+#include "screens/info_layer/info_layer_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/main/vm_main.h"
+#include "screens/strings.h"
+#include "users/accounts/main_user_file_list.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPropertyAnimation>
+
+using enum tWindowShowing;
+
+namespace {
+
+constexpr int cExerciseScreenMs = 401;
+constexpr int cDropDownMs = 401;
+constexpr int cSlideInMs = 402;
+constexpr int cMainSlideInMs = 400;
+constexpr int cPopUpMs = 200;
+constexpr int cReplaceMs = 300;
+/// So that an area is laid out before its animation starts, and a list finishes its own click.
+constexpr int cDeferMs = 10;
+
+}  // namespace
+
+void tMainForm::Animate(QWidget* aWidget, QPoint aFrom, QPoint aTo, int aDurationMs, std::function<void()> aOnFinished,
+                        bool aEase)
+{
+    // A new run of the same area replaces the old one, whose end then never comes
+    for (const QPointer<QPropertyAnimation>& lRunning : fAnimations)
+        if (lRunning && lRunning->targetObject() == aWidget) {
+            lRunning->disconnect(this);
+            lRunning->stop();
+            lRunning->deleteLater();
+        }
+    std::erase_if(fAnimations, [](const QPointer<QPropertyAnimation>& aAnimation) { return aAnimation.isNull(); });
+    auto* const lAnimation = new QPropertyAnimation(aWidget, "pos", this);
+    lAnimation->setDuration(aDurationMs);
+    lAnimation->setStartValue(aFrom);
+    lAnimation->setEndValue(aTo);
+    lAnimation->setEasingCurve(aEase ? QEasingCurve::InOutQuad : QEasingCurve::Linear);
+    aWidget->move(aFrom);
+    connect(lAnimation, &QPropertyAnimation::finished, this, [this, lAnimation, aOnFinished = std::move(aOnFinished)] {
+        lAnimation->deleteLater();
+        if (aOnFinished)
+            Guarded("tMainForm.AnimationFinish", aOnFinished);
+    });
+    fAnimations.emplace_back(lAnimation);
+    lAnimation->start();
+}
+
+void tMainForm::AnimateX(QWidget* aWidget, int aFrom, int aTo, int aDurationMs, std::function<void()> aOnFinished,
+                         bool aEase)
+{
+    Animate(aWidget, {aFrom, aWidget->y()}, {aTo, aWidget->y()}, aDurationMs, std::move(aOnFinished), aEase);
+}
+
+void tMainForm::AnimateY(QWidget* aWidget, int aFrom, int aTo, int aDurationMs, std::function<void()> aOnFinished,
+                         bool aEase)
+{
+    Animate(aWidget, {aWidget->x(), aFrom}, {aWidget->x(), aTo}, aDurationMs, std::move(aOnFinished), aEase);
+}
+
+void tMainForm::FinishAnimations()
+{
+    // An end may start the next run
+    for (int lRound = 0; lRound < 8; ++lRound) {
+        std::vector<QPointer<QPropertyAnimation>> lRunning;
+        std::swap(lRunning, fAnimations);
+        bool lAny = false;
+        for (const QPointer<QPropertyAnimation>& lAnimation : lRunning)
+            if (lAnimation && lAnimation->state() == QAbstractAnimation::Running) {
+                lAny = true;
+                lAnimation->setCurrentTime(lAnimation->duration());
+            }
+        if (!lAny)
+            return;
+    }
+}
+
+void tMainForm::LayoutAreas()
+{
+    const QRect lClient = fClient->rect();
+    fHomeArea->setGeometry(lClient);
+    if (!fBackgroundBitmap.isNull())
+        fImageBackground->setGeometry(tVMMain::CalcBackgroundImageBounds(lClient.width(), lClient.height(),
+                                                                         fBackgroundBitmap.width(),
+                                                                         fBackgroundBitmap.height())
+                                          .toRect());
+    for (QWidget* const lChild : fHomeArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        lChild->setGeometry(fHomeArea->rect());
+    const bool lExerciseAnimating = std::ranges::any_of(fAnimations, [this](const auto& aAnimation) {
+        return aAnimation && aAnimation->targetObject() == fExerciseScreen;
+    });
+    if (!lExerciseAnimating)
+        fExerciseScreen->setGeometry(fOnExerciseScreen ? lClient : lClient.translated(lClient.width(), 0));
+    const int lWidth = fExerciseScreen->width();
+    const int lHeight = fExerciseScreen->height();
+    fToolbar->setGeometry(0, 0, lWidth, cToolbarHeight);
+    fExerciseContent->setGeometry(0, cToolbarHeight, lWidth, lHeight - cToolbarHeight);
+    if (fExerciseForm && fExerciseForm->MainLayout()->parentWidget() == fExerciseContent)
+        fExerciseForm->MainLayout()->setGeometry(fExerciseContent->rect());
+
+    const int lButton = cToolbarHeight;
+    fButtonHome->setGeometry(4, 0, std::max(fButtonHome->width(), lButton), lButton);
+    fButtonExerciseOptions->setGeometry(lWidth - lButton - 4, 0, lButton, lButton);
+    fButtonHelp->setGeometry(fButtonExerciseOptions->x() - lButton, 0, lButton, lButton);
+    const QFontMetrics lMetrics(fButtonLessonInfo->font());
+    const int lLessonWidth = std::min(lMetrics.horizontalAdvance(fButtonLessonInfo->Text()) + 60, lWidth / 2);
+    fButtonLessonInfo->setGeometry((lWidth - lLessonWidth) / 2, 0, lLessonWidth, lButton);
+
+    if (fDropDown->isVisible() && fDropDown->pos().y() >= 0)
+        fDropDown->setGeometry(0, 0, lWidth, lHeight);
+    if (fSlideIn->isVisible() && fSlideInShowing)
+        fSlideIn->setGeometry(lWidth - fSlideIn->width(), cToolbarHeight, fSlideIn->width(), lHeight - cToolbarHeight);
+    if (fPopUp->isVisible()) {
+        fPopUp->setGeometry(lClient);
+        if (iHostedScreen* const lWizard = Screen(tHostedScreen::hsMicWizard))
+            lWizard->ParentPositionChanged(fPopUp->rect());
+    }
+    if (fMainSlideIn->isVisible() && fMainSlideIn->x() == 0)
+        fMainSlideIn->setGeometry(lClient);
+    if (auto* const lTopBar = fMainSlideIn->findChild<QWidget*>("Rectangle_SlideInTopBar")) {
+        lTopBar->setGeometry(0, 0, lClient.width(), cToolbarHeight);
+        fLabelSlideInTitle->setGeometry(0, 0, lClient.width(), cToolbarHeight);
+        fButtonSlideInHome->setGeometry(4, 0, std::max(fButtonSlideInHome->width(), 140), cToolbarHeight);
+    }
+    fSlideInContent->setGeometry(0, cToolbarHeight, lClient.width(), lClient.height() - cToolbarHeight);
+    for (QWidget* const lChild : fSlideInContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        lChild->setGeometry(fSlideInContent->rect());
+}
+
+void tMainForm::ShowWindowAction(tWindowShowing aView, bool aShown, tWindowShowingAction aAction, tNotifyEvent aEvent)
+{
+    if (aAction != tWindowShowingAction::wsaEvent)
+        aEvent = nullptr;
+    if (aView == wsCloudfileManager && !aShown) {
+        if (fFileMenu)
+            fFileMenu->setEnabled(true);
+        if (QAction* const lTeacher = MenuAction("Menu_TeacherTools"))
+            lTeacher->setEnabled(TeacherMode());
+    }
+    tWindowShowing lRecorded = aView;
+    bool lRecordedShown = aShown;
+    if (aView == wsTeacherView && !aShown) {
+        lRecorded = wsNormalView;
+        lRecordedShown = true;
+    }
+    const tWindowLayer lLayer = LayerOf(aView);
+    if (lLayer == tWindowLayer::wlPopup && aView != wsExerciseOptions)
+        ShowWindowActionMain(aView, aShown, aEvent);
+    fVMMain->SetWindowShowing(lRecorded, lRecordedShown);
+    if (aAction == tWindowShowingAction::wsaRefreshContents)
+        if (iHomeScreen* const lHome = fKernel.HomeScreen())
+            lHome->RefreshContents(true, false);
+}
+
+void tMainForm::ShowWindowActionMain(tWindowShowing /*aView*/, bool aShown, tNotifyEvent aEvent)
+{
+    Guarded("tMainForm.ShowWindowActionMain", [&] {
+        if (fSlideIn->isVisible())
+            ShowExerciseOptions(false, false);
+        fPopUpNotifyOnFinish = std::move(aEvent);
+        const int lHeight = fClient->height();
+        const auto lFinished = [this, aShown] {
+            if (!aShown) {
+                fPopUp->hide();
+                for (QWidget* const lChild : fPopUp->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                    lChild->hide();
+            }
+            if (const tNotifyEvent lEvent = fPopUpNotifyOnFinish)
+                lEvent();
+        };
+        if (aShown) {
+            fPopUp->setGeometry(0, lHeight, fClient->width(), lHeight);
+            fPopUp->show();
+            fPopUp->raise();
+            AnimateY(fPopUp, lHeight, 0, cPopUpMs, lFinished, true);
+        } else {
+            if (fFileMenu)
+                fFileMenu->menuAction()->setVisible(true);
+            if (QAction* const lTeacher = MenuAction("Menu_TeacherTools"))
+                lTeacher->setVisible(TeacherMode() && !fOnExerciseScreen);
+            if (QAction* const lTools = MenuAction("Menu_Tools"))
+                lTools->setVisible(false);
+            AnimateY(fPopUp, fPopUp->y(), lHeight, cPopUpMs, lFinished, true);
+        }
+    });
+}
+
+void tMainForm::ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed, tMicWizardConfigMode aMode)
+{
+    if (fPopUp->isVisible() || !HasHostedScreen(tHostedScreen::hsMicWizard))
+        return;
+    PlaceScreen(tHostedScreen::hsMicWizard, fPopUp,
+                {.Percussive = aPercussive, .SetActiveWhenClosed = aSetActiveWhenClosed, .MicMode = aMode});
+    if (iHostedScreen* const lWizard = Screen(tHostedScreen::hsMicWizard))
+        lWizard->ParentPositionChanged(fPopUp->rect());
+}
+
+void tMainForm::HideMicTuningWizard()
+{
+    if (fPopUp->isVisible())
+        if (iHostedScreen* const lWizard = Screen(tHostedScreen::hsMicWizard))
+            lWizard->ParentPositionChanged(fPopUp->rect());
+}
+
+void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
+{
+    if (fSlideIn->isVisible())
+        ShowExerciseOptions(false, false);
+    const int lWidth = fExerciseScreen->width();
+    const int lHeight = fExerciseScreen->height();
+    if (!aAnimated) {
+        if (aShow) {
+            fDropDown->setGeometry(0, 0, lWidth, lHeight);
+            fDropDown->show();
+            fDropDown->raise();
+        } else {
+            fDropDown->hide();
+            SetWindowShowingMain(wsExercise);
+        }
+        return;
+    }
+    if (aShow) {
+        fDropDown->setGeometry(0, -lHeight, lWidth, lHeight);
+        fDropDown->show();
+        fDropDown->raise();
+        fDropDown->setEnabled(true);
+        AnimateY(
+            fDropDown, -lHeight, 0, cDropDownMs,
+            [this] {
+                fDeferred.After(cDeferMs, [this] {
+                    if (iHostedScreen* const lIntro = Screen(tHostedScreen::hsLessonIntro))
+                        lIntro->SetAnimationFinished(true, "tMainForm.FloatAnimation_DropDownFinish");
+                });
+            },
+            true);
+    } else {
+        fDropDown->setEnabled(false);  // the covered frame must not take a second click
+        AnimateY(
+            fDropDown, fDropDown->y(), -lHeight, cDropDownMs,
+            [this] {
+                fDropDown->hide();
+                fDropDown->setEnabled(true);
+                SetWindowShowingMain(wsExercise);
+                fKernel.CheckLatencyCompensate();
+            },
+            true);
+    }
+}
+
+void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
+{
+    Guarded("tMainForm.DoShowExerciseScreen", [&] {
+        const bool lShow = aState != tExerciseScreenState::essHide;
+        for (const char* lMenu : {"Menu_Control", "Menu_Notes"})
+            if (QAction* const lItem = MenuAction(lMenu))
+                lItem->setVisible(lShow);
+        if (QAction* const lTeacher = MenuAction("Menu_TeacherTools"))
+            lTeacher->setVisible(!lShow && TeacherMode());
+        const int lWidth = fClient->width();
+        if (!lShow) {
+            fOnExerciseScreen = false;
+            if (fExerciseForm)
+                fExerciseForm->MainLayout()->setEnabled(false);
+            if (iHostedScreen* const lEditor = Screen(tHostedScreen::hsExerciseSetup))
+                lEditor->AfterShow();
+            if (iHostedScreen* const lIntro = Screen(tHostedScreen::hsLessonIntro))
+                lIntro->SetAnimationFinished(false, "tMainForm.DoShowExerciseScreen");
+            fDeferred.After(cDeferMs, [this, lWidth] {
+                AnimateX(fExerciseScreen, fExerciseScreen->x(), lWidth, cExerciseScreenMs,
+                         [this] { fExerciseScreen->hide(); });
+            });
+            return;
+        }
+        fOnExerciseScreen = true;
+        fExerciseScreen->setGeometry(lWidth, 0, lWidth, fClient->height());
+        LayoutAreas();
+        if (fExerciseForm) {
+            QWidget* const lMain = fExerciseForm->MainLayout();
+            lMain->setParent(fExerciseContent);
+            lMain->setGeometry(fExerciseContent->rect());
+            lMain->show();
+            lMain->lower();
+        }
+        fDropDown->raise();
+        // An exercise directly after another keeps what the drop-down area holds: a mixed course switches the
+        // exercise under its introduction, its finish or the setup editor. Elsewhere the area closes.
+        const bool lKeepDropDown = aState != tExerciseScreenState::essShow || WindowShowingMain() == wsLessonIntro
+                                   || WindowShowingMain() == wsLessonFinish || WindowShowingMain() == wsExerciseSetup;
+        if (lKeepDropDown)
+            ShowDropDownView(true, false);
+        else
+            ShowDropDownView(false, false);
+        if (aState == tExerciseScreenState::essShowWLessonIntro) {
+            PlaceScreen(tHostedScreen::hsLessonIntro, fDropDown, {.IsDropDown = false});
+            SetWindowShowingMain(wsLessonIntro);
+        } else if (aState == tExerciseScreenState::essShowWExerciseSetup) {
+            ShowSetupEditor(tExSetupShowMode::exmCustomNew);
+            SetWindowShowingMain(wsExerciseSetup);
+        }
+        if (fNotesMenu)
+            HideMenuSeparators(fNotesMenu);
+        fDeferred.After(cDeferMs, [this, lWidth] {
+            fExerciseScreen->show();
+            fExerciseScreen->raise();
+            fPopUp->raise();
+            fMainSlideIn->raise();
+            AnimateX(fExerciseScreen, lWidth, 0, cExerciseScreenMs, [this] {
+                if (iHomeScreen* const lHome = fKernel.HomeScreen())
+                    lHome->SetVisible(false);
+                LayoutAreas();
+                fDeferred.After(cDeferMs, [this] {
+                    if (iHostedScreen* const lIntro = Screen(tHostedScreen::hsLessonIntro))
+                        lIntro->SetAnimationFinished(true, "tMainForm.FloatAnimation_ExerciseScreenFinish");
+                    if (fExerciseForm)
+                        fExerciseForm->MainLayout()->setEnabled(true);
+                });
+            });
+        });
+    });
+}
+
+void tMainForm::ShowSetupEditor(tExSetupShowMode aMode)
+{
+    PlaceScreen(tHostedScreen::hsExerciseSetup, fDropDown, {.SetupMode = aMode});
+}
+
+void tMainForm::SavePresets()
+{
+    fKernel.SaveLoginUser(true, false, false, "tMainForm.DoSavePresets");
+}
+
+void tMainForm::Button_LessonInfoClick()
+{
+    Guarded("tMainForm.Button_LessonInfoClick", [&] {
+        if (fKernel.TutorMode()) {
+            if (!HasHostedScreen(tHostedScreen::hsLessonIntro))
+                return;
+            SetWindowShowingMain(wsLessonIntro);
+            PlaceScreen(tHostedScreen::hsLessonIntro, fDropDown, {.IsDropDown = true});
+        } else {
+            if (!HasHostedScreen(tHostedScreen::hsExerciseSetup))
+                return;
+            SetWindowShowingMain(wsExerciseSetup);
+            ShowSetupEditor(tExSetupShowMode::exmCustomView);
+        }
+        ShowDropDownView(true, true);
+    });
+}
+
+void tMainForm::DoShowLessonFinish(int aResultPercent, tExerciseID aExerciseID)
+{
+    Guarded("tMainForm.DoShowLessonFinish", [&] {
+        SetWindowShowingMain(wsLessonFinish);
+        PlaceScreen(tHostedScreen::hsLessonFinish, fDropDown,
+                    {.ResultPercent = aResultPercent, .ExerciseID = aExerciseID, .CourseMode = fKernel.TutorMode()});
+        ShowDropDownView(true, true);
+        if (iHostedScreen* const lFinish = Screen(tHostedScreen::hsLessonFinish))
+            lFinish->ParentPositionChanged(fDropDown->rect());
+    });
+}
+
+void tMainForm::CloseLessonFinish(tNavigationOptionID aChoice)
+{
+    Guarded("tMainForm.DoCloseLessonFinish", [&] {
+        switch (aChoice) {
+        case tNavigationOptionID::noiRepeat: ShowDropDownView(false, true); break;
+        case tNavigationOptionID::noiEditExerciseSetup:
+            ShowSetupEditor(tExSetupShowMode::exmCustomNew);
+            if (iHostedScreen* const lEditor = Screen(tHostedScreen::hsExerciseSetup))
+                SlideInReplacing(lEditor->Panel(), false, wsExerciseSetup);
+            break;
+        case tNavigationOptionID::noiBackClicked: GoHome(); return;
+        case tNavigationOptionID::noiPreviousLesson:
+        case tNavigationOptionID::noiNextLesson:
+            PlaceScreen(tHostedScreen::hsLessonIntro, fDropDown, {.IsDropDown = false});
+            if (iHostedScreen* const lIntro = Screen(tHostedScreen::hsLessonIntro)) {
+                SlideInReplacing(lIntro->Panel(), aChoice == tNavigationOptionID::noiPreviousLesson, wsLessonIntro);
+                lIntro->SetAnimationFinished(true, "tMainForm.DoCloseLessonFinish");
+            }
+            break;
+        }
+        if (aChoice != tNavigationOptionID::noiEditExerciseSetup)
+            fKernel.AppStateChanged(tAppStateChanged::ascExerciseBegin);
+    });
+}
+
+void tMainForm::SlideInReplacing(QWidget* aPanel, bool aFromLeft, tWindowShowing aThen)
+{
+    const int lAreaWidth = fDropDown->width();
+    const int lTarget = aPanel->x();
+    aPanel->show();
+    AnimateX(aPanel, aFromLeft ? -aPanel->width() : lAreaWidth, lTarget, cReplaceMs, {});
+    iHostedScreen* const lFinish = Screen(tHostedScreen::hsLessonFinish);
+    if (!lFinish) {
+        SetWindowShowingMain(aThen);
+        return;
+    }
+    QWidget* const lFinishPanel = lFinish->Panel();
+    lFinishPanel->raise();
+    aPanel->raise();
+    AnimateX(lFinishPanel, lFinishPanel->x(), aFromLeft ? lAreaWidth : -lFinishPanel->width(), cReplaceMs,
+             [this, aThen] { SetWindowShowingMain(aThen); });
+}
+
+void tMainForm::ShowResults(bool aShow, const QString& aUserName, std::function<void()> aOnShown)
+{
+    Guarded("tMainForm.ShowResults", [&] {
+        if (!aShow) {
+            if (iHostedScreen* const lResults = Screen(tHostedScreen::hsResults))
+                lResults->AfterShow();
+            ShowMainSlideIn(false);
+            return;
+        }
+        if (!HasHostedScreen(tHostedScreen::hsResults) || WindowShowingMain() == wsResults)
+            return;  // a second call would store the results as the view to return to
+        fShowFinishedProc = std::move(aOnShown);
+        fMainSlideInReturn = WindowShowingMain();
+        SetWindowShowingMain(wsResults);
+        PlaceScreen(tHostedScreen::hsResults, fSlideInContent, {.UserName = aUserName});
+        fButtonSlideInHome->SetText(ProgStr(aUserName.isEmpty() ? str::HomeButton : str::BackToStudents));
+        if (iHostedScreen* const lResults = Screen(tHostedScreen::hsResults))
+            fLabelSlideInTitle->setText(lResults->Title());
+        ShowMainSlideIn(true);
+    });
+}
+
+void tMainForm::ShowPreferences(bool aShow, int aCategory)
+{
+    Guarded("tMainForm.ShowPreferences", [&] {
+        if (!aShow) {
+            if (iHostedScreen* const lPreferences = Screen(tHostedScreen::hsPreferences))
+                lPreferences->AfterShow();
+            ShowMainSlideIn(false);
+            return;
+        }
+        if (!HasHostedScreen(tHostedScreen::hsPreferences) || WindowShowingMain() == wsPreferences)
+            return;
+        fMainSlideInReturn = WindowShowingMain();
+        SetWindowShowingMain(wsPreferences);
+        PlaceScreen(tHostedScreen::hsPreferences, fSlideInContent, {.Category = aCategory});
+        fButtonSlideInHome->SetText(ProgStr(str::HomeButton));
+        fLabelSlideInTitle->setText(tProgStr::LineNoAccel(str::Preferences));
+        ShowMainSlideIn(true);
+    });
+}
+
+void tMainForm::ShowMainSlideIn(bool aShow)
+{
+    const int lWidth = fClient->width();
+    if (aShow) {
+        if (fMainSlideInReturn == wsNone)
+            FailAssertion("tMainForm.ShowMainSlideIn: FloatAnimation_MainSlideIn.Tag not set");
+        fMainSlideIn->setGeometry(lWidth, 0, lWidth, fClient->height());
+        fMainSlideIn->raise();
+        LayoutAreas();
+        fDeferred.After(cDeferMs, [this, lWidth] {
+            fMainSlideIn->show();
+            AnimateX(fMainSlideIn, lWidth, 0, cMainSlideInMs, [this] {
+                if (auto lProc = std::exchange(fShowFinishedProc, nullptr))
+                    lProc();
+            });
+        });
+        return;
+    }
+    fDeferred.After(cDeferMs, [this, lWidth] {
+        AnimateX(fMainSlideIn, fMainSlideIn->x(), lWidth, cMainSlideInMs, [this] {
+            fMainSlideIn->hide();
+            const tHostedScreen lScreen =
+                WindowShowingMain() == wsResults ? tHostedScreen::hsResults : tHostedScreen::hsPreferences;
+            if (iHostedScreen* const lShown = Screen(lScreen))
+                lShown->Hide();
+            SetWindowShowingMain(std::exchange(fMainSlideInReturn, wsNone));
+        });
+    });
+}
+
+void tMainForm::ShowExerciseOptions(bool aShow, bool aAnimated)
+{
+    fSlideInShowing = aShow;
+    const int lWidth = fExerciseScreen->width();
+    const int lHeight = fExerciseScreen->height();
+    const auto lFinish = [this] {
+        if (!fSlideInShowing) {
+            fSlideIn->hide();
+            if (iHostedScreen* const lSettings = Screen(tHostedScreen::hsExerciseSettings))
+                fDeferred.Post([lSettings] { lSettings->Hide(); });
+        }
+    };
+    if (aShow) {
+        if (!HasHostedScreen(tHostedScreen::hsExerciseSettings)) {
+            fSlideInShowing = false;
+            return;
+        }
+        fSlideIn->setGeometry(lWidth, cToolbarHeight, fSlideIn->width(), lHeight - cToolbarHeight);
+        PlaceScreen(tHostedScreen::hsExerciseSettings, fSlideIn, {});
+        fSlideIn->show();
+        fSlideIn->raise();
+        if (aAnimated)
+            AnimateX(fSlideIn, lWidth, lWidth - fSlideIn->width(), cSlideInMs, lFinish);
+        else
+            fSlideIn->move(lWidth - fSlideIn->width(), cToolbarHeight);
+    } else {
+        if (QAction* const lHelp = MenuAction("MenuItem_Help"))
+            lHelp->setEnabled(WindowShowingMain() == wsHome || WindowShowingMain() == wsExercise
+                              || WindowShowingMain() == wsLessonIntro);
+        if (aAnimated && fButtonExerciseOptions->hasFocus() && fExerciseForm && fExerciseForm->CtrlClap()->isVisible())
+            fExerciseForm->CtrlClap()->setFocus();
+        if (aAnimated)
+            AnimateX(fSlideIn, fSlideIn->x(), lWidth, cSlideInMs, lFinish);
+        else
+            lFinish();
+        if (iHostedScreen* const lSettings = Screen(tHostedScreen::hsExerciseSettings))
+            lSettings->AfterShow();
+    }
+    fVMMain->SetWindowShowing(wsExerciseOptions, aShow);
+}
+
+void tMainForm::SkinButton_HelpClick()
+{
+    if (tInfoLayerFrame::IsShowing()) {
+        tInfoLayerFrame::Instance().HideInfoLayer();
+        return;
+    }
+    QWidget* const lRoot = fSlideIn->isVisible() ? static_cast<QWidget*>(fSlideIn) : fExerciseScreen;
+    tInfoLayerFrame::CreateShow(lRoot, ShowWindowActionProc(), nullptr);
+}

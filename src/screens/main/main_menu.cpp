@@ -1,0 +1,465 @@
+#include "answers/strings.h"
+#include "answers/toolbar/vm_note_toolbar.h"
+#include "cloud/sync/cloud_sync.h"
+#include "cloud/web_site/update_check.h"
+#include "controls/buttons/icon_button.h"
+#include "controls/exercise/control_buttons.h"
+#include "controls/windows/actions.h"
+#include "controls/windows/standard_dialogs.h"
+#include "courses/strings.h"
+#include "engine/exercises/exc_base.h"
+#include "engine/kernel/kel_kernel.h"
+#include "engine/strings.h"
+#include "foundation/diagnostics.h"
+#include "foundation/prog_str.h"
+#include "foundation/storage/os_files.h"
+#include "foundation/system/contact.h"
+#include "foundation/system/os_info.h"
+#include "foundation/system/shell.h"
+#include "screens/common/rectangle.h"
+#include "screens/exercise/exercise_contents_form.h"
+#include "screens/info_layer/info_layer_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/main/vm_main.h"
+#include "screens/shortcuts/shortcut_list.h"
+#include "screens/strings.h"
+#include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/settings/user_settings.h"
+#include "users/strings.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+using enum tWindowShowing;
+using enum tNoteToolElement;
+
+namespace {
+
+/// The note tools of the Notes menu, in its order; none is a separator.
+constexpr std::optional<tNoteToolElement> cSeparator;
+constexpr std::array<std::optional<tNoteToolElement>, 22> cNoteMenuTools{
+    nteClearStaff, cSeparator,        nteEraser,  nteWhole,   nteHalf,       nteQuarter,    nteEighth, nte16th,
+    nte32nd,       nteRestNoteToggle, cSeparator, nteTriplet, nteQuintuplet, nteSeptuplet,  nteDotted, nteTied,
+    cSeparator,    nteDoubleFlat,     nteFlat,    nteNatural, nteSharp,      nteDoubleSharp};
+
+QString WithDots(int aLine)
+{
+    return ProgStr(aLine) + "...";
+}
+
+}  // namespace
+
+QAction* tMainForm::MenuAction(const QString& aName) const
+{
+    const auto lFound = fMenuItems.find(aName);
+    return lFound == fMenuItems.end() ? nullptr : lFound->second;
+}
+
+QAction* tMainForm::AddItem(QMenu* aMenu, const QString& aName, std::function<void()> aOnClick)
+{
+    QAction* const lItem = aMenu->addAction(QString());
+    lItem->setObjectName(aName);
+    fMenuItems[aName] = lItem;
+    if (aOnClick)
+        connect(lItem, &QAction::triggered, this, [aName, aOnClick = std::move(aOnClick)] {
+            Guarded(QString("tMainForm.%1Click").arg(aName), aOnClick);
+        });
+    return lItem;
+}
+
+bool tMainForm::TeacherMode() const
+{
+    return gLocalUsers && gLocalUsers->TeacherMode();
+}
+
+void tMainForm::CreateMenu()
+{
+    QMenuBar* const lBar = menuBar();
+    const auto lMenu = [&](const QString& aName) {
+        QMenu* const lNew = lBar->addMenu(QString());
+        lNew->menuAction()->setObjectName(aName);
+        fMenuItems[aName] = lNew->menuAction();
+        return lNew;
+    };
+    const auto lOpen = [](tContactKind aKind) {
+        return [aKind] { OSOpenWebLink(gContactInfo.FeedbackAddress(aKind)); };
+    };
+
+    fFileMenu = lMenu("Menu_File");
+    AddItem(fFileMenu, "MenuItem_OpenCourse", [this] { MenuItem_OpenCourseClick(); });
+    AddItem(fFileMenu, "MenuItem_ScoreLibrary", [this] { ShowMusicLibraryOnClick(); });
+    AddItem(fFileMenu, "MenuItem_ExerciseOptions", [this] {
+        fButtonExerciseOptions->setFocus();
+        fButtonExerciseOptions->Click();
+    })->setShortcut(QKeySequence(Qt::Key_F9));
+    fFileMenu->addSeparator();
+    AddItem(fFileMenu, "MenuItem_ExportUser", [this] { MenuItem_ExportUserClick(); });
+    AddItem(fFileMenu, "MenuItem_ImportUser", [this] { MenuItem_ImportUserClick(); });
+    fFileMenu->addSeparator();
+    AddItem(fFileMenu, "MenuItem_Exit", [this] { close(); });
+
+    QMenu* const lTeacher = lMenu("Menu_TeacherTools");
+    AddItem(lTeacher, "MenuItem_CourseEditor", [this] { ShowCourseEditorOnClick(); });
+    AddItem(lTeacher, "MenuItem_UsersResults", [this] { ShowUsersResultsOnClick(); });
+    AddItem(lTeacher, "MenuItem_AssignmentManager", [this] { ShowAssignmentManagerOnClick(); });
+    AddItem(lTeacher, "MenuItem_MusicLibrary", [this] { ShowMusicLibraryOnClick(); });
+
+    QMenu* const lControl = lMenu("Menu_Control");
+    for (int lButton = 0; lButton < cCtrlBtnCount; ++lButton)
+        AddItem(lControl, QString("MenuItem_CtrlButton%1").arg(lButton), {});
+    AddItem(lControl, "MenuItem_Spacer1", {})->setSeparator(true);
+    AddItem(lControl, "MenuItem_Undo", {});
+    AddItem(lControl, "MenuItem_PlayTonic", {});
+
+    fNotesMenu = lMenu("Menu_Notes");
+    QAction* const lAddInterval = AddItem(fNotesMenu, "MenuItem_AddInterval", {});
+    fAddIntervalMenu = new QMenu(this);
+    lAddInterval->setMenu(fAddIntervalMenu);
+    fNotesMenu->addSeparator();
+    for (const std::optional<tNoteToolElement> lEntry : cNoteMenuTools) {
+        if (!lEntry) {
+            fNotesMenu->addSeparator();
+            continue;
+        }
+        const tNoteToolElement lTool = *lEntry;
+        QAction* const lItem = AddItem(fNotesMenu, QString("MenuItem_Note_%1").arg(EnumName(lTool)), {});
+        connect(lItem, &QAction::triggered, this, [this, lTool] {
+            if (fExerciseForm)
+                fExerciseForm->VMNoteToolbar().Execute(lTool);
+        });
+    }
+
+    QMenu* const lTools = lMenu("Menu_Tools");
+    AddItem(lTools, "MenuItem_Report",
+            [] { WarnInternal("tMainForm.MenuItem_ReportClick: UsersResultsFrame not assigned"); });
+
+    QMenu* const lHelp = lMenu("Menu_Help");
+    AddItem(lHelp, "MenuItem_Help", [this] { MenuItem_HelpClick(); })->setShortcut(QKeySequence(Qt::Key_F1));
+    QMenu* const lTheory = new QMenu(this);
+    AddItem(lHelp, "MenuItem_MusicTheory", {})->setMenu(lTheory);
+    AddItem(lTheory, "MenuItem_OnlineTheoryCourse", lOpen(tContactKind::TheoryCourse));
+    lTheory->addSeparator();
+    AddItem(lTheory, "MenuItem_TheoryIntervals", lOpen(tContactKind::TheoryIntervals));
+    AddItem(lTheory, "MenuItem_TheoryChords", lOpen(tContactKind::TheoryChords));
+    AddItem(lTheory, "MenuItem_TheoryScales", lOpen(tContactKind::TheoryScales));
+    AddItem(lHelp, "MenuItem_MicTuningWiz", [this] { MenuItem_MicTuningWizClick(); });
+    AddItem(lHelp, "MenuItem_Shortcuts", [this] { ShowShortcuts(); });
+    lHelp->addSeparator();
+    AddItem(lHelp, "MenuItem_CheckForUpdate", [] { tVMMain::ManualCheckForUpdate(); });
+    AddItem(lHelp, "MenuItem_EmailFeedback", [] { OSSendFeedbackMail(); });
+    AddItem(lHelp, "MenuItem_Support", lOpen(tContactKind::Support));
+
+    for (const char* lHidden : {"Menu_Control", "Menu_Notes", "Menu_TeacherTools", "Menu_Tools",
+                                "MenuItem_MicTuningWiz", "MenuItem_ExerciseOptions"})
+        MenuAction(lHidden)->setVisible(false);
+    MenuAction("MenuItem_CheckForUpdate")->setVisible(tClientSettings::AllowCheckForUpdate());
+    // The shortcuts of a hidden menu must not act
+    for (QAction* const lAction : lControl->actions())
+        lAction->setShortcutContext(Qt::WidgetShortcut);
+    HideMenuSeparators(fFileMenu);
+}
+
+void tMainForm::DoLanguageLoaded()
+{
+    fButtonHome->SetText(ProgStr(str::HomeButton));
+    fButtonExerciseOptions->setToolTip(ProgStr(str::ExerciseOptions));
+    fButtonHelp->setToolTip(tProgStr::LineNoAccel(str::HelpOverlay));
+    const std::initializer_list<std::pair<const char*, QString>> lTexts{
+        {"Menu_File", ProgStr(str::FileMenu)},
+        {"MenuItem_OpenCourse", WithDots(str::OpenCourse)},
+        {"MenuItem_ScoreLibrary", WithDots(str::MusicLibrary)},
+        {"MenuItem_ExerciseOptions", ProgStr(str::ExerciseOptions)},
+        {"MenuItem_ExportUser", WithDots(str::ExportUser)},
+        {"MenuItem_ImportUser", WithDots(str::ImportUser)},
+        {"MenuItem_Exit", ProgStr(str::ExitProgram)},
+        {"Menu_TeacherTools", ProgStr(str::TeacherToolsMenu)},
+        {"MenuItem_CourseEditor", WithDots(str::CourseEditor)},
+        {"MenuItem_UsersResults", WithDots(str::UsersAndResults)},
+        {"MenuItem_AssignmentManager", WithDots(str::AssignmentManager)},
+        {"MenuItem_MusicLibrary", WithDots(str::MusicLibrary)},
+        {"Menu_Control", ProgStr(str::ControlMenu)},
+        {"Menu_Notes", ProgStr(str::NotesMenu)},
+        {"MenuItem_AddInterval", ProgStr(str::AddInterval)},
+        {"Menu_Tools", ProgStr(str::ToolsMenu)},
+        {"MenuItem_Report", ProgStr(str::ResultsReport)},
+        {"Menu_Help", ProgStr(str::HelpMenu)},
+        {"MenuItem_Help", ProgStr(str::HelpOverlay)},
+        {"MenuItem_MusicTheory", ProgStr(str::MusicTheory)},
+        {"MenuItem_OnlineTheoryCourse", ProgStr(str::OnlineTheoryCourse)},
+        {"MenuItem_TheoryIntervals", ProgStr(str::TheoryIntervals)},
+        {"MenuItem_TheoryChords", ProgStr(str::TheoryChords)},
+        {"MenuItem_TheoryScales", ProgStr(str::TheoryScales)},
+        {"MenuItem_Shortcuts", ProgStr(str::KeyboardShortcuts)},
+        {"MenuItem_CheckForUpdate", WithDots(str::CheckForUpdate)},
+        {"MenuItem_MicTuningWiz", ProgStr(str::MicTuningWizard)},
+        {"MenuItem_EmailFeedback", WithDots(str::EmailFeedback)},
+        {"MenuItem_Support", WithDots(str::Support)},
+        {"MenuItem_Undo", ProgStr(str::Undo)},
+        {"MenuItem_PlayTonic", ProgStr(str::SetupPlayTonic)}};
+    for (const auto& [lName, lText] : lTexts)
+        if (QAction* const lItem = MenuAction(lName))
+            lItem->setText(lText);
+    for (const std::optional<tNoteToolElement> lTool : cNoteMenuTools)
+        if (lTool)
+            if (QAction* const lItem = MenuAction(QString("MenuItem_Note_%1").arg(EnumName(*lTool))))
+                lItem->setText(tVMNoteToolbar::GetNoteToolText(*lTool));
+    CreateAddIntervalMenuItems();
+    LayoutAreas();
+}
+
+void tMainForm::CreateAddIntervalMenuItems()
+{
+    Guarded("tMainForm.CreateAddIntervalMenuItems", [&] {
+        fAddIntervalMenu->clear();
+        const auto lAdd = [this](int aTag, QKeySequence aShortCut) {
+            QAction* const lItem = fAddIntervalMenu->addAction(tProgStr::DeltaInterval(aTag));
+            lItem->setData(aTag);
+            lItem->setShortcut(aShortCut);
+            lItem->setShortcutContext(Qt::WidgetShortcut);  // the window's key handling applies them
+            connect(lItem, &QAction::triggered, this, [this, aTag] { fVMMain->AddRelativeTone(aTag); });
+        };
+        for (int lDigit = 9; lDigit >= 1; --lDigit)
+            lAdd(lDigit - 1, QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key(Qt::Key_0 + lDigit)));
+        for (int lDigit = 2; lDigit <= 9; ++lDigit)
+            lAdd(1 - lDigit, QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + lDigit)));
+    });
+}
+
+void tMainForm::DoGUINotify(tGUINotifyEventType aEvent)
+{
+    if (aEvent != tGUINotifyEventType::gnyAfterUserLogin)
+        return;
+    const bool lTeacher = TeacherMode();
+    MenuAction("Menu_TeacherTools")->setVisible(lTeacher && !fOnExerciseScreen);
+    MenuAction("MenuItem_ScoreLibrary")->setVisible(WindowShowingMain() == wsHome && !lTeacher);
+    const bool lSchoolStudent = gLocalUsers && gLocalUsers->LoginUser() && gLocalUsers->LoginUser()->IsSchoolStudent();
+    MenuAction("MenuItem_ImportUser")->setVisible(!lSchoolStudent);
+    HideMenuSeparators(fFileMenu);
+    UpdateMenuLock();
+}
+
+void tMainForm::UpdateMenusForMain(tWindowShowing aView)
+{
+    MenuAction("MenuItem_OpenCourse")->setVisible(aView == wsHome);
+    MenuAction("MenuItem_ScoreLibrary")->setVisible(aView == wsHome && !TeacherMode());
+    MenuAction("MenuItem_ExerciseOptions")->setVisible(aView == wsExercise);
+    HideMenuSeparators(fFileMenu);
+    MenuAction("MenuItem_Help")->setEnabled(aView == wsHome || aView == wsExercise || aView == wsLessonIntro);
+}
+
+void tMainForm::UpdateMenuLock()
+{
+    // While the cloud is waited for, or nobody is logged in, no command may run
+    const bool lLocked = fProgressShowing || !gLocalUsers || !gLocalUsers->LoginUser();
+    menuBar()->setEnabled(!lLocked);
+}
+
+void tMainForm::DoConnectGUI()
+{
+    if (!fExerciseForm)
+        return;
+    tCtrlBtnHost* const lButtons = fExerciseForm->ControlButtons();
+    for (int lButton = 0; lButton < cCtrlBtnCount; ++lButton) {
+        QAction* const lItem = MenuAction(QString("MenuItem_CtrlButton%1").arg(lButton));
+        QAction* const lAction = lButtons->GetButtonAction(lButton);
+        if (!lItem || !lAction)
+            continue;
+        const auto lFollow = [lItem, lAction] {
+            lItem->setText(lAction->text());
+            lItem->setVisible(lAction->isVisible());
+            lItem->setEnabled(lAction->isEnabled());
+            lItem->setShortcuts(lAction->shortcuts());
+        };
+        lFollow();
+        connect(lAction, &QAction::changed, lItem, lFollow);
+        connect(lItem, &QAction::triggered, lAction, &QAction::trigger);
+    }
+    const auto lMirror = [this](const char* aName, QAction* aAction) {
+        QAction* const lItem = MenuAction(aName);
+        const auto lFollow = [lItem, aAction] {
+            lItem->setVisible(aAction->isVisible());
+            lItem->setEnabled(aAction->isEnabled());
+            lItem->setShortcut(aAction->shortcut());
+        };
+        lFollow();
+        connect(aAction, &QAction::changed, lItem, lFollow);
+        connect(lItem, &QAction::triggered, aAction, &QAction::trigger);
+    };
+    lMirror("MenuItem_Undo", fExerciseForm->ActionUndo());
+    lMirror("MenuItem_PlayTonic", fExerciseForm->ActionPlayTonic());
+    ConnectNoteMenu();
+}
+
+void tMainForm::ConnectNoteMenu()
+{
+    tVMNoteToolbar& lToolbar = fExerciseForm->VMNoteToolbar();
+    const auto lFollow = [this, &lToolbar](tNoteToolElement aTool) {
+        QAction* const lItem = MenuAction(QString("MenuItem_Note_%1").arg(EnumName(aTool)));
+        if (!lItem)
+            return;
+        const tNoteToolAction& lAction = lToolbar.GetNoteToolAction(aTool);
+        lItem->setVisible(lAction.Visible);
+        lItem->setEnabled(lAction.Enabled);
+        lItem->setCheckable(true);
+        lItem->setChecked(lAction.Checked);
+        // The note toolbar applies its own keys; the menu only shows them
+        lItem->setShortcut(lAction.ShortCuts.empty() ? QKeySequence() : QKeySequence(lAction.ShortCuts.front()));
+        lItem->setShortcutContext(Qt::WidgetShortcut);
+    };
+    for (const std::optional<tNoteToolElement> lTool : cNoteMenuTools)
+        if (lTool)
+            lFollow(*lTool);
+    fNoteToolSubscriptions.clear();
+    fNoteToolSubscriptions.push_back(lToolbar.OnActionChanged.Subscribe(lFollow));
+    fNoteToolSubscriptions.push_back(lToolbar.OnNoteToolVisibleChanged.Subscribe([this] {
+        HideMenuSeparators(fNotesMenu);
+        const QList<QAction*> lItems = fNotesMenu->actions();
+        MenuAction("Menu_Notes")->setEnabled(std::ranges::any_of(lItems, [](const QAction* aItem) {
+            return !aItem->isSeparator() && aItem->isVisible();
+        }));
+    }));
+}
+
+void tMainForm::DoExerciseStateChanged(tExcBase& aExercise)
+{
+    const bool lActive = aExercise.ExerciseState() == tExerciseState::esSelectedActive;
+    MenuAction("Menu_Control")->setEnabled(lActive);
+    if (fExerciseForm)
+        MenuAction("MenuItem_Spacer1")
+            ->setVisible(fExerciseForm->ActionPlayTonic()->isVisible() || fExerciseForm->ActionUndo()->isVisible());
+    const bool lIntervals = aExercise.ExerciseProperty(tExerciseProperty::epCanAddIntervals);
+    QAction* const lAddInterval = MenuAction("MenuItem_AddInterval");
+    lAddInterval->setVisible(lIntervals);
+    lAddInterval->setEnabled(lIntervals && lActive);
+    for (QAction* const lItem : fAddIntervalMenu->actions())
+        lItem->setEnabled(lIntervals && lActive);
+    const QList<QAction*> lItems = fNotesMenu->actions();
+    MenuAction("Menu_Notes")->setEnabled(std::ranges::any_of(lItems, [](const QAction* aItem) {
+        return !aItem->isSeparator() && aItem->isVisible();
+    }));
+}
+
+void tMainForm::MenuItem_OpenCourseClick()
+{
+    if (fKernel.Exercises().Selected())
+        return;
+    QString lFile;
+    const QString lFolder = gSettings ? gSettings->GetLastDir(true) : QString();
+    if (!OSFileDialog(this, false, lFile, MenuAction("MenuItem_OpenCourse")->text(), "Kelvorane 7/6|*.tut", lFolder))
+        return;
+    if (gSettings)
+        gSettings->D.SetLastTutorDir(QFileInfo(lFile).absolutePath());
+    fVMMain->SetUserChosenCourse(lFile);
+}
+
+void tMainForm::MenuItem_ExportUserClick()
+{
+    const auto& lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
+    if (!lUser)
+        return;
+    // The name may come from the cloud service: it must not lead the file elsewhere
+    QString lFile = OSGetDesktopPath() + OSValidFileName(lUser->FirstLastName().trimmed() + ".klb");
+    ShowWindowAction(wsExportBackup, true, tWindowShowingAction::wsaNone, {});
+    if (OSFileDialog(this, true, lFile, ProgStr(str::ExportUserTitle), "Kelvorane|*.klb", OSGetDesktopPath()))
+        lUser->ExportAllToFile(lFile);
+    ShowWindowAction(wsExportBackup, false, tWindowShowingAction::wsaNone, {});
+}
+
+void tMainForm::MenuItem_ImportUserClick()
+{
+    const auto& lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
+    if (!lUser)
+        return;
+    QString lFile;
+    ShowWindowAction(wsImportBackup, true, tWindowShowingAction::wsaNone, {});
+    if (OSFileDialog(this, false, lFile, QString(), "Kelvorane|*.klb", OSGetDesktopPath()))
+        if (lUser->ImportAllFromFile(lFile) && gCloudSync)
+            gCloudSync->UploadResultsSync("tMainForm.MenuItem_ImportUserClick");
+    ShowWindowAction(wsImportBackup, false, tWindowShowingAction::wsaNone, {});
+}
+
+void tMainForm::MenuItem_HelpClick()
+{
+    if (tInfoLayerFrame::IsShowing()) {
+        tInfoLayerFrame::Instance().HideInfoLayer();
+        return;
+    }
+    switch (WindowShowingMain()) {
+    case wsHome:
+        if (iHostedScreen* const lHome = Screen(tHostedScreen::hsHome))
+            lHome->HelpClick();
+        break;
+    case wsExercise: SkinButton_HelpClick(); break;
+    case wsLessonIntro:
+        if (iHostedScreen* const lIntro = Screen(tHostedScreen::hsLessonIntro))
+            lIntro->HelpClick();
+        break;
+    default: break;
+    }
+}
+
+void tMainForm::MenuItem_MicTuningWizClick()
+{
+    tExcBase* const lExercise = fKernel.Exercises().Selected();
+    const bool lWasActive = lExercise && lExercise->ExerciseState() == tExerciseState::esSelectedActive;
+    if (lWasActive)
+        fKernel.Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+    ShowMicTuningWizard(lExercise && lExercise->ExerciseProperty(tExerciseProperty::epUsesClapInput), lWasActive,
+                        tMicWizardConfigMode::mcmConfiguration);
+}
+
+void tMainForm::ShowShortcuts()
+{
+    if (fExerciseForm)
+        ShowShortcutList(*this, *fExerciseForm);
+}
+
+void tMainForm::ShowUsersResultsOnClick()
+{
+    if (!TeacherMode()) {
+        WarnInternal("tMainForm.ShowUsersResultsOnClick: not a Cloud Teacher");
+        return;
+    }
+    if (!HasHostedScreen(tHostedScreen::hsUsersResults))
+        return;
+    fFileMenu->menuAction()->setVisible(false);
+    MenuAction("Menu_TeacherTools")->setVisible(false);
+    MenuAction("Menu_Tools")->setVisible(true);
+    PlaceScreen(tHostedScreen::hsUsersResults, fPopUp, {});
+}
+
+void tMainForm::ShowAssignmentManagerOnClick()
+{
+    if (!TeacherMode()) {
+        WarnInternal("tMainForm.ShowAssignmentManagerOnClick: not a Cloud Teacher");
+        return;
+    }
+    if (!HasHostedScreen(tHostedScreen::hsAssignmentManager))
+        return;
+    fFileMenu->menuAction()->setVisible(false);
+    MenuAction("Menu_TeacherTools")->setVisible(false);
+    PlaceScreen(tHostedScreen::hsAssignmentManager, fPopUp, {});
+}
+
+void tMainForm::ShowCourseEditorOnClick()
+{
+    if (!TeacherMode()) {
+        WarnInternal("tMainForm.ShowCourseEditorOnClick: not a Cloud Teacher");
+        return;
+    }
+    if (iHostedScreen* const lEditor = CheckCreate(tHostedScreen::hsCourseEditor))
+        lEditor->Show({});
+}
+
+void tMainForm::ShowMusicLibraryOnClick()
+{
+    if (iHostedScreen* const lLibrary = CheckCreate(tHostedScreen::hsMusicLibrary))
+        lLibrary->Show({});
+}
+
+void tMainForm::ShowPreferencesOnClick()
+{
+    ShowPreferences(true, 101);
+}
