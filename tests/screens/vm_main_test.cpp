@@ -93,7 +93,7 @@ TEST_F(VMMain, ToolbarTextsNeedAnExercise)
     tTestExerciseHost lHost;
     auto lExercise = tExcBase::Create<tTestExercise>(lHost);
     fSelected = lExercise.get();
-    EXPECT_EQ(fModel.GetQuestionResultShort(), ProgStr(str::ProgressQuestionsToAsk, lExercise->QuestionsInLesson()));
+    EXPECT_EQ(fModel.GetQuestionResultShort(), ProgStr(str::QuestionCount, lExercise->QuestionsInLesson()));
 }
 
 TEST(VMMainStatic, TheBackgroundCoversTheClientArea)

@@ -72,8 +72,7 @@ QWidget* MakeHint(QWidget* aParent, QLabel*& aText, bool aArrowFirst, double aAr
         lImage = lImage.transformed(QTransform().rotate(aArrowRotation));
     lArrow->setPixmap(QPixmap::fromImage(lImage));
     aText = new QLabel(lHint);
-    aText->setWordWrap(true);
-    aText->setMaximumWidth(260);
+    aText->setWordWrap(false);
     SetTextColor(aText, cHintColor);
     SetFontSize(aText, 16, true);
     if (aArrowFirst) {
@@ -142,13 +141,6 @@ void tExerciseContentsForm::CreateImages()
 
 void tExerciseContentsForm::CreateControls()
 {
-    fMngrPitch = std::make_unique<tMngrPitch>();
-    fMngrClap = std::make_unique<tMngrClap>();
-    fMngrBase = std::make_unique<tMngrBase>();
-    fMngrTimedChordProg = std::make_unique<tMngrTimedChordProg>();
-    fMngrUntimedCursor = std::make_unique<tMngrUntimedCursor>();
-    fMngrTimedCursor = std::make_unique<tMngrTimedCursor>();
-    fMngrRhythmCorrection = std::make_unique<tMngrRhythmCorrection>();
     fAudioInput = std::make_unique<tInstAudioInput>();
     fMidiInput = std::make_unique<tInstMidiInput>();
     fMidiInput->SetOneNoteInput(true);
@@ -169,11 +161,14 @@ void tExerciseContentsForm::CreateControls()
     fPiano->SetFrames(fPianoImages.get());
     fPiano->SetToneImages(fToneImages.get());
     fMultipleChoice = new tInstMultipleChoice(fLayoutMain);
+    fMultipleChoice->SetBackgroundInterior(fButtonBackground.get());
+    fChordQuality->SetBackgroundInterior(fButtonBackground.get());
     fSolfegeKeyboard = new tInstSolfege(fLayoutMain);
     fSolfegeKeyboard->SetFrameThickness(3);
     fInstToneNames = new tInstToneNames(fLayoutMain);
     fInstToneLadder = new tInstToneLadder(fLayoutMain);
     fControlButtons = new tCtrlBtnHost(fLayoutMain);
+    fControlButtons->LoadImages();
     fCtrlImitationBars = new tCtrlImitationBars(fLayoutMain);
     fCtrlImitationBars->installEventFilter(this);
     fCtrlClap = new tCtrlClap(fLayoutMain);
@@ -246,11 +241,11 @@ void tExerciseContentsForm::WireEvents()
     fMultipleChoice->SetOnTabAction(lTab);
     fCtrlClap->SetOnTabAction(lTab);
 
-    fMngrClap->SetOnClapReceived([this](bool aDown) { fCtrlClap->Clap(aDown); });
-    connect(fCtrlClap, &tCtrlClap::OnClapDown, this, [this] { fMngrClap->DoClapDown(); });
-    connect(fCtrlClap, &tCtrlClap::OnClapUp, this, [this] { fMngrClap->DoClapUp(); });
+    fManagers.Clap.SetOnClapReceived([this](bool aDown) { fCtrlClap->Clap(aDown); });
+    connect(fCtrlClap, &tCtrlClap::OnClapDown, this, [this] { fManagers.Clap.DoClapDown(); });
+    connect(fCtrlClap, &tCtrlClap::OnClapUp, this, [this] { fManagers.Clap.DoClapUp(); });
     connect(fCtrlClap, &tCtrlClap::OnClapIsAudibleChanged, this, [this](bool aValue) { ClapIsAudibleChanged(aValue); });
-    fMngrPitch->SetOnPitchSounding([this](bool aOn) { fCtrlMicrophone->DoSoundOnChanged(aOn); });
+    fManagers.Pitch.SetOnPitchSounding([this](bool aOn) { fCtrlMicrophone->DoSoundOnChanged(aOn); });
     fAudioInput->SetOnPitchSounding([this](bool aOn) { fCtrlMicrophone->DoSoundOnChanged(aOn); });
 
     lList.ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { SetActiveManager(aExercise); };
@@ -441,20 +436,7 @@ void tExerciseContentsForm::ApplyInstrumentProperty(const tExGuiState& aSender, 
 
 void tExerciseContentsForm::SetActiveManager(tExcBase& aExercise)
 {
-    tMngrBase* lManager = nullptr;
-    switch (aExercise.WantedManager()) {
-    case tManagerID::mIdRhythmCorrection: lManager = fMngrRhythmCorrection.get(); break;
-    case tManagerID::mIdTimedCursor: lManager = fMngrTimedCursor.get(); break;
-    case tManagerID::mIdChordProg: lManager = fMngrTimedChordProg.get(); break;
-    case tManagerID::mIdUntimedCursor: lManager = fMngrUntimedCursor.get(); break;
-    case tManagerID::mIdClap: lManager = fMngrClap.get(); break;
-    case tManagerID::mIdBasic: lManager = fMngrBase.get(); break;
-    case tManagerID::mIdPitch: lManager = fMngrPitch.get(); break;
-    case tManagerID::mIdNotSet:
-        WarnInternal("tExerciseContentsForm.SetActiveManager: fWantedManager not set for %s",
-                     QString::fromLatin1(typeid(aExercise).name()));
-        break;
-    }
+    tMngrBase* const lManager = fManagers.ManagerOf(aExercise.WantedManager());
     if (auto* const lEditor = dynamic_cast<tMngrEditVoice*>(lManager))
         lEditor->SetVMNoteToolbar(fVMNoteToolbar.get());
     else
@@ -466,11 +448,11 @@ void tExerciseContentsForm::SetActiveManager(tExcBase& aExercise)
     if (aExercise.ExerciseProperty(tExerciseProperty::epMultipleChoiceExercise))
         fMultipleChoice->SetInstrumentManager(lManager);
     tHelpTopics::Clear(fSolfegeKeyboard);
-    if (lManager && lManager == fMngrTimedChordProg.get()) {
+    if (lManager && lManager == &fManagers.TimedChordProg) {
         fChordQuality->SetInstrumentManager(lManager);
         tHelpTopics::Add(fSolfegeKeyboard, str::HelpSolfegeChordRoot, 0, 0, tReferencePoint::rpsCenter);
     }
-    aExercise.SetInstrumentManager(lManager);
+    fManagers.Assign(aExercise);
 }
 
 void tExerciseContentsForm::UpdateWorkareaGUI()
@@ -564,9 +546,9 @@ void tExerciseContentsForm::BackgroundClap(bool aDown)
     if (!lExercise || !lExercise->ExerciseProperty(tExerciseProperty::epUsesClapInput) || !fCtrlClap->isVisible())
         return;
     if (aDown)
-        fMngrClap->ClapDown(0, false);
+        fManagers.Clap.ClapDown(0, false);
     else
-        fMngrClap->ClapUp(0);
+        fManagers.Clap.ClapUp(0);
 }
 
 bool tExerciseContentsForm::eventFilter(QObject* aWatched, QEvent* aEvent)
@@ -592,7 +574,7 @@ void tExerciseContentsForm::StaffZoomChanged(double aZoom)
 
 void tExerciseContentsForm::ClapIsAudibleChanged(bool aValue)
 {
-    fMngrClap->SetClapIsAudible(aValue);
+    fManagers.Clap.SetClapIsAudible(aValue);
     if (gLocalUsers && gLocalUsers->LoginUser())
         gLocalUsers->LoginUser()->Preferences().SetOption(tUserSettingBoolean::usbCtrlClapIsAudible, aValue);
 }
@@ -616,6 +598,8 @@ void tExerciseContentsForm::UpdateFromUserSettings(tGUINotifyEventType aEvent)
     const bool lJazz = gLocalUsers && gLocalUsers->LoginUser()
                        && gLocalUsers->LoginUser()->Preferences().GetOption(tUserSettingBoolean::usbStaffJazzStyle);
     fStaff->SetTTFStyle(lJazz ? tTTFStyle::ttJazz : tTTFStyle::ttClassical);
+    if (gLocalUsers && gLocalUsers->LoginUser())
+        fManagers.ApplyPreferences(gLocalUsers->LoginUser()->Preferences());
     UpdateClapIsAudible();
 }
 

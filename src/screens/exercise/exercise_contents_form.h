@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/exercises/exercise_managers.h"
 #include "engine/kernel/exercise_view.h"
 #include "foundation/events.h"
 #include "foundation/notify.h"
@@ -35,13 +36,6 @@ class tInstStaff;
 class tInstToneLadder;
 class tInstToneNames;
 class tKelKernel;
-class tMngrBase;
-class tMngrClap;
-class tMngrPitch;
-class tMngrRhythmCorrection;
-class tMngrTimedChordProg;
-class tMngrTimedCursor;
-class tMngrUntimedCursor;
 class tNoteToolbar;
 class tVMNoteToolbar;
 enum class tExcGuiProperty : std::uint8_t;
@@ -66,7 +60,8 @@ public:
     tCtrlBtnHost* ControlButtons() const { return fControlButtons; }
     tCtrlClap* CtrlClap() const { return fCtrlClap; }
     tInstStaff* Staff() const { return fStaff; }
-    tMngrClap& MngrClap() const { return *fMngrClap; }
+    tMngrClap& MngrClap() { return fManagers.Clap; }
+    tExerciseManagers& Managers() { return fManagers; }
 
     void DoExcGuiPropertyChanged(const tExGuiState& aSender, tExcGuiProperty aProperty);
     void SetActiveManager(tExcBase& aExercise);
@@ -93,7 +88,7 @@ public:
     void SetMicrophoneLocked(bool aLocked) override;
     bool ClapPadVisible() const override;
     void UpdateClapIsAudible() override;
-    tMngrClap* ClapManager() const override { return fMngrClap.get(); }
+    tMngrClap* ClapManager() const override { return const_cast<tMngrClap*>(&fManagers.Clap); }
     void ExecuteButtonAction(int aButtonIndex) override;
     void StopPlaying() override;
 
@@ -119,13 +114,7 @@ private:
     std::unique_ptr<tImagesStaff> fStaffImages;
     std::unique_ptr<tImagesTone> fToneImages;
     std::unique_ptr<tImagesBackground> fButtonBackground;
-    std::unique_ptr<tMngrPitch> fMngrPitch;
-    std::unique_ptr<tMngrClap> fMngrClap;
-    std::unique_ptr<tMngrBase> fMngrBase;
-    std::unique_ptr<tMngrTimedChordProg> fMngrTimedChordProg;
-    std::unique_ptr<tMngrUntimedCursor> fMngrUntimedCursor;
-    std::unique_ptr<tMngrTimedCursor> fMngrTimedCursor;
-    std::unique_ptr<tMngrRhythmCorrection> fMngrRhythmCorrection;
+    tExerciseManagers fManagers;
     std::unique_ptr<tInstAudioInput> fAudioInput;
     std::unique_ptr<tInstMidiInput> fMidiInput;
     std::unique_ptr<tVMNoteToolbar> fVMNoteToolbar;

@@ -1,8 +1,10 @@
 #include "controls/buttons/icon_button.h"
+#include "controls/buttons/skin_button.h"
 #include "controls/exercise/clap.h"
 #include "controls/windows/actions.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/kernel/kel_kernel.h"
+#include "engine/settings/vm_exercise_settings.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
 #include "screens/common/rectangle.h"
@@ -10,6 +12,7 @@
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
+#include "screens/setup_editor/vm_ex_setup.h"
 #include "screens/strings.h"
 #include "users/accounts/main_user_file_list.h"
 
@@ -29,6 +32,15 @@ constexpr int cPopUpMs = 200;
 constexpr int cReplaceMs = 300;
 /// So that an area is laid out before its animation starts, and a list finishes its own click.
 constexpr int cDeferMs = 10;
+
+/// The width of a button's caption in the size that its skin draws it.
+int CaptionWidth(const tCtrlSkinBtnBase& aButton)
+{
+    QFont lFont = aButton.font();
+    if (const tSBTextSettings* const lSettings = aButton.TextSettings())
+        lFont.setPixelSize(std::max(1, qRound(lSettings->FontSize)));
+    return QFontMetrics(lFont).horizontalAdvance(aButton.Text());
+}
 
 }  // namespace
 
@@ -111,12 +123,14 @@ void tMainForm::LayoutAreas()
         fExerciseForm->MainLayout()->setGeometry(fExerciseContent->rect());
 
     const int lButton = cToolbarHeight;
-    fButtonHome->setGeometry(4, 0, std::max(fButtonHome->width(), lButton), lButton);
+    const int lHomeWidth = lButton + 26 + CaptionWidth(*fButtonHome);
+    fButtonHome->setGeometry(4, 0, lHomeWidth, lButton);
+    fLabelProgress->adjustSize();
+    fLabelProgress->move(fButtonHome->geometry().right() + 20, (lButton - fLabelProgress->height()) / 2);
     fButtonExerciseOptions->setGeometry(lWidth - lButton - 4, 0, lButton, lButton);
     fButtonHelp->setGeometry(fButtonExerciseOptions->x() - lButton, 0, lButton, lButton);
-    const QFontMetrics lMetrics(fButtonLessonInfo->font());
-    const int lLessonWidth = std::min(lMetrics.horizontalAdvance(fButtonLessonInfo->Text()) + 60, lWidth / 2);
-    fButtonLessonInfo->setGeometry((lWidth - lLessonWidth) / 2, 0, lLessonWidth, lButton);
+    const int lLessonWidth = std::min(CaptionWidth(*fButtonLessonInfo) + 70, 2 * (fButtonHelp->x() - lWidth / 2 - 20));
+    fButtonLessonInfo->setGeometry((lWidth - lLessonWidth) / 2, 0, std::max(lLessonWidth, 0), lButton);
 
     if (fDropDown->isVisible() && fDropDown->pos().y() >= 0)
         fDropDown->setGeometry(0, 0, lWidth, lHeight);
@@ -292,6 +306,7 @@ void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
             lMain->setGeometry(fExerciseContent->rect());
             lMain->show();
             lMain->lower();
+            fExerciseForm->UpdateWorkareaGUI();
         }
         fDropDown->raise();
         // An exercise directly after another keeps what the drop-down area holds: a mixed course switches the
@@ -302,12 +317,16 @@ void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
             ShowDropDownView(true, false);
         else
             ShowDropDownView(false, false);
-        if (aState == tExerciseScreenState::essShowWLessonIntro) {
+        // Where the program has no such screen, the exercise is shown at once
+        if (aState == tExerciseScreenState::essShowWLessonIntro && HasHostedScreen(tHostedScreen::hsLessonIntro)) {
             PlaceScreen(tHostedScreen::hsLessonIntro, fDropDown, {.IsDropDown = false});
             SetWindowShowingMain(wsLessonIntro);
-        } else if (aState == tExerciseScreenState::essShowWExerciseSetup) {
+        } else if (aState == tExerciseScreenState::essShowWExerciseSetup
+                   && HasHostedScreen(tHostedScreen::hsExerciseSetup)) {
             ShowSetupEditor(tExSetupShowMode::exmCustomNew);
             SetWindowShowingMain(wsExerciseSetup);
+        } else if (aState != tExerciseScreenState::essShow) {
+            ShowDropDownView(false, false);
         }
         if (fNotesMenu)
             HideMenuSeparators(fNotesMenu);
@@ -523,6 +542,7 @@ void tMainForm::ShowExerciseOptions(bool aShow, bool aAnimated)
             lFinish();
         if (iHostedScreen* const lSettings = Screen(tHostedScreen::hsExerciseSettings))
             lSettings->AfterShow();
+        VMExerciseSettings().CheckValuesChanged();
     }
     fVMMain->SetWindowShowing(wsExerciseOptions, aShow);
 }

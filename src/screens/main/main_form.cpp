@@ -10,6 +10,7 @@
 #include "courses/model/course_lesson.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/kernel/kel_kernel.h"
+#include "engine/settings/vm_exercise_settings.h"
 #include "foundation/assets/assets.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
@@ -120,6 +121,7 @@ tMainForm::~tMainForm()
     fKernel.OnCanShowMicWizard = nullptr;
     fKernel.OnAllowMicWizardChange = nullptr;
     fVMMain.reset();
+    fVMExerciseSettings.reset();
     if (gMainForm == this)
         gMainForm = nullptr;
 }
@@ -185,6 +187,9 @@ void tMainForm::CreateToolbar()
     fButtonHome = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsCircleArrowBack);
     fButtonLessonInfo = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsBracketDown);
     fButtonLessonInfo->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextTrailing);
+    fButtonHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    fButtonHome->SetVectorSymbolOffset({-18, 0});
+    fButtonLessonInfo->SetVectorSymbolOffset({16, 0});
     fButtonHelp = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsCircleQuestionMark);
     fButtonExerciseOptions = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsDrawer);
     fLabelProgress = new QLabel(fToolbar);

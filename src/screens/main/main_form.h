@@ -21,6 +21,7 @@ class tExcBase;
 class tExerciseContentsForm;
 class tKelKernel;
 class tRectangle;
+class tVMExerciseSettings;
 class tVMMain;
 enum class tButtonNavigation;
 enum class tExerciseScreenState : std::uint8_t;
@@ -45,6 +46,7 @@ public:
     // iMainWindow
     QWidget* Widget() override { return this; }
     tVMMain& VMMain() override { return *fVMMain; }
+    tVMExerciseSettings& VMExerciseSettings() { return *fVMExerciseSettings; }
     void ShowWindowAction(tWindowShowing aView, bool aShown, tWindowShowingAction aAction,
                           tNotifyEvent aEvent) override;
     iHostedScreen* Screen(tHostedScreen aScreen) const override;
@@ -149,6 +151,7 @@ private:
     void CloseNow();
 
     tKelKernel& fKernel;
+    std::unique_ptr<tVMExerciseSettings> fVMExerciseSettings;
     std::unique_ptr<tVMMain> fVMMain;
     QPointer<tExerciseContentsForm> fExerciseForm;
     std::map<tHostedScreen, std::unique_ptr<iHostedScreen>> fScreens;

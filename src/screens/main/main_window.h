@@ -20,8 +20,7 @@ enum class tNavigationOptionID : std::uint8_t {
     noiBackClicked
 };
 
-/// Why the exercise-setup editor is shown.
-enum class tExSetupShowMode : std::uint8_t { exmCustomNew, exmCustomView, exmCourseEditor };
+enum class tExSetupShowMode;
 
 /// The screens that the main window shows in its areas. Each is made once, by the factory registered for it, and
 /// kept until the window goes.
@@ -50,7 +49,7 @@ struct tScreenShowArgs {
     tExerciseID ExerciseID = tExerciseID::excNone;
     bool CourseMode = false;
     // The setup editor
-    tExSetupShowMode SetupMode = tExSetupShowMode::exmCustomNew;
+    tExSetupShowMode SetupMode{};  ///< the new customized training unless told
     // The microphone wizard
     bool Percussive = false;
     bool SetActiveWhenClosed = false;

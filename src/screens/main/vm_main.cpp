@@ -215,7 +215,7 @@ QString tVMMain::GetQuestionResultShort() const
     if (lInLesson == 0 && lAsked == 0)
         return cInfinite;
     if (lAsked == 0)
-        return ProgStr(str::ProgressQuestionsToAsk, lInLesson);
+        return ProgStr(str::QuestionCount, lInLesson);
     QString lTotal;
     if (lInLesson == 0)
         lTotal = cInfinite;

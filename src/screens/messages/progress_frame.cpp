@@ -20,7 +20,8 @@ namespace {
 constexpr tAlphaColor cDimming = 0x7F000000;
 constexpr QSize cBoxSize{433, 149};
 
-std::unique_ptr<tProgressFrame> gProgressFrame;
+/// The window that it covers may free it while it shows.
+QPointer<tProgressFrame> gProgressFrame;
 
 }  // namespace
 
@@ -160,10 +161,12 @@ void tProgressFrame::CloseProgress()
 {
     const bool lWasVisible = fVisible;
     fVisible = false;
-    if (QWidget::isVisible()) {
+    if (QWidget::isVisible() || parentWidget()) {
         hide();
-        if (parentWidget())
+        if (parentWidget()) {
             parentWidget()->removeEventFilter(this);
+            setParent(nullptr);
+        }
     }
     if (lWasVisible && OnShowingChanged)
         OnShowingChanged(false);
@@ -192,7 +195,7 @@ bool tProgressFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
 tProgressFrame& ProgressFrame()
 {
     if (!gProgressFrame)
-        gProgressFrame = std::make_unique<tProgressFrame>();
+        gProgressFrame = new tProgressFrame();
     return *gProgressFrame;
 }
 
@@ -216,5 +219,5 @@ void UninstallMessageBoxes()
     lHooks.ShowCustomMessageBoxHtml = nullptr;
     lHooks.ShowCustomMessageBox = nullptr;
     lHooks.Progress = nullptr;
-    gProgressFrame.reset();
+    delete gProgressFrame.data();
 }

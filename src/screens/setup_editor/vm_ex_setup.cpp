@@ -242,7 +242,7 @@ QString tVMExSetupBase::GetMasterListSettingStr(tExSetupSettingID aSetting) cons
             return {};
         const tLessonScoreRefList& lReferences = lScoreLib->ScoreReferenceList();
         const int lCount = lReferences.Count();
-        QString lText = ProgStr(lCount == 1 ? str::OneScoreReference : str::ScoreReferenceCount, lCount);
+        QString lText = ProgStr(lCount == 1 ? str::OneQuestion : str::QuestionCount, lCount);
         if (lCount >= 2 && lScoreLib->RandomOrder())
             lText += OSFormat(" (%s)", ProgStr(str::RandomOrder));
         if (lReferences.CountScores() == 1 && lReferences[0]->GetScore() != nullptr)

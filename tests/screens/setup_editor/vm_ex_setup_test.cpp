@@ -128,12 +128,12 @@ TEST(VMExSetup, SummaryOfTheScoreList)
     auto lSetup = tRhythmExSetup::Create(excRhythmImit);
     lSetup->SetMelodySource(tMelodySource::msScoreLibrary);
     lVM.PrepareToShow(lSetup, tExSetupShowMode::exmCustomNew);
-    EXPECT_EQ(lVM.GetMasterListSettingStr(ecsLibraryQuestionList), "0 scores");
+    EXPECT_EQ(lVM.GetMasterListSettingStr(ecsLibraryQuestionList), "0 questions");
     lVM.ExSetupRhythm()->ScoreReferenceList().Add(std::make_shared<tLessonScoreReference>());
-    EXPECT_EQ(lVM.GetMasterListSettingStr(ecsLibraryQuestionList), "1 score");
+    EXPECT_EQ(lVM.GetMasterListSettingStr(ecsLibraryQuestionList), "1 question");
     lVM.ExSetupRhythm()->ScoreReferenceList().Add(std::make_shared<tLessonScoreReference>());
     lVM.ExSetupRhythm()->SetRandomOrder(true);
-    EXPECT_EQ(lVM.GetMasterListSettingStr(ecsLibraryQuestionList), "2 scores (Random order)");
+    EXPECT_EQ(lVM.GetMasterListSettingStr(ecsLibraryQuestionList), "2 questions (Random order)");
 }
 
 TEST(VMExSetup, HelpTopicsOfSettingsAndChoices)

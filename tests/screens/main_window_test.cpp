@@ -1,0 +1,188 @@
+#include "controls/buttons/icon_button.h"
+#include "controls/exercise/control_buttons.h"
+#include "engine/exercises/exc_base.h"
+#include "engine/exercises/exercise_factory.h"
+#include "engine/kernel/kernel_startup.h"
+#include "foundation/prog_str.h"
+#include "screens/exercise/exercise_contents_form.h"
+#include "screens/info_layer/info_layer_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/main/vm_main.h"
+#include "screens/messages/progress_frame.h"
+#include "screens/strings.h"
+#include "sound/midi/midi_devices.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+#include "support/sound/fake_audio.h"
+#include "support/sound/fake_midi.h"
+#include "users/accounts/main_user_file_list.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+using enum tWindowShowing;
+using enum tExerciseID;
+
+namespace {
+
+/// The program as main() starts it, with fake devices: the kernel, the main window and the exercise screen.
+class MainWindow : public testing::Test {
+protected:
+    MainWindow()
+    {
+        AllowReport("Did not find");  // pictures that other screens bring
+        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
+        InstallMessageBoxes();
+        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
+        fMain = std::make_unique<tMainForm>(*gKelKernel);
+        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
+        fMain->SetExerciseForm(fExercise.get());
+        fMain->resize(1024, 600);
+        ShowAndActivate(fMain.get());
+        ProjectFileAfterCreate();
+        Settle();
+    }
+    ~MainWindow() override
+    {
+        if (!fClosed)
+            Close();
+        ProjectfilePrepareShutdown();
+        fExercise.reset();
+        fMain.reset();
+        tInfoLayerFrame::Free();
+        UninstallMessageBoxes();
+        ProjectfileAfterRun();
+        gMidiDevices.reset();
+    }
+
+    /// The deferred steps and the animations run to their end.
+    void Settle()
+    {
+        for (int lRound = 0; lRound < 6; ++lRound) {
+            TestClock().Advance(20);
+            SettleWidgets();
+            fMain->FinishAnimations();
+        }
+        SettleWidgets();
+    }
+    void Practise(tExerciseID aExercise)
+    {
+        gKelKernel->SetMode(Ord(aExercise), true, true);
+        Settle();
+    }
+    void Close()
+    {
+        fClosed = true;
+        fMain->close();
+    }
+    void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
+
+    tFakeMidi fMidi;
+    tFakeAudio fAudio;
+    iAppHost fApp;
+    std::unique_ptr<tMainForm> fMain;
+    std::unique_ptr<tExerciseContentsForm> fExercise;
+    bool fClosed = false;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, StartsAtHomeWithItsMenuAndALoggedInUser)
+{
+    ASSERT_TRUE(gLocalUsers && gLocalUsers->LoginUser());
+    EXPECT_FALSE(fApp.Terminated());
+    EXPECT_EQ(fMain->WindowShowingMain(), wsHome);
+    EXPECT_FALSE(fMain->ExerciseScreen()->isVisible());
+    EXPECT_TRUE(fMain->Menu()->isEnabled());
+    EXPECT_EQ(fMain->MenuAction("Menu_File")->text(), ProgStr(str::FileMenu));
+    EXPECT_TRUE(fMain->MenuAction("MenuItem_OpenCourse")->isVisible());
+    EXPECT_FALSE(fMain->MenuAction("Menu_Control")->isVisible());
+    EXPECT_FALSE(fMain->MenuAction("Menu_TeacherTools")->isVisible());
+    EXPECT_EQ(fMain->AddIntervalMenu()->actions().size(), 17);
+    Snapshot("main_home_1024x600");
+}
+
+TEST_F(MainWindow, AnExerciseSlidesInWithItsInstrumentsAndHomeSlidesItOut)
+{
+    Practise(excIntvalId);
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
+    EXPECT_TRUE(fMain->ExerciseScreen()->isVisible());
+    EXPECT_EQ(fMain->ExerciseScreen()->pos(), QPoint(0, 0));
+    EXPECT_TRUE(fExercise->MainLayout()->isEnabled());
+    EXPECT_EQ(fExercise->MainLayout()->parentWidget()->parentWidget(), fMain->ExerciseScreen());
+    EXPECT_TRUE(fExercise->ControlButtons()->isVisible());
+    EXPECT_TRUE(fMain->MenuAction("Menu_Control")->isVisible());
+    EXPECT_TRUE(fMain->MenuAction("MenuItem_ExerciseOptions")->isVisible());
+    EXPECT_FALSE(fMain->MenuAction("MenuItem_OpenCourse")->isVisible());
+    EXPECT_FALSE(fMain->LessonButton()->Text().isEmpty());
+    Snapshot("main_interval_1024x600");
+    fMain->resize(1280, 800);
+    Settle();
+    Snapshot("main_interval_1280x800");
+
+    fMain->GoHome();
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsHome);
+    EXPECT_FALSE(fMain->ExerciseScreen()->isVisible());
+    EXPECT_EQ(gKelKernel->Exercises().SelectedIndex(), 0);
+}
+
+TEST_F(MainWindow, TheHelpOverlayRingsTheToolbarAndAClickClosesIt)
+{
+    Practise(excChordId);
+    fMain->SkinButton_HelpClick();
+    ASSERT_TRUE(tInfoLayerFrame::IsShowing());
+    EXPECT_EQ(fMain->VMMain().Layer(tWindowLayer::wlOverlay), wsHelpOverlay);
+    EXPECT_GE(tInfoLayerFrame::Instance().CircleCount(), 2);
+    tInfoLayerFrame::Instance().ShowPopupFor(0);
+    EXPECT_TRUE(tInfoLayerFrame::Instance().Popup()->isVisible());
+    Snapshot("main_help_overlay");
+    fMain->SkinButton_HelpClick();
+    EXPECT_FALSE(tInfoLayerFrame::IsShowing());
+    EXPECT_EQ(fMain->VMMain().Layer(tWindowLayer::wlOverlay), wsNone);
+}
+
+TEST_F(MainWindow, AHeldCtrlIsOneClap)
+{
+    Practise(excRhythmImit);
+    tExcBase* const lExercise = gKelKernel->Exercises().Selected();
+    ASSERT_TRUE(lExercise && lExercise->ExerciseProperty(tExerciseProperty::epUsesClapInput));
+    if (!fExercise->ClapPadVisible())
+        GTEST_SKIP() << "this setup answers without the clap pad";
+    int lClaps = 0;
+    fExercise->MngrClap().SetOnClapReceived([&](bool aDown) { lClaps += aDown ? 1 : 0; });
+    for (const bool lRepeat : {false, true, true}) {
+        QKeyEvent lPress(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), lRepeat);
+        fMain->HandleKey(&lPress, true);
+    }
+    QKeyEvent lRelease(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    fMain->HandleKey(&lRelease, false);
+    EXPECT_EQ(lClaps, 1);
+}
+
+TEST_F(MainWindow, TheMenuIsLockedWhileTheCloudIsWaitedForAndACloseWaitsForIt)
+{
+    tProgressFrame& lProgress = ProgressFrame();
+    lProgress.SetCancelClickEvent([&] { lProgress.SetModalResult(tModalResult::mrCancel); });
+    lProgress.ShowProgress();
+    EXPECT_FALSE(fMain->Menu()->isEnabled());
+    fClosed = true;
+    EXPECT_FALSE(fMain->close());  // refused until the wait has returned
+    EXPECT_TRUE(gLocalUsers->LoginUser());
+    lProgress.CloseProgress();
+    EXPECT_TRUE(fMain->Menu()->isEnabled());
+    Settle();
+    EXPECT_FALSE(fMain->isVisible());
+}
+
+TEST_F(MainWindow, ClosingLogsTheUserOut)
+{
+    Practise(excScaleId);
+    Close();
+    EXPECT_FALSE(fMain->isVisible());
+    EXPECT_TRUE(gKelKernel->InShutdown());
+}
