@@ -36,4 +36,6 @@ function(kelvorane_program_data)
     kelvorane_copy_data(data sounds Media)
     kelvorane_copy_data(data templates ReportTemplates)
     add_custom_target(program_data ALL DEPENDS ${data})
+    # The score database that a first start copies for the user.
+    add_dependencies(program_data score_database)
 endfunction()
