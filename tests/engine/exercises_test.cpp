@@ -14,6 +14,7 @@
 #include "questions/generators/rhythm_correction.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/ex_setup_base.h"
+#include "questions/setups/rhythm_generate_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
 #include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
@@ -29,7 +30,6 @@
 #include "users/results/result_info.h"
 #include "users/settings/user_settings.h"
 
-#include <QDebug>
 #include <gtest/gtest.h>
 
 using enum tExerciseID;
@@ -633,6 +633,27 @@ TEST_P(AnImitation, RunsOnIntoTheNextQuestionsWithoutStopping)
         EXPECT_TRUE(gMidiPlayer->IsPlaying()) << "the player runs on";
     }
     EXPECT_EQ(lExercise.Stats().QuestionsAsked(), 4);
+    Rig.Press(cCtrlBtnStopTag);
+    Rig.PlayToEnd();
+}
+
+TEST_F(Exercises, ContinuousRhythmsRunOnAcrossAChangeOfMeter)
+{
+    tExcBase& lExercise = Start(excRhythmImit);
+    auto& lSetup = dynamic_cast<tRhythmGenerateExSetup&>(*lExercise.ExerciseSetup());
+    lSetup.SetTimeSignatures({tTimeSignatureIndex::ts3_4, tTimeSignatureIndex::ts4_4});
+    lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqAlways);
+    Rig.Press(0);
+    std::set<tTimeSignatureIndex> lMeters;
+    for (int lQuestion = 1; lQuestion <= 10 && lMeters.size() < 2; ++lQuestion) {
+        lMeters.insert(lExercise.VoiceList()->TimeSignature().Index());
+        ClapInTime(true);
+        ASSERT_TRUE(Clock().WaitUntil([&] { return lExercise.Stats().QuestionsAnswered() == lQuestion; }, 60000));
+        EXPECT_EQ(lExercise.Stats().LastResult(), 100) << lQuestion;
+        EXPECT_TRUE(gMidiPlayer->IsPlaying());
+    }
+    EXPECT_EQ(lMeters.size(), 2U) << "both meters came";
     Rig.Press(cCtrlBtnStopTag);
     Rig.PlayToEnd();
 }
