@@ -4,6 +4,7 @@
 #include "cloud/client_id_file.h"
 #include "cloud/sync/cloud_sync.h"
 #include "courses/model/course_module.h"
+#include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "questions/setups/ex_setup_base.h"
 #include "sound/audio/audio_input.h"
@@ -216,6 +217,44 @@ TEST(Kernel, DropsTheBeatsOfAnExerciseThatIsNotSelected)
     lExercise.NewQuestion();
     ExpectReport("lCallingID:3 <> KelKernel.Exercises.SelectedIndex:1");
     lRun.Kernel().MidiPlayerCallback(tPlayerBeat{excIntvalComp, 0, 4, 1, 0}.Pack() & 0xFFFF'FFFFu, 0);
+}
+
+TEST(Kernel, TheProfilesTakeTheSettingsAndGiveThemBack)
+{
+    tKernelRun lRun;
+    tUserSettings lSettings;
+    lSettings.D.GuitarCustomStringTones.Count = 9;  // more than a record holds
+    lSettings.D.GuitarCustomStringTones.Tones = {40, 45, 50, 55, 59, 64, 69, 74};
+    lSettings.D.GuitarCustomPlayOctaveLower = true;
+    lSettings.D.Midi.StringGroupInstruments = {30, 31, 32, 41, 43, 106};
+    lSettings.D.GuitarOptions.Include(tGuitarSetting::goLeftHanded);
+    const int lMandolin = gProfiles->GetProfile(tSoundProfileID::spMandolin)->Instrument();
+    lRun.Kernel().UpdateProfilesFromSettings(lSettings);
+    EXPECT_EQ(gProfiles->Custom()->NumberOfStrings(), 8);
+    EXPECT_EQ(gProfiles->Custom()->GetStringTuning(7), 74);
+    EXPECT_EQ(gProfiles->Custom()->ScreenTransposition(), -12);
+    EXPECT_EQ(gProfiles->GetProfile(tSoundProfileID::spViolin)->Instrument(), 41);
+    EXPECT_EQ(gProfiles->GetProfile(tSoundProfileID::spMandolin)->Instrument(), lMandolin);
+    EXPECT_TRUE(gProfiles->LeftHanded());
+
+    gProfiles->Custom()->SetScreenTransposition(-11);
+    tUserSettings lWritten;
+    lRun.Kernel().UpdateSettingsFromProfiles(lWritten);
+    EXPECT_EQ(lWritten.D.GuitarCustomStringTones.Count, 8);
+    EXPECT_EQ(lWritten.D.GuitarCustomStringTones.Tones, lSettings.D.GuitarCustomStringTones.Tones);
+    EXPECT_FALSE(lWritten.D.GuitarCustomPlayOctaveLower);
+    EXPECT_EQ(lWritten.D.Midi.StringGroupInstruments, lSettings.D.Midi.StringGroupInstruments);
+    EXPECT_TRUE(lWritten.D.GuitarOptions.Contains(tGuitarSetting::goLeftHanded));
+}
+
+TEST(Kernel, ALastFolderThatIsGoneBecomesTheDocumentsFolder)
+{
+    tKernelRun lRun;
+    gSettings->D.LastTutorLoadSaveDir = TestPath("gone/");
+    ASSERT_TRUE(lRun.Kernel().SaveUserSettings(false));
+    lRun.Stop();
+    lRun.Start();
+    EXPECT_EQ(gSettings->D.LastTutorLoadSaveDir, OSGetDocumentsPath());
 }
 
 TEST(Kernel, LatencyNeverFallsBelowZero)

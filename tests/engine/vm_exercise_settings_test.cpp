@@ -126,6 +126,27 @@ TEST(ExerciseSettingsModel, RowsFollowTheSelectedExerciseAndItsLocks)
     EXPECT_TRUE(lSettings.GetElement(xseAutoNewQuestion)->Enabled());
 }
 
+TEST(ExerciseSettingsModel, AnOverruledSettingLocksItsRowAndOneWithoutARowIsOnlyOverruled)
+{
+    tKernelRun lRun;
+    tTestExercise& lExercise = lRun.Practise(excChordId);
+    tVMExerciseSettings& lSettings = lRun.Settings();
+    const bool lShowFirstTone = lExercise.ControlSettings().Checked(tControlledSetting::lsShowFirstTone);
+    lRun.Kernel().CtrlSettingTempForceValue(tControlledSetting::lsShowFirstTone, true, !lShowFirstTone);
+    auto& lRow = dynamic_cast<tUIEexerciseSettingBool&>(*lSettings.GetElement(xseShowFirstTone));
+    EXPECT_EQ(lRow.Checked(), !lShowFirstTone);
+    EXPECT_FALSE(lRow.Enabled());
+    lRun.Kernel().CtrlSettingTempForceValue(tControlledSetting::lsShowFirstTone, false, false);
+    EXPECT_EQ(lExercise.ControlSettings().Checked(tControlledSetting::lsShowFirstTone), lShowFirstTone);
+    EXPECT_EQ(lRow.Checked(), lShowFirstTone);
+
+    // The instruments have no rows of their own.
+    ASSERT_EQ(lSettings.GetElement(xsePiano), nullptr);
+    lRun.Kernel().CtrlSettingTempForceValue(tControlledSetting::lsPiano, true, true);
+    EXPECT_TRUE(lExercise.ControlSettings().Checked(tControlledSetting::lsPiano));
+    lRun.Kernel().CtrlSettingTempForceValue(tControlledSetting::lsPiano, false, false);
+}
+
 TEST(ExerciseSettingElements, TablesAndRules)
 {
     EXPECT_EQ(Tag(xseLowerScreenInstrument, 2), 2 + 23 * 1024 + 23 * 1048576);
