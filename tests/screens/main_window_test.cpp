@@ -4,11 +4,13 @@
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/prog_str.h"
+#include "foundation/system/paths.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
 #include "screens/messages/progress_frame.h"
+#include "screens/shortcuts/shortcut_list.h"
 #include "screens/strings.h"
 #include "sound/midi/midi_devices.h"
 #include "support/controls/widget_test.h"
@@ -17,6 +19,7 @@
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -185,4 +188,45 @@ TEST_F(MainWindow, ClosingLogsTheUserOut)
     Close();
     EXPECT_FALSE(fMain->isVisible());
     EXPECT_TRUE(gKelKernel->InShutdown());
+}
+
+TEST_F(MainWindow, TheShortcutPageListsFourGroupsFromTheLiveMenus)
+{
+    Practise(excMelodyDict);
+    const tHTMLShortcutList lList(*fMain, *fExercise);
+    const auto& lGroups = lList.Groups();
+    EXPECT_EQ(lGroups[0].ShortcutList.size(), 10U);
+    EXPECT_EQ(lGroups[1].ShortcutList.size(), 2U);
+    EXPECT_EQ(lGroups[2].ShortcutList.size(), 17U);
+    EXPECT_EQ(lGroups[3].ShortcutList.size(), 17U);
+    EXPECT_EQ(lGroups[1].ShortcutList[0].ShortcutStr, "F1");
+    for (int lGroup = 0; lGroup < 3; ++lGroup)
+        EXPECT_TRUE(lGroups[lGroup].GroupSubTitle.isEmpty());
+    EXPECT_FALSE(lGroups[3].GroupSubTitle.isEmpty());
+    EXPECT_TRUE(lList.Html().contains("<h5>" + lGroups[3].GroupSubTitle.toHtmlEscaped() + "</h5>"));
+    EXPECT_EQ(lList.Html().count("<h3>"), 4);
+    // Key names such as "Shift+Alt+<" are text, not markup
+    EXPECT_FALSE(lList.Html().contains("+<"));
+
+    const QString lFolder = PrivateTempFolder();
+    EXPECT_EQ(QFileInfo(lFolder).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    EXPECT_TRUE(lList.SaveToFile(lFolder + "Shortcuts.html"));
+}
+
+TEST_F(MainWindow, ALanguageLoadRenewsTheMenuAndTheIntervalItems)
+{
+    fMain->MenuAction("Menu_File")->setText("stale");
+    fMain->AddIntervalMenu()->clear();
+    tProgStr::LoadLanguage(gPath.LanguageFolder(), "English_US.lan");
+    EXPECT_EQ(fMain->MenuAction("Menu_File")->text(), ProgStr(str::FileMenu));
+    EXPECT_EQ(fMain->AddIntervalMenu()->actions().size(), 17);
+    EXPECT_EQ(fMain->AddIntervalMenu()->actions().front()->shortcut(), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_9));
+}
+
+TEST_F(MainWindow, TheMinimumSizeHoldsFromTheSecondResize)
+{
+    fMain->resize(800, 500);
+    SettleWidgets();
+    EXPECT_GE(fMain->centralWidget()->width(), tMainForm::cMinimumSize.width());
+    EXPECT_GE(fMain->centralWidget()->height(), tMainForm::cMinimumSize.height());
 }

@@ -43,6 +43,9 @@
 #include "sound/audio/audio_input.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
+#include "users/settings/profile_string.h"
+#include "users/settings/profiles.h"
+#include "users/settings/user_settings.h"
 #include "users/strings.h"
 
 #include <QAction>
@@ -587,7 +590,20 @@ void tExerciseContentsForm::UpdateClapIsAudible()
     fCtrlClap->SetClapIsAudible(lPreference && fKernel.LatencyCompensate() <= cClapLatencyLimitMs);
 }
 
-void tExerciseContentsForm::UpdateFromSettings() {}
+void tExerciseContentsForm::UpdateFromSettings()
+{
+    if (!gSettings)
+        return;
+    const tFileSettingsV6& lSettings = gSettings->D;
+    fMidiInput->SetInsertTime(lSettings.Wave.AutoInsertDelay);
+    fAudioInput->SetInsertTime(lSettings.Wave.AutoInsertDelay);
+    fMidiInput->SetOneNoteInput(lSettings.Midi.MidiInOneNote);
+    fStaff->SetMouseControlsAccidentals(lSettings.MouseControlsAccidentals);
+    fStaff->SetTimeNotationMode(lSettings.StaffTimeNotationMode);
+    fGuitar->SetFrames(lSettings.GuitarFretboard == tStringFretboard::sfLightWood ? fGuitarImages2.get()
+                                                                                  : fGuitarImages.get());
+    fManagers.Clap.SetClapSoundType(lSettings.UserClapInstr);
+}
 
 void tExerciseContentsForm::UpdateFromUserSettings(tGUINotifyEventType aEvent)
 {
@@ -595,6 +611,8 @@ void tExerciseContentsForm::UpdateFromUserSettings(tGUINotifyEventType aEvent)
         return;
     if (aEvent == tGUINotifyEventType::gnyPreferencesChanged)
         UpdateFromSettings();
+    else
+        UpdateGUIfromProfiles();
     const bool lJazz = gLocalUsers && gLocalUsers->LoginUser()
                        && gLocalUsers->LoginUser()->Preferences().GetOption(tUserSettingBoolean::usbStaffJazzStyle);
     fStaff->SetTTFStyle(lJazz ? tTTFStyle::ttJazz : tTTFStyle::ttClassical);
@@ -603,7 +621,13 @@ void tExerciseContentsForm::UpdateFromUserSettings(tGUINotifyEventType aEvent)
     UpdateClapIsAudible();
 }
 
-void tExerciseContentsForm::UpdateGUIfromProfiles() {}
+void tExerciseContentsForm::UpdateGUIfromProfiles()
+{
+    if (!gProfiles)
+        return;
+    fGuitar->SetProfile(gProfiles->Strings());
+    fPiano->SetProfile(gProfiles->Piano());
+}
 
 void tExerciseContentsForm::AudioInData(const tArrayOfPitchData& aPitchData)
 {

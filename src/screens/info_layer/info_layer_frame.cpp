@@ -103,8 +103,9 @@ void tInfoLayerFrame::Show(QWidget* aRoot, QWidget* aParent)
     QWidget* const lHost = aParent ? aParent : (aRoot ? aRoot->window() : MessageHostWindow());
     if (!lHost || !aRoot)
         return;
+    fBackground->SetClientAligned(false);
     fBackground->setParent(lHost);
-    fBackground->setGeometry(lHost->rect());
+    fBackground->SetClientAligned(true);
     // The topics are placed in the coordinates of the layer, wherever the root lies
     const QPointF lOrigin = aParent ? -QPointF(aRoot->pos()) : QPointF(aRoot->mapTo(lHost, QPoint(0, 0)));
     fBackground->setUpdatesEnabled(false);
@@ -129,6 +130,7 @@ void tInfoLayerFrame::HideInfoLayer()
 {
     fCloseOnResize = false;
     fBackground->hide();
+    fBackground->SetClientAligned(false);
     fBackground->setParent(this);
     HidePopup();
     fHelpTopicList.Clear();

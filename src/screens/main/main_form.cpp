@@ -439,7 +439,7 @@ void tMainForm::resizeEvent(QResizeEvent* aEvent)
 {
     QMainWindow::resizeEvent(aEvent);
     if (fResized)
-        OSSetFormMinSize(this, cMinimumSize.width(), cMinimumSize.height());
+        OSSetFormMinSize(fClient, cMinimumSize.width(), cMinimumSize.height());  // the menu bar comes on top
     fResized = true;
     LayoutAreas();
 }
