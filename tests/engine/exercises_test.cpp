@@ -143,6 +143,9 @@ public:
         throw std::logic_error("no such option");
     }
 
+    /// The output ports of a run without the kernel.
+    tFakeMidi& Ports() { return fTestMidi ? fTestMidi->Ports : fFakeMidi; }
+
     tExerciseManagers Managers;
     tExerciseList* List = nullptr;
     int LessonsFinished = 0;
@@ -515,6 +518,31 @@ TEST_F(Exercises, ASungIntervalMayLieInAnyOctave)
     ASSERT_EQ(lExercise.VoiceList()->AnswerVoiceFirst()->Count(), 2);
     EXPECT_EQ((*lExercise.VoiceList()->AnswerVoiceFirst())[0]->Tone(),
               (*Voices().QuestionVoiceFirst())[0]->Tone() + cSemitonesPerOctave);
+}
+
+TEST_F(Exercises, ASungIntervalSoundsItsGivenToneOnlyUntilItIsAnswered)
+{
+    tExcBase& lExercise = Start(excIntvalSing);
+    auto& lSetup = dynamic_cast<tChordExSetup&>(*lExercise.ExerciseSetup());
+    lSetup.SetPlayTonic(false);
+    lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+    Ask();
+    const tVoiceStaff& lQuestion = *Voices().QuestionVoiceFirst();
+    EXPECT_EQ(Rig.Ports().StruckTones(), std::vector{lQuestion[0]->Tone()});
+    Rig.Ports().ClearSent();
+    Rig.Press(1);
+    Rig.PlayToEnd();
+    EXPECT_EQ(Rig.Ports().StruckTones(), std::vector{lQuestion[0]->Tone()}) << "a repetition too";
+
+    SingSecondTone(true);
+    Rig.Ports().ClearSent();
+    Rig.Press(1);
+    Rig.PlayToEnd();
+    std::vector<int> lBoth = Rig.Ports().StruckTones();
+    std::ranges::sort(lBoth);
+    EXPECT_EQ(lBoth, (std::vector{std::min(lQuestion[0]->Tone(), lQuestion[1]->Tone()),
+                                  std::max(lQuestion[0]->Tone(), lQuestion[1]->Tone())}))
+        << "the answered interval sounds whole";
 }
 
 TEST_F(Exercises, ChangedNotesEarnTheirShareAndFalseMarksCostHalfOfOne)
