@@ -119,6 +119,13 @@ private:
     /// Answers the strings that carry a note.
     std::bitset<16> PaintNotes(tCanvas& aCanvas, const tVoiceBase& aVoice) const;
     void PaintOpenStrings(tCanvas& aCanvas, std::bitset<16> aStringsWithNotes, bool aWithNames) const;
+    /// Where an open string's cross and its name go, in the head before the nut.
+    struct tOpenStringPlace {
+        tRect Mark;
+        tRect Name;
+    };
+    tOpenStringPlace OpenStringPlace(int aString) const;
+    QString OpenStringName(int aString) const;
     void PaintDragTone(tCanvas& aCanvas) const;
 
     QPointer<tImagesGuitar> fGuitarFrames;

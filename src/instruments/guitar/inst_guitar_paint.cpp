@@ -23,6 +23,11 @@ constexpr int cOpenStringNameRoom = 40;
 constexpr int cMaxCountedStrings = 16;
 constexpr tAlphaColor cPermanentColor = 0xFFFF0000;
 constexpr tAlphaColor cGrey = 0xFF808080;
+
+tCanvasFont OpenStringNameFont()
+{
+    return {.Size = 11, .Bold = true};
+}
 constexpr std::array<const char*, 12> cDegreeNames{"I",  "bII", "II",  "bIII", "III",  "IV",
                                                    "bV", "V",   "bVI", "VI",   "bVII", "VII"};
 
@@ -202,46 +207,55 @@ std::bitset<16> tInstGuitar::PaintNotes(tCanvas& aCanvas, const tVoiceBase& aVoi
     return lStrings;
 }
 
-void tInstGuitar::PaintOpenStrings(tCanvas& aCanvas, std::bitset<16> aStringsWithNotes, bool aWithNames) const
+tInstGuitar::tOpenStringPlace tInstGuitar::OpenStringPlace(int aString) const
 {
-    const tKey* lKey = GetKey();
     // The marks and names stay in the head, before the bone of the nut, and the names left of the marks
     // (right of them when left-handed), so that neither covers the other nor the nut.
     const tRect lNut = fFrets.empty() ? tRect{} : fFrets.front().Rect;
     const int lHeadLeft = IsLeftHanded() ? lNut.Left + tImagesGuitar::NutWidth : lNut.Left;
     const int lHeadRight = IsLeftHanded() ? lNut.Right : lNut.Right - tImagesGuitar::NutWidth;
+    tRect lMark = GetNoteRect(aString, 0, 0).Inflated(0, -1);
+    if (IsLeftHanded()) {
+        lMark.Right = std::min(lMark.Right, lMark.Left + cOpenStringMarkWidth);
+        if (!lNut.IsEmpty() && lMark.Left < lHeadLeft)
+            lMark = lMark.Translated(lHeadLeft - lMark.Left, 0);
+        return {lMark, {lMark.Right, lMark.Top, std::min(lMark.Right + cOpenStringNameRoom, lHeadRight), lMark.Bottom}};
+    }
+    lMark.Left = std::max(lMark.Left, lMark.Right - cOpenStringMarkWidth);
+    if (!lNut.IsEmpty() && lMark.Right > lHeadRight)
+        lMark = lMark.Translated(lHeadRight - lMark.Right, 0);
+    return {lMark, {std::max(lMark.Left - cOpenStringNameRoom, lHeadLeft), lMark.Top, lMark.Left, lMark.Bottom}};
+}
+
+QString tInstGuitar::OpenStringName(int aString) const
+{
+    const tKey* lKey = GetKey();
+    if (!lKey)
+        return {};
+    const int lTuning = fStrings[static_cast<std::size_t>(aString)].MidiTone;
+    return lKey->GetToneName(lTuning, lKey->GetPreferredAccidental(lTuning));
+}
+
+void tInstGuitar::PaintOpenStrings(tCanvas& aCanvas, std::bitset<16> aStringsWithNotes, bool aWithNames) const
+{
     const bool lDarkHead = qAlpha(fGuitarFrames->StringTextColor) != 0;
-    const tCanvasFont lNameFont{.Size = 11, .Bold = true};
     for (int lString = 0; lString < StringCount(); ++lString) {
         if (lString < cMaxCountedStrings && aStringsWithNotes.test(static_cast<std::size_t>(lString)))
             continue;
-        tRect lRect = GetNoteRect(lString, 0, 0).Inflated(0, -1);
-        if (IsLeftHanded()) {
-            lRect.Right = std::min(lRect.Right, lRect.Left + cOpenStringMarkWidth);
-            if (!lNut.IsEmpty() && lRect.Left < lHeadLeft)
-                lRect = lRect.Translated(lHeadLeft - lRect.Left, 0);
-        } else {
-            lRect.Left = std::max(lRect.Left, lRect.Right - cOpenStringMarkWidth);
-            if (!lNut.IsEmpty() && lRect.Right > lHeadRight)
-                lRect = lRect.Translated(lHeadRight - lRect.Right, 0);
-        }
-        ToneImages()->DrawToneIcon(aCanvas, lRect, tQuestionRelation::qrNotSelected);
-        if (!aWithNames || !lKey)
+        const tOpenStringPlace lPlace = OpenStringPlace(lString);
+        ToneImages()->DrawToneIcon(aCanvas, lPlace.Mark, tQuestionRelation::qrNotSelected);
+        const QString lName = aWithNames ? OpenStringName(lString) : QString();
+        if (lName.isEmpty())
             continue;
-        const int lTuning = fStrings[static_cast<std::size_t>(lString)].MidiTone;
-        const QString lName = lKey->GetToneName(lTuning, lKey->GetPreferredAccidental(lTuning));
-        const tRect lNameRect =
-            IsLeftHanded()
-                ? tRect{lRect.Right, lRect.Top, std::min(lRect.Right + cOpenStringNameRoom, lHeadRight), lRect.Bottom}
-                : tRect{std::max(lRect.Left - cOpenStringNameRoom, lHeadLeft), lRect.Top, lRect.Left, lRect.Bottom};
-        // The string stops short of its name, as the head's colour covers it there.
-        if (qAlpha(fGuitarFrames->HeadColor) != 0) {
-            const int lWidth = Round(lNameFont.TextWidth(lName)) + 4;
-            const int lHeight = Round(lNameFont.TextHeight(lName));
-            aCanvas.Painter().fillRect(CenterRectInRect(lNameRect, tRect::FromSize(0, 0, lWidth, lHeight)).ToQRect(),
-                                       ToQColor(fGuitarFrames->HeadColor));
+        // The string stops short of its name, as the head's colour covers it there; not under the hover mark.
+        const bool lHovered = fMouseFretIndex == 0 && fMouseStringIndex == lString;
+        if (qAlpha(fGuitarFrames->HeadColor) != 0 && !lHovered) {
+            const tCanvasFont lFont = OpenStringNameFont();
+            const tRect lBehind = CenterRectInRect(
+                lPlace.Name, tRect::FromSize(0, 0, Round(lFont.TextWidth(lName)) + 4, Round(lFont.TextHeight(lName))));
+            aCanvas.Painter().fillRect(lBehind.ToQRect(), ToQColor(fGuitarFrames->HeadColor));
         }
-        ToneImages()->DrawToneName(aCanvas, lNameRect, lName, lDarkHead ? colors::cSilver : cGrey, true);
+        ToneImages()->DrawToneName(aCanvas, lPlace.Name, lName, lDarkHead ? colors::cSilver : cGrey, true);
     }
 }
 
