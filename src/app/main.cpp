@@ -9,6 +9,7 @@
 #include "screens/main/main_form.h"
 #include "screens/main/main_window.h"
 #include "screens/messages/progress_frame.h"
+#include "screens/setup_editor/setup_editor_screen.h"
 #include "sound/audio/audio_backend.h"
 #include "sound/devices/rt_audio_backend.h"
 #include "sound/devices/rt_midi_backend.h"
@@ -49,7 +50,10 @@ private:
 };
 
 /// The screens of the later parts of the program are registered here, each with the factory of its frame.
-void RegisterScreens() {}
+void RegisterScreens()
+{
+    RegisterSetupScreens();
+}
 
 /// A device whose system has no server gives none: the program runs without it.
 template <class T>

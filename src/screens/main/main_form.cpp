@@ -68,6 +68,8 @@ tMainForm::tMainForm(tKelKernel& aKernel)
                                      lHome->RefreshContents(true, false);
                              }});
         AssignKernelEvents();
+        // The settings follow the selected exercise from the start, whether their panel shows or not.
+        fVMExerciseSettings = std::make_unique<tVMExerciseSettings>(fKernel);
         CreateAreas();
         CreateToolbar();
         CreateMenu();

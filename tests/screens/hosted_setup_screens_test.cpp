@@ -1,0 +1,124 @@
+#include "engine/exercises/exc_base.h"
+#include "engine/exercises/exercise_factory.h"
+#include "engine/exercises/exercise_list.h"
+#include "engine/kernel/kel_kernel.h"
+#include "engine/kernel/kernel_startup.h"
+#include "screens/exercise/exercise_contents_form.h"
+#include "screens/exercise_settings/exercise_settings_screen.h"
+#include "screens/info_layer/info_layer_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/messages/progress_frame.h"
+#include "screens/setup_editor/setup_editor_screen.h"
+#include "sound/midi/midi_devices.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+#include "support/sound/fake_audio.h"
+#include "support/sound/fake_midi.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+
+namespace {
+
+/// The program as main() starts it, with the setup screens offered.
+class SetupScreensInTheMainWindow : public testing::Test {
+protected:
+    SetupScreensInTheMainWindow()
+    {
+        AllowReport("Did not find");  // pictures that other screens bring
+        ClearHostedScreens();
+        RegisterSetupScreens();
+        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
+        InstallMessageBoxes();
+        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
+        fMain = std::make_unique<tMainForm>(*gKelKernel);
+        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
+        fMain->SetExerciseForm(fExercise.get());
+        fMain->resize(1024, 600);
+        ShowAndActivate(fMain.get());
+        ProjectFileAfterCreate();
+        Settle();
+    }
+    ~SetupScreensInTheMainWindow() override
+    {
+        fMain->close();
+        ProjectfilePrepareShutdown();
+        fExercise.reset();
+        fMain.reset();
+        tInfoLayerFrame::Free();
+        UninstallMessageBoxes();
+        ProjectfileAfterRun();
+        gMidiDevices.reset();
+        ClearHostedScreens();
+    }
+
+    void Settle()
+    {
+        for (int lRound = 0; lRound < 8; ++lRound) {
+            TestClock().Advance(20);
+            SettleWidgets();
+            fMain->FinishAnimations();
+        }
+        SettleWidgets();
+    }
+    tExSetupMainFrame* Editor() const
+    {
+        auto* lScreen = dynamic_cast<tExSetupEditorScreen*>(fMain->Screen(tHostedScreen::hsExerciseSetup));
+        return lScreen != nullptr ? &lScreen->Frame() : nullptr;
+    }
+
+    tFakeMidi fMidi;
+    tFakeAudio fAudio;
+    iAppHost fApp;
+    std::unique_ptr<tMainForm> fMain;
+    std::unique_ptr<tExerciseContentsForm> fExercise;
+};
+
+}  // namespace
+
+TEST_F(SetupScreensInTheMainWindow, CustomPracticeBeginsWithTheSetupAndRunsWhatIsShown)
+{
+    gKelKernel->SetMode(Ord(excIntvalId), true, true);
+    Settle();
+    tExSetupMainFrame* lEditor = Editor();
+    ASSERT_NE(lEditor, nullptr);
+    ASSERT_TRUE(lEditor->isVisible());
+    EXPECT_TRUE(lEditor->BeginButton()->isVisible());
+    SaveSnapshot(fMain->grab().toImage(), "main_setup_editor_1024x600");
+
+    // Ask fewer questions, and begin.
+    auto& lEdited = *lEditor->VMExSetupMain().ActiveVMExSetup()->ExerciseSetup();
+    lEdited.SetQuestionCount(5);
+    lEditor->ActiveController()->ExSetupChanged();
+    MouseClick(lEditor->BeginButton());
+    Settle();
+    EXPECT_FALSE(lEditor->isVisible());
+    const tExcBase* lRunning = gKelKernel->Exercises().Selected();
+    ASSERT_NE(lRunning, nullptr);
+    EXPECT_TRUE(lRunning->IsActive());
+    EXPECT_EQ(lRunning->ExerciseSetup()->QuestionCount(), 5);
+}
+
+TEST_F(SetupScreensInTheMainWindow, TheExerciseOptionsShowTheSettingsPanel)
+{
+    gKelKernel->SetMode(Ord(excIntvalId), true, true);
+    Settle();
+    if (tExSetupMainFrame* lEditor = Editor(); lEditor != nullptr && lEditor->isVisible()) {
+        MouseClick(lEditor->BeginButton());
+        Settle();
+    }
+    fMain->ShowExerciseOptions(true, false);
+    Settle();
+    auto* lScreen = dynamic_cast<tExerciseSettingsScreen*>(fMain->Screen(tHostedScreen::hsExerciseSettings));
+    ASSERT_NE(lScreen, nullptr);
+    EXPECT_TRUE(lScreen->Panel()->isVisible());
+    EXPECT_GT(lScreen->Frame().ListBox()->Count(), 4);
+    EXPECT_NE(lScreen->Frame().RowOf(tGUIExerciseSetting::xseMidiIn), nullptr);
+    SaveSnapshot(fMain->grab().toImage(), "main_exercise_settings_1024x600");
+    fMain->ShowExerciseOptions(false, false);
+    Settle();
+    EXPECT_EQ(lScreen->Frame().ListBox()->Count(), 0);
+}
