@@ -210,6 +210,35 @@ TEST(Kernel, AMixedCourseSavesOneRecordForEachLessonAndEachRepetition)
     EXPECT_EQ(lResults[2]->CourseTitle, "Mixed");
 }
 
+TEST(Kernel, ALessonsEndStartsAnewEveryExerciseWhoseResultItSaves)
+{
+    tCourseWorld lCourses;
+    tKernelRun lRun;
+    tKelKernel& lKernel = lRun.Kernel();
+    const tCoursePtr lCourse = MakeMixedCourse("Mixed", {{excChordId, excIntvalId}});
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.CourseMode().SetSelectedCourseFromPath(SaveTestCourse(*lCourse));
+    lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+    lKernel.SetMode(Ord(excChordId), true, true);
+    lKernel.ApplySetupFromCourse(false);
+    lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    // One answer in the first lesson, and on to the next, of another exercise.
+    tKernelRun::Answer(lRun.Exercise(excChordId), 100);
+    ASSERT_TRUE(lUser.SafeIncrementSelectedLesson(lKernel.ExerciseCourse()));
+    lKernel.ApplySetupFromCourse(false);
+    lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    tTestExercise& lIntervals = lRun.Exercise(excIntvalId);
+    ASSERT_TRUE(lIntervals.IsActive());
+    while (!lIntervals.LastQuestionIsAnswered())
+        tKernelRun::Answer(lIntervals, 100);
+    lKernel.Exercises().Action_CtrlBtnExecute(0);
+    ASSERT_EQ(lRun.Finished.size(), 1u);
+    EXPECT_EQ(SavedResults(), 2);
+
+    lKernel.SetMode(0, false, true);
+    EXPECT_EQ(SavedResults(), 2);
+}
+
 TEST(Kernel, DropsTheBeatsOfAnExerciseThatIsNotSelected)
 {
     tKernelRun lRun;
