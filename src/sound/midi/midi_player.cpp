@@ -139,8 +139,11 @@ int tMidiPlayer::GetNeededMetroTime() const
 void tMidiPlayer::ClearAll(bool aSendAllNotesOff, bool aClearUseEventList)
 {
     fBufferPlayer->ClearAll();
-    if (aSendAllNotesOff)
+    if (aSendAllNotesOff) {
         fOutputs.AllNotesOff();
+        // The tones played over the music are silent now, and their late ends would cut the next ones of their pitch.
+        fNoteOffs.CancelAll();
+    }
     if (fUseEventList && aClearUseEventList)
         fMidiPlayerEventList->ClearList();
     else if (fUseEventList)

@@ -172,6 +172,16 @@ TEST_F(MidiPlayer, PlaysRecordedPitchesUpToTheEndOfTheQuestion)
     fPlayer.AddPitchMeasurements(*lAnswer);
     EXPECT_EQ(Play(), "60@0-100 62@200-400");
     EXPECT_EQ(fMidi.BeatsText(), "0.1 0.2 0.3 0.4 end");
+
+    // The detector also reports the moments in which nothing was sung; they keep their time.
+    StartAfresh();
+    lAnswer->ListOfPitch() = {
+        std::make_shared<tPitchItem>(60, lStart, 100), std::make_shared<tPitchItem>(0, lStart + 100, 50),
+        std::make_shared<tPitchItem>(-1, lStart + 150, 100), std::make_shared<tPitchItem>(62, lStart + 300, 50),
+        std::make_shared<tPitchItem>(0, lStart + 350, 900)};
+    fPlayer.AddPitchMeasurements(*lAnswer);
+    EXPECT_EQ(Play(), "60@0-100 62@300-350");
+    EXPECT_EQ(fPlayer.GetLongestTrackDuration(), 4 * cTicksPerQuarter);
 }
 
 TEST_F(MidiPlayer, PlaysTheSamplesOfTheSoundSettings)
@@ -234,6 +244,22 @@ TEST_F(MidiPlayer, ThePlayCursorRestartsTheEventListAnywhere)
     fPlayer.SetPlayLeadIn({.TonicTones = true});
     fMidi.PlayToEnd();
     EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(72, 60, 62, 64));
+}
+
+TEST_F(MidiPlayer, ATonePlayedOverTheMusicDoesNotEndTheNextOneOfItsPitch)
+{
+    fPlayer.SetUseEventList(true);
+    fPlayer.SetPlayCursorEnabled(true);
+    fPlayer.AddVoiceList(*MakePiece({"C4/1"}));
+    fPlayer.PlayBuffer(true);
+    TestClock().Advance(100);
+    fPlayer.PlaySingleTone(ParseNote("G4/2").get());
+    TestClock().Advance(50);
+    fPlayer.SetPlayCursorPlay(false);
+    fMidi.Ports.ClearSent();
+    fPlayer.PlaySingleTone(ParseNote("G4/1").get());
+    fMidi.PlayToEnd();
+    EXPECT_EQ(fMidi.Ports.Notes(), "67@0-400");
 }
 
 }  // namespace

@@ -65,15 +65,19 @@ void AddPitches(const tTrackWriter& aTrack, const tProfile& aProfile, const tVoi
     lRest(lItems.front()->TimeBegin - aList.ReferenceTimeStamp());
     for (std::size_t lIndex = 0; lIndex < lItems.size(); ++lIndex) {
         const tPitchItem& lItem = *lItems[lIndex];
-        if (lItem.MidiTone <= 0)
-            continue;
-        Assert(lItem.TimeEnd > 0, "_ERR_Pitch item without ending time not supported here.");
+        const bool lHasTone = lItem.MidiTone > 0;
+        if (lHasTone)
+            Assert(lItem.TimeEnd > 0, "_ERR_Pitch item without ending time not supported here.");
         const bool lIsLast = lIndex + 1 == lItems.size();
         int lLength = std::max(lTicks(lItem.Duration()), 0);
         if (lIsLast)
             lLength = std::min(lLength, QuestionTicks(aList) - lPosition);
-        PutRecordedNote(aTrack, cSungChannel, aProfile.NotationToSound(lItem.MidiTone), cSungVelocity, lLength);
-        lPosition += lLength;
+        // A moment without a pitch is silence, which the notes after it keep.
+        if (lHasTone)
+            PutRecordedNote(aTrack, cSungChannel, aProfile.NotationToSound(lItem.MidiTone), cSungVelocity, lLength);
+        else
+            aTrack.PutRest(lLength);
+        lPosition += std::max(lLength, 0);
         if (!lIsLast)
             lRest(lItems[lIndex + 1]->TimeBegin - lItem.TimeEnd);
     }
