@@ -104,6 +104,33 @@ TEST_F(Piano, KeysLieWhereTheirTonesAre)
     EXPECT_EQ(Keys->KeyAtPoint(Keys->width() / 2, 5), cNoTone);
 }
 
+TEST_F(Piano, TheScaleDegreesOfAMinorKeyStandOnTheirKeysOnce)
+{
+    Voices->Key().SetScale(tScaleMode::roMinor);
+    Voices->Key().SetScaleRootMidiTone(57);
+    Voices->SetEditVoiceOption(tEditVoiceOption::soShowScaleDegrees, true);
+    Build(22);
+    const QImage lPicture = RenderWidget(Keys);
+    SaveSnapshot(lPicture, "piano_scale_degrees");
+    // A label sits on the white part of its key, just below the black keys.
+    const int lBlackHeight = Keys->BlackKeys().front().Height();
+    const auto Labelled = [&](int aTone) {
+        tRect lKey;
+        EXPECT_TRUE(Keys->RectByMidiTone(aTone, lKey, false));
+        for (int lY = lKey.Top + lBlackHeight; lY < lKey.Top + lBlackHeight + 20; ++lY) {
+            for (int lX = lKey.Left + 2; lX < lKey.Right - 2; ++lX) {
+                if (QColor(lPicture.pixel(lX, lY)).lightness() < 80)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const int lTone : {57, 59, 60, 62, 64, 65, 67})
+        EXPECT_TRUE(Labelled(lTone)) << lTone;
+    for (const int lTone : {55, 69, 71})
+        EXPECT_FALSE(Labelled(lTone)) << lTone << " is not of the scale's octave";
+}
+
 TEST_F(Piano, MovingOverKeysWithoutAToneEntersAndLeavesEachOne)
 {
     Build(8);
