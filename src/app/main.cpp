@@ -18,7 +18,12 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +52,45 @@ public:
 
 private:
     QPointer<QWidget> fWindow;
+};
+
+/// A request of the session to end the program closes the main window as the user would, so that the results are
+/// saved. The signal only writes to a socket; the window is closed by the event loop.
+class tTerminationRequest {
+public:
+    explicit tTerminationRequest(QWidget& aMainForm)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSockets) != 0)
+            return;
+        fNotifier = std::make_unique<QSocketNotifier>(gSockets[1], QSocketNotifier::Read);
+        QObject::connect(fNotifier.get(), &QSocketNotifier::activated, &aMainForm, [&aMainForm] {
+            char lByte = 0;
+            if (::read(gSockets[1], &lByte, 1) == 1)
+                aMainForm.close();
+        });
+        for (const int lSignal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(lSignal, &Handle);
+    }
+    ~tTerminationRequest()
+    {
+        for (const int lSignal : {SIGTERM, SIGINT, SIGHUP})
+            std::signal(lSignal, SIG_DFL);
+        fNotifier.reset();
+        for (int& lSocket : gSockets)
+            if (lSocket >= 0)
+                ::close(std::exchange(lSocket, -1));
+    }
+    Q_DISABLE_COPY_MOVE(tTerminationRequest)
+
+private:
+    static void Handle(int /*aSignal*/)
+    {
+        const char lByte = 1;
+        [[maybe_unused]] const auto lWritten = ::write(gSockets[0], &lByte, 1);
+    }
+
+    static inline int gSockets[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> fNotifier;
 };
 
 /// The screens of the later parts of the program are registered here, each with the factory of its frame.
@@ -90,6 +134,7 @@ int main(int aCount, char** aArguments)
         auto lExerciseForm = std::make_unique<tExerciseContentsForm>(*gKelKernel);
         lMainForm->SetExerciseForm(lExerciseForm.get());
         lHost.SetWindow(lMainForm.get());
+        const tTerminationRequest lTermination(*lMainForm);
         lMainForm->show();
         // The log-in and the home screen follow once the windows exist
         QTimer::singleShot(0, lMainForm.get(), [] { ProjectFileAfterCreate(); });
