@@ -16,6 +16,8 @@ public:
     bool Terminated() const { return fTerminated; }
     /// The first argument after the program's name; empty without one.
     virtual QString FirstArgument() const { return {}; }
+    /// How much larger than designed the screens draw, which the instrument managers measure by.
+    virtual double ScreenScale() const { return 1; }
     /// The screens' size, in their scaled units.
     virtual QSize DesktopSize() const { return {1920, 1080}; }
     /// The results screen's view model lives from the start-up until the end of the run.

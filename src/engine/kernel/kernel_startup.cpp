@@ -1,5 +1,6 @@
 #include "engine/kernel/kernel_startup.h"
 
+#include "answers/mngr_base_global.h"
 #include "cloud/analytics/analytics.h"
 #include "cloud/sync/cloud_sync.h"
 #include "cloud/web_site/update_check.h"
@@ -91,6 +92,7 @@ bool ProjectfileBeforeCreate(iAppHost& aAppHost, const tKernelDevices& aDevices,
                 throw eError("The program's pictures could not be loaded: " + gPath.AssetFile());
             gAssetContainer = std::move(lAssets);
         }
+        MngrScreenScale = aAppHost.ScreenScale();
     } catch (...) {
         ReportCaughtException(tOSMessageType::omtException, "ProjectfileBeforeCreate");
     }
