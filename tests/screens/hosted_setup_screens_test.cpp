@@ -1,3 +1,4 @@
+#include "controls/inputs/switch.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_factory.h"
 #include "engine/exercises/exercise_list.h"
@@ -116,7 +117,13 @@ TEST_F(SetupScreensInTheMainWindow, TheExerciseOptionsShowTheSettingsPanel)
     ASSERT_NE(lScreen, nullptr);
     EXPECT_TRUE(lScreen->Panel()->isVisible());
     EXPECT_GT(lScreen->Frame().ListBox()->Count(), 4);
-    EXPECT_NE(lScreen->Frame().RowOf(tGUIExerciseSetting::xseMidiIn), nullptr);
+    tListBoxItemExSetting* lMidiIn = lScreen->Frame().RowOf(tGUIExerciseSetting::xseMidiIn);
+    ASSERT_NE(lMidiIn, nullptr);
+    // Filled while the slide-in was still hidden, its switch is in view all the same.
+    ASSERT_NE(lMidiIn->Switch(), nullptr);
+    EXPECT_TRUE(lMidiIn->Switch()->isVisibleTo(lMidiIn));
+    EXPECT_GE(lMidiIn->Switch()->x(), lScreen->Panel()->width() / 2);
+    EXPECT_LE(lMidiIn->Switch()->geometry().right(), lScreen->Panel()->width());
     SaveSnapshot(fMain->grab().toImage(), "main_exercise_settings_1024x600");
     fMain->ShowExerciseOptions(false, false);
     Settle();

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 using enum tSettingChangeType;
 
@@ -291,7 +292,9 @@ void tExerciseSettingsFrame::CreateShow(QWidget* aParent)
         fList->setGeometry(aParent->rect());
         fList->show();
         fVMExerciseSettings.PrepareToShow();
-        fListWidth = fList->viewport()->width();
+        // The panel may still be hidden, and its viewport not yet laid out: leave room for a scroll bar.
+        fListWidth = aParent->width() - 2 * fList->frameWidth()
+                     - fList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, fList);
         ClearAll();
         fVMExerciseSettings.ClearGUIorders();
         for (tUIEsection* lSection : {&fVMExerciseSettings.MetronomeSettings, &fVMExerciseSettings.AnswerInput,

@@ -82,7 +82,9 @@ TEST_F(ExerciseSettingsPanel, TheAutomaticQuestionRowGrowsForItsDelay)
     tListBoxItemExSetting* lRow = Frame.RowOf(xseAutoNewQuestion);
     ASSERT_NE(lRow, nullptr);
     EXPECT_EQ(lRow->height(), 30);
-    EXPECT_EQ(lRow->ComboBox()->geometry().right() + 1, Frame.ListBox()->viewport()->width() - 5);
+    // The controls stand at the right, clear of a scroll bar.
+    EXPECT_LE(lRow->ComboBox()->geometry().right() + 1, Frame.ListBox()->viewport()->width() - 5);
+    EXPECT_GT(lRow->ComboBox()->x(), Frame.ListBox()->viewport()->width() / 2);
 
     auto* lElement = dynamic_cast<tUIEexerciseSettingSubVar*>(Run.Settings().GetElement(xseAutoNewQuestion));
     const int lAlways = CompressTagValue(Ord(tAutoNewQuestionType::anqAlways), xseAutoNewQuestion, xseAutoNewQuestion);
