@@ -145,12 +145,7 @@ void tExcMelodicImitation::ControlSettingChanged(tControlledSetting aSetting, bo
     tExcRealTime::ControlSettingChanged(aSetting, aAllowGUIupdate);
     if (aSetting != lsMaxPlayQuestion)
         return;
-    int lSign = 2;
-    if (MaxPlayQuestion() <= 1)
-        lSign = 0;
-    else if (Flow().GetHasCountInBar(true))
-        lSign = 1;
-    fGUIState.SetIntegerValue(egpFlowRepetitionSign, lSign);
+    fGUIState.SetIntegerValue(egpFlowRepetitionSign, RepetitionSign(MaxPlayQuestion(), Flow().GetHasCountInBar(true)));
 }
 
 void tExcMelodicImitation::SetMaxPlayQuestion(int aValue)
@@ -158,10 +153,7 @@ void tExcMelodicImitation::SetMaxPlayQuestion(int aValue)
     tExcRealTime::SetMaxPlayQuestion(aValue);
     if (MaxPlayQuestion() <= 0)
         return;
-    QString lText = ProgStr(str::MelodyPlaysTimes, tProgStr::GetReplayQuestionLimit(MaxPlayQuestion()));
-    if (NoQuestionAskedYet())
-        lText = ProgStr(str::PressNewQuestion) + QStringLiteral("\r\n") + lText;
-    SetInfoTextSub(lText);
+    SetInfoTextSub(HearingsText(str::MelodyPlaysTimes, MaxPlayQuestion(), NoQuestionAskedYet()));
 }
 
 void tExcMelodicImitation::UpdateInfoText()
@@ -311,7 +303,7 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
             gMidiPlayer->AddBarsMetro(lAnswerBars, lMeter, true);
         gMidiPlayer->PlayBuffer(true);
     }
-    SetInfoTextSub(ProgStr(str::MelodyPlaysTimes, tProgStr::GetReplayQuestionLimit(std::max(1, MaxPlayQuestion()))));
+    SetInfoTextSub(HearingsText(str::MelodyPlaysTimes, MaxPlayQuestion(), false));
     RefreshInstruments(false);
     tExcRealTime::NewQuestion();
 }

@@ -170,12 +170,8 @@ void tExcRhythmImitation::ControlSettingChanged(tControlledSetting aSetting, boo
     if (aSetting == lsPlayCountIn) {
         fGUIState.SetIntegerValue(egpFlowBarsCountInAnswer, ImitationFlow().GetCountInBarsAnswer());
     } else if (aSetting == lsMaxPlayQuestion) {
-        int lSign = 2;
-        if (MaxPlayQuestion() <= 1)
-            lSign = 0;
-        else if (Flow().GetHasCountInBar(true))
-            lSign = 1;
-        fGUIState.SetIntegerValue(egpFlowRepetitionSign, lSign);
+        fGUIState.SetIntegerValue(egpFlowRepetitionSign,
+                                  RepetitionSign(MaxPlayQuestion(), Flow().GetHasCountInBar(true)));
     }
 }
 
@@ -184,10 +180,7 @@ void tExcRhythmImitation::SetMaxPlayQuestion(int aValue)
     tExcClapRhythm::SetMaxPlayQuestion(aValue);
     if (MaxPlayQuestion() <= 0)
         return;
-    QString lText = ProgStr(str::RhythmPlaysTimes, tProgStr::GetReplayQuestionLimit(MaxPlayQuestion()));
-    if (NoQuestionAskedYet())
-        lText = ProgStr(str::PressNewQuestion) + QStringLiteral("\r\n") + lText;
-    SetInfoTextSub(lText);
+    SetInfoTextSub(HearingsText(str::RhythmPlaysTimes, MaxPlayQuestion(), NoQuestionAskedYet()));
 }
 
 void tExcRhythmImitation::SetShowAnswer(bool aValue)
@@ -312,7 +305,7 @@ void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
         gMidiPlayer->AddBarsMetro(lAnswerBars, lMeter, true);
         gMidiPlayer->PlayBuffer(true);
     }
-    SetInfoTextSub(ProgStr(str::RhythmPlaysTimes, tProgStr::GetReplayQuestionLimit(std::max(1, MaxPlayQuestion()))));
+    SetInfoTextSub(HearingsText(str::RhythmPlaysTimes, MaxPlayQuestion(), false));
     RefreshInstruments(false);
     tExcClapRhythm::NewQuestion();
 }

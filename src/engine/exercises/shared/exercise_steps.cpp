@@ -2,6 +2,8 @@
 
 #include "engine/exercises/base/gui_state.h"
 #include "engine/flows/exc_base_flow.h"
+#include "engine/strings.h"
+#include "foundation/prog_str.h"
 #include "sound/midi/midi_player.h"
 
 namespace {
@@ -46,6 +48,19 @@ void AddHearing(tExcBaseFlow& aFlow, const tVoiceListQuestion& aVoiceList, const
     gMidiPlayer->AddVoiceList(aVoiceList, 0, -1);
     if (aHearing.AlignTracks)
         gMidiPlayer->AlignTrackLengths();
+}
+
+int RepetitionSign(int aMaxPlayQuestion, bool aCountInOnRepetition)
+{
+    if (aMaxPlayQuestion <= 1)
+        return 0;
+    return aCountInOnRepetition ? 1 : 2;
+}
+
+QString HearingsText(int aLine, int aMaxPlayQuestion, bool aBeforeFirstQuestion)
+{
+    const QString lText = ProgStr(aLine, tProgStr::GetReplayQuestionLimit(std::max(1, aMaxPlayQuestion)));
+    return aBeforeFirstQuestion ? ProgStr(str::PressNewQuestion) + QStringLiteral("\r\n") + lText : lText;
 }
 
 void EnableAfterPerformance(tExGuiState& aGUIState, bool aAnswered, bool aRepeated, bool aFreePractice,

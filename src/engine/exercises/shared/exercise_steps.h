@@ -24,6 +24,14 @@ struct tHearing {
 };
 void AddHearing(tExcBaseFlow& aFlow, const tVoiceListQuestion& aVoiceList, const tHearing& aHearing);
 
+/// The sign that the bar lights show for the hearings of an imitation: none for one hearing, a count-in between
+/// them, or plain repetition.
+int RepetitionSign(int aMaxPlayQuestion, bool aCountInOnRepetition);
+
+/// The limit of hearings, "The rhythm plays twice.", from that line of the program's strings; before the first
+/// question with the hint to begin.
+QString HearingsText(int aLine, int aMaxPlayQuestion, bool aBeforeFirstQuestion);
+
 /// Buttons 0 and 1 once a performed question has stopped: a new question may follow an answer, a repetition, or any
 /// question of free practice; another attempt is offered unless the lesson is over.
 void EnableAfterPerformance(tExGuiState& aGUIState, bool aAnswered, bool aRepeated, bool aFreePractice,
