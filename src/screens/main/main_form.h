@@ -4,6 +4,7 @@
 #include "foundation/events.h"
 #include "foundation/notify.h"
 #include "screens/main/main_window.h"
+#include "users/settings/window_position.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -119,6 +120,7 @@ private:
     void DoLanguageLoaded();
     void CreateAddIntervalMenuItems();
     void DoGUINotify(tGUINotifyEventType aEvent);
+    void RestorePosition(tWindowPosition aPosition);
     void UpdateMenusForMain(tWindowShowing aView);
     void UpdateMenuLock();
     void MenuItem_OpenCourseClick();

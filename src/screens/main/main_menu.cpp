@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 using enum tWindowShowing;
 using enum tNoteToolElement;
@@ -229,8 +230,15 @@ void tMainForm::CreateAddIntervalMenuItems()
 
 void tMainForm::DoGUINotify(tGUINotifyEventType aEvent)
 {
+    if (aEvent == tGUINotifyEventType::gnyBeforeLogOut && gSettings) {
+        const tWindowState lState = isMaximized() ? tWindowState::wsMaximized : tWindowState::wsNormal;
+        gSettings->D.WindowPositions[tWindowIDs::wniMain].GetFromForm(lState, tRect::From(normalGeometry()));
+        return;
+    }
     if (aEvent != tGUINotifyEventType::gnyAfterUserLogin)
         return;
+    if (gSettings)
+        RestorePosition(gSettings->D.WindowPositions[tWindowIDs::wniMain]);
     const bool lTeacher = TeacherMode();
     MenuAction("Menu_TeacherTools")->setVisible(lTeacher && !fOnExerciseScreen);
     MenuAction("MenuItem_ScoreLibrary")->setVisible(WindowShowingMain() == wsHome && !lTeacher);
@@ -238,6 +246,21 @@ void tMainForm::DoGUINotify(tGUINotifyEventType aEvent)
     MenuAction("MenuItem_ImportUser")->setVisible(!lSchoolStudent);
     HideMenuSeparators(fFileMenu);
     UpdateMenuLock();
+}
+
+void tMainForm::RestorePosition(tWindowPosition aPosition)
+{
+    const QScreen* const lScreen = screen();
+    if (!lScreen)
+        return;
+    const QRect lArea = lScreen->availableGeometry();
+    // Nothing stored yet, or something too small to practise in: the size that suits this screen
+    if (aPosition.BoundsRect.Width() < cMinimumSize.width() || aPosition.BoundsRect.Height() < cMinimumSize.height())
+        aPosition = DefaultWindowPositions(QRectF(lArea))[tWindowIDs::wniMain];
+    aPosition.KeepWithin(lArea.width(), lArea.height());
+    setGeometry(aPosition.BoundsRect.ToQRect());
+    if (aPosition.WindowState == tWindowState::wsMaximized)
+        showMaximized();
 }
 
 void tMainForm::UpdateMenusForMain(tWindowShowing aView)
