@@ -94,6 +94,10 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
     fShared.Piano = new tCtrlBtnPiano(fParking);
     fShared.Piano->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ExSetupMain);
     fShared.Piano->hide();
+    connect(fShared.Piano, &tCtrlBtnPiano::OnChanged, this, [this] {
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            Guarded("tExSetupMainFrame.CtrlBtnPianoChanged", [&] { lCtrl->PianoChanged(); });
+    });
     auto* lPlay = IconButton(fParking, tVectorSymbolID::vsPlayTriangle, 36);
     lPlay->setObjectName("Button_Play");
     lPlay->hide();

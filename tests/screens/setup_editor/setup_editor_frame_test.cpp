@@ -1,8 +1,11 @@
 #include "screens/setup_editor/setup_editor_frame.h"
 
 #include "controls/buttons/icon_button.h"
+#include "controls/buttons/skin_button.h"
+#include "controls/inputs/combo_box.h"
 #include "controls/inputs/stepper.h"
 #include "controls/lists/list_box.h"
+#include "controls/selectors/button_piano.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/melody_ex_setup.h"
@@ -316,4 +319,67 @@ TEST_F(SetupEditor, TheEditorIsAsHighAsItsSettingsNeed)
     EXPECT_EQ(Frame.height(), 7 * 66 + 2 * 60);
     Frame.ParentPositionChanged({1024, 300});
     EXPECT_EQ(Frame.height(), 290);
+}
+
+TEST_F(SetupEditor, TheBorrowedKeyAndToneControlsChangeTheSetup)
+{
+    using enum tRootNKeyFileV7;
+    Show(excChordId);
+    auto& lChord = *Edited().AsChord();
+    ClickMaster(ecsGRPTransposition);
+    const tExSetupSharedControls& lShared = Frame.SharedControls();
+    ClickControl(DetailRow(ecsGRPTransposition, Ord(rnkSpecificKey))->RadioButton());
+    EXPECT_EQ(lChord.RootNKey(), rnkSpecificKey);
+    ASSERT_TRUE(lShared.KeySettings->isVisible());
+    MouseClick(lShared.KeyCycleButtons.at(0));  // clockwise
+    EXPECT_EQ(lChord.KeySignatureCycle(), tKeySignCycleFileV6::ksCyclicCW);
+    EXPECT_TRUE(lShared.KeyCycleButtons.at(0)->Checked());
+    lShared.ChordRootCombo->SetItemIndex(1);
+    EXPECT_EQ(lChord.StoredChordRootSelection(), tChordRootOptions::crScaleTones);
+
+    ClickControl(DetailRow(ecsGRPTransposition, Ord(rnkSpecificRoot))->RadioButton());
+    EXPECT_EQ(lChord.RootNKey(), rnkSpecificRoot);
+    ASSERT_TRUE(lShared.Piano->isEnabled());
+    Frame.DetailList()->ScrollToItem(static_cast<tListBoxItem*>(lShared.Piano->parentWidget()));
+    SettleWidgets();
+    const int lD = 2;  // the major key on D has two sharps
+    const bool lBefore = lChord.GetKeySignatureSetting(tVMExSetupBase::RootKeySignature(lD));
+    MouseClick(lShared.Piano->Button(lD));
+    EXPECT_NE(lChord.GetKeySignatureSetting(tVMExSetupBase::RootKeySignature(lD)), lBefore);
+    EXPECT_TRUE(Presets.GetSelected(excChordId)->IsModified());
+
+    // The lent controls come back when another setting is chosen.
+    ClickMaster(ecsPitchRange);
+    EXPECT_FALSE(lShared.Piano->isVisible());
+    EXPECT_EQ(lShared.Piano->parentWidget(), lShared.Parking);
+}
+
+TEST_F(SetupEditor, TheScaleOfAMelodyIsChosenInItsBox)
+{
+    Show(excMelodyDict);
+    auto& lMelody = *Edited().AsMelody();
+    ClickMaster(ecsGRPMelodyGenerator);
+    tListBoxItemExSetup* lScaleRow = DetailRow(ecsGRPMelodyGenerator, 0);
+    auto* lScaleBox = lScaleRow->findChild<tCtrlComboBox*>();
+    ASSERT_NE(lScaleBox, nullptr);
+    ASSERT_TRUE(lScaleBox->isEnabled());
+    lScaleBox->SetItemIndex(2);
+    EXPECT_EQ(lMelody.PredefinedScaleID(), Edited().GetSettingIntegerMin(ecsScale) + 2);
+    EXPECT_EQ(MasterItem(ecsGRPMelodyGenerator)->Detail(), lScaleBox->GetItem(2).Text);
+
+    // The custom scale's piano and mode are for the custom scale only.
+    EXPECT_FALSE(Frame.SharedControls().Piano->isEnabled());
+    ClickControl(DetailRow(ecsGRPMelodyGenerator, 2)->RadioButton());
+    EXPECT_EQ(lMelody.GeneratedPitchType(), tMelodyGeneratedTypeFileV6::mgtCustomScale);
+    EXPECT_TRUE(Frame.SharedControls().Piano->isEnabled());
+    EXPECT_FALSE(lScaleBox->isEnabled());
+}
+
+TEST_F(SetupEditor, ATempoBeyondTheStepperIsShownButNotWrittenBack)
+{
+    Show(excRhythmImit);
+    Edited().AsScoreLib()->SetTempoFixed(1000);  // a change of meter may scale it so far
+    ClickMaster(ecsTempo);
+    ASSERT_NE(DetailList_Stepper(), nullptr);
+    EXPECT_EQ(Edited().AsScoreLib()->TempoFixed(), 1000);
 }

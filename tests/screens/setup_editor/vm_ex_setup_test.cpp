@@ -253,3 +253,28 @@ TEST(VMExSetupMain, TutorModeShowsNothing)
     EXPECT_TRUE(lKernel.States.empty());
     EXPECT_EQ(lMain.VMExSetupRhythm().ExerciseSetup(), nullptr);
 }
+
+TEST(VMExSetup, AChordWithoutVoicingsPlaysAsDefinedAfterOneWithMany)
+{
+    tScopedToneLibrary lLibrary;
+    tTestMidi lMidi;
+    tVMExSetupChord lVM;
+    auto lSetup = tChordExSetup::Create(excChordId);
+    lVM.PrepareToShow(lSetup, tExSetupShowMode::exmCustomNew);
+    for (int i = 0; i < 2; ++i)
+        lVM.PlayExample(ecsChordVoicing, Ord(tChordVoicingFileV6::cvClosed));
+    ASSERT_GT(lVM.LastChordVariantIndex(), 1);
+
+    // A custom chord of two tones has no other voicing.
+    const auto lList = lVM.ToneDefinitionList();
+    auto lTwoTones = lList->NewCustomItem();
+    lTwoTones->Tones = {tBasicNote(60), tBasicNote(67)};
+    tUniqueIntegerList lChecked;
+    lChecked.Add(lTwoTones->ChordID());
+    lVM.ExSetupChord()->SetCheckedIDlist(lChecked);
+    lMidi.Ports.ClearSent();
+    lVM.PlayExample(ecsChordVoicing, Ord(tChordVoicingFileV6::cvClosed));
+    EXPECT_EQ(lVM.LastChordVariantIndex(), 0);
+    lMidi.PlayToEnd();
+    EXPECT_EQ(lMidi.Ports.StruckTones(), (std::vector<int>{60, 67}));
+}
