@@ -294,8 +294,10 @@ void tKelKernel::OnCloudLoginComplete(tLoginUserSyncType aSyncType, bool aLoginS
         gLocalUsers->PerformLocalAutoLogin();
     }
     if (!LoginUser()) {
-        // Not even the local user could log in: there is nobody to practise.
-        fAppHost.Terminate();
+        // Not even the local user could log in: there is nobody to practise. A sign-in by hand that failed leaves
+        // its screen to try again.
+        if (lFallBack)
+            fAppHost.Terminate();
         return;
     }
     AfterLogin();
