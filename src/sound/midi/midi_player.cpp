@@ -215,6 +215,7 @@ void tMidiPlayer::RestartAtCursor()
     // The tracks of a playback that has ended are still there, and would be heard first.
     fBufferPlayer->ClearAll();
     fOutputs.AllNotesOff();
+    fNoteOffs.CancelAll();
     EventListToBufferPlayer(true, false);
     fBufferPlayer->PlayStart();
 }

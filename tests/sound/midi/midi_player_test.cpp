@@ -260,6 +260,19 @@ TEST_F(MidiPlayer, ATonePlayedOverTheMusicDoesNotEndTheNextOneOfItsPitch)
     fPlayer.PlaySingleTone(ParseNote("G4/1").get());
     fMidi.PlayToEnd();
     EXPECT_EQ(fMidi.Ports.Notes(), "67@0-400");
+
+    // Nor does it cut the music when that is started again at the cursor.
+    StartAfresh();
+    fPlayer.AddVoiceList(*MakePiece({"G4/4"}));
+    fPlayer.PlayBuffer(true);
+    TestClock().Advance(50);
+    fPlayer.PlaySingleTone(ParseNote("G4/1").get());
+    TestClock().Advance(360);
+    EXPECT_FALSE(fPlayer.IsPlaying());
+    fMidi.Ports.ClearSent();
+    fPlayer.SetPlayCursorPlay(true);
+    fMidi.PlayToEnd();
+    EXPECT_EQ(fMidi.Ports.Notes(), "67@0-92");
 }
 
 }  // namespace
