@@ -94,6 +94,23 @@ void tListBoxItemExSetup::resizeEvent(QResizeEvent* aEvent)
 {
     tListBoxItemSubControls::resizeEvent(aEvent);
     ApplyPinnedLine();
+    PlaceColumns();
+}
+
+void tListBoxItemExSetup::SetSecondColumn(QCheckBox* aCheckBox)
+{
+    fSecondColumn = aCheckBox;
+    PlaceColumns();
+}
+
+void tListBoxItemExSetup::PlaceColumns()
+{
+    if (!fSecondColumn)
+        return;
+    const int lColumn = width() / 2;
+    if (CheckBox() != nullptr)
+        CheckBox()->setMaximumWidth(std::max(0, lColumn - 20));
+    fSecondColumn->setGeometry(lColumn, 0, std::max(0, lColumn - 10), height());
 }
 
 tCtrlComboBox* tListBoxItemExSetup::AddComboUnder(const QString& aCaption)
@@ -871,6 +888,23 @@ void tExSetupFrameCtrl::AddScoreReferenceList()
     }
 }
 
+namespace {
+
+constexpr char cChordIDProperty[] = "chordID";
+
+void StyleDefinitionCheck(QCheckBox* aCheck, const tChordDefinitionStatic& aDefinition, bool aTemporary)
+{
+    aCheck->setText(tProgStr::EscapeAmp(aDefinition.NamePlainText()));
+    aCheck->setProperty(cChordIDProperty, aDefinition.ChordID);
+    if (aTemporary) {
+        QFont lFont = aCheck->font();
+        lFont.setItalic(true);
+        aCheck->setFont(lFont);
+    }
+}
+
+}  // namespace
+
 void tExSetupFrameCtrl::AddChordList()
 {
     auto* lChordVM = dynamic_cast<tVMExSetupChord*>(&fVMExSetup);
@@ -881,18 +915,43 @@ void tExSetupFrameCtrl::AddChordList()
         return;
     lList->SetExerciseSetupMode(true);
     const tChordExSetup& lChord = *lChordVM->ExSetupChord();
-    for (int i = 0; i < lList->GetCount(); ++i) {
-        if (!lChordVM->IsListed(i))
-            continue;
-        const tChordDefinitionStatic lDefinition = lList->GetDefinedByIndexStatic(i);
+    const auto lIsTemporary = [&](int aIndex) {
+        return aIndex >= lList->PredefinedCount()
+               && lList->GetCustomByIndexDynamic(aIndex - lList->PredefinedCount())->IsTemporary();
+    };
+    const auto lAddRow = [&](int aIndex) {
+        const tChordDefinitionStatic lDefinition = lList->GetDefinedByIndexStatic(aIndex);
         tListBoxItemExSetup* lRow =
             AddCheckItem(ecsMultipleChoice, lDefinition.ChordID, lChord.CheckedID(lDefinition.ChordID));
-        lRow->CheckBox()->setText(tProgStr::EscapeAmp(lDefinition.NamePlainText()));
-        if (i >= lList->PredefinedCount()
-            && lList->GetCustomByIndexDynamic(i - lList->PredefinedCount())->IsTemporary()) {
-            QFont lFont = lRow->CheckBox()->font();
-            lFont.setItalic(true);
-            lRow->CheckBox()->setFont(lFont);
+        StyleDefinitionCheck(lRow->CheckBox(), lDefinition, lIsTemporary(aIndex));
+        return lRow;
+    };
+    if (lList->ToneDefinitionType() != tToneDefinitionType::tdtIntervalSing) {
+        for (int i = 0; i < lList->GetCount(); ++i) {
+            if (lChordVM->IsListed(i))
+                lAddRow(i);
+        }
+    } else {
+        // Sung intervals upwards on the left and downwards on the right, each beside its partner; the unison stands
+        // alone.
+        const int lHalf = (lList->GetCount() + 1) / 2;
+        for (int lLeft = 0; lLeft < lHalf; ++lLeft) {
+            tListBoxItemExSetup* lRow = lAddRow(lLeft);
+            const int lRight = lLeft == 0 ? -1 : lHalf + lLeft - 1;
+            if (lRight < 0 || lRight >= lList->GetCount() || !lChordVM->IsListed(lRight))
+                continue;
+            const tChordDefinitionStatic lDefinition = lList->GetDefinedByIndexStatic(lRight);
+            auto* lCheck = lRow->Adopt(new QCheckBox(lRow));
+            lCheck->setPalette(lRow->CheckBox()->palette());
+            lCheck->setFont(lRow->CheckBox()->font());
+            StyleDefinitionCheck(lCheck, lDefinition, lIsTemporary(lRight));
+            lCheck->setChecked(lChord.CheckedID(lDefinition.ChordID));
+            lRow->SetSecondColumn(lCheck);
+            QObject::connect(lCheck, &QCheckBox::toggled, lRow, [this, lID = lDefinition.ChordID](bool aIsChecked) {
+                if (!fIsUpdating)
+                    Guarded("tExSetupFrameCtrlBase.Checkbox_Change",
+                            [&] { CheckedValueChanged(ecsMultipleChoice, lID, aIsChecked); });
+            });
         }
     }
     lList->SetExerciseSetupMode(false);
@@ -994,9 +1053,9 @@ void tExSetupFrameCtrl::SelectAllChanged()
     lChordVM->SetAllMultipleChoiceSelected(lChecked);
     {
         const QScopedValueRollback lQuiet(fIsUpdating, true);
-        for (auto* lRow : DetailList()->ItemsOfType<tListBoxItemExSetup>()) {
-            if (lRow->CheckBox() != nullptr)
-                lRow->CheckBox()->setChecked(lChordVM->ExSetupChord()->CheckedID(lRow->EnumValue()));
+        for (auto* lCheck : DetailList()->widget()->findChildren<QCheckBox*>()) {
+            if (const QVariant lID = lCheck->property(cChordIDProperty); lID.isValid())
+                lCheck->setChecked(lChordVM->ExSetupChord()->CheckedID(lID.toInt()));
         }
     }
     ExSetupChanged();

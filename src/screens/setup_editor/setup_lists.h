@@ -3,13 +3,13 @@
 #include "controls/lists/sub_control_item.h"
 #include "questions/setups/ex_setup_setting.h"
 
+#include <QCheckBox>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QCheckBox;
 class QLabel;
 class tCtrlBtnPiano;
 class tCtrlCircleOfFifths;
@@ -32,6 +32,9 @@ public:
     tExSetupSettingID SettingID() const { return fSettingID; }
     /// Keeps the check box or radio button on a line of that height at the top, above what the row shows below.
     void PinLineToTop(int aLineHeight);
+    /// A second check box in the right half of the row; the row's own keeps the left half.
+    void SetSecondColumn(QCheckBox* aCheckBox);
+    QCheckBox* SecondColumn() const { return fSecondColumn; }
     /// A choice box under the row's check box or radio button, captioned on its left.
     tCtrlComboBox* AddComboUnder(const QString& aCaption);
 
@@ -40,8 +43,10 @@ protected:
 
 private:
     void ApplyPinnedLine();
+    void PlaceColumns();
 
     tExSetupSettingID fSettingID;
+    QPointer<QCheckBox> fSecondColumn;
     int fPinnedLineHeight = 0;
 };
 

@@ -383,3 +383,34 @@ TEST_F(SetupEditor, ATempoBeyondTheStepperIsShownButNotWrittenBack)
     ASSERT_NE(DetailList_Stepper(), nullptr);
     EXPECT_EQ(Edited().AsScoreLib()->TempoFixed(), 1000);
 }
+
+TEST_F(SetupEditor, SungIntervalsStandInTwoColumnsUpAndDown)
+{
+    Show(excIntvalSing);
+    ClickMaster(ecsMultipleChoice);
+    const auto lList = Frame.VMExSetupMain().VMExSetupChord().ToneDefinitionList();
+    const int lHalf = (lList->GetCount() + 1) / 2;
+    const auto lRows = Frame.DetailList()->ItemsOfType<tListBoxItemExSetup>();
+    ASSERT_EQ(static_cast<int>(lRows.size()), lHalf);
+    const auto lChecks = [](QWidget* aRow) {
+        QList<QCheckBox*> lBoxes = aRow->findChildren<QCheckBox*>();
+        std::ranges::sort(lBoxes, {}, [](const QCheckBox* aBox) { return aBox->x(); });
+        return lBoxes;
+    };
+    EXPECT_EQ(lChecks(lRows[0]).size(), 1);
+    const QList<QCheckBox*> lPair = lChecks(lRows[1]);
+    ASSERT_EQ(lPair.size(), 2);
+    EXPECT_EQ(lPair[0]->property("chordID").toInt(), lList->GetDefinedByIndexStatic(1).ChordID);
+    EXPECT_EQ(lPair[1]->property("chordID").toInt(), lList->GetDefinedByIndexStatic(lHalf).ChordID);
+    EXPECT_LE(lPair[0]->geometry().right(), lPair[1]->x());
+
+    // Either column changes the setup.
+    auto& lChord = *Edited().AsChord();
+    const int lRightID = lPair[1]->property("chordID").toInt();
+    const bool lBefore = lChord.CheckedID(lRightID);
+    Frame.DetailList()->ScrollToItem(lRows[1]);
+    SettleWidgets();
+    MouseClick(lPair[1], QPoint(8, lPair[1]->height() / 2));
+    EXPECT_NE(lChord.CheckedID(lRightID), lBefore);
+    SaveSnapshot(RenderWidget(&Window), "setup_sung_intervals");
+}
