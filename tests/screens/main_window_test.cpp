@@ -1,10 +1,12 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/exercise/control_buttons.h"
+#include "engine/exercises/base/gui_state.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/paths.h"
+#include "instruments/staff/inst_staff.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/main/main_form.h"
@@ -19,6 +21,8 @@
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -229,4 +233,39 @@ TEST_F(MainWindow, TheMinimumSizeHoldsFromTheSecondResize)
     SettleWidgets();
     EXPECT_GE(fMain->centralWidget()->width(), tMainForm::cMinimumSize.width());
     EXPECT_GE(fMain->centralWidget()->height(), tMainForm::cMinimumSize.height());
+}
+
+TEST_F(MainWindow, TheExercisesGuiPropertiesReachTheirControls)
+{
+    Practise(excMelodyDict);
+    tExGuiState& lState = gKelKernel->Exercises().Selected()->GUIState();
+    using enum tExcGuiProperty;
+    lState.SetIntegerValue(egpStarRating, 3);
+    EXPECT_EQ(fExercise->ControlButtons()->StarRating(), 3);
+    lState.SetStringValue(egpInfoText, "Listen");  // the text takes the place of the stars
+    lState.SetIntegerValue(egpThumpsUpDown, -1);
+    lState.SetBooleanValue(egpStaffShowClaps, true);
+    lState.SetBooleanValue(egpShowPitchCurve, true);
+    lState.SetBooleanValue(egpCanPlayTonic, false);
+    lState.SetBooleanValue(egpInitialHintsVisible, true);
+    lState.SetBooleanValue(egpMidiInEnabled, false);
+    EXPECT_EQ(fExercise->ControlButtons()->InfoText(), "Listen");
+    EXPECT_EQ(fExercise->ControlButtons()->ThumbsUpDown(), -1);
+    EXPECT_TRUE(fExercise->Staff()->ShowClaps());
+    EXPECT_TRUE(fExercise->Staff()->ShowPitchCurve());
+    EXPECT_FALSE(fExercise->ActionPlayTonic()->isEnabled());
+    EXPECT_TRUE(fExercise->InstructionsHere()->isVisible());
+    EXPECT_FALSE(fExercise->MidiInputEnabled());
+    lState.SetBooleanValue(egpInitialHintsVisible, false);
+    EXPECT_FALSE(fExercise->ExOptionsHere()->isVisible());
+}
+
+TEST_F(MainWindow, TabFromTheToolbarEntersTheExerciseScreen)
+{
+    Practise(excChordId);
+    QKeyEvent lTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    EXPECT_TRUE(fMain->HandleKey(&lTab, true));
+    QWidget* const lFocused = QApplication::focusWidget();
+    ASSERT_NE(lFocused, nullptr);
+    EXPECT_TRUE(fExercise->MainLayout()->isAncestorOf(lFocused));
 }

@@ -172,6 +172,7 @@ void tExerciseContentsForm::CreateControls()
     fInstToneLadder = new tInstToneLadder(fLayoutMain);
     fControlButtons = new tCtrlBtnHost(fLayoutMain);
     fControlButtons->LoadImages();
+    fControlButtons->setFocusPolicy(Qt::TabFocus);  // a stop of the screen's Tab order, which hands on to a button
     fCtrlImitationBars = new tCtrlImitationBars(fLayoutMain);
     fCtrlImitationBars->installEventFilter(this);
     fCtrlClap = new tCtrlClap(fLayoutMain);
