@@ -9,6 +9,7 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
+#include "support/screens/setup_fakes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,25 +21,12 @@ using enum tExerciseID;
 
 namespace {
 
-class tFakeKernel final : public iExSetupKernel {
-public:
-    bool TutorMode() const override { return false; }
-    std::shared_ptr<tExSetupBase> SelectedExerciseSetup() const override { return Running; }
-    void SetSelectedExerciseState(tExerciseState) override {}
-    void ResetAndApplySelectedPreset() override {}
-    bool CheckShowMicWizard() override { return false; }
-    void MarkExSetupCustomized(tExerciseID) override {}
-
-    std::shared_ptr<tExSetupBase> Running = tExSetupBase::CreateType(excChordId);
-};
-
-class tFakeHost final : public iExSetupEditorHost {
-public:
-    void GoHome() override {}
-    void HideEditor() override {}
-    void ExerciseBegins() override {}
-    void ToggleHelp(QWidget*) override {}
-};
+tFakeExSetupKernel Chords()
+{
+    tFakeExSetupKernel lKernel;
+    lKernel.Running = tExSetupBase::CreateType(excChordId);
+    return lKernel;
+}
 
 /// The factory presets of chord identification: the default and one of 40 questions.
 QByteArray FactoryDocument()
@@ -119,8 +107,8 @@ protected:
 
     tScopedToneLibrary ToneLibrary;
     tTestWindow Window;
-    tFakeKernel Kernel;
-    tFakeHost Host;
+    tFakeExSetupKernel Kernel{Chords()};
+    tFakeExSetupEditorHost Host;
     tCustomExSetupPresets Presets;
     tExSetupMainFrame Frame{Kernel, Host};
     tExSetupPresetsFrame* Panel = nullptr;

@@ -14,6 +14,7 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
+#include "support/screens/setup_fakes.h"
 #include "support/sound/test_midi.h"
 
 #include <QCheckBox>
@@ -27,33 +28,6 @@ using enum tExerciseID;
 using enum tExSetupSettingID;
 
 namespace {
-
-class tFakeKernel final : public iExSetupKernel {
-public:
-    bool TutorMode() const override { return false; }
-    std::shared_ptr<tExSetupBase> SelectedExerciseSetup() const override { return Running; }
-    void SetSelectedExerciseState(tExerciseState aState) override { States.push_back(aState); }
-    void ResetAndApplySelectedPreset() override { ++Resets; }
-    bool CheckShowMicWizard() override { return false; }
-    void MarkExSetupCustomized(tExerciseID) override {}
-
-    std::shared_ptr<tExSetupBase> Running;
-    std::vector<tExerciseState> States;
-    int Resets = 0;
-};
-
-class tFakeHost final : public iExSetupEditorHost {
-public:
-    void GoHome() override { ++HomeClicks; }
-    void HideEditor() override { ++Hidden; }
-    void ExerciseBegins() override { ++Begun; }
-    void ToggleHelp(QWidget*) override { ++HelpToggles; }
-
-    int HomeClicks = 0;
-    int Hidden = 0;
-    int Begun = 0;
-    int HelpToggles = 0;
-};
 
 class SetupEditor : public testing::Test {
 protected:
@@ -112,8 +86,8 @@ protected:
     tScopedToneLibrary ToneLibrary;
     tTestMidi Midi;
     tTestWindow Window;
-    tFakeKernel Kernel;
-    tFakeHost Host;
+    tFakeExSetupKernel Kernel;
+    tFakeExSetupEditorHost Host;
     tCustomExSetupPresets Presets;
     tExSetupMainFrame Frame{Kernel, Host};
 };

@@ -8,6 +8,7 @@
 #include "questions/setups/rhythm_ex_setup.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
+#include "support/screens/setup_fakes.h"
 #include "support/sound/test_midi.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,6 @@ using enum tExSetupSettingID;
 using enum tTimeSignatureIndex;
 
 namespace {
-
-class tFakeExSetupKernel final : public iExSetupKernel {
-public:
-    bool TutorMode() const override { return Tutor; }
-    std::shared_ptr<tExSetupBase> SelectedExerciseSetup() const override { return Running; }
-    void SetSelectedExerciseState(tExerciseState aState) override { States.push_back(aState); }
-    void ResetAndApplySelectedPreset() override { ++Resets; }
-    bool CheckShowMicWizard() override { return false; }
-    void MarkExSetupCustomized(tExerciseID aExerciseID) override { Customized.push_back(aExerciseID); }
-
-    bool Tutor = false;
-    std::shared_ptr<tExSetupBase> Running;
-    std::vector<tExerciseState> States;
-    std::vector<tExerciseID> Customized;
-    int Resets = 0;
-};
 
 std::shared_ptr<tRhythmExSetup> GeneratedRhythm(tTimeSignatureIndex aMeter, int aFixedTempo)
 {
