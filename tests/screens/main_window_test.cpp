@@ -12,6 +12,7 @@
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
 #include "screens/messages/progress_frame.h"
+#include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/shortcuts/shortcut_list.h"
 #include "screens/strings.h"
 #include "sound/midi/midi_devices.h"
@@ -268,4 +269,29 @@ TEST_F(MainWindow, TabFromTheToolbarEntersTheExerciseScreen)
     QWidget* const lFocused = QApplication::focusWidget();
     ASSERT_NE(lFocused, nullptr);
     EXPECT_TRUE(fExercise->MainLayout()->isAncestorOf(lFocused));
+}
+
+TEST_F(MainWindow, TheSetupEditorDropsDownOverANewExerciseAndTheSettingsSlideIn)
+{
+    RegisterSetupScreens();
+    Practise(excChordId);
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExerciseSetup);
+    EXPECT_TRUE(fMain->DropDownArea()->isVisible());
+    Snapshot("main_setup_dropdown");
+    fMain->ShowDropDownView(false, true);
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
+    EXPECT_FALSE(fMain->DropDownArea()->isVisible());
+
+    fMain->ShowExerciseOptions(true, true);
+    Settle();
+    EXPECT_TRUE(fMain->SlideInArea()->isVisible());
+    EXPECT_EQ(fMain->SlideInArea()->geometry().right(), fMain->ExerciseScreen()->width() - 1);
+    EXPECT_EQ(fMain->VMMain().CurrentWindow(), wsExerciseOptions);
+    Snapshot("main_exercise_options");
+    fMain->ShowExerciseOptions(false, true);
+    Settle();
+    EXPECT_FALSE(fMain->SlideInArea()->isVisible());
+    EXPECT_EQ(fMain->VMMain().CurrentWindow(), wsExercise);
+    ClearHostedScreens();
 }
