@@ -295,3 +295,22 @@ TEST_F(MainWindow, TheSetupEditorDropsDownOverANewExerciseAndTheSettingsSlideIn)
     EXPECT_EQ(fMain->VMMain().CurrentWindow(), wsExercise);
     ClearHostedScreens();
 }
+
+TEST_F(MainWindow, ShiftAltAndADigitAddsAnIntervalAlsoWhenTheLayoutMakesItASymbol)
+{
+    const auto lKey = [this](int aKey, Qt::KeyboardModifiers aModifiers, quint32 aScanCode) {
+        const QKeyEvent lEvent(QEvent::KeyPress, aKey, aModifiers, aScanCode, 0, 0);
+        return fMain->HandleAddIntervalKey(lEvent);
+    };
+    EXPECT_FALSE(lKey(Qt::Key_3, Qt::AltModifier, 12));  // at home there is no staff to add to
+    Practise(excMelodyDict);
+    ASSERT_TRUE(gKelKernel->Exercises().Selected()->ExerciseProperty(tExerciseProperty::epCanAddIntervals));
+    if (!fMain->MenuAction("MenuItem_AddInterval")->isEnabled())
+        gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    ASSERT_TRUE(fMain->MenuAction("MenuItem_AddInterval")->isEnabled());
+    AllowReport("EditVoice not assigned");  // before the first question there is nothing to add to
+    EXPECT_TRUE(lKey(Qt::Key_Exclam, Qt::AltModifier | Qt::ShiftModifier, 10));
+    EXPECT_TRUE(lKey(Qt::Key_9, Qt::AltModifier, 18));
+    EXPECT_FALSE(lKey(Qt::Key_1, Qt::AltModifier, 10));  // a unison below is no interval
+    EXPECT_FALSE(lKey(Qt::Key_3, Qt::AltModifier | Qt::ControlModifier, 12));
+}

@@ -385,6 +385,8 @@ bool tMainForm::HandleKey(QKeyEvent* aEvent, bool aDown)
         fExerciseForm->ScreenElements().DoMainTabAction(lExercise->GUIState(), tVisibleElement::ewNone, lForward, -1);
         return true;
     }
+    if (aDown && HandleAddIntervalKey(*aEvent))
+        return true;
     if (!lIsCtrl)
         return false;  // other keys go their usual way: shortcuts, and the focused instrument
     if (!lExercise) {
@@ -412,6 +414,29 @@ bool tMainForm::HandleKey(QKeyEvent* aEvent, bool aDown)
         lClap->ClapUp(0);
         fCtrlKeyIsDown = false;
     }
+    return true;
+}
+
+bool tMainForm::HandleAddIntervalKey(const QKeyEvent& aEvent)
+{
+    const Qt::KeyboardModifiers lModifiers = aEvent.modifiers() & ~Qt::KeypadModifier;
+    if (!(lModifiers & Qt::AltModifier) || (lModifiers & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QAction* const lItem = MenuAction("MenuItem_AddInterval");
+    const QAction* const lNotes = MenuAction("Menu_Notes");
+    if (!lItem || !lNotes || !lNotes->isVisible() || !lItem->isVisible() || !lItem->isEnabled())
+        return false;
+    // With Shift the layout turns the digit into a symbol: the key's place tells the digit then
+    constexpr quint32 cScanCodeOfDigit1 = 10;
+    int lDigit = 0;
+    if (aEvent.key() >= Qt::Key_1 && aEvent.key() <= Qt::Key_9)
+        lDigit = aEvent.key() - Qt::Key_0;
+    else if (aEvent.nativeScanCode() >= cScanCodeOfDigit1 && aEvent.nativeScanCode() < cScanCodeOfDigit1 + 9)
+        lDigit = static_cast<int>(aEvent.nativeScanCode() - cScanCodeOfDigit1) + 1;
+    const bool lAbove = lModifiers & Qt::ShiftModifier;
+    if (lDigit == 0 || (!lAbove && lDigit == 1))
+        return false;
+    fVMMain->AddRelativeTone(lAbove ? lDigit - 1 : 1 - lDigit);
     return true;
 }
 

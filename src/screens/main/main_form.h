@@ -102,6 +102,8 @@ public:
     void DoButtonNavigation(int aTag, tButtonNavigation aNavigation, bool aIsKeyDown);
     /// The key handling of the exercise screen; true when the key was used.
     bool HandleKey(QKeyEvent* aEvent, bool aDown);
+    /// Shift+Alt+digit adds a tone so many steps above the selected one, Alt+digit below.
+    bool HandleAddIntervalKey(const QKeyEvent& aEvent);
 
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;

@@ -218,7 +218,7 @@ void tMainForm::CreateAddIntervalMenuItems()
             QAction* const lItem = fAddIntervalMenu->addAction(tProgStr::DeltaInterval(aTag));
             lItem->setData(aTag);
             lItem->setShortcut(aShortCut);
-            lItem->setShortcutContext(Qt::WidgetShortcut);  // the window's key handling applies them
+            lItem->setShortcutContext(Qt::WidgetShortcut);  // shown only: the window's key handling applies them
             connect(lItem, &QAction::triggered, this, [this, aTag] { fVMMain->AddRelativeTone(aTag); });
         };
         for (int lDigit = 9; lDigit >= 1; --lDigit)
