@@ -3,6 +3,7 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/help/help_topics.h"
 #include "controls/inputs/combo_box.h"
+#include "controls/lists/columns.h"
 #include "controls/lists/list_box.h"
 #include "controls/look/program_look.h"
 #include "controls/selectors/button_piano.h"
@@ -75,6 +76,10 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
     fParking = new QWidget(this);
     fParking->hide();
     fShared.Parking = fParking;
+    fLibraryColumns = std::make_unique<tListBoxColumns>(std::vector<int>{6, 240, 70, 90, 90}, 36, 1, false);
+    fLibraryColumns->RowSeperatorColor = 0xFFDDDDDD;
+    fLibraryColumns->LastColumnFloats = true;
+    fShared.LibraryColumns = fLibraryColumns.get();
 
     CreateTopBar();
     lColumn->addWidget(fTopBar);
@@ -123,9 +128,16 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
             };
     }
     connect(fDetailList, &tListBox::OnChange, this, [this] {
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        tExSetupFrameCtrl* lCtrl = ActiveController();
+        if (lCtrl == nullptr)
+            return;
+        // Score rows bring play buttons of their own.
+        if (lCtrl->MasterTag() == ecsLibraryQuestionList)
+            tCustomPlayListBoxItem::ListBoxChange(fDetailList);
+        else
             lCtrl->UpdatePlayButton();
     });
+    connect(fMasterList, &tListBox::OnChange, this, [this] { MarkScoreRow(-1); });
     connect(fDetailList, &tListBox::OnItemClick, this, [this](tListBoxItem* aItem) {
         if (ActiveController() != nullptr && ActiveController()->MasterTag() == ecsLibraryQuestionList)
             MarkScoreRow(aItem->Index());
@@ -348,6 +360,10 @@ void tExSetupMainFrame::LoadTexts()
     fShared.RandomOrder->setText(tProgStr::EscapeAmp(ProgStr(str::RandomOrder)));
     fBeginButton->setText(tProgStr::EscapeAmp(ProgStr(str::BeginButton)));
     fLessonInfoButton->setText(tProgStr::EscapeAmp(ProgStr(str::LessonInfoButton)) + " ");
+    const std::array<std::pair<int, int>, 4> cColumnTitles{
+        {{1, str::ColumnScore}, {2, str::ColumnBars}, {3, str::ColumnEvaluated}, {4, str::ColumnAccompanying}}};
+    for (const auto& [lColumn, lLine] : cColumnTitles)
+        fLibraryColumns->SetColumnTitle(lColumn, ProgStr(lLine));
 }
 
 tExSetupFrameCtrl* tExSetupMainFrame::ActiveController() const
@@ -586,8 +602,10 @@ void tExSetupMainFrame::MarkScoreRow(int aRowIndex)
     tListBox& lDetail = *fDetailList;
     const int lReferenceCount = lDetail.Count() - 1;
     fMarkedScoreRow = aRowIndex >= 1 && aRowIndex <= lReferenceCount ? aRowIndex : -1;
-    for (int i = 1; i < lDetail.Count(); ++i)
-        lDetail.Item(i)->SetTextColor(i == fMarkedScoreRow ? colors::cOrange : 0);
+    for (int i = 1; i < lDetail.Count(); ++i) {
+        if (auto* lRow = dynamic_cast<tListBoxItemScoreLibRef*>(lDetail.Item(i)))
+            lRow->SetIsMarked(i == fMarkedScoreRow);
+    }
     const bool lMarked = fMarkedScoreRow >= 1;
     fScoreButtons[saEdit]->setEnabled(lMarked);
     fScoreButtons[saClone]->setEnabled(lMarked);

@@ -21,6 +21,7 @@ class tExSetupPresetsFrame;
 class tLessonScoreReference;
 class tLibScore;
 class tListBox;
+class tListBoxColumns;
 
 /// What the window that shows the setup editor does for it.
 class iExSetupEditorHost {
@@ -119,6 +120,7 @@ private:
     iExSetupEditorHost& fHost;
     tVMExSetupMain fVMExSetupMain;
     tExSetupSharedControls fShared;
+    std::unique_ptr<tListBoxColumns> fLibraryColumns;
     std::array<std::unique_ptr<tExSetupFrameCtrl>, 4> fExSetupFrames;
     tCustomExSetupPresets* fExSetupPresets = nullptr;
     QPointer<tExSetupPresetsFrame> fExSetupPresetsFrame;

@@ -189,6 +189,33 @@ void tListBoxItemImageButtons::ButtonClicked(int aIndex)
     });
 }
 
+tListBoxItemScoreLibRef::tListBoxItemScoreLibRef(tListBox* aListBox, tListBoxColumns& aColumns,
+                                                 tLessonScoreReference& aReference)
+    : tCustomPlayListBoxItem(aListBox, aColumns), fScoreLibraryRef(aReference)
+{
+    SetHeight(cRowHeight);
+    for (int lColumn = 1; lColumn <= 4; ++lColumn)
+        TextFields.push_back({.Column = lColumn, .FontSize = 13, .Margins = {4, 0, 0, 0}});
+    RefreshText();
+}
+
+tLessonScoreReference& tListBoxItemScoreLibRef::ScoreLibraryRef() const
+{
+    if (!fScoreLibraryRef.IsSane())
+        WarnInternal("tListBoxItemScoreLibRef.ScoreLibraryRef: InSane");
+    return fScoreLibraryRef;
+}
+
+void tListBoxItemScoreLibRef::RefreshText()
+{
+    const auto& lScore = fScoreLibraryRef.GetScore();
+    TextFields[0].Text = lScore != nullptr ? lScore->Title() : QString();
+    TextFields[1].Text = lScore != nullptr ? fScoreLibraryRef.PositionStartEndStr() : QString();
+    TextFields[2].Text = lScore != nullptr ? fScoreLibraryRef.GetVoicesEvaluatedStr() : QString();
+    TextFields[3].Text = lScore != nullptr ? fScoreLibraryRef.GetVoicesAccompanyingStr() : QString();
+    RepaintWithSubItems();
+}
+
 // Controller
 
 tExSetupFrameCtrl::tExSetupFrameCtrl(tVMExSetupBase& aVMExSetup, tListBox* aMasterList, tListBox* aDetailList,
@@ -866,26 +893,39 @@ void tExSetupFrameCtrl::AddCommonTone()
 void tExSetupFrameCtrl::AddScoreReferenceList()
 {
     auto* lScoreLib = dynamic_cast<tScoreLibExSetup*>(&Setup());
-    if (lScoreLib == nullptr)
+    if (lScoreLib == nullptr || fShared.LibraryColumns == nullptr)
         return;
     if (fShared.RandomOrder) {
         const QSignalBlocker lQuiet(fShared.RandomOrder);
         fShared.RandomOrder->setChecked(lScoreLib->RandomOrder());
     }
-    auto* lHeader = fLists->AddDetailHeaderItem(
-        QStringList{ProgStr(str::ColumnScore), ProgStr(str::ColumnBars), ProgStr(str::ColumnEvaluated)}.join("  |  "));
-    lHeader->SetHeight(30);
-    const tLessonScoreRefList& lReferences = lScoreLib->ScoreReferenceList();
+    auto* lHeader = new tColumnHeaderListBoxItem(DetailList(), *fShared.LibraryColumns);
+    lHeader->SetTag(-1);
+    lHeader->SetSelectable(false);
+    tLessonScoreRefList& lReferences = lScoreLib->ScoreReferenceList();
     for (int i = 0; i < lReferences.Count(); ++i) {
-        const tLessonScoreReference& lReference = *lReferences[i];
-        auto* lRow = new tListBoxItemSubControls(DetailList(), false, false, i);
+        auto* lRow = new tListBoxItemScoreLibRef(DetailList(), *fShared.LibraryColumns, *lReferences[i]);
         lRow->SetTag(i);
-        lRow->SetHeight(36);
-        const QString lTitle = lReference.GetScore() != nullptr ? lReference.GetScore()->Title() : QString("?");
-        lRow->SetText(lTitle);
-        lRow->SetDetail(lReference.PositionStartEndStr() + "  " + lReference.GetVoicesEvaluatedStr());
-        lRow->SetStyle(tListItemStyle::BottomDetail);
+        lRow->OnPlayClick = [this, lRow] { PlayButtonClick(lRow); };
+        lRow->OnStopClick = [this] { StopButtonClick(); };
+        lHeader->SubItems.emplace_back(lRow);
     }
+    tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(DetailList());
+}
+
+void tExSetupFrameCtrl::PlayButtonClick(tListBoxItem* aRow)
+{
+    Guarded("tExSetupFrameCtrlBase.PlayButtonClick", [&] {
+        DetailList()->SetSelected(aRow);
+        PlaySelected();
+    });
+}
+
+void tExSetupFrameCtrl::StopButtonClick()
+{
+    if (gMidiPlayer != nullptr)
+        gMidiPlayer->ClearAll();
+    tCustomPlayListBoxItem::PlayingStop(DetailList());
 }
 
 namespace {
@@ -1269,5 +1309,13 @@ void tExSetupFrameCtrl::PlaySelected()
     int lSubValue = -1;
     if (!GetSelectedIDs(lSetting, lSubValue))
         return;
+    if (gMidiPlayer != nullptr && lSetting == ecsLibraryQuestionList) {
+        // The score row shows its stop button until the playback ends.
+        gMidiPlayer->SetOnPlayerNotification(
+            [lList = QPointer<tListBox>(DetailList())](int, int, int, int aCurrentBeat) {
+                if ((aCurrentBeat == cBeatFinished || aCurrentBeat == cBeatAborted) && lList)
+                    tCustomPlayListBoxItem::PlayingStop(lList);
+            });
+    }
     fVMExSetup.PlayExample(lSetting, lSubValue);
 }

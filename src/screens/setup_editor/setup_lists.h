@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/lists/column_items.h"
 #include "controls/lists/sub_control_item.h"
 #include "questions/setups/ex_setup_setting.h"
 
@@ -17,6 +18,7 @@ class tCtrlComboBox;
 class tCtrlSkinBtnBase;
 class tCtrlSkinBtnIcon;
 class tExSetupBase;
+class tLessonScoreReference;
 class tMasterDetailListBoxSet;
 class tRhythmBaseSelectionItem;
 class tVMExSetupBase;
@@ -76,6 +78,24 @@ private:
     bool fAllowToggle;
 };
 
+/// One score reference of a library-based setup: its score, bars, evaluated and accompanying voices.
+class tListBoxItemScoreLibRef : public tCustomPlayListBoxItem {
+    Q_OBJECT
+
+public:
+    static constexpr int cRowHeight = 36;
+
+    /// The reference must outlive the row.
+    tListBoxItemScoreLibRef(tListBox* aListBox, tListBoxColumns& aColumns, tLessonScoreReference& aReference);
+
+    void RefreshText();
+    /// Warns when it has no score.
+    tLessonScoreReference& ScoreLibraryRef() const;
+
+private:
+    tLessonScoreReference& fScoreLibraryRef;
+};
+
 /// The controls of the editor that the lists borrow or show: one set, shared by the three families' controllers.
 struct tExSetupSharedControls {
     QPointer<QLabel> DetailTitle;
@@ -92,6 +112,8 @@ struct tExSetupSharedControls {
     QPointer<tCtrlBtnPiano> Piano;
     QPointer<QWidget> Parking;
     QPointer<QWidget> PlayButton;
+    /// The columns of the score references; the frame's.
+    tListBoxColumns* LibraryColumns = nullptr;
 };
 
 /// Fills the master list with the settings of one family of setups, and the detail list with the choices of the
@@ -127,6 +149,9 @@ public:
     tListBoxItemExSetup* GetDetailItemByID(tExSetupSettingID aSetting, int aSubValue, bool aWarn = true) const;
     tExSetupSettingID MasterTag() const;
     void PlaySelected();
+    /// The score row's own play and stop buttons.
+    void PlayButtonClick(tListBoxItem* aRow);
+    void StopButtonClick();
     /// Floats the play button over the chosen detail row when it has an example.
     void UpdatePlayButton();
 

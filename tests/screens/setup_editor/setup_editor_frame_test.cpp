@@ -6,14 +6,17 @@
 #include "controls/inputs/stepper.h"
 #include "controls/lists/list_box.h"
 #include "controls/selectors/button_piano.h"
+#include "library/scores/score_reference.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/setups/rhythm_ex_setup.h"
+#include "questions/setups/score_lib_ex_setup.h"
 #include "screens/setup_editor/presets_frame.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
+#include "support/library/test_scores.h"
 #include "support/screens/setup_fakes.h"
 #include "support/sound/test_midi.h"
 
@@ -387,4 +390,53 @@ TEST_F(SetupEditor, SungIntervalsStandInTwoColumnsUpAndDown)
     MouseClick(lPair[1], QPoint(8, lPair[1]->height() / 2));
     EXPECT_NE(lChord.CheckedID(lRightID), lBefore);
     SaveSnapshot(RenderWidget(&Window), "setup_sung_intervals");
+}
+
+TEST_F(SetupEditor, TheScoreListIsEditedWithItsToolbar)
+{
+    Show(excRhythmImit);
+    auto& lSetup = *Edited().AsScoreLib();
+    lSetup.SetMelodySource(tMelodySource::msScoreLibrary);
+    for (const auto& [lID, lTitle] : {std::pair{1, "Gavotte"}, std::pair{2, "Minuet"}})
+        lSetup.ScoreReferenceList().Add(tLessonScoreReference::CreateFromScore(MakeTestScore(lID, lTitle), {}));
+    Frame.ActiveController()->PrepareToShow(false);
+    SettleWidgets();
+    ASSERT_EQ(Frame.ActiveController()->MasterTag(), ecsLibraryQuestionList);
+    QWidget* lButtons = Frame.SharedControls().ScoreButtons;
+    ASSERT_TRUE(lButtons->isVisible());
+    const auto lButton = [&](int aIndex) { return lButtons->findChildren<tCtrlSkinBtnIcon*>().at(aIndex); };
+    const auto lTitles = [&] {
+        QStringList lResult;
+        for (const auto& lReference : lSetup.ScoreReferenceList())
+            lResult << lReference->GetScore()->Title();
+        return lResult.join(", ");
+    };
+    const auto lMark = [&](int aRow) {
+        MouseClick(Frame.DetailList()->Item(aRow), QPoint(60, 18));
+        SettleWidgets();
+    };
+    ASSERT_EQ(Frame.DetailList()->Count(), 3);  // the column titles, then the references
+    EXPECT_FALSE(lButton(3)->isEnabled()) << "nothing to delete before a row is marked";
+
+    lMark(1);
+    EXPECT_FALSE(lButton(4)->isEnabled()) << "the first row cannot move up";
+    MouseClick(lButton(5));  // down
+    EXPECT_EQ(lTitles(), "Minuet, Gavotte");
+    MouseClick(lButton(2));  // clone the marked Gavotte, now second
+    EXPECT_EQ(lTitles(), "Minuet, Gavotte, Gavotte");
+    EXPECT_EQ(MasterItem(ecsLibraryQuestionList)->Detail(), "3 questions");
+    lMark(1);
+    MouseClick(lButton(3));  // delete
+    EXPECT_EQ(lTitles(), "Gavotte, Gavotte");
+    EXPECT_EQ(Frame.DetailList()->Count(), 3);
+    EXPECT_TRUE(Presets.GetSelected(excRhythmImit)->IsModified());
+
+    // A row plays its score.
+    Midi.Ports.ClearSent();
+    auto* lRow = dynamic_cast<tListBoxItemScoreLibRef*>(Frame.DetailList()->Item(1));
+    ASSERT_NE(lRow, nullptr);
+    lRow->OnPlayClick();
+    Midi.PlayToEnd();
+    EXPECT_FALSE(Midi.Ports.StruckTones().empty());
+    SaveSnapshot(RenderWidget(&Window), "setup_score_list");
 }
