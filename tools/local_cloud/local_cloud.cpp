@@ -519,12 +519,19 @@ void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
     } else if (aCall.Method == "listusers") {
         RequireTeacher(aCall);
         const qint64 lFrom = ChildText(aCall.Request, "timestamp").toLongLong();
-        const QString lClass = ChildText(aCall.Request, "class");
+        const QString lClassID = ChildText(aCall.Request, "class");
+        const tClass* lClass = nullptr;
+        if (!lClassID.isEmpty()) {
+            const auto lFound = lAccount.Classes.find(lClassID.toInt());
+            if (lFound == lAccount.Classes.end())
+                throw tRefusal{"200", "Class not found", lClassID};
+            lClass = &lFound->second;
+        }
         std::vector<std::pair<QString, const tUser*>> lUsers;
         for (const auto& [lUserName, lUser] : lAccount.Users) {
             if (lUser.Modified <= lFrom && lFrom > 0)
                 continue;
-            if (!lClass.isEmpty() && !lAccount.Classes[lClass.toInt()].Members.contains(lUserName))
+            if (lClass && !lClass->Members.contains(lUserName))
                 continue;
             lUsers.emplace_back(lUserName, &lUser);
         }

@@ -224,4 +224,14 @@ TEST_F(WebConnector, TheServiceChecksWhoAsks)
         lCase.Send();
         EXPECT_EQ(Completed(), lCase.Result) << fMessages.back().toStdString();
     }
+
+    // Asking for the users of a class that does not exist makes none.
+    fConnector.SetUsername(tTestCloud::cTeacher);
+    fConnector.ListUsers("999", {}, {});
+    EXPECT_EQ(Completed(), weClassNotFound);
+    std::optional<std::size_t> lClasses;
+    fConnector.OnListClasses = [&](const tXMLclassList& aClasses) { lClasses = aClasses.size(); };
+    fConnector.ListClasses();
+    EXPECT_EQ(Completed(), weNoError);
+    EXPECT_EQ(lClasses, 0U);
 }

@@ -253,6 +253,20 @@ TEST_F(CloudSync, ARefusedRequestKeepsTheLocalData)
     EXPECT_EQ(gCloudCacheUsers->Count(), lCached) << "nobody is dropped after an incomplete list";
 }
 
+TEST_F(CloudSync, ACourseStaysInTheCacheWhenTheServiceRefusesToDeleteOrTakeIt)
+{
+    const tCourseWorld lCourses;
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    const QString lCourse = SaveTestCourse(*MakeMixedCourse("Intervals"), "Intervals.tut");
+    const QString lCached = WriteTestFile(gPath.CloudCacheFile("Intervals.tut"), "as published before");
+    fWorld.Cloud.FailNext("deletetutor", weInternalServerError);
+    EXPECT_FALSE(gCloudSync->DeleteCourseSync("Intervals.tut"));
+    fWorld.Cloud.FailNext("posttutor", weInternalServerError);
+    gCloudSync->PublishTutorSync(lCourse);
+    EXPECT_EQ(fWorld.Cloud.Requests("posttutor").size(), 1);
+    EXPECT_EQ(ReadTestFile(lCached), "as published before");
+}
+
 TEST_F(CloudSync, WaitsEndBesideAStalledHitAndAfterAFailure)
 {
     ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
@@ -366,6 +380,32 @@ TEST_F(CloudSync, AnAnswerForAnotherUserIsIgnored)
 
     ASSERT_TRUE(gLocalUsers->LogUserIn(tTestCloud::cAccount, tTestCloud::cStudent, tTestCloud::cPassword, true));
     EXPECT_EQ(gCloudSync->CountResultsToUpload(), 1) << "Anna's result is still to be uploaded";
+}
+
+TEST_F(CloudSync, AStudentKeepsNoResultsOfOthers)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    ASSERT_FALSE(gCloudCacheUsers);
+    fWorld.Cloud.AnswerNext("getresults",
+                            tTestCloud::OkResponse("<results version=\"1.0\"><username>ben</username><result>"
+                                                   "<localtime>5</localtime><data>AAEC</data></result></results>"));
+    ExpectReport("Received results for unknown Cloud users");
+    gCloudSync->RequestResults({tTestCloud::cStudent}, gLocalUsers->LoginUser().get());
+    tTestCloud::Settle();
+}
+
+TEST_F(CloudSync, GoingOnOfflineLogsTheCurrentUserOutFirst)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cOtherStudent));
+    fWorld.Cloud.Stop();
+    const int lLogouts = fWorld.Logouts;
+    TestDialogs().Answers.push_back(tModalResult::mrYes);
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_EQ(fWorld.Logouts, lLogouts + 1);
+    EXPECT_EQ(gLocalUsers->LoginUser()->CloudUsername(), tTestCloud::cStudent);
+    EXPECT_EQ(gLocalUsers->LoginUser()->UserAuthentication(), tUserAuthentication::uaCloudOffline);
+    fWorld.Cloud.Start();
 }
 
 TEST_F(CloudSync, ARefusedSignInShowsTheServicesReason)
