@@ -35,6 +35,10 @@ void tCloudSync::UploadResultsAsync(const QString& aCaller)
         WarnInternal("tCloudSync.UploadResultsAsync: Not in cloud mode Caller:%s", aCaller);
         return;
     }
+    // The program stays in cloud mode after its cloud user has logged out; then there is nobody to upload for.
+    const auto lUser = LoginUser();
+    if (!lUser)
+        return;
     Guarded("tCloudSync.UploadResults", [&] {
         if (fUploadResultsExecuting)
             FailAssertion("_ERR_tCloudSync.UploadResultsAsync: if this happens: also exit on fUploadResultsExecuting");
@@ -46,7 +50,6 @@ void tCloudSync::UploadResultsAsync(const QString& aCaller)
         }
         fUploadResultsExecuting = true;
         const auto lDone = qScopeGuard([this] { fUploadResultsExecuting = false; });
-        const auto lUser = LoginUser();
         auto lResults = std::make_shared<tResultsLoginUser>(lUser->UserID());
         if (!lResults->LoadUnsubmittedCloudResults(lUser->CloudLastSyncLocaltime())) {
             OSShowMessageStr(tOSMessageType::omtException, "tCloudSync.UploadResultsAsync: Error loading results");
@@ -331,9 +334,9 @@ void tCloudSync::UploadLoginUser(bool aForceUpload, bool aOnExit)
         WarnInternal("tCloudSync.UploadLoginUser: Not in cloud mode");
         return;
     }
-    if (InShutdown())
-        return;
     const auto lUser = LoginUser();
+    if (InShutdown() || !lUser)
+        return;
     const bool lSent = Guarded("tCloudSync.UploadLoginUser", [&] {
         if (fUploadUserExecuting)
             FailAssertion("_ERR_tCloudSync.UploadLoginUser: LoginUser:%s if this happens: also exit on "

@@ -408,6 +408,18 @@ TEST_F(CloudSync, GoingOnOfflineLogsTheCurrentUserOutFirst)
     fWorld.Cloud.Start();
 }
 
+TEST_F(CloudSync, WithNobodyLoggedInNothingIsUploaded)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    fWorld.LogOut();
+    ASSERT_TRUE(tCloudSync::IsCloudMode()) << "the program stays with the cloud once it has had a cloud user";
+    fWorld.Cloud.ForgetRequests();
+    gCloudSync->UploadResultsAsync("test");
+    gCloudSync->UploadLoginUser(true, false);
+    tTestCloud::Settle();
+    EXPECT_TRUE(fWorld.Cloud.Targets().isEmpty());
+}
+
 TEST_F(CloudSync, ARefusedSignInShowsTheServicesReason)
 {
     EXPECT_FALSE(fWorld.SignIn(tTestCloud::cStudent, "Tr1tone"));
