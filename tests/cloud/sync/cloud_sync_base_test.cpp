@@ -45,6 +45,8 @@ TEST_F(CloudSyncBase, AFailureEndsTheWaitWithItsMessage)
     EXPECT_FALSE(ListAndWait());
     ASSERT_EQ(TestDialogs().Shown.size(), 1U);
     EXPECT_EQ(TestDialogs().Shown[0].Text, ProgStr(str::CloudNoConnection));
+    // The other request was cancelled, yet may still be on its way: it must not meet the next scripted failure.
+    tTestCloud::Settle();
 
     fSync.SetFailSilently(true);
     fCloud.FailNext("listtutors", weInvalidPassword);
