@@ -259,6 +259,18 @@ TEST_F(StaffTest, NewNotationClickOnANoteIsANoteClick)
     MouseRelease(Staff, HeadOf(*(*lVoice)[1]));
     EXPECT_EQ(Manager.Posted.Take(), "MouseUp(76)");
     EXPECT_TRUE(Staff->MouseCursorVisible());
+
+    // Beside the bars, over the clef, there is no place for the cursor and so no note to enter.
+    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
+    const QPoint lOnClef =
+        Staff->BitmapToClient({Voices->SheetParams().FirstBarElements().ClefLeft + 3, lRow.Top + lRow.Height() / 2})
+            .toPoint();
+    MouseMove(Staff, lOnClef);
+    ASSERT_TRUE(Staff->InstrumentsHoverTone());
+    Manager.Posted.clear();
+    MouseClick(Staff, lOnClef);
+    EXPECT_EQ(Manager.Posted.Count(ieMouseDown), 0) << Manager.Posted.Take().toStdString();
+    EXPECT_EQ(Manager.Posted.Count(ieStaffCursorUpdate), 0);
 }
 
 TEST_F(StaffTest, SidewaysDragPostsTheNewAccidental)

@@ -703,9 +703,8 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
                 aNoteClick = true;
         }
     }
-    bool lSameCursor = false;
+    const bool lSameCursor = lEdit && lCursor == lEdit->InputCursor();
     if (lMove) {
-        lSameCursor = lEdit && lCursor == lEdit->InputCursor();
         PostInstEvent(ieStaffCursorUpdate, tInputCursorInfo{lCursor, lVoices.IndexOf(lVoiceAtStave)});
         UpdateMouseCursor(lVoiceAtStave, lCursor, lNote, lHit, false, false, false);
     }
@@ -732,7 +731,8 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
         ShowMouseCursor(false);
     if (fNoteToolbarState == tNoteToolbarState::ntsNoNote)
         aSuppressMouseDown = true;
-    if (lNewNotation && lMove && (!lCursor.IsBeforeAllowed || !lSameCursor))
+    // In new-notation input a click first places the cursor; one beside the bars places nothing and enters nothing.
+    if (lNewNotation && (!lCursor.IsBeforeAllowed || !lSameCursor))
         aSuppressMouseDown = true;
 }
 

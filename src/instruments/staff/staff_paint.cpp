@@ -579,7 +579,7 @@ bool tInstStaff::DrawTonicTones(int aRow)
             lFirst = lEditVoice->FirstTone();
     }
     if (lTonic.CountVisibleNotes() <= 0 && !lFirst)
-        return true;
+        return false;
 
     const int lWidth = fTTF->TonicToneWidth();
     const int lShift = Round(0.7 * lWidth);
