@@ -6,6 +6,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/paths.h"
+#include "instruments/buttons/inst_multiple_choice.h"
 #include "instruments/staff/inst_staff.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/info_layer/info_layer_frame.h"
@@ -313,4 +314,23 @@ TEST_F(MainWindow, ShiftAltAndADigitAddsAnIntervalAlsoWhenTheLayoutMakesItASymbo
     EXPECT_TRUE(lKey(Qt::Key_9, Qt::AltModifier, 18));
     EXPECT_FALSE(lKey(Qt::Key_1, Qt::AltModifier, 10));  // a unison below is no interval
     EXPECT_FALSE(lKey(Qt::Key_3, Qt::AltModifier | Qt::ControlModifier, 12));
+}
+
+TEST_F(MainWindow, AQuestionIsAskedFromTheButtonBarAndCountedInTheToolbar)
+{
+    Practise(excChordId);
+    tExcBase& lExercise = *gKelKernel->Exercises().Selected();
+    ASSERT_EQ(lExercise.ExerciseState(), tExerciseState::esSelectedActive);
+    fExercise->ExecuteButtonAction(0);
+    Settle();
+    for (int lStep = 0; lStep < 40; ++lStep) {  // the question plays to its end
+        TestClock().Advance(500);
+        SettleWidgets();
+    }
+    Settle();
+    EXPECT_EQ(fMain->VMMain().GetQuestionsAskedCount(), 1);
+    EXPECT_TRUE(fMain->ProgressLabel()->text().startsWith("1 of ")) << fMain->ProgressLabel()->text().toStdString();
+    auto* const lChoices = fExercise->MainLayout()->findChild<tInstMultipleChoice*>();
+    ASSERT_TRUE(lChoices && lChoices->isVisible());
+    EXPECT_FALSE(lChoices->Buttons().empty());
 }

@@ -326,7 +326,10 @@ void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
             ShowSetupEditor(tExSetupShowMode::exmCustomNew);
             SetWindowShowingMain(wsExerciseSetup);
         } else if (aState != tExerciseScreenState::essShow) {
+            // Without the screen whose Begin would start it, the exercise starts at once
             ShowDropDownView(false, false);
+            if (tExcBase* const lSelected = fKernel.Exercises().Selected(); lSelected && lSelected->ExerciseSetup())
+                fKernel.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
         }
         if (fNotesMenu)
             HideMenuSeparators(fNotesMenu);
