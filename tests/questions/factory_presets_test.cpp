@@ -65,8 +65,9 @@ TEST(FactoryPresets, EveryOneAsksWithoutWarningAndTheTrueAnswerScoresFull)
             SeedRandom(lSeed);
             SCOPED_TRACE(qPrintable(lPreset->FactoryID() + " " + lPreset->Title() + ": " + VoiceText(lBench.Next())));
             ASSERT_FALSE(lBench.Voice->IsEmpty());
-            if (lExercise != excRhythmCorr)
+            if (lExercise != excRhythmCorr) {
                 ASSERT_EQ(ScoreAnswer(lBench, false), 100);
+            }
         }
     }
 }
