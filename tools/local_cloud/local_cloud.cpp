@@ -855,6 +855,8 @@ int tLocalCloud::Start(int aPort)
         fImpl->Stopping = false;
     }
     auto lServer = std::make_unique<httplib::Server>();
+    // An idle connection is let go soon, so that stopping does not wait long for it.
+    lServer->set_keep_alive_timeout(1);
     tImpl& lImpl = *fImpl;
     lServer->Post(R"(/api/[0-9.]+)", [&lImpl](const httplib::Request& aRequest, httplib::Response& aResponse) {
         const QByteArray lBody = QByteArray::fromStdString(aRequest.body);
