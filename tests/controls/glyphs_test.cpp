@@ -206,6 +206,20 @@ TEST_P(Glyphs, SheetOfAllSymbols)
     EXPECT_GT(CountPixels(lSheet, colors::cBlack), 0);
 }
 
+TEST(StaffTruetype, SelectingTheSameLookKeepsTheRendererInUse)
+{
+    RenderCanvas({10, 10}, [](tCanvas& aCanvas) {
+        const tGlyphScope lScope(gStaffTrueType, aCanvas, 7);
+        SelectStaffTruetype(tTTFStyle::ttClassical);
+        EXPECT_EQ(gStaffTrueType.Canvas(), &aCanvas);
+        EXPECT_EQ(gStaffTrueType.Lineheight(), 7);
+    });
+    SelectStaffTruetype(tTTFStyle::ttJazz);
+    EXPECT_EQ(gStaffTrueType.TTFStyle(), tTTFStyle::ttJazz);
+    SelectStaffTruetype(tTTFStyle::ttClassical);
+    EXPECT_EQ(gStaffTrueType.TTFStyle(), tTTFStyle::ttClassical);
+}
+
 TEST(ChordSymbol, ASlashChordNamesBFlatByItsOwnAccidental)
 {
     // German calls B flat "B" and B natural "H". Here only one of the two has a visible name.

@@ -94,7 +94,9 @@ std::vector<tGlyph> MeterDigits(int aNumber)
 
 void SelectStaffTruetype(tTTFStyle aStyle)
 {
-    gStaffTrueType = tStaffTruetype(aStyle);
+    // Keeping the renderer of the same look keeps the canvas and line height that a scope has lent it.
+    if (gStaffTrueType.TTFStyle() != tStaffTruetype(aStyle).TTFStyle())
+        gStaffTrueType = tStaffTruetype(aStyle);
 }
 
 tGlyphScope::tGlyphScope(tStaffTruetype& aRenderer, tCanvas& aCanvas, int aLineHeight)
