@@ -18,6 +18,9 @@
 #include <csignal>
 #include <iostream>
 
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 int Usage()
@@ -26,11 +29,24 @@ int Usage()
     return 2;
 }
 
+/// From standard input; typed at a terminal, it is not shown.
 QString ReadPassword()
 {
     std::cerr << "Password: " << std::flush;
+    termios lTerminal{};
+    const bool lHidden = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &lTerminal) == 0;
+    if (lHidden) {
+        termios lSilent = lTerminal;
+        lSilent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &lSilent);
+    }
     QTextStream lInput(stdin);
-    return lInput.readLine().trimmed();
+    const QString lPassword = lInput.readLine().trimmed();
+    if (lHidden) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &lTerminal);
+        std::cerr << '\n';
+    }
+    return lPassword;
 }
 
 }  // namespace
