@@ -286,6 +286,21 @@ TEST(Kernel, ALastFolderThatIsGoneBecomesTheDocumentsFolder)
     EXPECT_EQ(gSettings->D.LastTutorLoadSaveDir, OSGetDocumentsPath());
 }
 
+TEST(Kernel, AUserWithoutASettingsRecordStillFinishesLoggingIn)
+{
+    tKernelRun lRun;
+    const int lUserID = gLocalUsers->LoginUser()->UserID();
+    lRun.Stop();
+    tUserSettings lFile;
+    ASSERT_TRUE(lFile.DeleteSettings(lUserID));
+    ASSERT_TRUE(lFile.DeleteSettings(tFileSettingsV6::cDefaultUserID));
+
+    lRun.Start();
+    ASSERT_TRUE(gLocalUsers->LoginUser());
+    EXPECT_EQ(gSettings->D.LastTutorLoadSaveDir, OSGetDocumentsPath());
+    EXPECT_EQ(gSettings->D.LastExSetupLoadSaveDir, OSGetDocumentsPath());
+}
+
 TEST(Kernel, LatencyNeverFallsBelowZero)
 {
     tKernelRun lRun;

@@ -8,6 +8,7 @@
 #include "courses/assignments/classes.h"
 #include "courses/catalog/course_cache.h"
 #include "foundation/notify.h"
+#include "foundation/shutdown_context.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/system/paths.h"
 #include "foundation/threads.h"
@@ -107,14 +108,24 @@ tKelKernel::~tKelKernel()
         gMidiPlayer->ClearAll(true, true);
         gMidiPlayer->BufferPlayer().SetOnPlayerCallback({});
     }
+    const auto lStep = [](const char* aStep) { SetShutdownStep("tKelKernel.Destroy", aStep); };
+    lStep("fConnectivity");
     fConnectivity.reset();
+    lStep("gCloudCourseCache");
     gCloudCourseCache.reset();
+    lStep("gCloudCache");
     gCloudCache.reset();
+    lStep("gCloudSync");
     gCloudSync.reset();
+    lStep("fExercises");
     fExercises.reset();
+    lStep("fScoreLibrary");
     fScoreLibrary.reset();
-    if (fOwnsToneLibrary)
+    if (fOwnsToneLibrary) {
+        lStep("gToneLibrary");
         gToneLibrary.reset();
+    }
+    lStep("gMessageHandler");
     fMessageHandler.reset();
 }
 

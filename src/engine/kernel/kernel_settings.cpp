@@ -31,9 +31,10 @@ void tKelKernel::LoadUserSettings()
     bool lLoaded = false;
     Guarded(tOSMessageType::omtException,
             "tKelKernel.LoadUserSettings: Error loading settings\r\n" + gPath.SettingFile(), [&] {
-                lLoaded = gSettings->LoadFromFile(lUser->UserID());
-                if (!lLoaded)
-                    return;
+                // A user without a record of its own, or of the defaults, has the defaults now: the steps below
+                // still apply to them.
+                gSettings->LoadFromFile(lUser->UserID());
+                lLoaded = true;
                 lUser->PostProcessLoginUserLoad();
                 fRecentFiles.clear();
                 for (const QString& lFile : gSettings->D.RecentFiles)

@@ -10,6 +10,7 @@
 #include "foundation/assets/assets.h"
 #include "foundation/languages.h"
 #include "foundation/prog_str.h"
+#include "foundation/shutdown_context.h"
 #include "foundation/system/contact.h"
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
@@ -37,22 +38,10 @@ iAppHost* gAppHost = nullptr;
 bool gOwnsAssets = false;
 bool gOwnsAnalytics = false;
 
-/// Names the step of the shutdown that is under way, for the report of a failure.
-class tShutdownContext {
-public:
-    explicit tShutdownContext(QString aPrefix) : fPrefix(std::move(aPrefix)) {}
-    void Step(const QString& aStep) { fContext = fPrefix + aStep; }
-    const QString& Context() const { return fContext; }
-
-private:
-    QString fPrefix;
-    QString fContext;
-};
-
 template <class T>
-void Free(tShutdownContext& aContext, const char* aStep, std::unique_ptr<T>& aGlobal)
+void Free(const char* aStep, std::unique_ptr<T>& aGlobal)
 {
-    aContext.Step(aStep);
+    SetShutdownStep({}, aStep);
     std::unique_ptr<T> lObject = std::move(aGlobal);  // the global is none before its object goes
     lObject.reset();
 }
@@ -167,28 +156,29 @@ void ProjectfilePrepareShutdown()
 
 void ProjectfileAfterRun()
 {
-    tShutdownContext lContext("ProjectfileAfterRun: ");
+    // The destructors that take part name their own steps in the same context.
+    const tShutdownContext lEnclosing = std::exchange(ShutdownContext(), {.Prefix = "ProjectfileAfterRun"});
     try {
-        Free(lContext, "gCloudCacheUsers", gCloudCacheUsers);
-        Free(lContext, "gLocalUsers", gLocalUsers);
-        Free(lContext, "gClasses", gClasses);
-        Free(lContext, "gSettings", gSettings);
-        Free(lContext, "KelKernel", gKelKernel);
-        Free(lContext, "gClientSettings", gClientSettings);
-        Free(lContext, "gAudioOutput", gAudioOutput);
-        Free(lContext, "gAudioInput", gAudioInput);
-        Free(lContext, "gMidiPlayer", gMidiPlayer);
-        Free(lContext, "gProfiles", gProfiles);
+        Free("gCloudCacheUsers", gCloudCacheUsers);
+        Free("gLocalUsers", gLocalUsers);
+        Free("gClasses", gClasses);
+        Free("gSettings", gSettings);
+        Free("KelKernel", gKelKernel);
+        Free("gClientSettings", gClientSettings);
+        Free("gAudioOutput", gAudioOutput);
+        Free("gAudioInput", gAudioInput);
+        Free("gMidiPlayer", gMidiPlayer);
+        Free("gProfiles", gProfiles);
         if (std::exchange(gOwnsAssets, false))
-            Free(lContext, "gAssetContainer", gAssetContainer);
+            Free("gAssetContainer", gAssetContainer);
         if (std::exchange(gOwnsAnalytics, false))
-            Free(lContext, "gAnalytics", gAnalytics);
-        Free(lContext, "gUpdateCheck", gUpdateCheck);
-        lContext.Step("gVMResults");
+            Free("gAnalytics", gAnalytics);
+        Free("gUpdateCheck", gUpdateCheck);
+        SetShutdownStep({}, "gVMResults");
         if (gAppHost)
             gAppHost->FreeResultsViewModel();
         if (!gPath.QueuedImportDataPath().isEmpty()) {
-            lContext.Step("gPath.ImportDataFilesV6toV7");
+            SetShutdownStep({}, "gPath.ImportDataFilesV6toV7");
             if (gPath.ImportDataFilesV6toV7(gPath.QueuedImportDataPath()))
                 OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::BackupImported));
             else
@@ -196,7 +186,8 @@ void ProjectfileAfterRun()
         }
     } catch (...) {
         ReportCaughtException(tOSMessageType::omtException,
-                              OSFormat("ProjectfileAfterRun: failed ExceptionContext:%s", lContext.Context()));
+                              OSFormat("ProjectfileAfterRun: failed ExceptionContext:%s", ShutdownContext().Text()));
     }
+    ShutdownContext() = lEnclosing;
     gAppHost = nullptr;
 }
