@@ -206,6 +206,71 @@ TEST_F(BaseFlow, PlayingStoppedResetsTheDisplays)
     EXPECT_EQ(Flow.BeatCount(), -1);
 }
 
+TEST_F(BaseFlow, APlayCursorThatJumpsIntoTheQuestionEndsTheLeadIn)
+{
+    Flow.Add(fbiCountInQuestion, 0);
+    Flow.Add(fbiQuestionPlayStart, 4);
+    Flow.SetQuestionPlayText("Listen");
+    Flow.SetUpdateFlowFromBarNum(true);
+    Flow.SetIsPlaying(piQuestionAsk);
+    Flow.HeartBeat(1000, -1, 4, 0, 0);
+    EXPECT_TRUE(Flow.IsPlayingCountIn());
+
+    // The student has put the cursor into the first bar of the question.
+    Flow.HeartBeat(1500, 0, 4, 0, 420);
+    EXPECT_EQ(Flow.BeatCount(), 4);
+    EXPECT_FALSE(Flow.IsPlayingCountIn());
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoText), "Listen");
+    EXPECT_EQ(Flow.PlayQuestionCount(), 1);
+}
+
+TEST_F(BaseFlow, TheOptionBeingPlayedIsSelectedWhenItsSectionStarts)
+{
+    auto lList = std::make_shared<tVoiceListQuestion>(true);
+    lList->TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::ts4_4);
+    for (const int lID : {1, 2})
+        lList->MultipleChoice()->Add(QStringLiteral("Option %1").arg(lID), lID);
+    Flow.SetVoiceList(lList.get());
+    Flow.SetSelectMultipleChoice(fbiQuestionPlayStart, 1);
+    Flow.SetSelectMultipleChoice(fbiQuestionSection2, 2);
+    Flow.Add(fbiQuestionPlayStart, 0);
+    Flow.Add(fbiQuestionSection2, 4);
+    Flow.SetIsPlaying(piQuestionAsk);
+
+    const auto lMarks = [&] {
+        QStringList lSigns;
+        for (const auto& lOption : *lList->MultipleChoice())
+            lSigns << (lOption->QuestionRelation == tQuestionRelation::qrSelected ? "x" : "-");
+        return lSigns.join(QString());
+    };
+    Beats(1);
+    EXPECT_EQ(lMarks(), "x-");
+    Beats(3);
+    EXPECT_EQ(lMarks(), "x-") << "only a section's first beat selects";
+    Beats(1);
+    EXPECT_EQ(lMarks(), "-x");
+    Flow.SetVoiceList(Voices.get());
+}
+
+TEST_F(ReadingFlow, AnAnswerOpenedABeatEarlyKeepsTheTimeOfItsFirstBeat)
+{
+    gMidiPlayer->SetTempo(120, tNoteValue::nvQuarter);
+    Flow.Add(fbiQuestionPlayStart, 0);
+    Flow.Add(fbiAnswerRecordStart, 4);
+    Flow.SetIsPlaying(piQuestionRecordAnswer);
+    Manager.SetReadOnly(true);
+    Beats(3);
+    EXPECT_TRUE(Manager.IsReadOnly());
+    EXPECT_FALSE(Voices->IsReferenceTimeStampValid());
+
+    // The beats are half a second apart, a beat at the player's tempo.
+    Beats(1);
+    EXPECT_FALSE(Manager.IsReadOnly()) << "a note sung a little early is caught";
+    const int lEarly = Voices->ReferenceTimeStamp();
+    Beats(1);
+    EXPECT_EQ(Voices->ReferenceTimeStamp(), lEarly);
+}
+
 TEST_F(ImitationFlow, AnUntimedWaitAwaitsTheAnswerAndRepeatsAfterEightSilentBars)
 {
     Voices->SetAnswerWaitTiming(tAnswerWaitTiming::uatUntimedWait);
