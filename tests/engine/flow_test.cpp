@@ -380,6 +380,37 @@ TEST_F(ImitationFlow, TheFirstNoteOfAnUntimedAnswerStartsItsRecording)
     EXPECT_EQ(Exercise.Calls, QStringList{"evaluate"}) << "a recorded answer is judged when its bars are over";
 }
 
+TEST_F(ReadingFlow, TheFirstNoteOfATimedWaitBringsTheBarsOfTheAnswer)
+{
+    Voices->Add(MakeVoice("C4/4 D4 E4 F4 G4/1", tTimeSignatureIndex::ts4_4, tVoiceRole::vrQuestion));
+    Voices->SetAnswerWaitTiming(tAnswerWaitTiming::uatTimedWaitForBars);
+    Flow.SetBarsInQuestion(2);
+    const int cBar = 4 * 1680;
+    struct tCase {
+        bool FromNextBar;
+        int NoteAfterMs;  ///< a bar is 2 s
+        int AddedBars;
+        int ReferenceMovedBars;
+    };
+    // A note in the first waited bar leaves one more bar to play; announced for the next bar it is early, and
+    // with one bar fewer; late in the bar it begins the next one.
+    for (const tCase& lCase : {tCase{false, 100, 1, 0}, tCase{true, 100, 0, 0}, tCase{true, 1900, 1, 1}}) {
+        gMidiPlayer->ClearAll();
+        Voices->SetWaitingForAnswer(true);
+        Voices->SetReferenceTimeStamp(10000, 120);
+        const int lReference = Voices->ReferenceTimeStamp();
+        Voices->SetReferenceFromNextBar(lCase.FromNextBar);
+        gMidiPlayer->AddBarsMetro(1, Voices->TimeSignature(), true);
+        const int lBefore = gMidiPlayer->GetLongestTrackDuration();
+
+        Flow.FirstPitchReceived(10000 + lCase.NoteAfterMs, false);
+        EXPECT_EQ(gMidiPlayer->GetLongestTrackDuration() - lBefore, lCase.AddedBars * cBar) << lCase.NoteAfterMs;
+        EXPECT_FALSE(Voices->WaitingForAnswer());
+        EXPECT_EQ(Voices->ReferenceTimeStamp() - lReference, lCase.ReferenceMovedBars * 2000) << lCase.NoteAfterMs;
+    }
+    gMidiPlayer->ClearAll();
+}
+
 TEST_F(ReadingFlow, SectionsAfterAChangeOfMeterCountInTheNewMeter)
 {
     gMidiPlayer->ClearAll();
