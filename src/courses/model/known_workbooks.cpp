@@ -17,6 +17,7 @@ constexpr tKnownWorkbook cKnownWorkbooks[] = {
     {0x4B6A6E91E9E6436E, citStdCourse},
     {0x4A533F975CE417D8, citJazzCourse},
     {0x8D944CD2D04FCCFB, citTesmolan},
+    {0x534FDB0000000001, citStdCourse},
 };
 
 }  // namespace

@@ -1,0 +1,245 @@
+// make_courses LANGUAGE_FOLDER SOURCE_FOLDER STAGING_ROOT
+//
+// Writes each course of the source folder, with its catalogue entry, icon and description, where the course tool
+// looks for them below the staging root. A course source reads:
+//
+//     course     Standard                 the course type, without "ct"; it is also the archive's name
+//     id         Std                      its permanent catalogue id, letters only
+//     created    2026-12-01               with the serial, it fixes the workbook id: never change either
+//     serial     1
+//     organize   ByExercise               or MixedMode
+//     icon       general.svg              beside the source
+//     title      The general course
+//     summary    A line for the home screen; "|" breaks it
+//     text       The course's description. Lines that follow with "text" go on in the same text.
+//
+//     [IntvalId]                          a course by exercise lists its lessons under their exercise
+//     module     Two intervals
+//     lesson     Thirds and fifths        a lesson of the last exercise
+//     text       What the lesson teaches. "|" starts a new line.
+//     tones      Major 3rd | Perfect 5th  then its setup, as setup_source.h describes it
+//
+// '#' begins a comment.
+
+#include "courses/catalog/course_config.h"
+#include "courses/model/course.h"
+#include "foundation/datetime.h"
+#include "foundation/diagnostics.h"
+#include "foundation/enums.h"
+#include "foundation/languages.h"
+#include "foundation/prog_str.h"
+#include "foundation/storage/os_files.h"
+#include "library/tones/tone_library.h"
+#include "setup_source.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+
+#include <iostream>
+
+namespace {
+
+constexpr int cIconSize = 128;
+
+struct tSourceError {
+    int Line;
+    QString Message;
+};
+
+struct tCourseSource {
+    tCourseType Type = tCourseType::ctStandard;
+    QString ID;
+    QString Icon;
+    QString Summary;
+    std::shared_ptr<tCourse> Course = std::make_shared<tCourse>();
+};
+
+QString Html(const QString& aText)
+{
+    return aText.toHtmlEscaped().replace(" | ", "<br>").replace("|", "<br>");
+}
+
+tCourseSource ReadCourse(const QStringList& aLines)
+{
+    tCourseSource lSource;
+    tCourseHeader& lHeader = *lSource.Course->Header();
+    lHeader.LockCourseID = true;
+    tExerciseID lExercise = tExerciseID::excNone;
+    std::shared_ptr<tCourseModule> lModule;
+    std::shared_ptr<tCourseLesson> lLesson;
+    const auto lEndLesson = [&] {
+        if (lLesson)
+            lSource.Course->UpdateLessonSetup(*lLesson);
+    };
+    for (int lIndex = 0; lIndex < aLines.size(); ++lIndex) {
+        const QString lLine = aLines[lIndex].section('#', 0, 0).trimmed();
+        if (lLine.isEmpty())
+            continue;
+        const QString lKey = lLine.section(QRegularExpression("\\s+"), 0, 0);
+        const QString lValue = lLine.mid(lKey.size()).trimmed();
+        try {
+            if (lKey.startsWith('[') && lKey.endsWith(']')) {
+                const auto lFound = EnumFromName<tExerciseID>("exc" + lKey.mid(1, lKey.size() - 2));
+                if (!lFound || lFound == tExerciseID::excNone)
+                    throw eError("No such exercise: " + lKey);
+                lExercise = *lFound;
+                lModule.reset();
+                if (lSource.Course->ActiveExerciseID() == tExerciseID::excNone)
+                    lSource.Course->SetActiveExerciseID(lExercise);
+            } else if (lKey == "course") {
+                const auto lType = EnumFromName<tCourseType>("ct" + lValue);
+                if (!lType || !IsStandardCategory(CourseCategoryOf(*lType)))
+                    throw eError("No such standard course: " + lValue);
+                lSource.Type = *lType;
+            } else if (lKey == "id") {
+                lSource.ID = lValue;
+            } else if (lKey == "created") {
+                const QDate lDate = QDate::fromString(lValue, Qt::ISODate);
+                if (!lDate.isValid())
+                    throw eError("A date is written 2026-12-01");
+                lHeader.Created = EncodeDateTime(lDate.year(), lDate.month(), lDate.day());
+            } else if (lKey == "serial") {
+                lHeader.Serial = lValue.toUInt();
+            } else if (lKey == "organize") {
+                const auto lType = EnumFromName<tCourseOrganizeType>("ttOrganize" + lValue);
+                if (!lType)
+                    throw eError("No such organization: " + lValue);
+                lHeader.OrganizeType = *lType;
+            } else if (lKey == "icon") {
+                lSource.Icon = lValue;
+            } else if (lKey == "title" && !lLesson) {
+                lHeader.Title = lValue;
+            } else if (lKey == "summary") {
+                lSource.Summary = Html(lValue);
+            } else if (lKey == "text") {
+                const QString lOld = lLesson ? lLesson->Description() : lHeader.Description;
+                const QString lNew = (lOld.isEmpty() ? "" : lOld + " ") + Html(lValue);
+                if (lLesson)
+                    lLesson->SetDescription(lNew);
+                else
+                    lHeader.Description = lNew;
+            } else if (lKey == "module") {
+                lEndLesson();
+                lLesson.reset();
+                lModule = std::make_shared<tCourseModule>(0, lExercise, lValue);
+                lSource.Course->GetModuleList(lExercise).AddModule(lModule);
+            } else if (lKey == "lesson") {
+                if (!lModule)
+                    throw eError("A lesson outside a module");
+                lEndLesson();
+                lLesson = std::make_shared<tCourseLesson>(lExercise);
+                lLesson->SetOwnTitle(lValue);
+                lSource.Course->UpdateLessonSetup(*lLesson);
+                lModule->AddLesson(lLesson);
+            } else {
+                if (!lLesson || !lLesson->ExSetup())
+                    throw eError("A setting outside a lesson: " + lKey);
+                ApplySetupSetting(*lLesson->ExSetup(), lKey, lValue);
+            }
+        } catch (const eError& lError) {
+            throw tSourceError{lIndex + 1, lError.what()};
+        }
+    }
+    lEndLesson();
+    return lSource;
+}
+
+}  // namespace
+
+namespace {
+
+QImage RenderIcon(const QString& aSvgFile)
+{
+    QSvgRenderer lRenderer(aSvgFile);
+    if (!lRenderer.isValid())
+        throw eError("Cannot read the icon " + aSvgFile);
+    QImage lImage(cIconSize, cIconSize, QImage::Format_ARGB32_Premultiplied);
+    lImage.fill(Qt::transparent);
+    QPainter lPainter(&lImage);
+    lRenderer.render(&lPainter);
+    return lImage;
+}
+
+void Write(const QString& aFileName, const QByteArray& aContent)
+{
+    QDir().mkpath(ExtractFilePath(aFileName));
+    if (QString lError; !SafeReplaceFile(aFileName, aContent, &lError))
+        throw eError(lError);
+}
+
+QString ConfigElement(const tCourseSource& aSource)
+{
+    const QString lPrefix = CourseTypeName(aSource.Type);
+    return QString(R"(<course type="install"><configs>
+<config name="Valid">true</config> <config name="CourseType">%1</config>
+<config name="CourseCategory">%2</config> <config name="CourseContainerType">FullCoursesAssets</config>
+<config name="CoursePrefix">%1</config> <config name="XmlID">%3</config>
+<config name="XmlCourseID">%3</config> <config name="DefaultVisibility">Always</config></configs>
+<assets><asset name="HomeScreenIcon">images/%1.png</asset>
+<asset name="ShortDescription">images/%1.txt</asset></assets></course>
+)")
+        .arg(lPrefix, CourseCategoryName(CourseCategoryOf(aSource.Type)), aSource.ID);
+}
+
+}  // namespace
+
+int main(int aCount, char** aArguments)
+{
+    const QCoreApplication lApplication(aCount, aArguments);
+    const QStringList lArguments = lApplication.arguments();
+    if (lArguments.size() != 4) {
+        std::cerr << "usage: make_courses LANGUAGE_FOLDER SOURCE_FOLDER STAGING_ROOT\n";
+        return 2;
+    }
+    if (!tProgStr::LoadLanguage(lArguments[1] + '/', tLanguages::cDefaultLanguage))
+        return 1;
+    gToneLibrary = std::make_unique<tToneLibrary>();
+    const QString lSources = lArguments[2] + '/';
+    const QString lRoot = lArguments[3] + '/';
+    QString lFileName;
+    try {
+        QDir(lRoot).removeRecursively();
+        Write(lRoot + "Language/" + tLanguages::cDefaultLanguage + ".lan",
+              OSReadFile(lArguments[1] + '/' + tLanguages::cDefaultLanguage + ".lan").value_or(QByteArray()));
+        QString lCatalogue;
+        for (const QString& lName : QDir(lSources).entryList({"*.txt"}, QDir::Files, QDir::Name)) {
+            lFileName = lSources + lName;
+            const auto lText = OSReadFile(lFileName);
+            if (!lText)
+                throw eError("Cannot read " + lFileName);
+            const tCourseSource lSource = ReadCourse(QString::fromUtf8(*lText).split('\n'));
+            const QString lPrefix = CourseTypeName(lSource.Type);
+            if (lSource.ID.isEmpty() || lSource.Course->Header()->Serial == 0
+                || lSource.Course->Header()->Created == tCourseHeader::cNotCreated)
+                throw tSourceError{0, "A course needs an id, a creation date and a serial"};
+            const QString lCourseFile = lRoot + "Language/" + lPrefix + "tut_" + tLanguages::cDefaultLanguage + ".tut";
+            QDir().mkpath(lRoot + "Language");
+            if (!lSource.Course->SaveToFile(lCourseFile, tLessonVersion::lv71))
+                throw eError("Cannot write " + lCourseFile);
+            QImage lIcon = RenderIcon(lSources + lSource.Icon);
+            QDir().mkpath(lRoot + "images");
+            if (!lIcon.save(lRoot + "images/" + lPrefix + ".png", "PNG"))
+                throw eError("Cannot write the icon of " + lPrefix);
+            Write(lRoot + "images/" + lPrefix + ".txt", lSource.Summary.toUtf8());
+            lCatalogue += ConfigElement(lSource);
+            std::cout << lPrefix.toStdString() << ": workbook " << std::hex << lSource.Course->Header()->GetWorkbookID()
+                      << std::dec << '\n';
+        }
+        Write(lRoot + "Bin/AllOS/Courses/Courses.xml",
+              (R"(<courseconfig version="1.0"><coursecontainer/><courses>)" + lCatalogue + "</courses></courseconfig>")
+                  .toUtf8());
+    } catch (const tSourceError& lError) {
+        std::cerr << lFileName.toStdString() << ':' << lError.Line << ": error: " << lError.Message.toStdString()
+                  << '\n';
+        return 1;
+    } catch (const eError& lError) {
+        std::cerr << "make_courses: error: " << lError.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
