@@ -4,8 +4,11 @@
 #include "cloud/client_id_file.h"
 #include "cloud/sync/cloud_sync.h"
 #include "courses/model/course_module.h"
+#include "foundation/storage/os_files.h"
+#include "foundation/streams.h"
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
+#include "library/tones/tone_library.h"
 #include "questions/setups/ex_setup_base.h"
 #include "sound/audio/audio_input.h"
 #include "sound/audio/audio_output.h"
@@ -299,6 +302,27 @@ TEST(Kernel, AUserWithoutASettingsRecordStillFinishesLoggingIn)
     ASSERT_TRUE(gLocalUsers->LoginUser());
     EXPECT_EQ(gSettings->D.LastTutorLoadSaveDir, OSGetDocumentsPath());
     EXPECT_EQ(gSettings->D.LastExSetupLoadSaveDir, OSGetDocumentsPath());
+}
+
+TEST(Kernel, AToneLibraryOfOldIdsIsReportedAndTheDevicesAreStillSet)
+{
+    tKernelRun lRun;
+    gAudioOutput->SetVolume(37);
+    lRun.Stop();
+    tToneLibrary lOld;
+    lOld.GetToneDefinitionList(tToneDefinitionType::tdtChord)
+        ->NewCustomItem()
+        ->SetChordID(28);  // below the custom range of today
+    tStreamWriter lFile;
+    lFile.WriteCardinal(ChunkId("KLCH"));
+    lFile.WriteEnum(tLessonVersion::lv61);
+    lOld.SaveToStream(lFile, tLessonVersion::lv61);
+    ASSERT_TRUE(SafeReplaceFile(gPath.ChordFile(), lFile.Data()));
+
+    ExpectReport("Remapping not implemented");
+    lRun.Start();
+    ASSERT_TRUE(gToneLibrary->ToneLibraryRemap());
+    EXPECT_EQ(gAudioOutput->Volume(), 37);
 }
 
 TEST(Kernel, LatencyNeverFallsBelowZero)
