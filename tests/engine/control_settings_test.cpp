@@ -85,6 +85,55 @@ TEST(ExControlSettings, ThreeForcedInstrumentsAreLeftToTheStudent)
     EXPECT_FALSE(lSettings.Checked(lsPiano));
 }
 
+TEST(ExControlSettings, AForcedPlaceClosesTheInstrumentsThatCouldTakeIt)
+{
+    struct tCase {
+        tControlledSettings Forced;
+        tVisibleElement Upper, Lower;
+        tControlledSettings Closed;
+    };
+    // The staff can only stand above and the microphone only below; forced there, the rivals for the place go.
+    const tCase cCases[] = {
+        {{lsStaff}, ewStaff, ewMicrophone, {lsInstToneNames, lsInstToneLadder}},
+        {{lsStaff, lsWave}, ewStaff, ewMicrophone, {lsPiano, lsGuitar, lsSolfege, lsInstToneNames, lsInstToneLadder}},
+    };
+    for (const tCase& lCase : cCases) {
+        tExControlSettings lSettings(tExerciseID::excMelodyRead);
+        OfferAll(lSettings);
+        const tControlledSettings lOffered = lSettings.EnabledSet();
+        for (const tControlledSetting lSetting : lCase.Forced) {
+            lSettings.SetEnabled(lSetting, false);
+            lSettings.SetChecked(lSetting, true);
+        }
+        ASSERT_TRUE(lOffered.Intersects(lCase.Closed));
+        lSettings.UpdateInstruments(Order({ewPiano, ewStaff, ewNone, ewMicrophone}));
+
+        EXPECT_EQ(lSettings.UpperInstrument(), lCase.Upper);
+        EXPECT_EQ(lSettings.LowerInstrument(), lCase.Lower);
+        EXPECT_TRUE(lSettings.UpperInstLocked());
+        EXPECT_EQ(lSettings.LowerInstLocked(), lCase.Forced.Count() == 2);
+        for (const tControlledSetting lSetting : cInstruments) {
+            const bool lOpen =
+                lOffered.Contains(lSetting) && !lCase.Forced.Contains(lSetting) && !lCase.Closed.Contains(lSetting);
+            EXPECT_EQ(lSettings.Enabled(lSetting), lOpen) << EnumName(lSetting).toStdString();
+        }
+    }
+}
+
+TEST(ExControlSettings, ThePianoStandsInWhenNothingElseCanBeAnsweredOn)
+{
+    tExControlSettings lSettings(tExerciseID::excChordId);
+    ASSERT_TRUE(lSettings.Available(lsPiano));
+    for (const tControlledSetting lSetting : cInstruments) {
+        lSettings.SetEnabled(lSetting, false);
+        lSettings.SetChecked(lSetting, lSetting == lsStaff);
+    }
+    lSettings.UpdateInstruments(Order({ewStaff, ewNone, ewMultipleChoice}));
+    EXPECT_EQ(lSettings.UpperInstrument(), ewStaff);
+    EXPECT_EQ(lSettings.LowerInstrument(), ewPiano);
+    EXPECT_TRUE(lSettings.Checked(lsPiano));
+}
+
 TEST(ExControlSettings, OnlyInstrumentsThatCanStandAboveAreOfferedThere)
 {
     tExControlSettings lSettings(tExerciseID::excMelodyImit);
