@@ -64,6 +64,23 @@ TEST(Kernel, StartsInAnEmptyFolderLogsInGoesHomeAndEndsWithEverythingFreed)
     EXPECT_FALSE(lRun.Kernel().ClientIdCreated());
 }
 
+TEST(Kernel, WithoutTheSoundDevicesItStillPractisesSavesAndEnds)
+{
+    tKernelRun lRun(false);
+    lRun.Devices = {};
+    lRun.Start();
+    ASSERT_FALSE(gAudioOutput || gAudioInput || gMidiDevices || gMidiPlayer);
+    ASSERT_TRUE(gLocalUsers->LoginUser());
+    tTestExercise& lExercise = lRun.Practise(excChordId);
+    for (int lAnswer = 0; lAnswer < 3; ++lAnswer)
+        tKernelRun::Answer(lExercise, 100);
+    lRun.Kernel().ChangeTempo(90, 0);
+    lRun.Kernel().SetWaveRecording(true, true);
+    lRun.Kernel().SetMode(Ord(excNone), true, true);
+    EXPECT_EQ(SavedResults(), 1);
+    lRun.Stop();
+}
+
 TEST(Kernel, FreePracticeSavesFromTheThirdAnswerWhenGoingHome)
 {
     tKernelRun lRun;

@@ -26,7 +26,7 @@ tKernelRun::~tKernelRun()
 
 void tKernelRun::Start()
 {
-    ProjectfileBeforeCreate(App, {&Midi, &Audio}, Factory);
+    ProjectfileBeforeCreate(App, Devices, Factory);
     Kernel().SetView(&View);
     Kernel().Exercises().ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) {
         aExercise.SetInstrumentManager(&Manager);

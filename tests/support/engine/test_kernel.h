@@ -51,6 +51,8 @@ public:
     };
     tFakeMidi Midi;
     tFakeAudio Audio;
+    /// Empty to start as after a failed creation of the devices.
+    tKernelDevices Devices{&Midi, &Audio};
     iAppHost App;
     tRecordingView View;
     tTestManager Manager;
