@@ -705,6 +705,20 @@ TEST_P(AnImitation, PlaysTheQuestionAsOftenAsTheLimitForcesBeforeTheAnswer)
     Rig.PlayToEnd();
 }
 
+TEST_P(AnImitation, ShowsItsStaffAfterTheAnswerAsTheSettingsPanelSays)
+{
+    tExcBase& lExercise = Start(GetParam());
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqDisabled);
+    for (const bool lShow : {false, true}) {
+        gSettings->D.AutoShowRhythm = lShow;
+        Ask();
+        EXPECT_FALSE(lExercise.GUIState().GetBooleanValue(tExcGuiProperty::egpTempGroupVisible));
+        Answer(true);
+        EXPECT_TRUE(lExercise.Answered());
+        EXPECT_EQ(lExercise.GUIState().GetBooleanValue(tExcGuiProperty::egpTempGroupVisible), lShow) << lShow;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, AnImitation, testing::Values(excRhythmImit, excMelodyImit),
                          [](const testing::TestParamInfo<tExerciseID>& aInfo) {
                              return EnumName(aInfo.param).mid(3).toStdString();

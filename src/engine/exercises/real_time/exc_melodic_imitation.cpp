@@ -9,7 +9,6 @@
 #include "questions/setups/melody_ex_setup.h"
 #include "sound/midi/midi_player.h"
 #include "users/results/result_info.h"
-#include "users/settings/user_preferences.h"
 
 namespace {
 
@@ -96,10 +95,8 @@ bool tExcMelodicImitation::ShowStaffBefore() const
 
 void tExcMelodicImitation::UpdateButton3Mode()
 {
-    const tUserPreferences* lPreferences = fHost.UserPreferences();
-    const bool lShown = ShowStaffBefore()
-                        || (lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoShowStaff))
-                        || fGUIState.GetBooleanValue(egpTempGroupVisible);
+    const bool lShown =
+        ShowStaffBefore() || AutoShowStaffAfterAnswer() || fGUIState.GetBooleanValue(egpTempGroupVisible);
     if (lShown == fButton3PlaysAnswer && !fGUIState.CtrlBtn(cBtnThird).Caption.isEmpty())
         return;
     fButton3PlaysAnswer = lShown;
@@ -372,8 +369,7 @@ void tExcMelodicImitation::EvaluateAnswer()
             else
                 lFinished = true;
         } else {
-            const tUserPreferences* lPreferences = fHost.UserPreferences();
-            lShowStaff = lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoShowStaff);
+            lShowStaff = AutoShowStaffAfterAnswer();
             StopQuestion(false, fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled);
         }
         if (lShowStaff && !fGUIState.GetBooleanValue(egpTempGroupVisible))

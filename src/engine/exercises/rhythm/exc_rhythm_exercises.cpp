@@ -91,9 +91,7 @@ bool tExcRhythmImitation::ShowStaffBefore() const
 
 bool tExcRhythmImitation::StaffIsShown() const
 {
-    const tUserPreferences* lPreferences = fHost.UserPreferences();
-    return ShowStaffBefore() || (lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoShowStaff))
-           || fGUIState.GetBooleanValue(egpTempGroupVisible);
+    return ShowStaffBefore() || AutoShowStaffAfterAnswer() || fGUIState.GetBooleanValue(egpTempGroupVisible);
 }
 
 void tExcRhythmImitation::UpdateButton3Mode()
@@ -373,8 +371,7 @@ void tExcRhythmImitation::EvaluateAnswer()
         bool lShowStaff = false;
         bool lFinished = false;
         if (!CheckAutoNewQuestion() || fSkipAutoNewQuestion) {
-            const tUserPreferences* lPreferences = fHost.UserPreferences();
-            lShowStaff = lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoShowStaff);
+            lShowStaff = AutoShowStaffAfterAnswer();
             StopQuestion(false, true);
         } else {
             if (!Flow().GetHasCountInBar(true))

@@ -5,6 +5,7 @@
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "sound/midi/midi_player.h"
+#include "users/settings/user_settings.h"
 
 namespace {
 
@@ -68,4 +69,9 @@ void EnableAfterPerformance(tExGuiState& aGUIState, bool aAnswered, bool aRepeat
 {
     aGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, aAnswered || aRepeated || aFreePractice);
     aGUIState.SetCtrlBtnEnabled(cBtnRepeat, !(aAnswered && aLessonDone));
+}
+
+bool AutoShowStaffAfterAnswer()
+{
+    return gSettings && gSettings->D.AutoShowRhythm;
 }

@@ -36,3 +36,6 @@ QString HearingsText(int aLine, int aMaxPlayQuestion, bool aBeforeFirstQuestion)
 /// question of free practice; another attempt is offered unless the lesson is over.
 void EnableAfterPerformance(tExGuiState& aGUIState, bool aAnswered, bool aRepeated, bool aFreePractice,
                             bool aLessonDone);
+
+/// The student's choice to see the staff of an imitation once it is answered, as the settings panel shows it.
+bool AutoShowStaffAfterAnswer();
