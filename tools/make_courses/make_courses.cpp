@@ -19,7 +19,7 @@
 //     text       What the lesson teaches. "|" starts a new line.
 //     tones      Major 3rd | Perfect 5th  then its setup, as setup_source.h describes it
 //
-// '#' begins a comment.
+// A line that begins with '#' is a comment.
 
 #include "courses/catalog/course_config.h"
 #include "courses/model/course.h"
@@ -77,8 +77,8 @@ tCourseSource ReadCourse(const QStringList& aLines)
             lSource.Course->UpdateLessonSetup(*lLesson);
     };
     for (int lIndex = 0; lIndex < aLines.size(); ++lIndex) {
-        const QString lLine = aLines[lIndex].section('#', 0, 0).trimmed();
-        if (lLine.isEmpty())
+        const QString lLine = aLines[lIndex].trimmed();
+        if (lLine.isEmpty() || lLine.startsWith('#'))
             continue;
         const QString lKey = lLine.section(QRegularExpression("\\s+"), 0, 0);
         const QString lValue = lLine.mid(lKey.size()).trimmed();

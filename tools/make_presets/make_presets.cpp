@@ -8,7 +8,7 @@
 //         tones  Minor 3rd | Major 3rd    settings of its setup, as setup_source.h describes them
 //         QuestionCount  10
 //
-// '#' begins a comment.
+// A line that begins with '#' is a comment.
 
 #include "foundation/diagnostics.h"
 #include "foundation/enums.h"
@@ -44,8 +44,8 @@ std::vector<std::shared_ptr<tExSetupPreset>> ReadSource(const QStringList& aLine
     std::set<int> lNumbers;
     std::optional<tExerciseID> lExercise;
     for (int lIndex = 0; lIndex < aLines.size(); ++lIndex) {
-        const QString lLine = aLines[lIndex].section('#', 0, 0).trimmed();
-        if (lLine.isEmpty())
+        const QString lLine = aLines[lIndex].trimmed();
+        if (lLine.isEmpty() || lLine.startsWith('#'))
             continue;
         try {
             if (lLine.startsWith('[') && lLine.endsWith(']')) {

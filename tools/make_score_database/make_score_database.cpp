@@ -1,26 +1,173 @@
-// Makes a score database with no scores in it: make_score_database <file>. An existing one stays as it is.
+// make_score_database DATABASE SOURCE
+//
+// Makes the program's score database anew from a readable source. Each score is a block:
+//
+//     score     Morning Song              its title; a new block begins here
+//     id        1001                      permanent: lessons and results refer to the score by it
+//     composer  Traditional
+//     category  Folk songs
+//     key       -1 minor                  the key signature (sharps above 0, flats below) and the mode
+//     meter     6/8
+//     tempo     80                        beats of the meter's base note a minute
+//     voice     C4/4 E4 G4 | C5/2.        a voice, one word a note (the notation of the test fixtures);
+//     voice     bass C3/2. | ...          a second line makes a second voice, on a staff of its own; "bass" gives
+//                                         it the F clef
+//     chords    C4:cqMaj/2 G4:cq7/2       chord symbols on their roots
+//
+// A voice of percussive notes ("x/4") goes on a percussion line. A line that begins with '#' is a comment.
 
+#include "foundation/diagnostics.h"
+#include "foundation/enums.h"
+#include "library/scores/lib_score.h"
+#include "library/scores/score_list.h"
 #include "library/scores/sqlite_score_lib.h"
+#include "music/chords/voice_chords.h"
+#include "music/lists/voice_list.h"
+#include "support/music/voice_text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
+#include <iostream>
+#include <set>
+
+namespace {
+
+struct tScoreSource {
+    tScoreRecord Record;
+    int Key = 0;
+    tScaleMode Mode = tScaleMode::roMajor;
+    tTimeSignatureIndex Meter = tTimeSignatureIndex::ts4_4;
+    QStringList Voices;
+    QString Chords;
+};
+
+std::shared_ptr<tLibScore> MakeScore(const tScoreSource& aSource)
+{
+    if (aSource.Record.UniqueId == 0 || aSource.Voices.isEmpty())
+        throw eError("A score needs an id and a voice: " + aSource.Record.Title);
+    tVoiceListStaff lList;
+    lList.TimeSignature().SetTimeSignatureIndex(aSource.Meter);
+    lList.Key().SetSignature(aSource.Key);
+    lList.Key().SetScale(aSource.Mode);
+    lList.Staves().Clear();
+    if (!aSource.Chords.isEmpty()) {
+        const auto lChords = std::make_shared<tVoiceChordLeadSheet>();
+        lList.Add(lChords);
+        WriteNotes(*lChords, aSource.Chords);
+    }
+    for (const QString& lText : aSource.Voices) {
+        const auto lVoice = std::make_shared<tVoiceStaff>();
+        lVoice->SetStaffDestStave(lList.Staves().Count());
+        const bool lIsBass = lText.startsWith("bass ");
+        lList.Staves().AddStave(lText.contains('x') ? tClefType::ctPercussionLine
+                                : lIsBass           ? tClefType::ctF
+                                                    : tClefType::ctG);
+        lList.Add(lVoice);
+        WriteNotes(*lVoice, lIsBass ? lText.mid(5) : lText);
+    }
+    auto lScore = std::make_shared<tLibScore>(aSource.Record);
+    lScore->AssignVoiceList(lList);
+    return lScore;
+}
+
+tScoreList ReadScores(const QStringList& aLines)
+{
+    tScoreList::tItems lScores;
+    std::set<tScoreID> lIDs;
+    std::optional<tScoreSource> lSource;
+    const auto lFinish = [&] {
+        if (lSource) {
+            if (!lIDs.insert(lSource->Record.UniqueId).second)
+                throw eError("Another score has the id of " + lSource->Record.Title);
+            lScores.push_back(MakeScore(*lSource));
+        }
+    };
+    for (int lIndex = 0; lIndex < aLines.size(); ++lIndex) {
+        const QString lLine = aLines[lIndex].trimmed();
+        if (lLine.isEmpty() || lLine.startsWith('#'))
+            continue;
+        const QString lKey = lLine.section(QRegularExpression("\\s+"), 0, 0);
+        const QString lValue = lLine.mid(lKey.size()).trimmed();
+        try {
+            if (lKey == "score") {
+                lFinish();
+                lSource.emplace();
+                lSource->Record.Title = lValue;
+                continue;
+            }
+            if (!lSource)
+                throw eError("A line outside a score");
+            tScoreRecord& lRecord = lSource->Record;
+            if (lKey == "id") {
+                lRecord.UniqueId = lValue.toULongLong();
+            } else if (lKey == "composer") {
+                lRecord.Composer = lValue;
+            } else if (lKey == "category") {
+                lRecord.Category = lValue;
+            } else if (lKey == "tempo") {
+                lRecord.Tempo = lValue.toInt();
+            } else if (lKey == "key") {
+                lSource->Key = lValue.section(' ', 0, 0).toInt();
+                const QString lMode = lValue.section(' ', 1, 1);
+                const auto lScale = EnumFromName<tScaleMode>("ro" + lMode.left(1).toUpper() + lMode.mid(1));
+                if (!lScale)
+                    throw eError("No such mode: " + lMode);
+                lSource->Mode = *lScale;
+            } else if (lKey == "meter") {
+                const auto lMeter = EnumFromName<tTimeSignatureIndex>("ts" + QString(lValue).replace('/', '_'));
+                if (!lMeter)
+                    throw eError("No such meter: " + lValue);
+                lSource->Meter = *lMeter;
+            } else if (lKey == "voice") {
+                lSource->Voices.append(lValue);
+            } else if (lKey == "chords") {
+                lSource->Chords = lValue;
+            } else {
+                throw eError("No such line: " + lKey);
+            }
+        } catch (const std::exception& lError) {
+            throw eError(QString("%1: error: %2").arg(lIndex + 1).arg(lError.what()));
+        }
+    }
+    lFinish();
+    return tScoreList(std::move(lScores));
+}
+
+}  // namespace
 
 int main(int aArgumentCount, char** aArguments)
 {
-    if (aArgumentCount != 2) {
-        std::fputs("usage: make_score_database <file>\n", stderr);
+    if (aArgumentCount != 3) {
+        std::fputs("usage: make_score_database DATABASE SOURCE\n", stderr);
         return 2;
     }
     const QString lPath = QString::fromLocal8Bit(aArguments[1]);
-    QDir().mkpath(QFileInfo(lPath).absolutePath());
-    tSQLiteScoreLib lLibrary;
-    lLibrary.SetPath(lPath);
-    if (!lLibrary.Open(false)) {
-        std::fputs("make_score_database: the database could not be made\n", stderr);
+    const QString lSourceName = QString::fromLocal8Bit(aArguments[2]);
+    QFile lSourceFile(lSourceName);
+    if (!lSourceFile.open(QIODevice::ReadOnly)) {
+        std::cerr << aArguments[2] << ": error: cannot read it\n";
         return 1;
     }
-    lLibrary.Close(false);
+    try {
+        const tScoreList lScores = ReadScores(QString::fromUtf8(lSourceFile.readAll()).split('\n'));
+        QDir().mkpath(QFileInfo(lPath).absolutePath());
+        QFile::remove(lPath);
+        tSQLiteScoreLib lLibrary;
+        lLibrary.SetPath(lPath);
+        if (!lLibrary.Open(false))
+            throw eError("the database could not be made");
+        for (const auto& lScore : lScores) {
+            if (!lLibrary.WriteScore(lScore))
+                throw eError("the database could not take " + lScore->Title());
+        }
+        lLibrary.Close(false);
+    } catch (const std::exception& lError) {
+        std::cerr << aArguments[2] << ':' << lError.what() << '\n';
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,48 @@
+#include "library/scores/lib_score.h"
+#include "library/scores/sqlite_score_lib.h"
+#include "music/lists/voice_list_edit.h"
+#include "support/foundation/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
+{
+    tSQLiteScoreLib lLibrary;
+    lLibrary.SetPath(KELVORANE_PROGRAM_DIR "/SongDatabase/songdatabase.db");
+    ASSERT_TRUE(lLibrary.Open(false));
+    const tScoreList& lScores = lLibrary.Scores();
+    EXPECT_GE(lScores.Count(), 30);
+
+    std::set<int> lKeys;
+    std::set<tScaleMode> lModes;
+    std::set<tTimeSignatureIndex> lMeters;
+    int lTwoVoices = 0;
+    int lWithChords = 0;
+    int lRhythmOnly = 0;
+    for (const auto& lScore : lScores) {
+        SCOPED_TRACE(qPrintable(lScore->Title()));
+        EXPECT_FALSE(lScore->Composer().isEmpty() || lScore->Category().isEmpty());
+        EXPECT_GE(lScore->BarCount(), 4);
+        lKeys.insert(lScore->Key());
+        lModes.insert(lScore->ScaleMode());
+        lMeters.insert(lScore->TimeSignature());
+        lTwoVoices += lScore->VoiceCount() >= 2;
+        lWithChords += lScore->Chords();
+        lRhythmOnly += !lScore->VoiceIndexHasPitch(lScore->Chords() ? 1 : 0);
+        for (int lVoice = 0; lVoice < lScore->TotalVoiceCount(); ++lVoice) {
+            int lLength = 0;
+            for (const tNotePtr& lNote : lScore->FindVoice(lVoice)->Notes())
+                lLength += lNote->Length();
+            EXPECT_EQ(lLength, lScore->BarCount() * lScore->GetBarLength()) << "voice " << lVoice;
+        }
+    }
+    EXPECT_GE(lKeys.size(), 5U);
+    EXPECT_GE(lModes.size(), 4U);
+    EXPECT_GE(lMeters.size(), 5U);
+    EXPECT_GE(lTwoVoices, 3);
+    EXPECT_GE(lWithChords, 5);
+    EXPECT_GE(lRhythmOnly, 4);
+    lLibrary.Close(false);
+}
