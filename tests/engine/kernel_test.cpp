@@ -9,6 +9,7 @@
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "library/tones/tone_library.h"
+#include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/ex_setup_base.h"
 #include "sound/audio/audio_input.h"
 #include "sound/audio/audio_output.h"
@@ -369,6 +370,11 @@ TEST(Kernel, ReportsTheExerciseItsCourseAndLessonAndTheLatency)
     EXPECT_EQ(lFree.ExerciseGroup, "Intervals");
     EXPECT_EQ(lFree.CourseType, "Customized");
     EXPECT_EQ(lFree.LessonNumber, 0);
+    tCustomExSetupPresets& lPresets = gLocalUsers->LoginUser()->CustomExPresets();
+    const tPresetPtr lOwn = lPresets.NewPreset(excIntvalId);
+    lPresets.SetSelected(excIntvalId, lOwn);
+    lKernel.ApplySelectedExSetupPreset();
+    EXPECT_EQ(lKernel.AppStateContextLesson(), "Ex2_CustmEx_P_" + lOwn->GetPresetName());
 
     lKernel.SetMode(0, false, true);
     const tCoursePtr lCourse = MakeCourseByExercise("Chords", {{excChordId, {2, 3}}});

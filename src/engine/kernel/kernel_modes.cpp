@@ -216,6 +216,7 @@ void tKelKernel::ApplySelectedExSetupPreset()
     fView->SetMainLayoutVisible(true);
     if (OnLessonChanged)
         OnLessonChanged(nullptr);
+    UpdateContextLesson();  // it names the preset
 }
 
 void tKelKernel::ApplySetupFromCourse(bool aForLessonIntro)
