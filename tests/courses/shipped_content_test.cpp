@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRegularExpression>
+
 #include <set>
 
 using enum tExerciseID;
@@ -100,6 +103,43 @@ TEST_F(ShippedContent, TheGeneralCourseIsCataloguedAndTeachesEveryExercise)
     }
 }
 
+TEST_F(ShippedContent, TheBeginnersCourseComesFirstAndTeachesWithPicturesAndExamples)
+{
+    const auto lCourse = LoadShippedCourse(tCourseType::ctTesmo);
+    ASSERT_TRUE(lCourse);
+    EXPECT_LT(tStandardCourses::VisibleIndex(tCourseType::ctTesmo),
+              tStandardCourses::VisibleIndex(tCourseType::ctStandard));
+    EXPECT_EQ(tStandardCourses::GetCourseCategory(tCourseType::ctTesmo), tCourseCategory::ccStandardSomeFree);
+    const tCourseHeader& lHeader = *lCourse->Header();
+    EXPECT_TRUE(lCourse->IsMixed());
+    EXPECT_EQ(tCourseHeader::LookupWorkbookVersion(lHeader.GetWorkbookID()), tStdCourseIndexId::citTesmolan);
+    EXPECT_FALSE(tCourseIconAssets::CreateHeaderBitmap(lHeader).isNull());
+
+    int lTexts = 0;
+    int lExamples = 0;
+    int lPictures = 0;
+    int lSupplemental = 0;
+    for (const tCourseLesson* lLesson : LessonsOf(*lCourse)) {
+        SCOPED_TRACE(qPrintable(lLesson->OwnTitle()));
+        EXPECT_FALSE(lLesson->OwnTitle().isEmpty() || lLesson->Description().isEmpty());
+        const bool lInstruction = lLesson->IsOptionSet(tLessonOption::loInstructionLesson);
+        lTexts += lInstruction && !lLesson->ExSetup();
+        lExamples += lInstruction && lLesson->ExSetup();
+        lSupplemental += lLesson->SupplementalQuestions() > 0;
+        const QRegularExpressionMatch lImage =
+            QRegularExpression(R"re(<img src="([^"]+)">)re").match(lLesson->Description());
+        if (lImage.hasMatch()) {
+            ++lPictures;
+            const QByteArray lPicture = lHeader.Assets->GetBytes(lImage.captured(1));
+            EXPECT_FALSE(QImage::fromData(lPicture, "PNG").isNull()) << qPrintable(lImage.captured(1));
+        }
+    }
+    EXPECT_GE(lTexts, 1);
+    EXPECT_GE(lExamples, 2);
+    EXPECT_GE(lPictures, 2);
+    EXPECT_GE(lSupplemental, 1);
+}
+
 TEST_F(ShippedContent, EveryPresetAndLessonAsksWithoutWarningAndTheTrueAnswerScoresFull)
 {
     std::vector<std::pair<QString, std::shared_ptr<tExSetupBase>>> lSetups;
@@ -107,11 +147,13 @@ TEST_F(ShippedContent, EveryPresetAndLessonAsksWithoutWarningAndTheTrueAnswerSco
         if (!lPreset->IsFactoryDefault())
             lSetups.emplace_back(lPreset->FactoryID() + " " + lPreset->Title(), lPreset->ExSetup());
     }
-    const auto lCourse = LoadShippedCourse(tCourseType::ctStandard);
-    ASSERT_TRUE(lCourse);
-    for (const tCourseLesson* lLesson : LessonsOf(*lCourse)) {
-        if (lLesson->ExSetup())
-            lSetups.emplace_back(lLesson->OwnTitle(), lLesson->ExSetup());
+    for (const tCourseType lType : {tCourseType::ctStandard, tCourseType::ctTesmo}) {
+        const auto lCourse = LoadShippedCourse(lType);
+        ASSERT_TRUE(lCourse);
+        for (const tCourseLesson* lLesson : LessonsOf(*lCourse)) {
+            if (lLesson->ExSetup())
+                lSetups.emplace_back(lLesson->OwnTitle(), lLesson->ExSetup());
+        }
     }
     EXPECT_GT(lSetups.size(), 80U);
 

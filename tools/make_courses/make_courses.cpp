@@ -13,9 +13,14 @@
 //     summary    A line for the home screen; "|" breaks it
 //     text       The course's description. Lines that follow with "text" go on in the same text.
 //
-//     [IntvalId]                          a course by exercise lists its lessons under their exercise
+//     [IntvalId]                          a course by exercise lists its lessons under their exercise;
+//     [Mixed]                             a mixed course lists them here, and each lesson names its exercise
 //     module     Two intervals
 //     lesson     Thirds and fifths        a lesson of the last exercise
+//     exercise   IntvalId                 in a mixed course: the lesson's exercise
+//     instruction                         a lesson that teaches; with an exercise its setup plays the examples
+//     supplemental  3                     extra questions
+//     picture    staff staff.svg          a picture below the lesson's text, from a file beside the source
 //     text       What the lesson teaches. "|" starts a new line.
 //     tones      Major 3rd | Perfect 5th  then its setup, as setup_source.h describes it
 //
@@ -45,14 +50,21 @@
 namespace {
 
 constexpr int cIconSize = 128;
+constexpr int cPictureSize = 360;
 
 struct tSourceError {
     int Line;
     QString Message;
 };
 
+struct tPicture {
+    QString Name;
+    QString File;
+};
+
 struct tCourseSource {
     tCourseType Type = tCourseType::ctStandard;
+    std::vector<tPicture> Pictures;
     QString ID;
     QString Icon;
     QString Summary;
@@ -83,7 +95,10 @@ tCourseSource ReadCourse(const QStringList& aLines)
         const QString lKey = lLine.section(QRegularExpression("\\s+"), 0, 0);
         const QString lValue = lLine.mid(lKey.size()).trimmed();
         try {
-            if (lKey.startsWith('[') && lKey.endsWith(']')) {
+            if (lKey == "[Mixed]") {
+                lExercise = tExerciseID::excNone;
+                lModule.reset();
+            } else if (lKey.startsWith('[') && lKey.endsWith(']')) {
                 const auto lFound = EnumFromName<tExerciseID>("exc" + lKey.mid(1, lKey.size() - 2));
                 if (!lFound || lFound == tExerciseID::excNone)
                     throw eError("No such exercise: " + lKey);
@@ -136,6 +151,24 @@ tCourseSource ReadCourse(const QStringList& aLines)
                 lLesson->SetOwnTitle(lValue);
                 lSource.Course->UpdateLessonSetup(*lLesson);
                 lModule->AddLesson(lLesson);
+            } else if (lKey == "exercise" || lKey == "instruction" || lKey == "supplemental" || lKey == "picture") {
+                if (!lLesson)
+                    throw eError("Only a lesson has " + lKey);
+                if (lKey == "exercise") {
+                    const auto lFound = EnumFromName<tExerciseID>("exc" + lValue);
+                    if (!lFound || lExercise != tExerciseID::excNone)
+                        throw eError("A lesson of a mixed course takes an exercise: " + lValue);
+                    lLesson->SetExerciseID(*lFound);
+                    lSource.Course->UpdateLessonSetup(*lLesson);
+                } else if (lKey == "instruction") {
+                    lLesson->SetOption(tLessonOption::loInstructionLesson, true);
+                } else if (lKey == "supplemental") {
+                    lLesson->SetSupplementalQuestions(lValue.toInt());
+                } else {
+                    const QString lName = lValue.section(' ', 0, 0);
+                    lSource.Pictures.push_back({lName, lValue.section(' ', 1).trimmed()});
+                    lLesson->SetDescription(lLesson->Description() + QString(R"(<br><img src="%1">)").arg(lName));
+                }
             } else {
                 if (!lLesson || !lLesson->ExSetup())
                     throw eError("A setting outside a lesson: " + lKey);
@@ -153,12 +186,14 @@ tCourseSource ReadCourse(const QStringList& aLines)
 
 namespace {
 
-QImage RenderIcon(const QString& aSvgFile)
+/// At the size of the drawing's own width, scaled to aWidth.
+QImage RenderIcon(const QString& aSvgFile, int aWidth = cIconSize)
 {
     QSvgRenderer lRenderer(aSvgFile);
     if (!lRenderer.isValid())
-        throw eError("Cannot read the icon " + aSvgFile);
-    QImage lImage(cIconSize, cIconSize, QImage::Format_ARGB32_Premultiplied);
+        throw eError("Cannot read the picture " + aSvgFile);
+    const QSize lSize = lRenderer.defaultSize().scaled(aWidth, aWidth * 4, Qt::KeepAspectRatio);
+    QImage lImage(lSize, QImage::Format_ARGB32_Premultiplied);
     lImage.fill(Qt::transparent);
     QPainter lPainter(&lImage);
     lRenderer.render(&lPainter);
@@ -175,15 +210,18 @@ void Write(const QString& aFileName, const QByteArray& aContent)
 QString ConfigElement(const tCourseSource& aSource)
 {
     const QString lPrefix = CourseTypeName(aSource.Type);
+    QString lPictures;
+    for (const tPicture& lPicture : aSource.Pictures)
+        lPictures += QString(R"(<asset name="%1">images/%2_%1.png</asset>)").arg(lPicture.Name, lPrefix);
     return QString(R"(<course type="install"><configs>
 <config name="Valid">true</config> <config name="CourseType">%1</config>
 <config name="CourseCategory">%2</config> <config name="CourseContainerType">FullCoursesAssets</config>
 <config name="CoursePrefix">%1</config> <config name="XmlID">%3</config>
 <config name="XmlCourseID">%3</config> <config name="DefaultVisibility">Always</config></configs>
 <assets><asset name="HomeScreenIcon">images/%1.png</asset>
-<asset name="ShortDescription">images/%1.txt</asset></assets></course>
+<asset name="ShortDescription">images/%1.txt</asset>%4</assets></course>
 )")
-        .arg(lPrefix, CourseCategoryName(CourseCategoryOf(aSource.Type)), aSource.ID);
+        .arg(lPrefix, CourseCategoryName(CourseCategoryOf(aSource.Type)), aSource.ID, lPictures);
 }
 
 }  // namespace
@@ -221,11 +259,16 @@ int main(int aCount, char** aArguments)
             QDir().mkpath(lRoot + "Language");
             if (!lSource.Course->SaveToFile(lCourseFile, tLessonVersion::lv71))
                 throw eError("Cannot write " + lCourseFile);
-            QImage lIcon = RenderIcon(lSources + lSource.Icon);
+            const QImage lIcon = RenderIcon(lSources + lSource.Icon);
             QDir().mkpath(lRoot + "images");
             if (!lIcon.save(lRoot + "images/" + lPrefix + ".png", "PNG"))
                 throw eError("Cannot write the icon of " + lPrefix);
             Write(lRoot + "images/" + lPrefix + ".txt", lSource.Summary.toUtf8());
+            for (const tPicture& lPicture : lSource.Pictures) {
+                if (!RenderIcon(lSources + lPicture.File, cPictureSize)
+                         .save(lRoot + "images/" + lPrefix + "_" + lPicture.Name + ".png", "PNG"))
+                    throw eError("Cannot write the picture " + lPicture.Name);
+            }
             lCatalogue += ConfigElement(lSource);
             std::cout << lPrefix.toStdString() << ": workbook " << std::hex << lSource.Course->Header()->GetWorkbookID()
                       << std::dec << '\n';
