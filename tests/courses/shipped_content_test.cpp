@@ -2,6 +2,7 @@
 #include "courses/catalog/course_icons.h"
 #include "courses/catalog/standard_courses.h"
 #include "courses/model/course.h"
+#include "courses/model/lesson_setups.h"
 #include "foundation/assets/assets.h"
 #include "foundation/random.h"
 #include "questions/presets/custom_ex_setup_presets.h"
@@ -92,6 +93,12 @@ TEST_F(ShippedContent, TheGeneralCourseIsCataloguedAndTeachesEveryExercise)
     EXPECT_FALSE(lHeader.Title.isEmpty() || lHeader.Description.isEmpty());
     EXPECT_FALSE(lHeader.Assets->GetText(tCourseAssetStrIndex::casShortDescription).isEmpty());
     EXPECT_FALSE(tCourseIconAssets::CreateHeaderBitmap(lHeader).isNull());
+    int lWithScores = 0;
+    for (const tCourseLesson* lLesson : LessonsOf(*lCourse)) {
+        const tLessonScoreRefList* lScores = ScoreReferences(*lLesson);
+        lWithScores += lScores && lScores->Count() > 0 && lLesson->ExSetup()->ExSetupHasScores();
+    }
+    EXPECT_GE(lWithScores, 3);
     for (const tExerciseID lExercise : cAllExercises) {
         SCOPED_TRACE(qPrintable(EnumName(lExercise)));
         EXPECT_GE(lCourse->GetModuleList(lExercise).Count(), 1);

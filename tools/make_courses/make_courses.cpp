@@ -1,4 +1,4 @@
-// make_courses LANGUAGE_FOLDER SOURCE_FOLDER STAGING_ROOT
+// make_courses LANGUAGE_FOLDER SOURCE_FOLDER STAGING_ROOT SCORE_DATABASE
 //
 // Writes each course of the source folder, with its catalogue entry, icon and description, where the course tool
 // looks for them below the staging root. A course source reads:
@@ -23,17 +23,20 @@
 //     picture    staff staff.svg          a picture below the lesson's text, from a file beside the source
 //     text       What the lesson teaches. "|" starts a new line.
 //     tones      Major 3rd | Perfect 5th  then its setup, as setup_source.h describes it
+//     scores     1001 | 1002              a rhythm or melody lesson asks these scores of the score database
 //
 // A line that begins with '#' is a comment.
 
 #include "courses/catalog/course_config.h"
 #include "courses/model/course.h"
+#include "courses/model/lesson_setups.h"
 #include "foundation/datetime.h"
 #include "foundation/diagnostics.h"
 #include "foundation/enums.h"
 #include "foundation/languages.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
+#include "library/scores/sqlite_score_lib.h"
 #include "library/tones/tone_library.h"
 #include "setup_source.h"
 
@@ -76,7 +79,23 @@ QString Html(const QString& aText)
     return aText.toHtmlEscaped().replace(" | ", "<br>").replace("|", "<br>");
 }
 
-tCourseSource ReadCourse(const QStringList& aLines)
+/// The lesson asks the scores, which the course takes copies of.
+void UseScores(tCourse& aCourse, tCourseLesson& aLesson, const tScoreLibraryBase& aScores, const QString& aIDs)
+{
+    tLessonScoreRefList* lReferences = ScoreReferences(aLesson);
+    if (!lReferences)
+        throw eError("This lesson asks no scores");
+    aLesson.ExSetup()->AsScoreLib()->SetMelodySource(tMelodySource::msScoreLibrary);
+    for (const QString& lID : aIDs.split('|')) {
+        const auto lScore = aScores.GetScoreByUniqueID(lID.trimmed().toULongLong());
+        if (!lScore)
+            throw eError("No such score: " + lID);
+        lReferences->Add(
+            tLessonScoreReference::CreateFromScore(aCourse.AddCopyOfScore(*lScore), lReferences->Capabilities()));
+    }
+}
+
+tCourseSource ReadCourse(const QStringList& aLines, const tScoreLibraryBase& aScores)
 {
     tCourseSource lSource;
     tCourseHeader& lHeader = *lSource.Course->Header();
@@ -169,6 +188,10 @@ tCourseSource ReadCourse(const QStringList& aLines)
                     lSource.Pictures.push_back({lName, lValue.section(' ', 1).trimmed()});
                     lLesson->SetDescription(lLesson->Description() + QString(R"(<br><img src="%1">)").arg(lName));
                 }
+            } else if (lKey == "scores") {
+                if (!lLesson)
+                    throw eError("Only a lesson asks scores");
+                UseScores(*lSource.Course, *lLesson, aScores, lValue);
             } else {
                 if (!lLesson || !lLesson->ExSetup())
                     throw eError("A setting outside a lesson: " + lKey);
@@ -230,8 +253,8 @@ int main(int aCount, char** aArguments)
 {
     const QCoreApplication lApplication(aCount, aArguments);
     const QStringList lArguments = lApplication.arguments();
-    if (lArguments.size() != 4) {
-        std::cerr << "usage: make_courses LANGUAGE_FOLDER SOURCE_FOLDER STAGING_ROOT\n";
+    if (lArguments.size() != 5) {
+        std::cerr << "usage: make_courses LANGUAGE_FOLDER SOURCE_FOLDER STAGING_ROOT SCORE_DATABASE\n";
         return 2;
     }
     if (!tProgStr::LoadLanguage(lArguments[1] + '/', tLanguages::cDefaultLanguage))
@@ -239,6 +262,12 @@ int main(int aCount, char** aArguments)
     gToneLibrary = std::make_unique<tToneLibrary>();
     const QString lSources = lArguments[2] + '/';
     const QString lRoot = lArguments[3] + '/';
+    tSQLiteScoreLib lScores;
+    lScores.SetPath(lArguments[4]);
+    if (!lScores.Open(false)) {
+        std::cerr << "make_courses: error: cannot open " << lArguments[4].toStdString() << '\n';
+        return 1;
+    }
     QString lFileName;
     try {
         QDir(lRoot).removeRecursively();
@@ -250,7 +279,7 @@ int main(int aCount, char** aArguments)
             const auto lText = OSReadFile(lFileName);
             if (!lText)
                 throw eError("Cannot read " + lFileName);
-            const tCourseSource lSource = ReadCourse(QString::fromUtf8(*lText).split('\n'));
+            const tCourseSource lSource = ReadCourse(QString::fromUtf8(*lText).split('\n'), lScores);
             const QString lPrefix = CourseTypeName(lSource.Type);
             if (lSource.ID.isEmpty() || lSource.Course->Header()->Serial == 0
                 || lSource.Course->Header()->Created == tCourseHeader::cNotCreated)
