@@ -5,6 +5,7 @@
 #include "foundation/diagnostics.h"
 #include "foundation/system/paths.h"
 #include "screens/exercise/exercise_contents_form.h"
+#include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/main_window.h"
@@ -97,6 +98,7 @@ private:
 void RegisterScreens()
 {
     RegisterSetupScreens();
+    RegisterHomeScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.

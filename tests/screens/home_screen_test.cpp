@@ -1,0 +1,111 @@
+#include "controls/tiles/collection.h"
+#include "engine/exercises/exc_base.h"
+#include "engine/exercises/exercise_factory.h"
+#include "engine/exercises/exercise_list.h"
+#include "engine/kernel/kel_kernel.h"
+#include "engine/kernel/kernel_startup.h"
+#include "screens/exercise/exercise_contents_form.h"
+#include "screens/home/home_screen_frame.h"
+#include "screens/info_layer/info_layer_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/messages/progress_frame.h"
+#include "screens/setup_editor/setup_editor_screen.h"
+#include "sound/midi/midi_devices.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+#include "support/sound/fake_audio.h"
+#include "support/sound/fake_midi.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+
+namespace {
+
+/// The program as main() starts it, with the home screen behind everything.
+class HomeScreenInTheMainWindow : public testing::Test {
+protected:
+    HomeScreenInTheMainWindow()
+    {
+        AllowReport("Did not find");  // pictures that other screens bring
+        ClearHostedScreens();
+        RegisterHomeScreen();
+        RegisterSetupScreens();
+        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
+        InstallMessageBoxes();
+        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
+        fMain = std::make_unique<tMainForm>(*gKelKernel);
+        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
+        fMain->SetExerciseForm(fExercise.get());
+        fMain->resize(1024, 600);
+        ShowAndActivate(fMain.get());
+        ProjectFileAfterCreate();
+        Settle();
+    }
+    ~HomeScreenInTheMainWindow() override
+    {
+        fMain->close();
+        ProjectfilePrepareShutdown();
+        fExercise.reset();
+        fMain.reset();
+        tInfoLayerFrame::Free();
+        UninstallMessageBoxes();
+        ProjectfileAfterRun();
+        gMidiDevices.reset();
+        ClearHostedScreens();
+    }
+
+    void Settle()
+    {
+        for (int lRound = 0; lRound < 8; ++lRound) {
+            TestClock().Advance(20);
+            SettleWidgets();
+            fMain->FinishAnimations();
+        }
+        SettleWidgets();
+    }
+    tHomeScreenFrame* Home() const { return dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome)); }
+
+    tFakeMidi fMidi;
+    tFakeAudio fAudio;
+    iAppHost fApp;
+    std::unique_ptr<tMainForm> fMain;
+    std::unique_ptr<tExerciseContentsForm> fExercise;
+};
+
+}  // namespace
+
+TEST_F(HomeScreenInTheMainWindow, AClickedTileBeginsThatExercise)
+{
+    tHomeScreenFrame* const lHome = Home();
+    ASSERT_NE(lHome, nullptr);
+    EXPECT_EQ(gKelKernel->HomeScreen(), lHome);
+    ASSERT_TRUE(lHome->isVisible());
+    ASSERT_FALSE(lHome->ModeButtons().empty());
+    SaveSnapshot(fMain->grab().toImage(), "home_modes_1024x600");
+
+    MouseClick(lHome->ModeButtons().back());
+    Settle();
+    ASSERT_TRUE(lHome->LessonChoiceShowing());
+    tCtrlCollection& lTiles = lHome->Activities();
+    int lCount = 0;
+    for (int lSection = 0; lSection < lTiles.SectionCount(); ++lSection)
+        lCount += lTiles.Section(lSection).Count();
+    EXPECT_EQ(lCount, cExerciseCount);
+    SaveSnapshot(fMain->grab().toImage(), "home_exercises_1024x600");
+
+    // Chords, the second tile: chord inversions.
+    ASSERT_GE(lTiles.SectionCount(), 2);
+    MouseClick(lTiles.Section(1).Item(1));
+    Settle();
+    EXPECT_EQ(lTiles.SelectedSection(), 1);
+    EXPECT_EQ(lTiles.SelectedItem(), 1);
+    ASSERT_TRUE(lHome->BeginButton().isEnabled());
+    MouseClick(&lHome->BeginButton());
+    Settle();
+    const tExcBase* const lSelected = gKelKernel->Exercises().Selected();
+    ASSERT_NE(lSelected, nullptr);
+    EXPECT_EQ(gKelKernel->Exercises().SelectedIndex(), Ord(excChordInv));
+}
