@@ -184,10 +184,12 @@ void tAnalytics::Report(tAppStateChanged aState, const tAppStateInfo& aStateInfo
     } else if (aState == ascBecameActive) {
         if (fActive)
             return;
+        // The hit tells where the user left off, and how long the last active spell lasted.
+        const tAnalyticsPairs lDimensions = EventDimensions();
         Activate();
         fScreenEvent = {};
         fScreenEventCollected = false;
-        Send(aState);
+        Send(aState, {}, lDimensions);
     } else if (aState == ascEnteredBackground) {
         if (!fActive)
             return;
@@ -237,6 +239,11 @@ tAnalyticsPairs tAnalytics::EventDimensions() const
 
 void tAnalytics::Send(tAppStateChanged aState, const tAnalyticsPairs& aDetails)
 {
+    Send(aState, aDetails, EventDimensions());
+}
+
+void tAnalytics::Send(tAppStateChanged aState, const tAnalyticsPairs& aDetails, const tAnalyticsPairs& aDimensions)
+{
     if (!fSession || !Enabled())
         return;
     GuardedInternal("tAnalytics.Send", [&] {
@@ -245,7 +252,7 @@ void tAnalytics::Send(tAppStateChanged aState, const tAnalyticsPairs& aDetails)
             return;
         const tAnalyticsPairs lEvent{{"en", AnalyticsEventName(aState)},
                                      {"_et", QString::number(TakeEngagementTime())}};
-        const QString lQuery = AnalyticsQuery(fSession->Pairs() + EventDimensions() + lEvent + aDetails);
+        const QString lQuery = AnalyticsQuery(fSession->Pairs() + aDimensions + lEvent + aDetails);
         auto lRequest = tAsyncHTTPManager::GetNewRequest(lEndpoint + '?' + lQuery);
         lRequest->RequestType = cAnalyticsRequest;
         lRequest->AllowHttp2 = false;

@@ -75,6 +75,8 @@ private:
     void SendExercise(tAppStateChanged aState, const tAppStateInfo::tExerciseInfo& aExercise);
     void ChangeScreen(const tAppStateInfo::tScreenInfo& aScreen);
     void Send(tAppStateChanged aState, const tAnalyticsPairs& aDetails = {});
+    /// With the screen and times as they were when the event happened.
+    void Send(tAppStateChanged aState, const tAnalyticsPairs& aDetails, const tAnalyticsPairs& aDimensions);
     /// The screen and the time since the start and since the activation.
     tAnalyticsPairs EventDimensions() const;
     /// The milliseconds since it was last asked, or since the activation; at least 1.

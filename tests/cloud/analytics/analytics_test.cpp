@@ -188,17 +188,28 @@ TEST_F(AnalyticsTest, SendsSettingsAndTheEngagementTime)
 TEST_F(AnalyticsTest, FollowsActivationAndStopsForGoodWhenTheWindowCloses)
 {
     SignIn();
+    Report(ascScreen, tAppStateInfo::AppStateScreen(tWindowShowing::wsResults, tWindowShowing::wsHome, {}));
     const int lBefore = Server.RequestCount();
     Report(ascBecameActive);  // it is active already
+    TestClock().Advance(3000);
     Report(ascEnteredBackground);
     Report(ascEnteredBackground);
+    TestClock().Advance(2000);
+    Report(ascBecameActive);
+    const tHit lActive = Hits()[lBefore + 1];
+    EXPECT_EQ(lActive["ep.screen"], "Results") << "where the user left off";
+    EXPECT_EQ(lActive["epn.time_active"], "5");
+    TestClock().Advance(1000);
+    Report(ascEnteredBackground);
+    EXPECT_EQ(Hits().last()["epn.time_active"], "1");
+    EXPECT_FALSE(Hits().last().contains("ep.screen")) << "activation starts with no screen";
     Report(ascBecameActive);
     SignIn();
     Report(ascFormClose);
     Report(ascEnteredBackground);
     Report(ascMessageGeneral, tAppStateInfo::AppStateMessage({.Text = "late"}));
-    EXPECT_EQ(Events().mid(lBefore).first(2), (QStringList{"inactive", "active"}));
-    QStringList lRelogin = Events().mid(lBefore + 2);
+    EXPECT_EQ(Events().mid(lBefore).first(4), (QStringList{"inactive", "active", "inactive", "active"}));
+    QStringList lRelogin = Events().mid(lBefore + 4);
     std::ranges::sort(lRelogin);
     EXPECT_EQ(lRelogin, (QStringList{"login", "logoff"}));
     EXPECT_FALSE(Analytics->Enabled());

@@ -2,6 +2,7 @@
 
 #include "cloud/http/http_pool.h"
 #include "cloud/strings.h"
+#include "cloud/sync/queued_user_update.h"
 #include "courses/model/course_header.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
@@ -518,4 +519,38 @@ TEST_F(CloudSync, AUserListGoesOnFromTheStampOfItsFirstPage)
     ASSERT_EQ(lRequests.size(), 3);
     EXPECT_TRUE(lRequests[2].contains("<timestamp>0</timestamp>\r\n  <cursor>p3</cursor>"));
     EXPECT_TRUE(gCloudCacheUsers->FindUsername("carl"));
+}
+
+TEST_F(CloudSync, QueuedProfilesGoUpAndComeDownUntilTheQueueIsEmptyOrARequestFails)
+{
+    // Many more users than the queue keeps under way at once.
+    QStringList lStudents{tTestCloud::cStudent, tTestCloud::cOtherStudent};
+    for (int lStudent = 1; lStudent <= 15; ++lStudent) {
+        lStudents << QStringLiteral("student%1").arg(lStudent, 2, 10, QChar('0'));
+        fWorld.Cloud.AddUser(lStudents.back(), "Student");
+    }
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
+    fWorld.Cloud.ForgetRequests();
+
+    tQueuedCloudUserUpdate lUpdate(tUserXMLSections{tUserXMLSection::uxUserData});
+    lUpdate.QueueUsers(lStudents + QStringList{"nobody"});
+    EXPECT_TRUE(lUpdate.EditUsersSync());
+    EXPECT_EQ(fWorld.Cloud.Requests("edituser").size(), lStudents.size()) << "a user not in the cache is not sent";
+    EXPECT_TRUE(lUpdate.EditQueue().isEmpty());
+
+    lUpdate.ClearQueue();
+    lUpdate.QueueUsers(lStudents);
+    EXPECT_TRUE(lUpdate.GetUsersSync());
+    EXPECT_EQ(fWorld.Cloud.Requests("getuser").size(), lStudents.size());
+    EXPECT_TRUE(lUpdate.GetQueue().isEmpty());
+
+    // A refusal ends the operation: what was under way is dropped, and the rest of the queue is not asked for.
+    fWorld.Cloud.ForgetRequests();
+    lUpdate.QueueUsers(lStudents);
+    fWorld.Cloud.FailNext("getuser", weInternalServerError, {}, 1);
+    EXPECT_FALSE(lUpdate.GetUsersSync());
+    tTestCloud::Settle();
+    EXPECT_LT(fWorld.Cloud.Requests("getuser").size(), lStudents.size());
+    EXPECT_FALSE(lUpdate.GetQueue().isEmpty());
 }
