@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 using enum tPlayButtonState;
 using testing::ElementsAre;
 
@@ -188,6 +190,7 @@ TEST_F(Lists, OnlyTheActiveSetBuildsTheDetailList)
     std::vector<int> lBuilt;
     lSet.OnBuildDetailList = [&](int aCategory) {
         lBuilt.push_back(aCategory);
+        EXPECT_FALSE(fList->updatesEnabled()) << "the list shows only once it is complete";
         fList->Clear();
         lSet.AddDetailHeaderItem("How the tones are played");
         AddRow()->AddCheckBox(true)->setText("Ascending");
@@ -216,6 +219,12 @@ TEST_F(Lists, OnlyTheActiveSetBuildsTheDetailList)
     MouseMove(lMode);
     EXPECT_EQ(fList->ItemIndex(), -1);
     EXPECT_EQ(lMode->LabelColor(), colors::cOrange);
+    lMode->SetCustomButtonScale(0.5);
+    EXPECT_EQ(lMode->CustomButton()->VectorSymbolScale(), 0.5) << "relative to the scale the button was made with";
+
+    lSet.OnBuildDetailList = [](int) { throw std::runtime_error("no settings"); };
+    EXPECT_THROW(lSet.ReBuildDetailList(), std::runtime_error);
+    EXPECT_TRUE(fList->updatesEnabled()) << "a failed build must not leave the list frozen";
 }
 
 }  // namespace

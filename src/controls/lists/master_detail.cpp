@@ -4,6 +4,7 @@
 #include "controls/lists/sub_control_item.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 
 namespace {
 
@@ -57,8 +58,13 @@ void tMasterDetailListBoxSet::MasterChanged()
 
 void tMasterDetailListBoxSet::ReBuildDetailList()
 {
-    if (fMasterList->Tag() >= 0 && OnBuildDetailList)
-        OnBuildDetailList(fMasterList->Tag());
+    if (fMasterList->Tag() < 0 || !OnBuildDetailList)
+        return;
+    // The list shows once, when it is complete, and shows again after a failure.
+    const bool lWasUpdating = fDetailList->updatesEnabled();
+    fDetailList->setUpdatesEnabled(false);
+    const auto lShowAgain = qScopeGuard([this, lWasUpdating] { fDetailList->setUpdatesEnabled(lWasUpdating); });
+    OnBuildDetailList(fMasterList->Tag());
 }
 
 tListBoxItem* tMasterDetailListBoxSet::AddMasterHeaderItem(const QString& aText)

@@ -40,7 +40,8 @@ tCtrlSkinBtnIcon* tListBoxItemModeList::CreateCustomButton(QPointF aOffset, doub
     fButton->SetVectorSymbolID(aSymbol);
     fDefaultVectorSymbolOffset = aOffset;
     fDefaultVectorSymbolScale = aScale;
-    SetCustomButtonScale(1);
+    fCustomButtonScale = 1;
+    ApplyCustomButtonScale();
     SetCustomButtonWidth(height());
     // The button is no part of the label.
     connect(fButton, &tCtrlBase::OnMouseEnter, this, [this] { SetActive(false); });
@@ -59,10 +60,19 @@ void tListBoxItemModeList::SetCustomButtonWidth(int aWidth)
 
 void tListBoxItemModeList::SetCustomButtonScale(double aScale)
 {
+    if (aScale == fCustomButtonScale)
+        return;
+    fCustomButtonScale = aScale;
+    ApplyCustomButtonScale();
+}
+
+void tListBoxItemModeList::ApplyCustomButtonScale()
+{
     if (!fButton)
         return;
-    fButton->SetVectorSymbolOffset({fDefaultVectorSymbolOffset.x(), fDefaultVectorSymbolOffset.y() * aScale});
-    fButton->SetVectorSymbolScale(fDefaultVectorSymbolScale * aScale);
+    const double lScale = fCustomButtonScale;
+    fButton->SetVectorSymbolOffset({fDefaultVectorSymbolOffset.x(), fDefaultVectorSymbolOffset.y() * lScale});
+    fButton->SetVectorSymbolScale(fDefaultVectorSymbolScale * lScale);
 }
 
 void tListBoxItemModeList::InternalPaint(tCanvas& aCanvas)

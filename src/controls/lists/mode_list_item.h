@@ -27,7 +27,8 @@ public:
                                          const tSkinBtnHost* aSkin);
     tCtrlSkinBtnIcon* CustomButton() const { return fButton; }
     void SetCustomButtonWidth(int aWidth);
-    /// Relative to the icon's size and vertical offset at creation.
+    /// Relative to the icon's size and vertical offset at creation; a new button starts at 1.
+    double CustomButtonScale() const { return fCustomButtonScale; }
     void SetCustomButtonScale(double aScale);
 
     bool Active() const { return fActive; }
@@ -43,11 +44,13 @@ protected:
 
 private:
     void PaintBitmap(tCanvas& aCanvas) const;
+    void ApplyCustomButtonScale();
 
     tCtrlSkinBtnIcon* fButton = nullptr;
     QImage fBitmap;
     QPointF fDefaultVectorSymbolOffset;
     double fDefaultVectorSymbolScale = 1;
+    double fCustomButtonScale = 1;
     double fLabelFontSize = 35;
     int fLabelLeftMargin = 55;
     bool fErrorMode = false;
