@@ -141,6 +141,8 @@ private:
 class tCloudCache {
 public:
     tCloudAccountInfoCache& AccountInfo() { return fAccountInfo; }
+    // The account title is taken from every account answer and lives only in memory: there is nothing to read or
+    // write.
     void LoadFromCache() {}
     void SaveToCache() {}
     void Clear() { fAccountInfo.Clear(); }
