@@ -607,6 +607,106 @@ TEST_F(Exercises, AProgressionIsAnsweredInOneGrayedSlotForEachChord)
     EXPECT_FALSE(lExercise.Answered());
 }
 
+TEST_F(Exercises, AWrongProgressionShowsTheRightOneBelowItOnStavesThatAreMadeOnce)
+{
+    tExcBase& lExercise = Start(excChordProg);
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsMultipleChoice, false);
+    lExercise.ControlSettings().SetEnabled(tControlledSetting::lsMultipleChoice, false);
+    Ask();
+    Answer(false);
+    EXPECT_TRUE(lExercise.Option(tExerciseOption::eoUsesPercentEvaluation)) << "named chords score a share each";
+    const int lStaves = Voices().Staves().Count();
+    EXPECT_EQ(lStaves, 4);
+    EXPECT_EQ(Voices().QuestionVoiceFirst()->StaffDestStave(), 2);
+    for (int lQuestion = 0; lQuestion < 2; ++lQuestion) {
+        Ask();
+        EXPECT_EQ(Voices().QuestionVoiceFirst()->StaffDestStave(), 0) << "hidden until the answer";
+        Answer(false);
+    }
+    EXPECT_EQ(Voices().Staves().Count(), lStaves) << "no empty staves pile up below";
+    EXPECT_EQ(Voices().QuestionVoiceFirst()->StaffDestStave(), 2);
+
+    // Picking among the progressions is right or wrong.
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsMultipleChoice, true);
+    Ask();
+    Answer(false);
+    EXPECT_FALSE(lExercise.Option(tExerciseOption::eoUsesPercentEvaluation));
+    EXPECT_EQ(lExercise.Stats().LastResult(), 0);
+}
+
+TEST_F(Exercises, ASungIntervalOffersToClearTheStaffUnlessTheToneCountAnswers)
+{
+    tExcBase& lExercise = Start(excIntvalSing);
+    const auto& lAnswer = dynamic_cast<const tVoiceEdit&>(*Voices().AnswerVoiceFirst());
+    lExercise.ControlSettings().SetAvailable(tControlledSetting::lsAutoAnswer, true);
+    for (const auto& [lType, lOffered] :
+         {std::pair{tAutoAnswerFileV6::aaToneCount, false}, std::pair{tAutoAnswerFileV6::aaCorrectAnswer, true},
+          std::pair{tAutoAnswerFileV6::aaToneCount, false}}) {
+        lExercise.ControlSettings().SetAutoEvaluateType(lType);
+        lExercise.ControlSettingChanged(tControlledSetting::lsAutoAnswer, true);
+        EXPECT_EQ(lAnswer.AllowedTools().ClearStaff, lOffered) << Ord(lType);
+    }
+}
+
+TEST_F(Exercises, ACorrectedRhythmShowsBothVersionsAfterTheAnswerAndReplaysOnlyWithinTheLimit)
+{
+    tExcBase& lExercise = Start(excRhythmCorr);
+    lExercise.SetMaxPlayQuestion(1);
+    Ask();
+    EXPECT_FALSE(lExercise.GUIState().CtrlBtn(1).Enabled) << "the one hearing is spent";
+    EXPECT_TRUE(lExercise.GUIState().CtrlBtn(2).Enabled);
+    EXPECT_TRUE(lExercise.GUIState().CtrlBtn(3).Enabled);
+    const tVoicePtr lChanged = Voices().QuestionVoiceFirst();
+    EXPECT_FALSE(lChanged->Visible());
+    MarkChanges(true);
+    EXPECT_EQ(lExercise.Stats().LastResult(), 100);
+    EXPECT_TRUE(lExercise.CorrectAnswer());
+    // The played version stands below the written one, both labelled.
+    ASSERT_EQ(Voices().Staves().Count(), 2);
+    EXPECT_TRUE(lChanged->Visible());
+    EXPECT_EQ(lChanged->StaffDestStave(), 1);
+    EXPECT_EQ(Voices().AnswerVoiceFirst()->StaffDestStave(), 0);
+    for (int lStave = 0; lStave < 2; ++lStave) {
+        const tLabelStave* lLabel = Voices().Staves()[lStave].StaveLabel();
+        ASSERT_NE(lLabel, nullptr);
+        EXPECT_FALSE(lLabel->Caption.isEmpty());
+    }
+    EXPECT_TRUE(lExercise.GUIState().CtrlBtn(0).Enabled);
+    EXPECT_FALSE(lExercise.GUIState().CtrlBtn(3).Enabled);
+
+    Ask();
+    EXPECT_FALSE(lChanged->Visible());
+    EXPECT_EQ(lChanged->StaffDestStave(), 0);
+}
+
+TEST_F(Exercises, TheIntervalsPlayAloneOnlyAfterTheAnswerWhenTheirHearingsAreLimited)
+{
+    tExcBase& lExercise = Start(excIntvalComp);
+    for (const int lLimit : {1, 0}) {
+        lExercise.SetMaxPlayQuestion(lLimit);
+        Ask();
+        EXPECT_TRUE(lExercise.GUIState().CtrlBtn(0).Enabled) << "free practice may skip a question";
+        EXPECT_EQ(lExercise.GUIState().CtrlBtn(2).Enabled, lLimit == 0) << lLimit;
+        EXPECT_EQ(lExercise.GUIState().CtrlBtn(3).Enabled, lLimit == 0) << lLimit;
+        EXPECT_EQ(lExercise.GUIState().CtrlBtn(1).Enabled, lLimit == 0) << lLimit;
+        PickLarger(false);
+        EXPECT_EQ(lExercise.Stats().LastResult(), 0);
+        EXPECT_TRUE(lExercise.GUIState().CtrlBtn(2).Enabled);
+        EXPECT_TRUE(lExercise.GUIState().CtrlBtn(3).Enabled);
+        // The larger one is marked right, the chosen one wrong.
+        const auto& lOptions = *Voices().MultipleChoice();
+        const bool lBLarger =
+            dynamic_cast<const tVGIntervalComparison&>(lExercise.QuestionGenerator()).LargestInterval()
+            == tOptionIndex::biButtonB;
+        EXPECT_EQ(lOptions[lBLarger ? 1 : 0]->QuestionRelation, tQuestionRelation::qrCorrect);
+        EXPECT_EQ(lOptions[lBLarger ? 0 : 1]->QuestionRelation, tQuestionRelation::qrWrong);
+        Rig.Press(2);
+        EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piMultipleChoiceOption);
+        Rig.PlayToEnd();
+        EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), lLimit == 1 ? 1 : 2);
+    }
+}
+
 TEST_F(Exercises, ARhythmDictationCanBeCheckedOnceItHasPlayed)
 {
     tExcBase& lExercise = Start(excRhythmDict);
