@@ -24,7 +24,9 @@ tExcChordProgression::tExcChordProgression(iExerciseHost& aHost)
     fStaffClefSetting = tCleffSettingV6::csGrandStaff;
     // The combined display needs a result voice, which only small screens have.
     fHasResultVoice = OSIsSmallScreen();
-    if (!dynamic_cast<tAEChordProgression*>(AnswerEvaluator()))
+    if (!AnswerEvaluator())
+        WarnInternal("tExcChordProgression.Create: AnswerEvaluator not assigned");
+    else if (!dynamic_cast<tAEChordProgression*>(AnswerEvaluator()))
         WarnInternal("tExcChordProgression.Create: AnswerEvaluator wrong type");
 }
 
@@ -238,7 +240,10 @@ void tExcChordProgression::EvaluateAnswer()
 {
     auto* lEvaluator = dynamic_cast<tAEChordProgression*>(AnswerEvaluator());
     if (!lEvaluator) {
-        WarnInternal("tExcChordProgression.EvaluateAnswer: AnswerEvaluator wrong type");
+        if (AnswerEvaluator())
+            WarnInternal("tExcChordProgression.EvaluateAnswer: AnswerEvaluator wrong type");
+        else
+            WarnInternal("tExcChordProgression.EvaluateAnswer: AnswerEvaluator not assigned");
         return;
     }
     // Named chords score a share each; a picked progression is right or wrong.
