@@ -17,6 +17,7 @@
 #include "support/sound/fake_midi.h"
 
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -108,4 +109,35 @@ TEST_F(HomeScreenInTheMainWindow, AClickedTileBeginsThatExercise)
     const tExcBase* const lSelected = gKelKernel->Exercises().Selected();
     ASSERT_NE(lSelected, nullptr);
     EXPECT_EQ(gKelKernel->Exercises().SelectedIndex(), Ord(excChordInv));
+}
+
+TEST_F(HomeScreenInTheMainWindow, ACourseShowsItsLessonsAndBeginsTheChosenOne)
+{
+    tHomeScreenFrame* const lHome = Home();
+    ASSERT_NE(lHome, nullptr);
+    const tTrainingModeList& lModes = lHome->VM().TrainingMode();
+    int lCourse = -1;
+    for (int lIndex = 0; lIndex < lModes.Count() && lCourse < 0; ++lIndex)
+        if (lModes.Item(lIndex).ExSetupSource == tExSetupSource::ceCourse && lModes.Item(lIndex).Enabled)
+            lCourse = lIndex;
+    if (lCourse < 0)
+        GTEST_SKIP() << "no course ships with this build";
+    MouseClick(lHome->ModeButtons().at(static_cast<size_t>(lCourse)));
+    Settle();
+    QTreeWidget& lTree = lHome->Lessons();
+    ASSERT_TRUE(lTree.isVisible());
+    ASSERT_GT(lTree.topLevelItemCount(), 0);
+    QTreeWidgetItem* const lModule = lTree.topLevelItem(0);
+    ASSERT_GT(lModule->childCount(), 0);
+    SaveSnapshot(fMain->grab().toImage(), "home_lessons_1024x600");
+
+    QTreeWidgetItem* const lLesson = lModule->child(lModule->childCount() - 1);
+    lTree.expandItem(lModule);
+    Settle();
+    MouseClick(lTree.viewport(), lTree.visualItemRect(lLesson).center());
+    Settle();
+    ASSERT_TRUE(lHome->BeginButton().isEnabled());
+    MouseClick(&lHome->BeginButton());
+    Settle();
+    EXPECT_GT(gKelKernel->Exercises().SelectedIndex(), 0);
 }

@@ -43,6 +43,8 @@ protected:
 TEST_F(VMHomeScreen, NoVisibleModeGivesAnEmptyListWithoutSelection)
 {
     fCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbFalse);
+    for (int lState = 0; lState < fCourseMode.Count(); ++lState)
+        fCourseMode[lState]->SetVisible(tTriStateBoolean::tsbFalse);
     fModel.RefreshContents(true, true);
     EXPECT_EQ(fModeCount, 0);
     EXPECT_EQ(fModel.TrainingMode().SelectedIndex(), -1);
@@ -55,8 +57,8 @@ TEST_F(VMHomeScreen, CustomizedPracticeOffersAllFourteenInGroupsAndBeginsTheClic
 {
     fCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbTrue);
     fModel.RefreshContents(true, false);
-    ASSERT_EQ(fModeCount, 1);
-    fModel.SetModeClicked(0);
+    ASSERT_GE(fModeCount, 1);
+    fModel.SetModeClicked(fModeCount - 1);  // customized practice comes last
     EXPECT_EQ(fEnabled, cAllExercises);
     ASSERT_EQ(fModel.ActivitySectionCount(), 5);
     int lTiles = 0;
@@ -89,7 +91,7 @@ TEST_F(VMHomeScreen, AStoredExerciseOutsideTheSetFallsBackToTheLowestAndIsStored
     fCourseMode.SetExSetupSource(tExSetupSource::ceCustomized);
     fCourseMode.SetCustomExerciseID(excNone);
     fModel.RefreshContents(true, false);
-    fModel.SetModeClicked(0);
+    fModel.SetModeClicked(fModeCount - 1);
     EXPECT_EQ(fListSelected, excChordId);
     EXPECT_EQ(fCourseMode.CustomExerciseID(), excChordId);
 }
@@ -111,12 +113,12 @@ TEST_F(VMHomeScreen, ANegativeModeDisablesBeginAndGoingBackResetsTheSourceOnce)
 {
     fCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbTrue);
     fModel.RefreshContents(true, false);
-    fModel.SetModeClicked(0);
+    fModel.SetModeClicked(fModeCount - 1);
     EXPECT_TRUE(fBeginEnabled);
     fModel.SetModeClicked(-1);
     EXPECT_FALSE(fBeginEnabled);
     AllowReport("SetModeClicked");
-    fModel.SetModeClicked(5);  // beyond the list: reported, nothing else changes
+    fModel.SetModeClicked(fModeCount + 5);  // beyond the list: reported, nothing else changes
     fModel.ResetSelectedActivity();
     fModel.ResetSelectedActivity();
     EXPECT_EQ(fSaves, 1);

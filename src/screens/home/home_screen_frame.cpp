@@ -2,6 +2,9 @@
 
 #include "controls/look/program_look.h"
 #include "controls/tiles/collection.h"
+#include "courses/model/course.h"
+#include "courses/model/course_lesson.h"
+#include "courses/model/course_module.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/assets/assets.h"
@@ -14,6 +17,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,7 +37,7 @@ tHomeScreenFrame::tHomeScreenFrame(iMainWindow& aMainWindow, tKelKernel& aKernel
       fModeList(new QWidget(fLayoutTrainingMode)), fModeListLayout(new QVBoxLayout(fModeList)),
       fLayoutLessonChoice(new QWidget(this)), fButtonBack(new QPushButton(fLayoutLessonChoice)),
       fLabelCourseTitle(new QLabel(fLayoutLessonChoice)), fLabelActivity(new QLabel(fLayoutLessonChoice)),
-      fCollectionActivity(new tCtrlCollection(fLayoutLessonChoice)),
+      fCollectionActivity(new tCtrlCollection(fLayoutLessonChoice)), fTreeLesson(new QTreeWidget(fLayoutLessonChoice)),
       fLabelSelectedActivity(new QLabel(fLayoutLessonChoice)), fButtonBegin(new QPushButton(fLayoutLessonChoice))
 {
     setObjectName("HomeScreen");
@@ -69,6 +74,25 @@ tHomeScreenFrame::tHomeScreenFrame(iMainWindow& aMainWindow, tKelKernel& aKernel
                 fButtonBegin->click();
         });
 
+        fTreeLesson->setObjectName("TreeView_Lesson");
+        fTreeLesson->setHeaderHidden(true);
+        fTreeLesson->setColumnCount(1);
+        SetFontSize(fTreeLesson, 15);
+        fTreeLesson->setStyleSheet("QTreeWidget { background: rgba(0,0,0,90); color: white; border: none; }"
+                                   "QTreeWidget::item { padding: 4px; }"
+                                   "QTreeWidget::item:selected { background: rgba(225,195,127,90); }");
+        fTreeLesson->hide();
+        connect(fTreeLesson, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem) {
+            const QVariant lModule = aItem->data(0, Qt::UserRole);
+            const QVariant lLesson = aItem->data(0, Qt::UserRole + 1);
+            if (lLesson.isValid())
+                fVM->SetLessonClicked(lModule.toInt(), lLesson.toInt());
+        });
+        connect(fTreeLesson, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* aItem) {
+            if (aItem->data(0, Qt::UserRole + 1).isValid() && fButtonBegin->isEnabled())
+                fButtonBegin->click();
+        });
+
         fButtonBegin->setObjectName("Button_Begin");
         SetButtonLook(fButtonBegin, tButtonLook::Orange);
         SetFontSize(fButtonBegin, 18, true);
@@ -93,7 +117,12 @@ tHomeScreenFrame::tHomeScreenFrame(iMainWindow& aMainWindow, tKelKernel& aKernel
             .SaveUser = [this] { fKernel.SaveLoginUser(true, true, false, "tVMHomeScreen.ResetSelectedActivity"); }});
         fVM->OnUpdateModeList = [this](const tTrainingModeList& aList) { DoUpdateModeList(aList); };
         fVM->OnUpdateExerciselist = [this](tExerciseSet, tExerciseID aSelected) { DoUpdateExerciselist(aSelected); };
-        fVM->OnSelectedModeChanged = [this](bool aHasActivityList, bool) { DoSelectedModeChanged(aHasActivityList); };
+        fVM->OnSelectedModeChanged = [this](bool aHasActivityList, bool aHasLessonList) {
+            DoSelectedModeChanged(aHasActivityList, aHasLessonList);
+        };
+        fVM->OnUpdateLessonList = [this](int aModule, int aLesson, const tCourse* aCourse) {
+            DoUpdateLessonList(aModule, aLesson, aCourse);
+        };
         fVM->OnSelectedActivityChanged = [this](tExerciseID aExercise) { DoSelectedActivityChanged(aExercise); };
         fVM->OnSetVisible = [this](bool aVisible) { setVisible(aVisible); };
         fLayoutLessonChoice->hide();
@@ -115,7 +144,8 @@ void tHomeScreenFrame::LoadLanguage()
     fLabelChooseMode->setText(ProgStr(str::ChooseTrainingMode));
     fButtonBack->setText(ProgStr(str::BackToTrainingModes));
     fButtonBegin->setText(ProgStr(str::HomeBeginButton));
-    fLabelActivity->setText(ProgStr(str::ChooseActivity).toUpper());
+    fLabelActivity->setText(
+        ProgStr(fCollectionActivity->isHidden() ? str::ChooseLesson : str::ChooseActivity).toUpper());
     if (LessonChoiceShowing())
         DoSelectedActivityChanged(fVM->GetSelectedExercise());
     LayOut();
@@ -159,13 +189,17 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
     LayOut();
 }
 
-void tHomeScreenFrame::DoSelectedModeChanged(bool aHasActivityList)
+void tHomeScreenFrame::DoSelectedModeChanged(bool aHasActivityList, bool aHasLessonList)
 {
     Guarded("tHomeScreenFrame.DoSelectedModeChanged", [&] {
         if (const tTrainingModeItem* const lMode = fVM->TrainingMode().SelectedItem())
             fLabelCourseTitle->setText(lMode->Title);
-        fLabelActivity->setText(ProgStr(str::ChooseActivity).toUpper());
+        fLabelActivity->setText(ProgStr(aHasActivityList ? str::ChooseActivity : str::ChooseLesson).toUpper());
         fCollectionActivity->setVisible(aHasActivityList);
+        fTreeLesson->setVisible(aHasLessonList);
+        if (!aHasActivityList)
+            fLabelSelectedActivity->clear();
+        fTreeLesson->clear();
         ShowLessonChoice(true);
     });
 }
@@ -191,6 +225,41 @@ void tHomeScreenFrame::DoUpdateExerciselist(tExerciseID /*aSelected*/)
     }
     fCollectionActivity->UpdateControls();
     fCollectionActivity->SelectItem(lSelectedSection, lSelectedItem);
+}
+
+void tHomeScreenFrame::DoUpdateLessonList(int aModule, int aLesson, const tCourse* aCourse)
+{
+    Guarded("tHomeScreenFrame.DoUpdateLessonList", [&] {
+        fTreeLesson->clear();
+        if (aCourse == nullptr)
+            return;
+        QTreeWidgetItem* lSelected = nullptr;
+        const tCourseModuleList& lModules = aCourse->GetActiveModuleList();
+        for (int lModule = 0; lModule < lModules.Count(); ++lModule) {
+            const tCourseModule& lEntry = *lModules[lModule];
+            if (lEntry.IsEmpty())
+                continue;
+            auto* const lModuleItem = new QTreeWidgetItem(fTreeLesson);
+            lModuleItem->setText(0, QString("%1: %2").arg(lModule + 1).arg(lEntry.GetTitle()));
+            lModuleItem->setData(0, Qt::UserRole, lModule);
+            QFont lBold = fTreeLesson->font();
+            lBold.setBold(true);
+            lModuleItem->setFont(0, lBold);
+            for (int lLesson = 0; lLesson < lEntry.Count(); ++lLesson) {
+                auto* const lLessonItem = new QTreeWidgetItem(lModuleItem);
+                lLessonItem->setText(0, lEntry[lLesson]->GetNumberAndTitle());
+                lLessonItem->setData(0, Qt::UserRole, lModule);
+                lLessonItem->setData(0, Qt::UserRole + 1, lLesson);
+                if (lModule == aModule && lLesson == aLesson)
+                    lSelected = lLessonItem;
+            }
+            lModuleItem->setExpanded(lModule == aModule || aModule < 0);
+        }
+        if (lSelected != nullptr) {
+            fTreeLesson->setCurrentItem(lSelected);
+            fTreeLesson->scrollToItem(lSelected);
+        }
+    });
 }
 
 void tHomeScreenFrame::DoSelectedActivityChanged(tExerciseID aExercise)
@@ -266,8 +335,13 @@ void tHomeScreenFrame::LayOut()
     const int lBottomBar = 64;
     const int lCollectionWidth = std::max(0, lWidth - 40);
     const int lCollectionTop = 82;
-    fCollectionActivity->setGeometry((lWidth - lCollectionWidth) / 2, lCollectionTop, lCollectionWidth,
-                                     std::max(0, lHeight - lCollectionTop - lBottomBar - 8));
+    const int lChoiceHeight = std::max(0, lHeight - lCollectionTop - lBottomBar - 8);
+    const bool lBoth = !fCollectionActivity->isHidden() && !fTreeLesson->isHidden();
+    const int lTilesHeight = lBoth ? lChoiceHeight / 2 : lChoiceHeight;
+    const int lLeft = (lWidth - lCollectionWidth) / 2;
+    fCollectionActivity->setGeometry(lLeft, lCollectionTop, lCollectionWidth, lTilesHeight);
+    const int lTreeTop = !fCollectionActivity->isHidden() ? lCollectionTop + lTilesHeight + 8 : lCollectionTop;
+    fTreeLesson->setGeometry(lLeft, lTreeTop, lCollectionWidth, std::max(0, lCollectionTop + lChoiceHeight - lTreeTop));
     fLabelSelectedActivity->setGeometry(20, lHeight - lBottomBar + 8, lWidth / 2, 44);
     fLabelSelectedActivity->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     fButtonBegin->setGeometry(lWidth - 220, lHeight - lBottomBar + 8, 200, 46);

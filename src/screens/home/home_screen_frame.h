@@ -12,6 +12,9 @@
 
 class QLabel;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class tCourse;
 class QVBoxLayout;
 class tCtrlCollection;
 class tKelKernel;
@@ -33,6 +36,7 @@ public:
 
     tVMHomeScreen& VM() const { return *fVM; }
     tCtrlCollection& Activities() const { return *fCollectionActivity; }
+    QTreeWidget& Lessons() const { return *fTreeLesson; }
     QPushButton& BeginButton() const { return *fButtonBegin; }
     /// The buttons of the training modes, in the list's order.
     const std::vector<QPushButton*>& ModeButtons() const { return fModeButtons; }
@@ -45,7 +49,8 @@ protected:
 private:
     void DoUpdateModeList(const tTrainingModeList& aList);
     void DoUpdateExerciselist(tExerciseID aSelected);
-    void DoSelectedModeChanged(bool aHasActivityList);
+    void DoSelectedModeChanged(bool aHasActivityList, bool aHasLessonList);
+    void DoUpdateLessonList(int aModule, int aLesson, const tCourse* aCourse);
     void DoSelectedActivityChanged(tExerciseID aExercise);
     void ShowLessonChoice(bool aShow);
     void ActivitySelected(int aSectionIndex, int aItemIndex);
@@ -65,6 +70,7 @@ private:
     QLabel* fLabelCourseTitle;
     QLabel* fLabelActivity;
     tCtrlCollection* fCollectionActivity;
+    QTreeWidget* fTreeLesson;
     QLabel* fLabelSelectedActivity;
     QPushButton* fButtonBegin;
     std::unique_ptr<tVMHomeScreen> fVM;

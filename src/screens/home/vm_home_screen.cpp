@@ -1,6 +1,10 @@
 #include "screens/home/vm_home_screen.h"
 
+#include "courses/model/course.h"
+#include "courses/model/course_lesson.h"
+#include "courses/model/course_module.h"
 #include "courses/states/course_mode.h"
+#include "courses/states/course_state.h"
 #include "courses/strings.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
@@ -8,11 +12,50 @@
 using enum tExerciseID;
 using enum tLessonSelectionStep;
 
-void tTrainingModeList::UpdateFromUserMode(const tCourseMode& aCourseMode)
+tLessonSelectionSteps tTrainingModeItem::LessonOrganizing() const
+{
+    if (ExSetupSource != tExSetupSource::ceCourse)
+        return {lsActivity};
+    if (FullCourse && FullCourse->IsMixed())
+        return {lsLesson};
+    return {lsActivity, lsLesson};
+}
+
+tExerciseSet tTrainingModeItem::EnabledExercises() const
+{
+    if (!Enabled)
+        return {};
+    if (ExSetupSource != tExSetupSource::ceCourse)
+        return cAllExercises;
+    tExerciseSet lEnabled;
+    if (FullCourse && !FullCourse->IsMixed())
+        for (const tExerciseID lExercise : cAllExercises)
+            if (!FullCourse->GetModuleList(lExercise).IsEmpty())
+                lEnabled.Include(lExercise);
+    return lEnabled;
+}
+
+void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode)
 {
     fSelectedIndex = -1;
     fResumeSelectedActivity = false;
     fItems.clear();
+    for (int lIndex = 0; lIndex < aCourseMode.Count(); ++lIndex) {
+        const tCourseStatePtr& lState = aCourseMode[lIndex];
+        if (!lState || !lState->IsStandardCourse() || lState->Visible() != tTriStateBoolean::tsbTrue)
+            continue;
+        fItems.push_back({.ExSetupSource = tExSetupSource::ceCourse,
+                          .CourseModeIndex = lIndex,
+                          .Title = lState->Title(),
+                          .Enabled = lState->IsValid(),
+                          .FullCourse = lState->FullCourse()});
+        if (!fItems.back().FullCourse)
+            fItems.back().Enabled = false;
+    }
+    if (aCourseMode.ExSetupSource() == tExSetupSource::ceCourse)
+        for (int lIndex = 0; lIndex < Count(); ++lIndex)
+            if (fItems[static_cast<size_t>(lIndex)].CourseModeIndex == aCourseMode.SelectedCourseIndex())
+                SetSelectedActivityInitial(lIndex);
     if (aCourseMode.CustomIsVisible() == tTriStateBoolean::tsbTrue) {
         fItems.push_back({.ExSetupSource = tExSetupSource::ceCustomized,
                           .CourseModeIndex = -1,
@@ -32,6 +75,11 @@ void tTrainingModeList::SetSelectedIndex(int aIndex)
 {
     fSelectedIndex = aIndex;
     fResumeSelectedActivity = false;
+}
+
+tTrainingModeItem* tTrainingModeList::SelectedItem()
+{
+    return const_cast<tTrainingModeItem*>(std::as_const(*this).SelectedItem());
 }
 
 const tTrainingModeItem* tTrainingModeList::SelectedItem() const
@@ -138,6 +186,13 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
         if (lMode == nullptr || lCourseMode == nullptr)
             return;
         lCourseMode->SetExSetupSource(tExerciseStateType::estCurrent, lMode->ExSetupSource);
+        if (lMode->ExSetupSource == tExSetupSource::ceCourse) {
+            if (!lMode->FullCourse) {
+                EnableBegin(false);
+                return;
+            }
+            lCourseMode->SetSelectedCourseIndex(lMode->CourseModeIndex);
+        }
         const tLessonSelectionSteps lSteps = lMode->LessonOrganizing();
         if (OnSelectedModeChanged)
             OnSelectedModeChanged(lSteps.Contains(lsActivity), lSteps.Contains(lsLesson));
@@ -160,6 +215,54 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
                 OnSelectedActivityChanged(lSelected);
             EnableBegin(lSelected != excNone);
         }
+        if (lSteps.Contains(lsLesson))
+            UpdateLessonList(*lMode);
+    });
+}
+
+tExerciseID tVMHomeScreen::LessonListExercise(const tTrainingModeItem& aMode)
+{
+    return aMode.LessonOrganizing().Contains(lsActivity) ? GetSelectedExercise() : excNone;
+}
+
+void tVMHomeScreen::UpdateLessonList(const tTrainingModeItem& aMode)
+{
+    tCourseMode* const lCourseMode = fLinks.CourseMode ? fLinks.CourseMode() : nullptr;
+    if (lCourseMode == nullptr || !aMode.FullCourse || !lCourseMode->SelectedCourse())
+        return;
+    const tExerciseID lExercise = LessonListExercise(aMode);
+    aMode.FullCourse->SetActiveExerciseID(lExercise);
+    const tModuleNLesson lPosition = lCourseMode->SelectedCourse()->GetModuleAndLesson(tExerciseStateType::estCurrent);
+    const tCourseModuleList& lModules = aMode.FullCourse->GetModuleList(lExercise);
+    // A stored position may lie outside the course as it is now: then nothing is selected.
+    const bool lValid = lPosition.Module >= 0 && lPosition.Module < lModules.Count() && lPosition.Lesson >= 0
+                        && lPosition.Lesson < lModules[lPosition.Module]->Count();
+    if (OnUpdateLessonList)
+        OnUpdateLessonList(lValid ? lPosition.Module : -1, lValid ? lPosition.Lesson : -1, aMode.FullCourse.get());
+    if (lValid)
+        SetLessonClicked(lPosition.Module, lPosition.Lesson);
+    else
+        EnableBegin(false);
+}
+
+void tVMHomeScreen::SetLessonClicked(int aModuleID, int aLessonID)
+{
+    Guarded("tVMHomeScreen.SetLessonClicked", [&] {
+        tTrainingModeItem* const lMode = fTrainingModeList.SelectedItem();
+        tCourseMode* const lCourseMode = fLinks.CourseMode ? fLinks.CourseMode() : nullptr;
+        if (lMode == nullptr || lCourseMode == nullptr || !lMode->FullCourse
+            || lMode->CourseModeIndex != lCourseMode->SelectedCourseIndex()) {
+            EnableBegin(false);
+            return;
+        }
+        const tExerciseID lExercise = LessonListExercise(*lMode);
+        const tCourseModuleList& lModules = lMode->FullCourse->GetModuleList(lExercise);
+        const bool lValid = aModuleID >= 0 && aModuleID < lModules.Count() && aLessonID >= 0
+                            && aLessonID < lModules[aModuleID]->Count();
+        if (lValid)
+            lCourseMode->SetExSetupSourceCourse(tSetModuleAndLessonMode::smmSelect, lExercise, {aModuleID, aLessonID},
+                                                lMode->FullCourse->IsMixed());
+        EnableBegin(lValid);
     });
 }
 
@@ -175,6 +278,8 @@ void tVMHomeScreen::SetExerciseClicked(tExerciseID aExercise)
             OnSelectedActivityChanged(aExercise);
     }
     EnableBegin(aExercise != excNone);
+    if (aExercise != excNone && lMode->LessonOrganizing().Contains(lsLesson))
+        UpdateLessonList(*lMode);
 }
 
 tExerciseID tVMHomeScreen::GetSelectedExercise()
@@ -222,8 +327,17 @@ void tVMHomeScreen::DoBeginClick()
     if (const tTrainingModeItem* const lMode = fTrainingModeList.SelectedItem()) {
         if (tCourseMode* const lCourseMode = fLinks.CourseMode ? fLinks.CourseMode() : nullptr)
             lExercise = lCourseMode->CurrentExerciseID();
-        if (!lMode->LessonOrganizing().Contains(lsActivity))
+        if (!lMode->LessonOrganizing().Contains(lsActivity)) {
             lExercise = excNone;
+            tCourseMode* const lCourseMode = fLinks.CourseMode ? fLinks.CourseMode() : nullptr;
+            if (lMode->FullCourse && lCourseMode != nullptr && lCourseMode->SelectedCourse()) {
+                const tModuleNLesson lAt = lCourseMode->SelectedCourse()->SelectedLesson();
+                const tCourseModuleList& lModules = lMode->FullCourse->GetModuleList(excNone);
+                if (lAt.Module >= 0 && lAt.Module < lModules.Count() && lAt.Lesson >= 0
+                    && lAt.Lesson < lModules[lAt.Module]->Count())
+                    lExercise = (*lModules[lAt.Module])[lAt.Lesson]->GetExerciseID();
+            }
+        }
     } else {
         WarnInternal("tTrainingModeList.GetSelectedExerciseID: SelectedItem not assigned");
     }

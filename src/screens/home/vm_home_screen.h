@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class tCourse;
 class tCourseMode;
 
 /// The steps in which the student chooses what to practise: a training mode, an exercise of it, a lesson.
@@ -21,17 +22,20 @@ struct tTrainingModeItem {
     int CourseModeIndex = -1;  ///< -1 for customized practice
     QString Title;
     bool Enabled = true;
+    /// A course's lessons, loaded when the course is first chosen.
+    std::shared_ptr<tCourse> FullCourse;
 
-    tLessonSelectionSteps LessonOrganizing() const { return {tLessonSelectionStep::lsActivity}; }
-    /// Customized practice offers every exercise.
-    tExerciseSet EnabledExercises() const { return Enabled ? cAllExercises : tExerciseSet(); }
+    /// Customized practice: the exercises. A mixed course: its lessons. Any other course: exercise, then lesson.
+    tLessonSelectionSteps LessonOrganizing() const;
+    /// Customized practice offers every exercise, a course those for which it has lessons.
+    tExerciseSet EnabledExercises() const;
 };
 
 /// The modes that the login user's course mode shows, and the one that is selected.
 class tTrainingModeList {
 public:
     /// Builds the list again; the selection follows the course mode.
-    void UpdateFromUserMode(const tCourseMode& aCourseMode);
+    void UpdateFromUserMode(tCourseMode& aCourseMode);
 
     int Count() const { return static_cast<int>(fItems.size()); }
     const tTrainingModeItem& Item(int aIndex) const { return fItems.at(static_cast<size_t>(aIndex)); }
@@ -39,6 +43,7 @@ public:
     void SetSelectedIndex(int aIndex);
     /// Null when the selection lies outside the list.
     const tTrainingModeItem* SelectedItem() const;
+    tTrainingModeItem* SelectedItem();
     /// The selection comes from the course mode, so the student may resume it.
     void SetSelectedActivityInitial(int aIndex);
     bool ResumeSelectedActivityFlag() const { return fResumeSelectedActivity; }
@@ -90,6 +95,8 @@ public:
     std::function<void(bool aHasActivityList, bool aHasLessonList)> OnSelectedModeChanged;
     std::function<void(tExerciseID)> OnSelectedActivityChanged;
     std::function<void(bool)> OnSetVisible;
+    /// The selected module and lesson, both -1 for none, and the course whose lesson tree shows.
+    std::function<void(int aModule, int aLesson, const tCourse* aCourse)> OnUpdateLessonList;
 
     const tTrainingModeList& TrainingMode() const { return fTrainingModeList; }
     int ActivitySectionCount() const { return static_cast<int>(fActivitySections.size()); }
@@ -102,6 +109,7 @@ public:
 
     void SetModeClicked(int aTrainingModeIndex);
     void SetExerciseClicked(tExerciseID aExercise);
+    void SetLessonClicked(int aModuleID, int aLessonID);
     void DoBeginClick();
     /// The student has gone back to the list of modes.
     void ResetSelectedActivity();
@@ -112,6 +120,9 @@ public:
 
 private:
     void EnableBegin(bool aEnabled) const;
+    /// The exercise whose modules the lesson tree shows: none for a mixed course.
+    tExerciseID LessonListExercise(const tTrainingModeItem& aMode);
+    void UpdateLessonList(const tTrainingModeItem& aMode);
 
     tVMHomeScreenLinks fLinks;
     tTrainingModeList fTrainingModeList;
