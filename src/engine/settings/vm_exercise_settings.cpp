@@ -154,12 +154,18 @@ std::optional<tHelpMarker> tVMExerciseSettings::CheckAddHelpTopic(tGUIExerciseSe
 
 // The sets
 
+bool tVMExerciseSettings::SpeedForTempo() const
+{
+    // By the exercise rather than by its loaded setup: the rows are chosen when the exercise is selected,
+    // before a lesson or preset hands it a setup.
+    const tExcBase* lSelected = Selected();
+    return lSelected && ExerciseSetupTypeOf(lSelected->ExerciseID()) == tExerciseSetupType::xstChord;
+}
+
 tGUIExerciseSettings tVMExerciseSettings::Map(tControlledSettings aSettings) const
 {
-    const tExcBase* lSelected = Selected();
-    const bool lSpeed = lSelected && lSelected->ExerciseSetup()
-                        && lSelected->ExerciseSetup()->ExerciseSetupType() == tExerciseSetupType::xstChord;
-    return FromControlledSettings(aSettings - tControlledSettings{lsNotSet, lsRepeatRhythm_Deprecated}, lSpeed);
+    return FromControlledSettings(aSettings - tControlledSettings{lsNotSet, lsRepeatRhythm_Deprecated},
+                                  SpeedForTempo());
 }
 
 tGUIExerciseSettings tVMExerciseSettings::AvailableSet() const
@@ -324,10 +330,7 @@ void tVMExerciseSettings::DoSetElementBooleanValue(tControlledSetting aSetting, 
 
 void tVMExerciseSettings::DoSetElementIntegerValue(tControlledSetting aSetting, int aValue)
 {
-    const tExcBase* lSelected = Selected();
-    const bool lSpeed = lSelected && lSelected->ExerciseSetup()
-                        && lSelected->ExerciseSetup()->ExerciseSetupType() == tExerciseSetupType::xstChord;
-    const tGUIExerciseSetting lSetting = FromControlledSetting(aSetting, lSpeed);
+    const tGUIExerciseSetting lSetting = FromControlledSetting(aSetting, SpeedForTempo());
     if (auto* lRow = dynamic_cast<tUIEexerciseSettingSubVar*>(GetElement(lSetting))) {
         if (tUIESubInteger* lInteger = lRow->GetSubInteger(lSetting))
             lInteger->SetValue(aValue);

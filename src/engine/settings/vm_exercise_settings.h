@@ -75,6 +75,8 @@ public:
 
 private:
     tExcBase* Selected() const;
+    /// Chord-type exercises offer tempo steps in place of a number.
+    bool SpeedForTempo() const;
     tGUIExerciseSettings Map(tControlledSettings aSettings) const;
     void LanguageLoaded();
     void ApplyCheckedRules(tGUIExerciseSettings aChecked, tGUIExerciseSettings aEnabled, bool aForced,

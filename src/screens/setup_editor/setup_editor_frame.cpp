@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,6 +36,7 @@ using enum tExSetupSettingID;
 namespace {
 
 constexpr int cBarHeight = 60;
+constexpr int cCourseIconGap = 8;
 constexpr int cMasterWidth = 360;
 constexpr int cMasterItemHeight = 66;
 constexpr int cCircleSize = 250;
@@ -173,7 +175,29 @@ void tExSetupMainFrame::CreateTopBar()
     fPresetLabel->setCursor(Qt::PointingHandCursor);
     fPresetLabel->hide();
     fPresetLabel->installEventFilter(this);
-    lTitles->addWidget(fTitleLabel, 1);
+    // The course icon stands left of the title, which stays centred: a gap as wide balances it on the right.
+    const int lIconSize = fTitleLabel->fontMetrics().height();
+    fCourseIcon = new QLabel(fTopBar);
+    fCourseIcon->setObjectName("Image_CourseIcon");
+    fCourseIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fCourseIcon->setFixedSize(lIconSize, lIconSize);
+    const QImage lIcon = tVMExSetupMain::CreateCourseBitmap(devicePixelRatioF());
+    if (!lIcon.isNull()) {
+        QPixmap lPixmap = QPixmap::fromImage(lIcon.scaled(QSize(lIconSize, lIconSize) * devicePixelRatioF(),
+                                                          Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        lPixmap.setDevicePixelRatio(devicePixelRatioF());
+        fCourseIcon->setPixmap(lPixmap);
+    }
+    auto* lTitleRow = new QHBoxLayout;
+    lTitleRow->setSpacing(cCourseIconGap);
+    lTitleRow->addStretch(1);
+    lTitleRow->addWidget(fCourseIcon, 0, Qt::AlignVCenter);
+    lTitleRow->addWidget(fTitleLabel);
+    fCourseIconBalance = new QWidget(fTopBar);
+    fCourseIconBalance->setFixedSize(lIconSize, 1);
+    lTitleRow->addWidget(fCourseIconBalance);
+    lTitleRow->addStretch(1);
+    lTitles->addLayout(lTitleRow, 1);
     lTitles->addWidget(fPresetLabel);
     lRow->addLayout(lTitles, 1);
     fPresetsButton = IconButton(fTopBar, tVectorSymbolID::vsStar);
@@ -458,6 +482,9 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
 
         fTopBar->setVisible(!lCourseEditor);
         fTitleLabel->setText(fVMExSetupMain.GetTitleStr());
+        const bool lShowIcon = !fTitleLabel->text().isEmpty() && !fCourseIcon->pixmap().isNull();
+        fCourseIcon->setVisible(lShowIcon);
+        fCourseIconBalance->setVisible(lShowIcon);
         fBackButton->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
         fBottomBar->setVisible(!lCourseEditor);
         fBeginButton->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
@@ -672,6 +699,42 @@ void tExSetupMainFrame::ScoreButtonClicked(int aAction)
         default: break;
         }
     });
+}
+
+QList<QWidget*> tExSetupMainFrame::TabChain() const
+{
+    // The rows come and go with the chosen setting, so the chain is drawn up at each step.
+    QList<QWidget*> lChain;
+    const auto lAdd = [&](QWidget* aArea, const QWidget* aSkip) {
+        if (aArea->focusPolicy() & Qt::TabFocus)
+            lChain << aArea;
+        for (QWidget* lChild : aArea->findChildren<QWidget*>()) {
+            if ((aSkip && (lChild == aSkip || aSkip->isAncestorOf(lChild))) || !(lChild->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (lChild->isVisibleTo(this) && lChild->isEnabled())
+                lChain << lChild;
+        }
+    };
+    lAdd(fMasterList, nullptr);
+    lAdd(fDetailToolbar, nullptr);
+    lAdd(fDetailArea, fDetailToolbar);
+    lAdd(fBottomBar, nullptr);
+    lAdd(fTopBar, nullptr);
+    return lChain;
+}
+
+bool tExSetupMainFrame::focusNextPrevChild(bool aNext)
+{
+    const QList<QWidget*> lChain = TabChain();
+    if (lChain.isEmpty())
+        return QWidget::focusNextPrevChild(aNext);
+    qsizetype lIndex = -1;
+    for (QWidget* lFocus = focusWidget(); lFocus && lIndex < 0 && lFocus != this; lFocus = lFocus->parentWidget())
+        lIndex = lChain.indexOf(lFocus);
+    const qsizetype lCount = lChain.size();
+    const qsizetype lNext = lIndex < 0 ? (aNext ? 0 : lCount - 1) : (lIndex + (aNext ? 1 : lCount - 1)) % lCount;
+    lChain[lNext]->setFocus(aNext ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 bool tExSetupMainFrame::eventFilter(QObject* aWatched, QEvent* aEvent)

@@ -89,6 +89,8 @@ public:
     QPushButton* BeginButton() const { return fBeginButton; }
     QWidget* PlayButton() const { return fShared.PlayButton; }
     QLabel* PresetLabel() const { return fPresetLabel; }
+    QLabel* CourseIcon() const { return fCourseIcon; }
+    QLabel* TitleLabel() const { return fTitleLabel; }
     QWidget* TopBar() const { return fTopBar; }
     QWidget* BottomBar() const { return fBottomBar; }
     const tExSetupSharedControls& SharedControls() const { return fShared; }
@@ -96,8 +98,12 @@ public:
     void Button_BeginClick();
     void SkinButton_PresetsClick();
 
+    /// What Tab passes through, in order: the settings, the detail toolbar, the detail rows, Begin, the top bar.
+    QList<QWidget*> TabChain() const;
+
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    bool focusNextPrevChild(bool aNext) override;
 
 private:
     void CreateTopBar();
@@ -132,6 +138,8 @@ private:
     QWidget* fTopBar = nullptr;
     QLabel* fTitleLabel = nullptr;
     QLabel* fPresetLabel = nullptr;
+    QLabel* fCourseIcon = nullptr;
+    QWidget* fCourseIconBalance = nullptr;
     tCtrlSkinBtnIcon* fBackButton = nullptr;
     tCtrlSkinBtnIcon* fHelpButton = nullptr;
     tCtrlSkinBtnIcon* fPresetsButton = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/setup_editor/vm_ex_setup.h"
 
+#include "courses/catalog/course_icons.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
 #include "foundation/strings.h"
@@ -792,4 +793,16 @@ QString tVMExSetupMain::GetTitleStr() const
     const tVMExSetupBase* lVM = lSelf.ActiveVMExSetup();
     return lVM != nullptr && lVM->ExerciseSetup() != nullptr ? tProgStr::SectionLine(lVM->ExerciseSetup()->ExerciseID())
                                                              : QString();
+}
+
+void tVMExSetupMain::AssignCourseImageToBitmap(QImage& aBitmap)
+{
+    aBitmap = CreateCourseBitmap(aBitmap.isNull() ? 1 : aBitmap.devicePixelRatio());
+}
+
+QImage tVMExSetupMain::CreateCourseBitmap(double aScale)
+{
+    const auto [lSource, lType] =
+        tCourseIconAssets::GetCourseTypeFromCourseTypeInt(tCourseIconAssets::cCustomizedCourseTypeInt);
+    return tCourseIconAssets::CreateCourseBitmap(nullptr, lSource, lType, aScale);
 }

@@ -4,6 +4,7 @@
 #include "questions/setups/ex_setup_base.h"
 #include "screens/setup_editor/value_selection.h"
 
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -200,6 +201,9 @@ public:
     tExSetupCanClose BeginClicked(bool& aSetupChanged);
     /// The name of the exercise being set up.
     QString GetTitleStr() const;
+    /// The picture of free practice, which a setup begun here becomes.
+    static void AssignCourseImageToBitmap(QImage& aBitmap);
+    static QImage CreateCourseBitmap(double aScale);
 
 private:
     iExSetupKernel& fKernel;

@@ -49,7 +49,7 @@ protected:
 TEST_F(ExerciseSettingsPanel, ShowsTheVisibleRowsBySectionMetronomeFirst)
 {
     EXPECT_EQ(Rows().join(", "),
-              "[], xseTempo, [Answering], xseUpperScreenInstrument, xseLowerScreenInstrument, xseMidiIn, [Questions], "
+              "[], xseSpeed, [Answering], xseUpperScreenInstrument, xseLowerScreenInstrument, xseMidiIn, [Questions], "
               "xseAutoNewQuestion, xseAutoReplayQuestion, xseMaxPlayQuestion, xseAnswerTimeLimit, xseAutoEvaluate, "
               "[Exercise settings], xseToneNaming, xseSilentInput, xseShowFirstTone, xseNoteArticulation");
     EXPECT_EQ(Frame.ListBox()->Item(0)->height(), 20);
@@ -125,4 +125,31 @@ TEST_F(ExerciseSettingsPanel, ADisabledChoiceListsEveryOptionSoTheChoiceStaysRea
     EXPECT_EQ(lRow->ComboBox()->ItemCount(), lRadio.Count());
     EXPECT_FALSE(lRow->ComboBox()->isEnabled());
     EXPECT_EQ(lRow->ComboBox()->GetSelectedID(), lRadio.SelectedTagValue());
+}
+
+TEST(ExerciseSettingsTempoRow, ChordTypeExercisesOfferTempoStepsAtTheExercisesTempo)
+{
+    // The rows are chosen when the exercise is selected, before it has been handed a setup.
+    for (const tExerciseID lExercise : {excIntvalId, excChordId}) {
+        SCOPED_TRACE(EnumName(lExercise).toStdString());
+        tKernelRun lRun;
+        lRun.Practise(lExercise);
+        tTestWindow lWindow({320, 600});
+        ShowAndActivate(&lWindow);
+        tExerciseSettingsFrame lFrame{lRun.Settings()};
+        lFrame.CreateShow(&lWindow);
+        SettleWidgets();
+
+        tListBoxItemExSetting* lRow = lFrame.RowOf(xseSpeed);
+        ASSERT_NE(lRow, nullptr);
+        EXPECT_TRUE(lRow->isVisibleTo(lFrame.ListBox()));
+        EXPECT_TRUE(lRow->isEnabled());
+        const tListBoxItemExSetting* lNumber = lFrame.RowOf(xseTempo);
+        EXPECT_TRUE(lNumber == nullptr || !lNumber->isVisibleTo(lFrame.ListBox()));
+
+        const int lTempo = lRun.Kernel().Exercises().Selected()->GetTempo(false);
+        auto* lElement = dynamic_cast<tUIEexerciseSettingSubVar*>(lRun.Settings().GetElement(xseSpeed));
+        ASSERT_NE(lElement, nullptr);
+        EXPECT_EQ(ExtractTagValue(lElement->GetSubRadio()->SelectedTagValue()).Value, Ord(TempoToEnum(lTempo)));
+    }
 }

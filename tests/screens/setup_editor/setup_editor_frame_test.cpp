@@ -20,6 +20,7 @@
 #include "support/screens/setup_fakes.h"
 #include "support/sound/test_midi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -117,6 +118,49 @@ TEST_F(SetupEditor, Snapshots)
                 << EnumName(lExercise).toStdString() << " " << EnumName(lSetting).toStdString();
         }
     }
+}
+
+TEST_F(SetupEditor, TheCourseIconStandsLeftOfTheTitle)
+{
+    Show(excIntvalId);
+    QLabel* lIcon = Frame.CourseIcon();
+    QLabel* lTitle = Frame.TitleLabel();
+    ASSERT_TRUE(lIcon->isVisibleTo(&Frame));
+    EXPECT_FALSE(lIcon->pixmap().isNull());
+    EXPECT_TRUE(lIcon->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(lIcon->height(), lTitle->fontMetrics().height());
+    const QRect lIconRect = lIcon->geometry();
+    const QRect lTitleRect = lTitle->geometry();
+    EXPECT_EQ(lIconRect.right() + 1 + 8, lTitleRect.left());
+    EXPECT_NEAR(lIconRect.center().y(), lTitleRect.center().y(), 1);
+
+    // The course editor shows no top bar, and so no icon.
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCourseEditor, Kernel.Running, nullptr);
+    SettleWidgets();
+    EXPECT_FALSE(lIcon->isVisibleTo(&Frame));
+}
+
+TEST_F(SetupEditor, TabGoesFromTheSettingsThroughTheDetailsToBegin)
+{
+    Show(excChordId);
+    ClickMaster(ecsMultipleChoice);
+    const QList<QWidget*> lChain = Frame.TabChain();
+    const qsizetype lSelectAll = lChain.indexOf(Frame.SharedControls().SelectAll);
+    const qsizetype lRow = lChain.indexOf(Frame.DetailList()->findChildren<QCheckBox*>().value(0));
+    const qsizetype lBegin = lChain.indexOf(Frame.BeginButton());
+    ASSERT_GE(lSelectAll, 0);
+    EXPECT_LT(lSelectAll, lRow);
+    EXPECT_LT(lRow, lBegin);
+    EXPECT_GE(lBegin, 0);
+
+    // The keys walk that chain, round and back.
+    lChain.first()->setFocus(Qt::OtherFocusReason);
+    for (qsizetype lIndex = 1; lIndex <= lChain.size(); ++lIndex) {
+        KeyClick(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), lChain[lIndex % lChain.size()]) << lIndex;
+    }
+    KeyClick(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), lChain.last());
 }
 
 TEST_F(SetupEditor, EveryExerciseShowsItsSettings)
