@@ -77,6 +77,26 @@ TEST_F(ExerciseSettingsPanel, ASwitchActsOnTheExercise)
     EXPECT_FALSE(Frame.RowOf(xseMidiIn)->Switch()->IsChecked());
 }
 
+TEST_F(ExerciseSettingsPanel, TheMicrophoneTurnsMidiInputOffAndALessonLockDisablesItsRow)
+{
+    MouseClick(Frame.RowOf(xseMidiIn)->Switch());
+    ASSERT_TRUE(Frame.RowOf(xseMidiIn)->Switch()->IsChecked());
+
+    tListBoxItemExSetting* lLower = Frame.RowOf(xseLowerScreenInstrument);
+    const int lMicrophone = CompressTagValue(Ord(xseWaveRadio), xseLowerScreenInstrument, xseLowerScreenInstrument);
+    ASSERT_TRUE(lLower->ComboBox()->SelectItemByID(lMicrophone));
+    lLower->ComboBox()->SetItemIndex(lLower->ComboBox()->ItemIndex());  // as the student's choice does
+    SettleWidgets();
+    EXPECT_EQ(Run.Kernel().Exercises().Selected()->ControlSettings().LowerInstrument(), tVisibleElement::ewMicrophone);
+    EXPECT_FALSE(Frame.RowOf(xseMidiIn)->Switch()->IsChecked());
+
+    Run.Kernel().Exercises().Selected()->ControlSettings().SetEnabled(tControlledSetting::lsMidiIn, false);
+    Run.Kernel().UpdateGUIfromExSetup();
+    SettleWidgets();
+    EXPECT_FALSE(Frame.RowOf(xseMidiIn)->Switch()->isEnabled());
+    EXPECT_TRUE(Frame.RowOf(xseAutoReplayQuestion)->Switch()->isEnabled());
+}
+
 TEST_F(ExerciseSettingsPanel, TheAutomaticQuestionRowGrowsForItsDelay)
 {
     tListBoxItemExSetting* lRow = Frame.RowOf(xseAutoNewQuestion);
