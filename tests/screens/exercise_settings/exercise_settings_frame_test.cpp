@@ -171,5 +171,6 @@ TEST(ExerciseSettingsTempoRow, ChordTypeExercisesOfferTempoStepsAtTheExercisesTe
         auto* lElement = dynamic_cast<tUIEexerciseSettingSubVar*>(lRun.Settings().GetElement(xseSpeed));
         ASSERT_NE(lElement, nullptr);
         EXPECT_EQ(ExtractTagValue(lElement->GetSubRadio()->SelectedTagValue()).Value, Ord(TempoToEnum(lTempo)));
+        SaveSnapshot(RenderWidget(&lWindow), "exercise_settings_speed_" + EnumName(lExercise));
     }
 }
