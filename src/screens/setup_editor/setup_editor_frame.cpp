@@ -166,6 +166,8 @@ void tExSetupMainFrame::CreateTopBar()
     fBackButton = IconButton(fTopBar, tVectorSymbolID::vsCircleArrowBack);
     fBackButton->setObjectName("SkinButton_Back");
     lRow->addWidget(fBackButton);
+    fTitleBalance = new QWidget(fTopBar);
+    lRow->addWidget(fTitleBalance);
     auto* lTitles = new QVBoxLayout;
     lTitles->setSpacing(0);
     fTitleLabel = WhiteLabel(fTopBar, 22);
@@ -519,7 +521,11 @@ void tExSetupMainFrame::ParentPositionChanged(QSize aHostSize)
 
 void tExSetupMainFrame::LayoutTitle()
 {
-    fTitleLabel->setContentsMargins(fBackButton->isVisibleTo(this) ? 0 : 14, 0, 0, 0);
+    // The title stands in the middle of the bar, whichever buttons flank it.
+    const int lSpacing = fTopBar->layout()->spacing();
+    const int lRight = fPresetsButton->width() + fHelpButton->width() + 2 * lSpacing;
+    const int lLeft = fBackButton->isVisibleTo(this) ? fBackButton->width() + 2 * lSpacing : lSpacing;
+    fTitleBalance->setFixedWidth(std::max(0, lRight - lLeft));
 }
 
 void tExSetupMainFrame::UpdatePresetLabel()

@@ -140,6 +140,7 @@ private:
     QLabel* fPresetLabel = nullptr;
     QLabel* fCourseIcon = nullptr;
     QWidget* fCourseIconBalance = nullptr;
+    QWidget* fTitleBalance = nullptr;
     tCtrlSkinBtnIcon* fBackButton = nullptr;
     tCtrlSkinBtnIcon* fHelpButton = nullptr;
     tCtrlSkinBtnIcon* fPresetsButton = nullptr;

@@ -133,6 +133,7 @@ TEST_F(SetupEditor, TheCourseIconStandsLeftOfTheTitle)
     const QRect lTitleRect = lTitle->geometry();
     EXPECT_EQ(lIconRect.right() + 1 + 8, lTitleRect.left());
     EXPECT_NEAR(lIconRect.center().y(), lTitleRect.center().y(), 1);
+    EXPECT_NEAR(lTitleRect.center().x(), Frame.TopBar()->width() / 2, 1);
 
     // The course editor shows no top bar, and so no icon.
     Frame.ShowIt(&Window, tExSetupShowMode::exmCourseEditor, Kernel.Running, nullptr);
