@@ -1,9 +1,11 @@
 #include "screens/setup_editor/ex_setup_play.h"
 
 #include "foundation/diagnostics.h"
+#include "library/scores/lib_score.h"
 #include "library/scores/score_reference.h"
 #include "library/tones/tone_definition_list.h"
 #include "music/lists/voice_list.h"
+#include "music/lists/voice_list_edit.h"
 #include "music/theory/key.h"
 #include "music/theory/time_signature.h"
 #include "music/voices/voice_staff.h"
@@ -47,10 +49,13 @@ void PlayWholeNotes(tMidiPlayer& aPlayer, const std::vector<tBasicNote>& aTones,
     aPlayer.PlaySingleVoice(lVoice, &aPlayType);
 }
 
-void PlayVoiceListInternal(tMidiPlayer& aPlayer, const tVoiceListStaff& aVoiceList)
+void PlayVoiceListInternal(tMidiPlayer& aPlayer, const tVoiceListStaff& aVoiceList,
+                           tMainProfileID aProfile = tMainProfileID::ptPrimary, int aStartBar = 0,
+                           int aEndBar = tMidiPlayer::cToEnd)
 {
+    aPlayer.SetDefaultMainProfile(aProfile);
     aPlayer.ClearAll();
-    aPlayer.AddVoiceList(aVoiceList);
+    aPlayer.AddVoiceList(aVoiceList, aStartBar, aEndBar);
     aPlayer.PlayBuffer(true);
 }
 
@@ -150,4 +155,23 @@ void PlayScoreReference(const tLessonScoreReference& aScoreReference, int aTempo
     aScoreReference.ApplyToVoicelist(lVoiceList);
     lPlayer->SetTempo(aTempo, lVoiceList.TimeSignature().GetTempoBaseBeat());
     PlayVoiceListInternal(*lPlayer, lVoiceList);
+}
+
+void PlayScore(const tLibScore& aScore, tMainProfileID aProfile, int aStartBar, int aEndBar)
+{
+    tMidiPlayer* lPlayer = PreparedPlayer();
+    if (lPlayer == nullptr)
+        return;
+    const tVoiceListStaff& lVoiceList = aScore.GetVoiceList();
+    lPlayer->SetTempo(aScore.Tempo(), lVoiceList.TimeSignature().GetTempoBaseBeat());
+    PlayVoiceListInternal(*lPlayer, lVoiceList, aProfile, aStartBar, aEndBar);
+}
+
+void PlayVoiceList(const tVoiceListStaff& aVoiceList, int aTempo)
+{
+    tMidiPlayer* lPlayer = PreparedPlayer();
+    if (lPlayer == nullptr)
+        return;
+    lPlayer->SetTempo(aTempo, aVoiceList.TimeSignature().GetTempoBaseBeat());
+    PlayVoiceListInternal(*lPlayer, aVoiceList);
 }

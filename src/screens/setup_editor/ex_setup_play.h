@@ -2,12 +2,15 @@
 
 #include "music/lists/play_type.h"
 #include "music/music_defs.h"
+#include "users/settings/profiles.h"
 
 #include <optional>
 #include <vector>
 
 class tChordDefinitionBase;
 class tLessonScoreReference;
+class tLibScore;
+class tVoiceListStaff;
 class tToneDefinitionList;
 struct tChordDefinitionStatic;
 
@@ -29,3 +32,7 @@ void PlayMidiTones(const std::vector<int>& aTones, const tPlayType& aPlayType, i
 void PlayMidiTones(const std::vector<int>& aTones);
 /// A tempo below 1 is the score's own.
 void PlayScoreReference(const tLessonScoreReference& aScoreReference, int aTempo);
+/// A library score at its own tempo, from the start bar to the end bar (-1: to its end).
+void PlayScore(const tLibScore& aScore, tMainProfileID aProfile, int aStartBar = 0, int aEndBar = -1);
+/// The whole voice list, at the tempo on the beat of its meter.
+void PlayVoiceList(const tVoiceListStaff& aVoiceList, int aTempo);

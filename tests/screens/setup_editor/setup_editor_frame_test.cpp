@@ -7,11 +7,13 @@
 #include "controls/lists/list_box.h"
 #include "controls/selectors/button_piano.h"
 #include "library/scores/score_reference.h"
+#include "music/lists/voice_list_edit.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/setups/rhythm_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
+#include "screens/setup_editor/ex_setup_play.h"
 #include "screens/setup_editor/presets_frame.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
@@ -302,6 +304,24 @@ TEST_F(SetupEditor, ExamplesPlayFromTheChosenRow)
     Frame.DetailList()->SetItemIndex(0);
     SettleWidgets();
     EXPECT_FALSE(Frame.PlayButton()->isVisible());
+}
+
+TEST_F(SetupEditor, LibraryScoresAndVoiceListsPlayFromTheirBars)
+{
+    const auto lScore = MakeTestScore(1);
+    PlayScore(*lScore, tMainProfileID::ptPrimary);
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.StruckTones(), (std::vector<int>{60, 62, 64, 65, 67, 64, 62, 60}));
+
+    Midi.Ports.ClearSent();
+    PlayScore(*lScore, tMainProfileID::ptPrimary, 2);
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.StruckTones(), (std::vector<int>{64, 62, 60}));
+
+    Midi.Ports.ClearSent();
+    PlayVoiceList(lScore->GetVoiceList(), 200);
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.StruckTones().size(), 8U);
 }
 
 TEST_F(SetupEditor, BeginRunsWhatIsShown)
