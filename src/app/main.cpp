@@ -7,6 +7,7 @@
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
+#include "screens/lesson_finish/lesson_finish_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/main_window.h"
 #include "screens/messages/progress_frame.h"
@@ -99,6 +100,7 @@ void RegisterScreens()
 {
     RegisterSetupScreens();
     RegisterHomeScreen();
+    RegisterLessonFinishScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.
