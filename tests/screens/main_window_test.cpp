@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -229,12 +230,20 @@ TEST_F(MainWindow, ALanguageLoadRenewsTheMenuAndTheIntervalItems)
     EXPECT_EQ(fMain->AddIntervalMenu()->actions().front()->shortcut(), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_9));
 }
 
-TEST_F(MainWindow, TheMinimumSizeHoldsFromTheSecondResize)
+TEST_F(MainWindow, TheMinimumSizeHoldsFromTheSecondResizeAsFarAsTheScreenAllows)
 {
-    fMain->resize(800, 500);
+    fMain->resize(400, 300);
     SettleWidgets();
-    EXPECT_GE(fMain->centralWidget()->width(), tMainForm::cMinimumSize.width());
-    EXPECT_GE(fMain->centralWidget()->height(), tMainForm::cMinimumSize.height());
+    const QSize lScreen = fMain->screen()->availableGeometry().size();
+    const QMargins lFrame = tMainForm::cAssumedDecoration;
+    EXPECT_GE(fMain->centralWidget()->width(),
+              std::min(tMainForm::cMinimumSize.width(), lScreen.width() - lFrame.left() - lFrame.right()));
+    EXPECT_GE(fMain->centralWidget()->height(),
+              std::min(tMainForm::cMinimumSize.height(),
+                       lScreen.height() - lFrame.top() - lFrame.bottom() - fMain->menuBar()->height()));
+    // The window with its title bar still fits on a screen smaller than the usual minimum.
+    EXPECT_LE(fMain->width() + lFrame.left() + lFrame.right(), lScreen.width());
+    EXPECT_LE(fMain->height() + lFrame.top() + lFrame.bottom(), lScreen.height());
 }
 
 TEST_F(MainWindow, TheExercisesGuiPropertiesReachTheirControls)

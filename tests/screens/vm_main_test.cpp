@@ -96,6 +96,32 @@ TEST_F(VMMain, ToolbarTextsNeedAnExercise)
     EXPECT_EQ(fModel.GetQuestionResultShort(), ProgStr(str::QuestionCount, lExercise->QuestionsInLesson()));
 }
 
+TEST(VMMainStatic, TheFirstWindowFitsTheScreenWithItsTitleBar)
+{
+    EXPECT_EQ(tVMMain::CalcFirstRunSize(QSize(1920, 1040)), QSize(972, 643));
+    const QSize lSmall = tVMMain::CalcFirstRunSize(QSize(1024, 600));
+    EXPECT_EQ(lSmall.width(), 972);
+    EXPECT_LE(lSmall.height(), 600 - 30);
+    EXPECT_LE(tVMMain::CalcFirstRunSize(QSize(800, 480)).width(), 800 - 10);
+    // Without a screen yet the usual size stands.
+    EXPECT_EQ(tVMMain::CalcFirstRunSize(QSize()), QSize(972, 643));
+}
+
+TEST(VMMainStatic, AWindowWithItsTitleBarStaysOnTheScreen)
+{
+    const QMargins lFrame(4, 30, 4, 4);
+    // A whole small screen asked for: the client area gives way to the title bar and borders.
+    EXPECT_EQ(tVMMain::FitWindowBounds(QRect(0, 0, 1024, 600), QRect(0, 0, 1024, 600), lFrame),
+              QRect(4, 30, 1016, 566));
+    // One that fits already stays where it is; one hanging off the bottom right moves back in.
+    EXPECT_EQ(tVMMain::FitWindowBounds(QRect(100, 100, 500, 300), QRect(0, 0, 1280, 800), lFrame),
+              QRect(100, 100, 500, 300));
+    EXPECT_EQ(tVMMain::FitWindowBounds(QRect(900, 700, 500, 300), QRect(0, 0, 1280, 800), lFrame),
+              QRect(776, 496, 500, 300));
+    // A screen whose work area starts below a panel
+    EXPECT_EQ(tVMMain::FitWindowBounds(QRect(0, 0, 500, 300), QRect(0, 28, 1280, 772), lFrame).top(), 58);
+}
+
 TEST(VMMainStatic, TheBackgroundCoversTheClientArea)
 {
     const QRectF lWide = tVMMain::CalcBackgroundImageBounds(972, 643, 2048, 1496);

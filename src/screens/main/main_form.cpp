@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPropertyAnimation>
+#include <QScreen>
 
 using enum tWindowShowing;
 
@@ -53,7 +54,8 @@ tMainForm::tMainForm(tKelKernel& aKernel)
     gMainForm = this;
     setCentralWidget(fClient);
     SetBackgroundColor(fClient, cClientColor);
-    resize(972, 643);
+    const QScreen* const lScreen = QGuiApplication::primaryScreen();
+    resize(tVMMain::CalcFirstRunSize(lScreen ? lScreen->availableGeometry().size() : QSize()));
     Guarded("tMainForm.FormCreate", [&] {
         fVMMain = std::make_unique<tVMMain>(
             tVMMainLinks{.SelectedExercise = [this] { return fKernel.Exercises().Selected(); },
@@ -465,8 +467,16 @@ void tMainForm::DoButtonNavigation(int aTag, tButtonNavigation aNavigation, bool
 void tMainForm::resizeEvent(QResizeEvent* aEvent)
 {
     QMainWindow::resizeEvent(aEvent);
-    if (fResized)
-        OSSetFormMinSize(fClient, cMinimumSize.width(), cMinimumSize.height());  // the menu bar comes on top
+    if (fResized) {
+        // On a screen smaller than that the window may shrink to it, title bar and menu bar included.
+        QSize lMinimum = cMinimumSize;
+        if (const QScreen* const lScreen = screen())
+            lMinimum = lMinimum.boundedTo(
+                lScreen->availableGeometry().size()
+                - QSize(cAssumedDecoration.left() + cAssumedDecoration.right(),
+                        cAssumedDecoration.top() + cAssumedDecoration.bottom() + menuBar()->height()));
+        OSSetFormMinSize(fClient, lMinimum.width(), lMinimum.height());  // the menu bar comes on top
+    }
     fResized = true;
     LayoutAreas();
 }

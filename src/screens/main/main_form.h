@@ -7,6 +7,7 @@
 #include "users/settings/window_position.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 
 #include <map>
@@ -37,6 +38,8 @@ public:
     static constexpr int cToolbarHeight = 42;
     static constexpr int cSlideInWidth = 350;
     static constexpr QSize cMinimumSize{1024, 600};
+    /// The title bar and borders around the window, until the window manager has shown them.
+    static constexpr QMargins cAssumedDecoration{8, 32, 8, 8};
 
     explicit tMainForm(tKelKernel& aKernel);
     ~tMainForm() override;

@@ -258,7 +258,14 @@ void tMainForm::RestorePosition(tWindowPosition aPosition)
     if (aPosition.BoundsRect.Width() < cMinimumSize.width() || aPosition.BoundsRect.Height() < cMinimumSize.height())
         aPosition = DefaultWindowPositions(QRectF(lArea))[tWindowIDs::wniMain];
     aPosition.KeepWithin(lArea.width(), lArea.height());
-    setGeometry(aPosition.BoundsRect.ToQRect());
+    // The stored bounds are the client area's: the title bar and borders must fit on the screen as well.
+    const QRect lFrame = frameGeometry();
+    const QRect lClient = geometry();
+    const QMargins lDecoration = isVisible() && lFrame != lClient
+                                     ? QMargins(lClient.left() - lFrame.left(), lClient.top() - lFrame.top(),
+                                                lFrame.right() - lClient.right(), lFrame.bottom() - lClient.bottom())
+                                     : cAssumedDecoration;
+    setGeometry(tVMMain::FitWindowBounds(aPosition.BoundsRect.ToQRect(), lArea, lDecoration));
     if (aPosition.WindowState == tWindowState::wsMaximized)
         showMaximized();
 }

@@ -15,6 +15,8 @@
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <algorithm>
+
 namespace {
 
 using enum tWindowShowing;
@@ -273,6 +275,29 @@ void tVMMain::AddRelativeTone(int aInterval) const
         return;
     if (auto* const lManager = dynamic_cast<tMngrEditVoice*>(lSelected->InstrumentManager()))
         lManager->AddInterval(aInterval);
+}
+
+QSize tVMMain::CalcFirstRunSize(const QSize& aAvailable)
+{
+    constexpr QSize cUsual(972, 643);
+    // What the window manager adds around the client area: a title bar above and thin borders.
+    constexpr int cDecorationWidth = 16;
+    constexpr int cDecorationHeight = 40;
+    if (aAvailable.width() <= 0 || aAvailable.height() <= 0)
+        return cUsual;
+    return {std::min(cUsual.width(), aAvailable.width() - cDecorationWidth),
+            std::min(cUsual.height(), aAvailable.height() - cDecorationHeight)};
+}
+
+QRect tVMMain::FitWindowBounds(QRect aBounds, const QRect& aArea, const QMargins& aFrame)
+{
+    const QRect lClientArea = aArea.marginsRemoved(aFrame);
+    if (lClientArea.isEmpty())
+        return aBounds;
+    aBounds.setSize(aBounds.size().boundedTo(lClientArea.size()));
+    aBounds.moveLeft(std::clamp(aBounds.left(), lClientArea.left(), lClientArea.right() - aBounds.width() + 1));
+    aBounds.moveTop(std::clamp(aBounds.top(), lClientArea.top(), lClientArea.bottom() - aBounds.height() + 1));
+    return aBounds;
 }
 
 QRectF tVMMain::CalcBackgroundImageBounds(double aClientWidth, double aClientHeight, double aBitmapWidth,

@@ -4,8 +4,11 @@
 #include "foundation/basic_defs.h"
 #include "foundation/geometry.h"
 
+#include <QMargins>
 #include <QMutex>
+#include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -74,6 +77,12 @@ public:
     /// A centred cover fit: the picture fills the client area, and overhangs it on one axis.
     static QRectF CalcBackgroundImageBounds(double aClientWidth, double aClientHeight, double aBitmapWidth,
                                             double aBitmapHeight);
+    /// The window's size on its first start: its usual size, shrunk to leave room for the title bar and borders
+    /// inside the screen's available area.
+    static QSize CalcFirstRunSize(const QSize& aAvailable);
+    /// The client bounds moved and shrunk so that the window, with aFrame (title bar and borders) around them,
+    /// lies inside aArea.
+    static QRect FitWindowBounds(QRect aBounds, const QRect& aArea, const QMargins& aFrame);
     static void ManualCheckForUpdate();
     /// The previous version's data is never imported.
     static constexpr bool SupportsPreviousVersionImport() { return false; }
