@@ -185,6 +185,19 @@ TEST_F(MultipleChoice, TwoShortOptionsGetLargeTextAndTallButtons)
     EXPECT_EQ(Buttons->ButtonHeight(), 120);
 }
 
+TEST_F(MultipleChoice, ButtonsMadeWhileTheScreenIsDisabledWorkOnceItIsEnabled)
+{
+    Buttons->setEnabled(false);
+    Add("Major 3rd", 4);
+    Add("Perfect 5th", 7);
+    Show(tMultipleChoiceLayout::mlDefault);
+    ASSERT_EQ(Buttons->ButtonCount(), 2);
+    EXPECT_FALSE(Buttons->Button(0)->isEnabled());
+    Buttons->setEnabled(true);
+    for (const tCtrlSkinBtnFramed* lButton : Buttons->Buttons())
+        EXPECT_TRUE(lButton->isEnabled()) << lButton->Text().toStdString();
+}
+
 TEST_F(MultipleChoice, GroupsStandInTheOrderOfTheirIds)
 {
     Add("Unison", 0, giOne);

@@ -53,8 +53,9 @@ void tInstButton::SetButtonCount(int aCount)
 
 tCtrlSkinBtnFramed* tInstButton::CreateButton(int aIndex, tCtrlSkinBtnFramed* aButton)
 {
+    // A button follows its instrument's enabled state as a child widget does. Setting it here would disable it for
+    // good when it is made while the instrument, or a screen around it, is disabled.
     tCtrlSkinBtnFramed* lButton = aButton ? aButton : new tCtrlSkinBtnFramed(this, &fButtonTextSettings);
-    lButton->setEnabled(isEnabled());
     lButton->SetTag(aIndex);
     lButton->SetStretchImage(true);
     lButton->SetSkinBtnHost(fButtonLayoutHost);
