@@ -20,9 +20,6 @@ public:
     virtual double ScreenScale() const { return 1; }
     /// The screens' size, in their scaled units.
     virtual QSize DesktopSize() const { return {1920, 1080}; }
-    /// The results screen's view model lives from the start-up until the end of the run.
-    virtual void CreateResultsViewModel() {}
-    virtual void FreeResultsViewModel() {}
 
 private:
     QString fTitle;

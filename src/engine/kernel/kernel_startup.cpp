@@ -6,6 +6,7 @@
 #include "cloud/web_site/update_check.h"
 #include "courses/assignments/classes.h"
 #include "courses/catalog/standard_courses.h"
+#include "engine/settings/vm_results.h"
 #include "engine/strings.h"
 #include "foundation/assets/assets.h"
 #include "foundation/languages.h"
@@ -118,7 +119,7 @@ void ProjectFileAfterCreate()
         lKernel.LoadClientId();
         if (gCloudSync)
             gCloudSync->SetClientID(lKernel.ClientId());
-        lKernel.AppHost().CreateResultsViewModel();
+        gVMResults = std::make_unique<tVMResults>();
         if (lKernel.OnConnectGUI)
             lKernel.OnConnectGUI();
     });
@@ -174,9 +175,7 @@ void ProjectfileAfterRun()
         if (std::exchange(gOwnsAnalytics, false))
             Free("gAnalytics", gAnalytics);
         Free("gUpdateCheck", gUpdateCheck);
-        SetShutdownStep({}, "gVMResults");
-        if (gAppHost)
-            gAppHost->FreeResultsViewModel();
+        Free("gVMResults", gVMResults);
         if (!gPath.QueuedImportDataPath().isEmpty()) {
             SetShutdownStep({}, "gPath.ImportDataFilesV6toV7");
             if (gPath.ImportDataFilesV6toV7(gPath.QueuedImportDataPath()))
