@@ -93,10 +93,10 @@ void tVGIntervalComparison::ChoosePair()
 {
     const int lCount = static_cast<int>(fDefinedChords.size());
     int lFirst = Random(lCount);
-    if (lFirst == fQuestionChordIndexes[0] && lCount > 2)
+    if (lFirst == Run().ChordIndexes[0] && lCount > 2)
         lFirst = Random(lCount);
     const int lAmongOthers = Random(lCount - 1);
-    fQuestionChordIndexes = {lFirst, lAmongOthers < lFirst ? lAmongOthers : lAmongOthers + 1};
+    Run().ChordIndexes = {lFirst, lAmongOthers < lFirst ? lAmongOthers : lAmongOthers + 1};
 }
 
 tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceOnCommonTone(tPair aSizes,
@@ -106,7 +106,7 @@ tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceOnCommonTone(tPair
     const auto [lDown, lUp] = std::minmax({OctaveCorrection(aSizes[0], lRange), OctaveCorrection(aSizes[1], lRange)});
     const int lCorrection = lDown < 0 ? lDown : lUp;
     int lTone = DrawTone(lRange) + lCorrection;
-    if (lTone == fLastNoteHeights[0])
+    if (lTone == Run().LastNoteHeights[0])
         lTone = DrawTone(lRange) + lCorrection;
 
     const tCommonToneOptionsFileV6 lType = ChordSetup().CommonToneType();
@@ -131,16 +131,14 @@ tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceFreely(tPair aSize
         const int lTone = DrawTone(lRange) + OctaveCorrection(aSize, lRange);
         return lTone + ShiftOntoPiano(lTone, lTone + aSize);
     };
-    tPair lTones = fLastNoteHeights;
-    for (int lDraw = 0; lDraw < cMostPlacementDraws && lTones == fLastNoteHeights; ++lDraw)
+    tPair lTones = Run().LastNoteHeights;
+    for (int lDraw = 0; lDraw < cMostPlacementDraws && lTones == Run().LastNoteHeights; ++lDraw)
         lTones = {lPlace(aSizes[0]), lPlace(aSizes[1])};
     return {lTones};
 }
 
 void tVGIntervalComparison::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoiceListStaff& aVoiceList)
 {
-    if (ExampleMode())
-        WarnInternal("tVGIntervalComparison.GenerateQuestion: Not implemented for exampleMode");
     ChoosePair();
     const tChordDefinitionStatic lFirst = QuestionChord1();
     const tChordDefinitionStatic lSecond = QuestionChord2();
@@ -150,7 +148,7 @@ void tVGIntervalComparison::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoice
 
     const bool lHasCommonTone = ChordSetup().Option(tChordExSetupOption::olCommonTone);
     const auto [lTones, lSharesUpperTone] = lHasCommonTone ? PlaceOnCommonTone(lSizes, lPlayType) : PlaceFreely(lSizes);
-    fLastNoteHeights = lTones;
+    Run().LastNoteHeights = lTones;
 
     aQuestionVoice.Clear();
     WriteInterval(aQuestionVoice, lFirst, lTones[0], lSharesUpperTone);
@@ -162,7 +160,7 @@ void tVGIntervalComparison::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoice
     aVoiceList.Key().SimplifyAccidentals(aQuestionVoice.Notes());
     EndBar(*aQuestionVoice[1]);
     EndBar(*aQuestionVoice[3]);
-    fLargestInterval = lSizes[1] < lSizes[0] ? tOptionIndex::biButtonA : tOptionIndex::biButtonB;
+    Run().LargestInterval = lSizes[1] < lSizes[0] ? tOptionIndex::biButtonA : tOptionIndex::biButtonB;
 }
 
 void tVGIntervalComparison::UpdateMultipleChoice(tVoiceListQuestion& aVoiceList, bool aShowIntervalNames) const
@@ -182,7 +180,7 @@ void tVGIntervalComparison::UpdateMultipleChoice(tVoiceListQuestion& aVoiceList,
         tMultipleChoiceOption& lOption = lOptions->GetClearedItem(lIndex).Option;
         lOption.OptionID = lIndex;
         if (aShowIntervalNames) {
-            lOption.Title = DefinedChord(fQuestionChordIndexes[lIndex]).Name;
+            lOption.Title = DefinedChord(Run().ChordIndexes[lIndex]).Name;
         } else {
             lOption.Title = QChar('A' + lIndex);
             lOption.KeyboardShortcut.SetValues(0, 'a' + lIndex, 0);

@@ -1,6 +1,5 @@
 #include "questions/generators/item_selection.h"
 
-#include "foundation/diagnostics.h"
 #include "foundation/random.h"
 
 #include <numeric>
@@ -8,29 +7,28 @@
 
 void tVGItemSelection::Reset()
 {
+    fQuestionSelectionSet.Example.clear();
     if (!ExampleMode())
-        fQuestionSelectionSet.clear();
+        fQuestionSelectionSet.Normal.clear();
 }
 
 void tVGItemSelection::SetItemCount(int aCount)
 {
     if (std::exchange(fItemCount, aCount) != aCount)
-        fQuestionSelectionSet.clear();
+        fQuestionSelectionSet = {};
 }
 
 int tVGItemSelection::GetScoreIndex(bool aRandom)
 {
-    if (ExampleMode())
-        WarnInternal("tVGItemSelection.PickRandomQuestionSelection: Not implemented for exampleMode");
     if (fItemCount < 1)
         return -1;
-    if (fQuestionSelectionSet.empty()) {
-        fQuestionSelectionSet.resize(fItemCount);
-        std::iota(fQuestionSelectionSet.begin(), fQuestionSelectionSet.end(), 0);
+    std::vector<int>& lRound = fQuestionSelectionSet.Of(*this);
+    if (lRound.empty()) {
+        lRound.resize(fItemCount);
+        std::iota(lRound.begin(), lRound.end(), 0);
     }
-    const auto lTaken =
-        fQuestionSelectionSet.begin() + (aRandom ? Random(static_cast<int>(fQuestionSelectionSet.size())) : 0);
+    const auto lTaken = lRound.begin() + (aRandom ? Random(static_cast<int>(lRound.size())) : 0);
     const int lIndex = *lTaken;
-    fQuestionSelectionSet.erase(lTaken);
+    lRound.erase(lTaken);
     return lIndex;
 }

@@ -4,9 +4,11 @@
 
 #include <vector>
 
-/// The base of the generators that ask the items of a list, each once before any comes again.
+/// The base of the generators that ask the items of a list, each once before any comes again. Examples go round a
+/// list of their own, so that they take no item from the round of the questions.
 class tVGItemSelection : public tBasicVoiceGenerator {
 public:
+    /// Starts the examples over; outside example mode also the questions.
     void Reset() override;
 
 protected:
@@ -17,5 +19,5 @@ protected:
 
 private:
     int fItemCount = 0;
-    std::vector<int> fQuestionSelectionSet;  ///< what is left of the round
+    tPerMode<std::vector<int>> fQuestionSelectionSet;  ///< what is left of each round
 };

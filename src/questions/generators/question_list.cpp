@@ -54,8 +54,7 @@ void tVGQuestionList::SetExerciseSetup(const std::shared_ptr<tExSetupBase>& aExS
 void tVGQuestionList::Reset()
 {
     tVGChordExSetup::Reset();
-    fQuestion = {};
-    fQuestionSelectionSet.clear();
+    fRuns = {};
     fDefinedChords->ClearEvaluationCount();
 }
 
@@ -78,7 +77,7 @@ tChordRootOptions tVGQuestionList::RootRule() const
 
 int tVGQuestionList::CopiesOfEachQuestion() const
 {
-    if (fQuestion.ChordID >= 0 || ChordSetup().CheckedIDlist().IsEmpty())
+    if (Latest().ChordID >= 0 || ChordSetup().CheckedIDlist().IsEmpty())
         return 1;
     if (fLooseDistribution)
         return 2;
@@ -92,45 +91,44 @@ void tVGQuestionList::AddQuestionSelections()
 {
     const tChordExSetup& lSetup = ChordSetup();
     const int lCopies = CopiesOfEachQuestion();
+    tQuestionItemList& lBag = Bag();
     for (const tPlayMethodFileV6 lPlayType : PlayTypes()) {
         for (const int lID : lSetup.CheckedIDlist())
-            fQuestionSelectionSet.insert(fQuestionSelectionSet.end(), lCopies, {lID, lPlayType});
+            lBag.insert(lBag.end(), lCopies, {lID, lPlayType});
     }
 
     // Heard only on their way down, the melodic and the natural minor scale cannot be told apart.
     if (Type() == tdtScale && lSetup.DescendingMode() == tPlayCombinationFileV6::poForw
         && lSetup.CheckedID(cNaturalMinorScaleID))
-        std::erase(fQuestionSelectionSet, tQuestionItem{cMelodicMinorScaleID, pcDescending});
+        std::erase(lBag, tQuestionItem{cMelodicMinorScaleID, pcDescending});
 }
 
 tQuestionItem tVGQuestionList::DrawQuestion()
 {
-    if (fQuestionSelectionSet.empty()
-        || (fLooseDistribution && std::ssize(fQuestionSelectionSet) < ChordSetup().CheckedIDlist().Count()))
+    tQuestionItemList& lBag = Bag();
+    if (lBag.empty() || (fLooseDistribution && std::ssize(lBag) < ChordSetup().CheckedIDlist().Count()))
         AddQuestionSelections();
-    if (fQuestionSelectionSet.empty()) {
+    if (lBag.empty()) {
         WarnInternal("GetNewQuestionChordID: fQuestionSelectionSet.Count=0");
         return {};
     }
 
-    const auto lDrawn = fQuestionSelectionSet.begin() + Random(static_cast<int>(fQuestionSelectionSet.size()));
+    const auto lDrawn = lBag.begin() + Random(static_cast<int>(lBag.size()));
     const tQuestionItem lItem = *lDrawn;
-    fQuestionSelectionSet.erase(lDrawn);
+    lBag.erase(lDrawn);
     Assert(lItem.ChordID >= 0, "_ERR_GetNewQuestionChordID: aQuestionChordID:%d out of range", lItem.ChordID);
     return lItem;
 }
 
 void tVGQuestionList::PutQuestionBackInSelectionSet()
 {
-    fQuestionSelectionSet.push_back({fQuestion.ChordID, fQuestion.PlayType});
+    Bag().push_back({Latest().ChordID, Latest().PlayType});
 }
 
 // The question
 
 void tVGQuestionList::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoiceListStaff& aVoiceList)
 {
-    if (ExampleMode())
-        WarnInternal("tVGQuestionList.GenerateQuestion: Not implemented for exampleMode");
     CleanStaves(aVoiceList.Staves());
     ChooseKey(aVoiceList);
     Guarded("tVGQuestionList.GenerateQuestion", [&] { MakeQuestion(aQuestionVoice, aVoiceList); });
@@ -139,13 +137,14 @@ void tVGQuestionList::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoiceListSt
 void tVGQuestionList::MakeQuestion(tVoiceStaff& aVoice, tVoiceListStaff& aVoiceList)
 {
     const tQuestionItem lDrawn = DrawQuestion();
-    const bool lIsSameItem = std::exchange(fQuestion.ChordID, lDrawn.ChordID) == lDrawn.ChordID;
-    fQuestion.PlayType = lDrawn.PlayType;
+    tQuestion& lQuestion = Latest();
+    const bool lIsSameItem = std::exchange(lQuestion.ChordID, lDrawn.ChordID) == lDrawn.ChordID;
+    lQuestion.PlayType = lDrawn.PlayType;
     const tDefinedTonesData* lItem = QuestionChord();
     if (!lItem || lItem->GetChordVariant(0).Tones.empty())
         throw eError(OSFormat("No tone definition found, id:%d", lDrawn.ChordID));
     aVoiceList.SetPlayChoice(lDrawn.PlayType);
-    fQuestion.Variant = DrawVariant(*lItem);
+    lQuestion.Variant = DrawVariant(*lItem);
 
     tKey& lKey = aVoiceList.Key();
     if (TonesAreChords()) {
@@ -155,15 +154,15 @@ void tVGQuestionList::MakeQuestion(tVoiceStaff& aVoice, tVoiceListStaff& aVoiceL
     }
 
     const bool lIsDescending = lDrawn.PlayType == pcDescending;
-    fQuestion.RootToneIndex = lItem->GetRootToneIndex(Type(), fQuestion.Variant, lIsDescending);
-    fQuestion.RootOffset = GetChordRootOffset(*lItem, lIsDescending);
+    lQuestion.RootToneIndex = lItem->GetRootToneIndex(Type(), lQuestion.Variant, lIsDescending);
+    lQuestion.RootOffset = GetChordRootOffset(*lItem, lIsDescending);
 
     std::vector<int> lHeights = MakePossibleRootToneList(*lItem, lKey);
     if (lHeights.empty())
         return;
     if (lIsSameItem && lHeights.size() > 1)
-        std::erase(lHeights, fQuestion.NoteHeight);
-    fQuestion.NoteHeight = RandomItem(lHeights);
+        std::erase(lHeights, lQuestion.NoteHeight);
+    lQuestion.NoteHeight = RandomItem(lHeights);
     WriteQuestion(*lItem, aVoice, aVoiceList);
 }
 
@@ -190,11 +189,11 @@ int tVGQuestionList::GetChordRootOffset(const tDefinedTonesData& aChordDef, bool
 tPitchClassSet tVGQuestionList::AcceptedSteps(const tDefinedTonesData& aItem, const tKey& aKey)
 {
     if (!ChordSetup().GetIsKeyPossible())
-        return AcceptedStepsOnRoots(TakeRootSignatures(), fQuestion.RootOffset);
+        return AcceptedStepsOnRoots(TakeRootSignatures(), Latest().RootOffset);
 
     const std::vector<tBasicNote>& lTones = aItem.GetChordVariant(0).Tones;
-    const int lRootIndex = fQuestion.Variant == 0 ? fQuestion.RootToneIndex : 0;
-    tRootedTones lRooted{.RootOffset = fQuestion.RootOffset};
+    const int lRootIndex = Latest().Variant == 0 ? Latest().RootToneIndex : 0;
+    tRootedTones lRooted{.RootOffset = Latest().RootOffset};
     for (std::size_t lStep = 1; lStep < lTones.size(); ++lStep)
         lRooted.AboveRoot.push_back(lTones[(lRootIndex + lStep) % lTones.size()].Tone);
 
@@ -204,7 +203,7 @@ tPitchClassSet tVGQuestionList::AcceptedSteps(const tDefinedTonesData& aItem, co
                          OSFormat("tVGQuestionList.MakePossibleRootToneList: Error: AcceptedSteps is empty\n"
                                   "Question:%s Key:%d IsKeyPossible:%d fChordRootSelection:%d lChordRootSelection:%d "
                                   "fDefinedChordRootOffset:%d Key.ScaleRootAbsoluteTone:%d Key.ScaleRootRelTone:%d",
-                                  aItem.Name, aKey.Signature(), true, RootRule(), lRule, fQuestion.RootOffset,
+                                  aItem.Name, aKey.Signature(), true, RootRule(), lRule, Latest().RootOffset,
                                   aKey.ScaleRootAbsoluteTone(), aKey.ScaleRootRelTone()));
         lSteps.set(0);
     }
@@ -213,7 +212,7 @@ tPitchClassSet tVGQuestionList::AcceptedSteps(const tDefinedTonesData& aItem, co
 
 std::vector<int> tVGQuestionList::MakePossibleRootToneList(const tDefinedTonesData& aItem, const tKey& aKey)
 {
-    const tChordDefinitionBase& lTones = aItem.GetChordVariant(fQuestion.Variant);
+    const tChordDefinitionBase& lTones = aItem.GetChordVariant(Latest().Variant);
     const tToneRange lToneRange = ChordSetup().GetToneRange();
     const tHeightRange lRange = RootRange(lTones, lToneRange, Type() == tdtIntervalSing);
     std::vector<int> lHeights = PossibleHeights(lTones, lRange, AcceptedSteps(aItem, aKey));
@@ -231,26 +230,27 @@ std::vector<int> tVGQuestionList::MakePossibleRootToneList(const tDefinedTonesDa
 void tVGQuestionList::WriteQuestion(const tDefinedTonesData& aItem, tVoiceStaff& aVoice, tVoiceListStaff& aVoiceList)
 {
     tKey& lKey = aVoiceList.Key();
+    tQuestion& lQuestion = Latest();
     if (TonesAreChords()) {
-        fQuestion.NotationStepOffset = 0;
-    } else if (fQuestion.RootToneIndex < 1) {
-        fQuestion.NotationStepOffset = lKey.GetScaleDegree(fQuestion.NoteHeight);
+        lQuestion.NotationStepOffset = 0;
+    } else if (lQuestion.RootToneIndex < 1) {
+        lQuestion.NotationStepOffset = lKey.GetScaleDegree(lQuestion.NoteHeight);
     } else {
-        const tBasicNote& lRoot = aItem.GetChordVariant(fQuestion.Variant).Tones.at(fQuestion.RootToneIndex);
-        fQuestion.NotationStepOffset =
-            lKey.GetScaleDegree(fQuestion.NoteHeight + fQuestion.RootOffset) - lRoot.GetDefinedStep();
+        const tBasicNote& lRoot = aItem.GetChordVariant(lQuestion.Variant).Tones.at(lQuestion.RootToneIndex);
+        lQuestion.NotationStepOffset =
+            lKey.GetScaleDegree(lQuestion.NoteHeight + lQuestion.RootOffset) - lRoot.GetDefinedStep();
     }
-    fQuestion.IsReversed = !TonesAreChords() && ApplyPlayDirection(&aVoice, aVoiceList);
-    GetChordTones(aVoice, aItem, fQuestion.Variant, fQuestion.NoteHeight, fQuestion.NotationStepOffset,
-                  fQuestion.IsReversed);
+    lQuestion.IsReversed = !TonesAreChords() && ApplyPlayDirection(&aVoice, aVoiceList);
+    GetChordTones(aVoice, aItem, lQuestion.Variant, lQuestion.NoteHeight, lQuestion.NotationStepOffset,
+                  lQuestion.IsReversed);
 
     aVoiceList.SheetParams().SetOption(tSheetParamsOption::soShowBarlines, Type() != tdtScale);
     aVoiceList.SetKeyScaleRootMidiTone(aVoice);
     if (!ChordSetup().GetQuestionRootIsStepI())
         return lKey.SetStepImiditone(cNoTone);
-    const tNotePtr lRoot = aVoice.NoteAt(fQuestion.RootToneIndex);
+    const tNotePtr lRoot = aVoice.NoteAt(lQuestion.RootToneIndex);
     Assert(lRoot != nullptr, "tVGQuestionList.GenerateQuestion: RootToneIndex:%d QuestionVoice.Count:%d",
-           fQuestion.RootToneIndex, aVoice.Count());
+           lQuestion.RootToneIndex, aVoice.Count());
     lKey.SetStepImiditone(lRoot->Tone(), lRoot->AbsoluteAccidental());
 }
 
@@ -276,7 +276,7 @@ bool tVGQuestionList::GetQuestionIsDescending(const tVoiceStaff& aVoice)
 QString tVGQuestionList::GetQuestionName(const tVoiceStaff& aQuestionVoice, bool aAllowRootTone,
                                          bool aUseAccidentalSymbols) const
 {
-    return fDefinedChords->GetFullName({fQuestion.ChordID, fQuestion.Variant}, aQuestionVoice, aAllowRootTone,
+    return fDefinedChords->GetFullName({Latest().ChordID, Latest().Variant}, aQuestionVoice, aAllowRootTone,
                                        aUseAccidentalSymbols);
 }
 
@@ -369,8 +369,8 @@ int tVGQuestionList::OptionVariant(const tDefinedTonesData& aItem) const
     const tChordVoicingFileV6 lVoicing = ChordSetup().ChordVoicing();
     if (TonesAreChords() || !QuestionChord() || (lVoicing != cvClosed && lVoicing != cvOpen))
         return 0;
-    if (fQuestion.Variant < aItem.VariantCount())
-        return fQuestion.Variant;
+    if (Latest().Variant < aItem.VariantCount())
+        return Latest().Variant;
     return lVoicing == cvOpen && aItem.VariantCount() > 1 ? 1 : 0;
 }
 
@@ -379,12 +379,12 @@ void tVGQuestionList::AddMultipleChoiceContent(tMultipleChoiceOption& aOption, c
 {
     const int lVariant = OptionVariant(aItem);
     const tChordDefinitionBase& lTones = aItem.GetChordVariant(lVariant);
-    int lHeight = fQuestion.NoteHeight;
-    int lStepOffset = fQuestion.NotationStepOffset;
+    int lHeight = Latest().NoteHeight;
+    int lStepOffset = Latest().NotationStepOffset;
     if (const tDefinedTonesData* lAsked = QuestionChord(); lAsked && !TonesAreChords()) {
         // The option begins on the tone with which the question began.
-        const int lFirst = Type() == tdtInterval && fQuestion.PlayType == pcDescending ? 1 : 0;
-        const int lAskedVariant = fQuestion.Variant < lAsked->VariantCount() ? fQuestion.Variant : 0;
+        const int lFirst = Type() == tdtInterval && Latest().PlayType == pcDescending ? 1 : 0;
+        const int lAskedVariant = Latest().Variant < lAsked->VariantCount() ? Latest().Variant : 0;
         const tBasicNote& lAskedTone = lAsked->GetChordVariant(lAskedVariant).Tones.at(lFirst);
         lHeight += lAskedTone.Tone - lTones.Tones.at(lFirst).Tone;
         lStepOffset += lAskedTone.GetDefinedStep() - lTones.Tones.at(lFirst).GetDefinedStep();
@@ -394,6 +394,6 @@ void tVGQuestionList::AddMultipleChoiceContent(tMultipleChoiceOption& aOption, c
     lVoice.SetAutoCalculateEnabled(false);
     lVoice.TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::tsNoTime);
     lVoice.SetKey(aVoiceList.SharedKey());
-    GetChordTones(lVoice, aItem, lVariant, PlayableHeight(lHeight, lTones), lStepOffset, fQuestion.IsReversed);
+    GetChordTones(lVoice, aItem, lVariant, PlayableHeight(lHeight, lTones), lStepOffset, Latest().IsReversed);
     aOption.AddFromVoice(lVoice);
 }

@@ -21,8 +21,9 @@ struct tQuestionItem {
 };
 using tQuestionItemList = std::vector<tQuestionItem>;
 
-/// Asks for the intervals, chords, inversions, progressions or scales that a setup has checked. It makes no examples:
-/// the exercise builds those from the public steps below.
+/// Asks for the intervals, chords, inversions, progressions or scales that a setup has checked. Examples are drawn
+/// from a bag of their own, and the latest example is kept apart from the latest question, so that showing examples
+/// during a run neither uses up its questions nor changes the one that is waiting for its answer.
 class tVGQuestionList : public tVGChordExSetup {
 public:
     void SetExerciseSetup(const std::shared_ptr<tExSetupBase>& aExSetup) override;
@@ -32,25 +33,27 @@ public:
     /// Never null, and always the same list; the evaluator shares it.
     const std::shared_ptr<tDefinedTonesDataList>& DefinedChords() const { return fDefinedChords; }
 
-    /// The bag from which the questions are drawn, each checked item in each play method.
-    const tQuestionItemList& QuestionSelectionSet() const { return fQuestionSelectionSet; }
+    /// The bag from which the questions (or, in example mode, the examples) are drawn, each checked item in each play
+    /// method.
+    const tQuestionItemList& QuestionSelectionSet() const { return fRuns.Of(*this).Bag; }
     /// The bag is topped up before it is empty, so that the last questions of a round cannot be guessed.
     bool LooseDistribution() const { return fLooseDistribution; }
     void SetLooseDistribution(bool aValue) { fLooseDistribution = aValue; }
-    /// The latest question will be asked once more.
+    /// The latest question (or example) will be asked once more.
     void PutQuestionBackInSelectionSet();
 
-    // The latest question. Id and root index are -1, and the item is null, before the first.
-    int QuestionChordID() const { return fQuestion.ChordID; }
-    int QuestionChordVariant() const { return fQuestion.Variant; }
-    tDefinedTonesData* QuestionChord() const { return fDefinedChords->GetItemByID(fQuestion.ChordID); }
-    int RootToneIndex() const { return fQuestion.RootToneIndex; }
+    // The latest question or, in example mode, the latest example. Id and root index are -1, and the item is null,
+    // before the first.
+    int QuestionChordID() const { return Latest().ChordID; }
+    int QuestionChordVariant() const { return Latest().Variant; }
+    tDefinedTonesData* QuestionChord() const { return fDefinedChords->GetItemByID(Latest().ChordID); }
+    int RootToneIndex() const { return Latest().RootToneIndex; }
     /// The MIDI tone on which the item's relative tone 0 stands.
-    int NoteHeight() const { return fQuestion.NoteHeight; }
+    int NoteHeight() const { return Latest().NoteHeight; }
     /// Added to a tone's defined step, it gives its scale degree.
-    int NotationStepOffset() const { return fQuestion.NotationStepOffset; }
+    int NotationStepOffset() const { return Latest().NotationStepOffset; }
     /// The tones are written from the top down.
-    bool QuestionReversed() const { return fQuestion.IsReversed; }
+    bool QuestionReversed() const { return Latest().IsReversed; }
     QString GetQuestionName(const tVoiceStaff& aQuestionVoice, bool aAllowRootTone, bool aUseAccidentalSymbols) const;
 
     /// Gives each checked item an answer button, which plays it where the question stands.
@@ -85,6 +88,15 @@ private:
         int NotationStepOffset = 0;
         bool IsReversed = false;
     };
+    /// What is left to ask, and what was asked last.
+    struct tRun {
+        tQuestionItemList Bag;
+        tQuestion Latest;
+    };
+
+    tQuestion& Latest() { return fRuns.Of(*this).Latest; }
+    const tQuestion& Latest() const { return fRuns.Of(*this).Latest; }
+    tQuestionItemList& Bag() { return fRuns.Of(*this).Bag; }
 
     tToneDefinitionType Type() const { return fDefinedChords->ToneDefinitionType(); }
     bool TonesAreChords() const { return Type() == tToneDefinitionType::tdtChordProgression; }
@@ -106,7 +118,6 @@ private:
                                   const tVoiceListStaff& aVoiceList) const;
 
     const std::shared_ptr<tDefinedTonesDataList> fDefinedChords = std::make_shared<tDefinedTonesDataList>();
-    tQuestionItemList fQuestionSelectionSet;
-    tQuestion fQuestion;
+    tPerMode<tRun> fRuns;
     bool fLooseDistribution = false;
 };

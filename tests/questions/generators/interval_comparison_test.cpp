@@ -80,3 +80,35 @@ TEST(IntervalComparison, TheButtonsPlayTheTwoIntervals)
     EXPECT_EQ(lOptions[1]->Title, lVoice[2]->NoteLabel()->Caption);
     EXPECT_THAT(lOptions[1]->Elements, testing::ElementsAre(lVoice[2]->AsBasicNote(), lVoice[3]->AsBasicNote()));
 }
+
+TEST(IntervalComparison, ExamplesLeaveTheQuestionThatWaitsForItsAnswer)
+{
+    tQuestionBench lBench(tExerciseID::excIntvalComp);
+    lBench.Setup->AsChord()->SetCheckedIDlist({2, 5, 9, 12});
+    lBench.Apply();
+    auto& lGenerator = lBench.Generator<tVGIntervalComparison>();
+    lBench.Next();
+    const tOptionIndex lAnswer = lGenerator.LargestInterval();
+    const QString lNames[]{lGenerator.QuestionChord1().Name, lGenerator.QuestionChord2().Name};
+
+    lGenerator.SetExampleMode(true);
+    std::set<QString> lExampleNames;
+    for (int lExample = 0; lExample < 30; ++lExample) {
+        const std::vector<int> lTones = TonesOf(lBench.Next());
+        ASSERT_EQ(lTones.size(), 4U);
+        const int lSizeA = lTones[1] - lTones[0];
+        const int lSizeB = lTones[3] - lTones[2];
+        ASSERT_NE(lSizeA, lSizeB);
+        EXPECT_EQ(lGenerator.LargestInterval(), lSizeB < lSizeA ? tOptionIndex::biButtonA : tOptionIndex::biButtonB);
+        lExampleNames.insert(lGenerator.QuestionChord1().Name);
+    }
+    EXPECT_EQ(lExampleNames.size(), 4U);
+
+    lGenerator.SetExampleMode(false);
+    EXPECT_EQ(lGenerator.LargestInterval(), lAnswer);
+    EXPECT_EQ(lGenerator.QuestionChord1().Name, lNames[0]);
+    EXPECT_EQ(lGenerator.QuestionChord2().Name, lNames[1]);
+    lGenerator.UpdateMultipleChoice(*lBench.List, true);
+    EXPECT_EQ((*lBench.List->MultipleChoice())[0]->Title, lNames[0]);
+    EXPECT_EQ((*lBench.List->MultipleChoice())[1]->Title, lNames[1]);
+}

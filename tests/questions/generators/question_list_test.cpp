@@ -89,6 +89,41 @@ TEST(QuestionBag, IsUsedUpBeforeItIsRefilled)
     EXPECT_NE(lBench.Questions.NoteHeight(), lLastHeight);
 }
 
+TEST(QuestionBag, ExamplesAreDrawnFromABagOfTheirOwn)
+{
+    tListBench lBench(excIntvalId, {3, 4, 7, 12}, {pcHarmonic, pcDescending});
+    lBench.Apply();
+    std::map<std::pair<int, tPlayMethodFileV6>, int> lAsked;
+    const auto lAsk = [&](int aCount) {
+        for (int lQuestion = 0; lQuestion < aCount; ++lQuestion) {
+            lBench.Next();
+            ++lAsked[{lBench.Questions.QuestionChordID(), lBench.List->PlayType().PlayChoice}];
+        }
+    };
+    lAsk(5);
+    const int lLastID = lBench.Questions.QuestionChordID();
+    const int lLastHeight = lBench.Questions.NoteHeight();
+    const QString lLastName = lBench.Questions.GetQuestionName(*lBench.Voice, true, true);
+
+    lBench.Questions.SetExampleMode(true);
+    for (int lExample = 0; lExample < 12; ++lExample) {
+        const std::vector<int> lTones = TonesOf(lBench.Next());
+        ASSERT_EQ(lTones.size(), 2U);
+        EXPECT_EQ(std::abs(lTones[1] - lTones[0]), lBench.Questions.QuestionChordID());
+        EXPECT_THAT(lBench.Questions.QuestionChordID(), testing::AnyOf(3, 4, 7, 12));
+    }
+    EXPECT_EQ(lBench.Questions.QuestionSelectionSet().size(), 4U) << "a first fill, like that of a run";
+
+    lBench.Questions.SetExampleMode(false);
+    EXPECT_EQ(lBench.Questions.QuestionChordID(), lLastID);
+    EXPECT_EQ(lBench.Questions.NoteHeight(), lLastHeight);
+    EXPECT_EQ(lBench.Questions.GetQuestionName(*lBench.Voice, true, true), lLastName);
+    EXPECT_EQ(lBench.Questions.QuestionSelectionSet().size(), 11U);
+    lAsk(11);
+    EXPECT_THAT(lAsked, testing::AllOf(testing::SizeIs(8), testing::Each(testing::Pair(testing::_, 2))))
+        << "the examples took nothing from the run";
+}
+
 TEST(QuestionBag, IsToppedUpEarlyWhenLoose)
 {
     tListBench lBench(excIntvalId, {3, 4, 7});

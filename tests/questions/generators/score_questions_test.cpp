@@ -153,6 +153,30 @@ TEST(ScoreQuestion, ComesInListOrderOrOnceInEachRound)
         EXPECT_THAT(lNext(2), testing::UnorderedElementsAre(60, 62));
 }
 
+TEST(ItemSelection, ExamplesGoRoundApartFromTheQuestions)
+{
+    struct tRounds : tVGItemSelection {
+        tRounds() { SetItemCount(3); }
+        int Next() { return GetScoreIndex(false); }
+        void GenerateQuestion(tVoiceStaff& /*aQuestionVoice*/, tVoiceListStaff& /*aVoiceList*/) override {}
+    } lRounds;
+    const auto lNext = [&](int aCount) {
+        std::vector<int> lItems;
+        while (std::ssize(lItems) < aCount)
+            lItems.push_back(lRounds.Next());
+        return lItems;
+    };
+    EXPECT_THAT(lNext(2), ElementsAre(0, 1));
+    lRounds.SetExampleMode(true);
+    EXPECT_THAT(lNext(4), ElementsAre(0, 1, 2, 0));
+    lRounds.Reset();
+    EXPECT_THAT(lNext(1), ElementsAre(0)) << "the examples start over";
+    lRounds.SetExampleMode(false);
+    EXPECT_THAT(lNext(2), ElementsAre(2, 0)) << "and the questions go on";
+    lRounds.Reset();
+    EXPECT_THAT(lNext(1), ElementsAre(0));
+}
+
 TEST(ScoreQuestion, BringsItsOwnTempo)
 {
     tScoreBench lBench(excRhythmRead);
