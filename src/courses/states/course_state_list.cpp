@@ -192,16 +192,14 @@ void tCourseStateList::UpdateGroup(tCourseType aCourseType, const tAssignmentTyp
 
 void tCourseStateList::ClearInValid(tCourseType aCourseType, const tAssignmentTypeID& aTypeID)
 {
-    if (aCourseType != ctExternalByClass)
-        WarnInternal("tCourseStateList.ClearInValid: error not implemented for CourseType:%s",
-                     CourseTypeName(aCourseType));
+    // A standard course comes with the program, not through an assignment, so there is none that could have lapsed.
+    if (IsStandardCourseType(aCourseType))
+        return;
     for (const tAssignmentPtr& lAssignment : gAssignments.Matching(aTypeID)) {
         if (!lAssignment->Valid())
             DeleteCourseMode(aCourseType, lAssignment->AssignmentTypeID());
     }
-    DeleteWhere([&](const tCourseState& aState) {
-        return aState.CourseType() == aCourseType && !aState.IsStandardCourse() && !aState.Assignment();
-    });
+    DeleteWhere([&](const tCourseState& aState) { return aState.CourseType() == aCourseType && !aState.Assignment(); });
 }
 
 bool tCourseStateList::DeleteUnEnrolledClasses(const tArrayOfClassID& aClassIDs)

@@ -42,7 +42,7 @@ public:
     /// Gives a student or a class one state for each of its assignments. A state whose course is no longer assigned is
     /// deleted. Answers whether the list has changed.
     bool UpdateFromAssignment(tCourseType aCourseType, const tAssignmentTypeID& aTypeID);
-    /// Deletes the class states whose assignments are invalid or gone.
+    /// Deletes the states of that course type whose assignments are invalid or gone. A standard course has none.
     void ClearInValid(tCourseType aCourseType, const tAssignmentTypeID& aTypeID);
     /// Deletes the states of all other classes. Answers whether there were any.
     bool DeleteUnEnrolledClasses(const tArrayOfClassID& aClassIDs);

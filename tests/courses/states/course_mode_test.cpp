@@ -123,6 +123,31 @@ TEST_F(CourseMode, StatesOfInvalidOrMissingAssignmentsAreCleared)
     EXPECT_EQ(Listed(lMode), "8*");
 }
 
+TEST_F(CourseMode, EveryKindOfCourseClearsOnlyItsLapsedStates)
+{
+    using tID = tAssignmentTypeID;
+    InstallStandardCourse(ctJazz);
+    tCourseMode lMode;
+    lMode.SetCreateCoursePath("Rhythm.tut", ctExternalByTeacher, tID::AssignmentPersonal("ann"));
+    lMode.SetCreateCoursePath("Intervals.tut", ctExternalByTeacher, tID::AssignmentPersonal("bob"));
+    lMode.SetCreateCoursePath("/home/ann/Mine.tut", ctExternalOwnChoice, tID::UserChosen());
+    lMode.SetCreateCoursePath("Rhythm.tut", ctExternalByClass, Class(7));
+    gAssignments.SetValid(false, tID::AssignmentPersonal("ann"));
+
+    lMode.ClearInValid(ctJazz, {});
+    lMode.ClearInValid(ctExternalOwnChoice, tID::UserChosen());
+    EXPECT_EQ(Listed(lMode), "Jazz* ExternalByTeacher ExternalByTeacher 7 ExternalOwnChoice") << "nothing had lapsed";
+
+    lMode.ClearInValid(ctExternalByTeacher, tID::AssignmentPersonal(cAnyUsername));
+    EXPECT_FALSE(lMode.GetItemByCourseType(ctExternalByTeacher, tID::AssignmentPersonal("ann")));
+    EXPECT_TRUE(lMode.GetItemByCourseType(ctExternalByTeacher, tID::AssignmentPersonal("bob")));
+
+    gAssignments.SetValid(false, tID::UserChosen());
+    lMode.ClearInValid(ctExternalOwnChoice, tID::UserChosen());
+    EXPECT_EQ(Listed(lMode), "Jazz* ExternalByTeacher 7");
+    EXPECT_FALSE(lMode.CourseOwnChoice());
+}
+
 TEST_F(CourseMode, BrowsingLeavesTheSavedSetAlone)
 {
     InstallStandardCourse(ctJazz);
