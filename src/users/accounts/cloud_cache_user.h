@@ -55,7 +55,6 @@ private:
     bool fCloudUserExists = false;
     tDateTime fLastTimeResultsChanged = 0;
     tDateTime fLastResultSyncLocaltime = cNeverHappened;
-    std::shared_ptr<tResultFileList> fResultList;
     tResultNodePtr fSelectedSubItem;
     QStringList fAvailableCourses;
 };

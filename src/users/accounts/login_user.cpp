@@ -97,6 +97,15 @@ void tLoginUser::CheckCreateResultList()
     ++lHolders[fResults.get()];
 }
 
+std::shared_ptr<tResultFileList> tLoginUser::GetResultList()
+{
+    const bool lIsNew = !gResultsLoginUser || gResultsLoginUser->LoadedUserID() != UserID();
+    CheckCreateResultList();
+    if (lIsNew)
+        gResultsLoginUser->LoadResults(true);
+    return gResultsLoginUser;
+}
+
 void tLoginUser::PostProcessLoginUserLoad()
 {
     if (!gLocalUsers || gLocalUsers->LoginUser().get() != this)

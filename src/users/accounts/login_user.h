@@ -27,6 +27,8 @@ public:
 
     /// Sees to it that `gResultsLoginUser` exists and is this user's. Loads nothing.
     void CheckCreateResultList();
+    /// `gResultsLoginUser`, which the finished exercises add to. It is read from the file when this makes it.
+    std::shared_ptr<tResultFileList> GetResultList() override;
 
     // The steps after logging in.
     /// Chooses a language, unless the user has chosen one that is installed.

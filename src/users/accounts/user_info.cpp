@@ -5,6 +5,7 @@
 #include "foundation/dialogs.h"
 #include "users/accounts/user_file_list.h"
 #include "users/accounts/user_index.h"
+#include "users/results/result_file_list.h"
 
 bool tUserInfo::ValidateUsernameChars(const QString& aUserName)
 {
@@ -158,8 +159,13 @@ void tUserInfo::ClearOrganizedResults()
 
 std::shared_ptr<tResultFileList> tUserInfo::GetResultList()
 {
-    WarnInternal("tUserInfo.GetResultList: not implemented");
-    return nullptr;
+    if (UserID() < 1)
+        return std::make_shared<tResultFileList>(UserID(), QString());
+    if (!fResultList || fResultList->LoadedUserID() != UserID()) {
+        fResultList = std::make_shared<tResultsLoginUser>(UserID());
+        fResultList->LoadResults(true);
+    }
+    return fResultList;
 }
 
 void tUserInfo::GetSelectedResultValues(tUserTextValues& aTexts, tUserPercentValues& aPercents) const

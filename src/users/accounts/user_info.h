@@ -46,7 +46,8 @@ public:
     /// Also drops the selection.
     void ClearOrganizedResults();
     tDateTime LastBuildOrganizedResults() const { return fLastBuildOrganizedResults; }
-    /// Only a cached student has a list of its own.
+    /// The list of the user's results, read from the user's file when this makes it; reload it to see what other
+    /// running copies have appended since. A user who has no id yet has no file, and gets an empty list.
     virtual std::shared_ptr<tResultFileList> GetResultList();
     /// May be none.
     virtual tResultNodePtr GetSelectedResult() const { return fSelectedRootItem; }
@@ -58,6 +59,7 @@ protected:
     virtual void ClearResultSelection() { fSelectedRootItem.reset(); }
 
     tResultNodePtr fSelectedRootItem;
+    std::shared_ptr<tResultFileList> fResultList;
 
 private:
     friend class tUserFileList;

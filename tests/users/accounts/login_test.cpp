@@ -257,6 +257,30 @@ TEST(LocalLogin, TwoProcessesGetDifferentIDsAndLoseNoResult)
     }
 }
 
+TEST(LocalLogin, EveryKindOfUserHasItsResults)
+{
+    tUserWorld lWorld;
+    const auto lAnna = LogIn("anna");
+    ASSERT_TRUE(lAnna);
+    for (const tDateTime lTime : {1, 2})
+        ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.User = lAnna->UserID(), .Time = lTime})));
+
+    const std::shared_ptr<tResultFileList> lOwn = lAnna->GetResultList();
+    EXPECT_EQ(lOwn, gResultsLoginUser) << "the list to which the finished exercises are added";
+    EXPECT_THAT(ResultTimes(*lOwn), testing::ElementsAre(1, 2));
+    ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.User = lAnna->UserID(), .Time = 3})));
+    EXPECT_EQ(lAnna->GetResultList()->Count(), 2) << "it is not read again behind the caller's back";
+
+    // The same user as the user list holds her, while she is not logged in.
+    const tUserPtr lListed = gLocalUsers->SearchLoadIndexUser({}, "anna");
+    ASSERT_TRUE(lListed && !lListed->IsLoginUser());
+    EXPECT_THAT(ResultTimes(*lListed->GetResultList()), testing::ElementsAre(1, 2, 3));
+    EXPECT_EQ(lListed->GetResultList(), lListed->GetResultList());
+
+    tUserInfo lUnsaved;
+    EXPECT_EQ(lUnsaved.GetResultList()->Count(), 0) << "no id, no file";
+}
+
 TEST(UserIndex, RecordsOfTheEarlierLayoutAreReadAndRewritten)
 {
     tStreamWriter lOld;
