@@ -16,6 +16,8 @@
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 
+#include "controls/lists/mode_list_item.h"
+
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -84,10 +86,10 @@ TEST_F(HomeScreenInTheMainWindow, AClickedTileBeginsThatExercise)
     ASSERT_NE(lHome, nullptr);
     EXPECT_EQ(gKelKernel->HomeScreen(), lHome);
     ASSERT_TRUE(lHome->isVisible());
-    ASSERT_FALSE(lHome->ModeButtons().empty());
+    ASSERT_FALSE(lHome->ModeItems().empty());
     SaveSnapshot(fMain->grab().toImage(), "home_modes_1024x600");
 
-    MouseClick(lHome->ModeButtons().back());
+    MouseClick(lHome->ModeItems().back());
     Settle();
     ASSERT_TRUE(lHome->LessonChoiceShowing());
     tCtrlCollection& lTiles = lHome->Activities();
@@ -122,7 +124,7 @@ TEST_F(HomeScreenInTheMainWindow, ACourseShowsItsLessonsAndBeginsTheChosenOne)
             lCourse = lIndex;
     if (lCourse < 0)
         GTEST_SKIP() << "no course ships with this build";
-    MouseClick(lHome->ModeButtons().at(static_cast<size_t>(lCourse)));
+    MouseClick(lHome->ModeItems().at(static_cast<size_t>(lCourse)));
     Settle();
     QTreeWidget& lTree = lHome->Lessons();
     ASSERT_TRUE(lTree.isVisible());

@@ -37,7 +37,8 @@ enum class tHostedScreen : std::uint8_t {
     hsAssignmentManager,  ///< pop-up area
     hsCourseEditor,       ///< a window of its own
     hsMusicLibrary,       ///< a window of its own
-    hsCloudCourseList     ///< a window of its own
+    hsCloudCourseList,    ///< a window of its own
+    hsCloudLogin          ///< the home screen's sign-in callout, which the home screen holds
 };
 
 /// What a screen is shown with. Each screen reads the fields that concern it.
@@ -58,6 +59,9 @@ struct tScreenShowArgs {
     int Category = 101;
     /// The results of one student, opened from the teacher's screen; empty for the login user's own.
     QString UserName;
+    // The cloud sign-in: the user's state of sign-in has changed; the sign-in is done and its callout may close
+    std::function<void()> OnStatusChanged;
+    std::function<void()> OnClose;
 };
 
 /// A screen as the main window holds it. The main window places the panel into an area and takes it back.
