@@ -1,7 +1,13 @@
 #include "screens/home/vm_home_screen.h"
 
+#include "courses/model/course_header.h"
+#include "courses/model/course_module.h"
 #include "courses/states/course_mode.h"
+#include "support/courses/test_courses.h"
+#include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
+#include "support/users/test_results.h"
+#include "users/results/tree/organized_results.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +128,87 @@ TEST_F(VMHomeScreen, ANegativeModeDisablesBeginAndGoingBackResetsTheSourceOnce)
     fModel.ResetSelectedActivity();
     fModel.ResetSelectedActivity();
     EXPECT_EQ(fSaves, 1);
+}
+
+namespace {
+
+/// The same with a course file of the user's own choice.
+class VMHomeScreenWithOwnCourse : public VMHomeScreen {
+protected:
+    VMHomeScreenWithOwnCourse()
+    {
+        fCourse = MakeCourseByExercise("Ears first", {{excChordId, {2, 1}}, {excIntvalId, {2}}});
+        fPath = SaveTestCourse(*fCourse);
+        fCourseMode.SetSelectedCourseFromPath(fPath);
+        fModel.OnUpdateLessonList = [this](int aModule, int aLesson, const tCourse*) {
+            fLessonList = {aModule, aLesson};
+        };
+    }
+
+    int OwnCourseIndex() const
+    {
+        for (int lIndex = 0; lIndex < fModel.TrainingMode().Count(); ++lIndex)
+            if (fModel.TrainingMode().Item(lIndex).CourseType == tCourseType::ctExternalOwnChoice)
+                return lIndex;
+        return -1;
+    }
+
+    tCourseWorld fWorld;
+    tCoursePtr fCourse;
+    QString fPath;
+    tModuleNLesson fLessonList{-2, -2};
+};
+
+}  // namespace
+
+TEST_F(VMHomeScreenWithOwnCourse, TheOwnCourseIsQuotedOffersItsExercisesAndCanBeRemoved)
+{
+    fModel.RefreshContents(true, false);
+    const int lIndex = OwnCourseIndex();
+    ASSERT_GE(lIndex, 0);
+    const tTrainingModeItem& lItem = fModel.TrainingMode().Item(lIndex);
+    EXPECT_TRUE(lItem.Title.contains("\"Ears first\"")) << lItem.Title.toStdString();
+    EXPECT_EQ(lItem.AttachedFunctionType, tTrainingModeAttachedType::atClearCourse);
+    EXPECT_EQ(fModel.TrainingMode().SelectedIndex(), lIndex);  // the course mode had selected it
+    EXPECT_EQ(lItem.LessonOrganizing(), (tLessonSelectionSteps{tLessonSelectionStep::lsActivity,
+                                                              tLessonSelectionStep::lsLesson}));
+    EXPECT_EQ(lItem.EnabledExercises(), (tExerciseSet{excIntvalId, excChordId}));
+
+    fModel.SetModeClicked(lIndex);
+    EXPECT_EQ(fListSelected, excChordId);  // the lowest enabled id
+    EXPECT_EQ(fLessonList.Module, 0);
+    EXPECT_TRUE(fBeginEnabled);
+
+    fModel.CourseClearedClicked(lItem);
+    EXPECT_EQ(OwnCourseIndex(), lIndex);  // the list follows 10 ms later
+    TestClock().Advance(20);
+    EXPECT_EQ(OwnCourseIndex(), -1);
+}
+
+TEST_F(VMHomeScreenWithOwnCourse, PassMarksComeFromTheOrganizedResults)
+{
+    tOrganizedResults lResults;
+    lResults.AddStructureFromCourse(fCourse.get(), true);
+    const tWorkbookID lID = fCourse->Header()->GetWorkbookID();
+    lResults.AddResult(MakeResult({.Course = lID, .Exercise = excChordId, .Module = 0, .Lesson = 1, .Correct = 8}));
+    lResults.AddResult(MakeResult({.Course = lID, .Exercise = excChordId, .Module = 0, .Lesson = 2, .Correct = 2}));
+    lResults.CalculateAllSums();
+    tVMHomeScreen lModel({.OrganizedResults = [&] { return &lResults; }});
+    const tCourseModule& lModule = *fCourse->GetModuleList(excChordId)[0];
+
+    const tPassInfo lPassed = lModel.GetPassState(lID, lModule, 0, 0);
+    EXPECT_EQ(lPassed.State, tPassState::pstPassed);
+    EXPECT_EQ(lPassed.ScorePercent, 80);
+    EXPECT_EQ(tVMHomeScreen::GetPassStateSymbol(lPassed.State), tVectorSymbolID::vsCorrect);
+    EXPECT_EQ(tVMHomeScreen::GetPassStateDetails(true, lPassed), "Score: 80 %");
+
+    const tPassInfo lFailed = lModel.GetPassState(lID, lModule, 0, 1);
+    EXPECT_EQ(lFailed.State, tPassState::pstInProgress);
+    EXPECT_EQ(tVMHomeScreen::GetPassStateSymbol(lFailed.State), tVectorSymbolID::vsArrowRight);
+
+    const tPassInfo lModulePass = lModel.GetPassState(lID, lModule, 0, -1);
+    EXPECT_EQ(lModulePass.State, tPassState::pstInProgress);
+    EXPECT_EQ(lModulePass.CompletedPercent, 100);
+    EXPECT_EQ(lModel.GetPassState(lID, *fCourse->GetModuleList(excChordId)[1], 1, 0).State, tPassState::pstNotSet);
+    EXPECT_EQ(lModel.GetPassState(lID + 1, lModule, 0, 0).State, tPassState::pstNotSet);  // another course
 }

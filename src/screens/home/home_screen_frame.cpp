@@ -19,6 +19,7 @@
 #include "courses/strings.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "engine/settings/vm_results.h"
 #include "foundation/assets/assets.h"
 #include "foundation/diagnostics.h"
 #include "foundation/html/html_text.h"
@@ -498,8 +499,14 @@ void tHomeScreenFrame::CreateViewModel()
         .SetMode = [this](tExerciseID aExercise) { fKernel.SetMode(Ord(aExercise), true, true); },
         .EnableBegin = [this](bool aEnabled) { fButtonBegin->setEnabled(aEnabled); },
         .SaveUser = [this] { fKernel.SaveLoginUser(true, true, false, "tVMHomeScreen.ResetSelectedActivity"); },
-        .OrganizedResults = {},
-        .PrepareResults = {},
+        .OrganizedResults = []() -> tOrganizedResults* {
+            return gVMResults ? gVMResults->OrganizedResults() : nullptr;
+        },
+        .PrepareResults =
+            [](bool /*aUpdate*/) {
+                if (gVMResults)
+                    gVMResults->PrepareResults(true);
+            },
         .CloudUser = []() -> tHomeCloudUser {
             const tLoginUser* const lUser = gLocalUsers ? gLocalUsers->LoginUser().get() : nullptr;
             if (lUser == nullptr)
