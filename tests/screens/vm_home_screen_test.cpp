@@ -139,6 +139,8 @@ protected:
     {
         fCourse = MakeCourseByExercise("Ears first", {{excChordId, {2, 1}}, {excIntvalId, {2}}});
         fPath = SaveTestCourse(*fCourse);
+        for (const tCourseStatePtr& lState : fCourseMode)
+            lState->SetVisible(tTriStateBoolean::tsbFalse);  // no standard course is installed here
         fCourseMode.SetSelectedCourseFromPath(fPath);
         fModel.OnUpdateLessonList = [this](int aModule, int aLesson, const tCourse*) {
             fLessonList = {aModule, aLesson};

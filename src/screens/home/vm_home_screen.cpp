@@ -157,8 +157,8 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
         bool lNeedsNewerProgram = false;
         for (int lIndex = lFirstState; lIndex < aCourseMode.Count(); ++lIndex) {
             const tCourseStatePtr& lState = aCourseMode[lIndex];
-            if (!lState)
-                continue;
+            if (!lState || (lState->IsStandardCourse() && lState->Visible() != tTriStateBoolean::tsbTrue))
+                continue;  // hidden standard courses are not even looked for
             const QString lPath = lState->Path();
             lBuilding = lPath;
             tLessonVersion lVersion = tLessonVersion::lvNotSet;
