@@ -172,8 +172,8 @@ TEST_F(VMHomeScreenWithOwnCourse, TheOwnCourseIsQuotedOffersItsExercisesAndCanBe
     EXPECT_TRUE(lItem.Title.contains("\"Ears first\"")) << lItem.Title.toStdString();
     EXPECT_EQ(lItem.AttachedFunctionType, tTrainingModeAttachedType::atClearCourse);
     EXPECT_EQ(fModel.TrainingMode().SelectedIndex(), lIndex);  // the course mode had selected it
-    EXPECT_EQ(lItem.LessonOrganizing(), (tLessonSelectionSteps{tLessonSelectionStep::lsActivity,
-                                                              tLessonSelectionStep::lsLesson}));
+    EXPECT_EQ(lItem.LessonOrganizing(),
+              (tLessonSelectionSteps{tLessonSelectionStep::lsActivity, tLessonSelectionStep::lsLesson}));
     EXPECT_EQ(lItem.EnabledExercises(), (tExerciseSet{excIntvalId, excChordId}));
 
     fModel.SetModeClicked(lIndex);

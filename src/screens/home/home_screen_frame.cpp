@@ -8,9 +8,9 @@
 #include "controls/lists/mode_list_item.h"
 #include "controls/lists/tree_view_item.h"
 #include "controls/look/program_look.h"
-#include "controls/windows/html_panel.h"
 #include "controls/skins/styling.h"
 #include "controls/tiles/collection.h"
+#include "controls/windows/html_panel.h"
 #include "courses/model/course.h"
 #include "courses/model/course_assets.h"
 #include "courses/model/course_header.h"
@@ -195,7 +195,8 @@ tHomeScreenFrame::tHomeScreenFrame(iMainWindow& aMainWindow, tKelKernel& aKernel
             const int lLimit = cLessonTreeTop - 32;
             if (lBrandingImage.height() > lLimit && lBrandingImage.height() > 0)
                 lBrandingImage = lBrandingImage.scaled(
-                    static_cast<int>(std::lround(double(lBrandingImage.width()) / lBrandingImage.height() * lLimit)) + 1,
+                    static_cast<int>(std::lround(double(lBrandingImage.width()) / lBrandingImage.height() * lLimit))
+                        + 1,
                     lLimit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             fImageBackgroundTxt->setPixmap(QPixmap::fromImage(lBrandingImage));
         } else {
@@ -282,7 +283,8 @@ void tHomeScreenFrame::CreateModeScreen()
     fLayoutAnyQuestions->setObjectName("Layout_AnyQuestions");
     fLayoutAnyQuestions->setCursor(Qt::PointingHandCursor);
     fImageAnyQuestions = new QLabel(fLayoutAnyQuestions);
-    fImageAnyQuestions->setPixmap(Fitted(BitmapLoadFromResource("AID_HorzLeftArrow", 2), {48, 32}, devicePixelRatioF()));
+    fImageAnyQuestions->setPixmap(
+        Fitted(BitmapLoadFromResource("AID_HorzLeftArrow", 2), {48, 32}, devicePixelRatioF()));
     fImageAnyQuestions->adjustSize();
     fLabelAnyQuestions = NewLabel(fLayoutAnyQuestions, 30, 0xFFF58934, true);
     QFont lBannerFont = fLabelAnyQuestions->font();
@@ -745,10 +747,9 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
                         else if (lMode.CourseType == tCourseType::ctTesmo)
                             tHelpTopics::Add(lItem, str::HelpBeginnersCourse, 30, 0, tReferencePoint::rpsCenterLeft);
                         else if (lMode.HasAssetText(tCourseAssetStrIndex::casShortDescription))
-                            tHelpTopics::Add(lItem,
-                                             lMode.CourseHeader->Assets->GetText(
-                                                 tCourseAssetStrIndex::casShortDescription),
-                                             30, 0, tReferencePoint::rpsCenterLeft);
+                            tHelpTopics::Add(
+                                lItem, lMode.CourseHeader->Assets->GetText(tCourseAssetStrIndex::casShortDescription),
+                                30, 0, tReferencePoint::rpsCenterLeft);
                         else if (const QString lDescription = lMode.Description(); !lDescription.isEmpty())
                             tHelpTopics::Add(lItem, lDescription, 30, 0, tReferencePoint::rpsCenterLeft);
                         break;
@@ -1048,9 +1049,8 @@ void tHomeScreenFrame::DecorateTreeItem(tMyTreeViewItem& aItem, tWorkbookID aCou
     lIcon.setDevicePixelRatio(lRatio);
     lIcon.fill(Qt::transparent);
     if (lSymbol != tVectorSymbolID::vsNone) {
-        const QImage lImage =
-            tVectorSymbols::GetRenderedBitmap(static_cast<int>(lSize * lRatio), static_cast<int>(lSize * lRatio), 0,
-                                              0, 0.9 * lRatio, lSymbol);
+        const QImage lImage = tVectorSymbols::GetRenderedBitmap(
+            static_cast<int>(lSize * lRatio), static_cast<int>(lSize * lRatio), 0, 0, 0.9 * lRatio, lSymbol);
         QPainter lPainter(&lIcon);
         lPainter.drawImage(QRectF(0, 0, lSize, lSize), lImage);
     }
@@ -1137,8 +1137,8 @@ void tHomeScreenFrame::Button_CourseDescriptionClick()
     Layout_LessonChoiceResize();
     fHtPanelCourseDescription->SetHtPanelText(tHtml::GetWrapped(lMode->Description(), 14, "#FFFFFF"));
     fHtPanelCourseDescription->setGeometry(12, 12, fCalloutCourseDescription->width() - 24, 10);
-    const int lTextHeight = tHtmlPanel::GetRenderTextHeight(fHtPanelCourseDescription->toHtml(),
-                                                            fHtPanelCourseDescription->width());
+    const int lTextHeight =
+        tHtmlPanel::GetRenderTextHeight(fHtPanelCourseDescription->toHtml(), fHtPanelCourseDescription->width());
     int lHeight = lTextHeight + 40;
     const int lRoom = fLayoutLessonChoice->height() - fCalloutCourseDescription->y();
     if (lHeight > lRoom)
@@ -1240,9 +1240,9 @@ void tHomeScreenFrame::DoInfoTextReceived(const QString& aHtml)
     fHtPanelLiveInfo->SetHtPanelText(tHtml::GetWrapped(tHtml::FontToDiv(aHtml), 12, "#FFFFFF", " text-align: center"));
     const int lWidth = 300;
     fHtPanelLiveInfo->setGeometry(8, 4, lWidth - 16, 10);
-    const int lHeight = static_cast<int>(std::lround(
-                            double(tHtmlPanel::GetRenderTextHeight(fHtPanelLiveInfo->toHtml(), lWidth - 16)))) +
-                        4;
+    const int lHeight =
+        static_cast<int>(std::lround(double(tHtmlPanel::GetRenderTextHeight(fHtPanelLiveInfo->toHtml(), lWidth - 16))))
+        + 4;
     fHtPanelLiveInfo->resize(lWidth - 16, lHeight);
     fRectangleLiveInfo->resize(lWidth, fHtPanelLiveInfo->y() + lHeight + 10);
     fRectangleLiveInfo->show();
@@ -1326,9 +1326,9 @@ void tHomeScreenFrame::Layout_LessonChoiceResize()
         const int lWidth = std::min(420, std::max(256, fLayoutLessonChoice->width() / 3));
         int lX = fButtonCourseDescription->x() - 16;
         lX = std::clamp(lX, 8, std::max(8, fLayoutLessonChoice->width() - lWidth - 8));
-        fCalloutCourseDescription->setGeometry(
-            lX, fButtonCourseDescription->y() + fButtonCourseDescription->height() + 5, lWidth,
-            fCalloutCourseDescription->height());
+        fCalloutCourseDescription->setGeometry(lX,
+                                               fButtonCourseDescription->y() + fButtonCourseDescription->height() + 5,
+                                               lWidth, fCalloutCourseDescription->height());
     }
 }
 
@@ -1375,7 +1375,8 @@ void tHomeScreenFrame::LayOut()
     const int lTileGap = 24;
     const int lColumns = lWidth >= 4 * 200 + 3 * lTileGap + 40 ? 4 : 2;
     const int lRows = 4 / lColumns;
-    const double lTileScale = std::min(1.0, (lHeight - cLessonTreeTop - 120.0 - (lRows - 1) * lTileGap) / (lRows * 230));
+    const double lTileScale =
+        std::min(1.0, (lHeight - cLessonTreeTop - 120.0 - (lRows - 1) * lTileGap) / (lRows * 230));
     const int lTileWidth = static_cast<int>(200 * std::max(0.5, lTileScale));
     const int lTileHeight = static_cast<int>(230 * std::max(0.5, lTileScale));
     const int lTeacherWidth = lColumns * lTileWidth + (lColumns - 1) * lTileGap;

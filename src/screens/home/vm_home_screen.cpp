@@ -1,5 +1,6 @@
 #include "screens/home/vm_home_screen.h"
 
+#include "cloud/strings.h"
 #include "courses/catalog/course_cache.h"
 #include "courses/catalog/course_icons.h"
 #include "courses/model/course.h"
@@ -9,7 +10,6 @@
 #include "courses/model/course_module.h"
 #include "courses/states/course_mode.h"
 #include "courses/states/course_state.h"
-#include "cloud/strings.h"
 #include "courses/strings.h"
 #include "foundation/diagnostics.h"
 #include "foundation/html/html_text.h"
@@ -659,7 +659,7 @@ void tVMHomeScreen::UpdateResults()
 }
 
 const tResultSumBase* tVMHomeScreen::GetResults(tWorkbookID aCourseID, tExerciseID aActivity, int aModule,
-                                             int aLesson) const
+                                                int aLesson) const
 {
     const tOrganizedResults* const lResults = fLinks.OrganizedResults ? fLinks.OrganizedResults() : nullptr;
     if (lResults == nullptr || aCourseID == 0)
