@@ -5,6 +5,7 @@
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/prog_str.h"
+#include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "instruments/buttons/inst_multiple_choice.h"
 #include "instruments/staff/inst_staff.h"
@@ -215,7 +216,7 @@ TEST_F(MainWindow, TheShortcutPageListsFourGroupsFromTheLiveMenus)
     // Key names such as "Shift+Alt+<" are text, not markup
     EXPECT_FALSE(lList.Html().contains("+<"));
 
-    const QString lFolder = PrivateTempFolder();
+    const QString lFolder = OSGetTempPath();
     EXPECT_EQ(QFileInfo(lFolder).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     EXPECT_TRUE(lList.SaveToFile(lFolder + "Shortcuts.html"));
 }

@@ -1,5 +1,6 @@
 #include "foundation/system/os_info.h"
 
+#include "foundation/diagnostics.h"
 #include "foundation/storage/os_files.h"
 
 #include <QDir>
@@ -49,7 +50,16 @@ QString OSGetDesktopPath()
 
 QString OSGetTempPath()
 {
-    return IncludeTrailingDelimiter(QDir::tempPath());
+    // A fixed name in the shared temporary folder could be planted by another user
+    const QString lFolder =
+        IncludeTrailingDelimiter(QDir::tempPath()) + "Kelvorane-" + OSValidFileName(OSGetUserName()) + '/';
+    QDir().mkpath(lFolder);
+    QFile::setPermissions(lFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo lInfo(lFolder);
+    if (!lInfo.isDir() || lInfo.isSymLink() || lInfo.ownerId() != geteuid()
+        || (lInfo.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)))
+        throw eError("The temporary folder is not this user's own: " + lFolder);
+    return lFolder;
 }
 
 QString OSGetCountryCode2()

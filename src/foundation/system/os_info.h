@@ -12,6 +12,8 @@ QString OSGetUserName(bool aFullName = false);
 /// These folders end with "/".
 QString OSGetDocumentsPath();
 QString OSGetDesktopPath();
+/// The temporary folder for files that the program hands to other programs: this user's alone, made when missing.
+/// Throws when a folder of that name belongs to someone else or others may read it.
 QString OSGetTempPath();
 
 /// The two-letter country code of the user's locale; empty when the locale names no country.

@@ -126,22 +126,9 @@ bool tHTMLShortcutList::SaveToFile(const QString& aFileName) const
     return lFile.commit();
 }
 
-QString PrivateTempFolder()
-{
-    // A fixed name in the shared temporary folder could be planted by another user
-    const QString lFolder = OSGetTempPath() + "Kelvorane-" + OSValidFileName(OSGetUserName()) + '/';
-    QDir().mkpath(lFolder);
-    QFile::setPermissions(lFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QFileInfo lInfo(lFolder);
-    if (!lInfo.isDir() || lInfo.isSymLink() || lInfo.ownerId() != QFileInfo(QDir::homePath()).ownerId()
-        || (lInfo.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)))
-        throw eError("The temporary folder is not this user's own: " + lFolder);
-    return lFolder;
-}
-
 void ShowShortcutList(const tMainForm& aMainForm, tExerciseContentsForm& aExerciseForm)
 {
-    const QString lFile = PrivateTempFolder() + "Shortcuts.html";
+    const QString lFile = OSGetTempPath() + "Shortcuts.html";
     const tHTMLShortcutList lList(aMainForm, aExerciseForm);
     if (lList.SaveToFile(lFile))
         OSOpenDocument(lFile);

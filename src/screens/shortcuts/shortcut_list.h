@@ -54,5 +54,3 @@ private:
 
 /// Writes the page into the user's own temporary folder and opens it in the browser.
 void ShowShortcutList(const tMainForm& aMainForm, tExerciseContentsForm& aExerciseForm);
-/// The folder for files that the program hands to other programs; only this user may read it.
-QString PrivateTempFolder();
