@@ -8,8 +8,10 @@
 #include "foundation/streams.h"
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
+#include "library/tones/predefined_tones.h"
 #include "library/tones/tone_library.h"
 #include "questions/presets/custom_ex_setup_presets.h"
+#include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/ex_setup_base.h"
 #include "sound/audio/audio_input.h"
 #include "sound/audio/audio_output.h"
@@ -322,25 +324,40 @@ TEST(Kernel, AUserWithoutASettingsRecordStillFinishesLoggingIn)
     EXPECT_EQ(gSettings->D.LastExSetupLoadSaveDir, OSGetDocumentsPath());
 }
 
-TEST(Kernel, AToneLibraryOfOldIdsIsReportedAndTheDevicesAreStillSet)
+TEST(Kernel, APresetFollowsTheNewIdsOfAnOldToneLibrary)
 {
+    constexpr int cOldID = 28;  // below the custom range of today
     tKernelRun lRun;
     gAudioOutput->SetVolume(37);
+    tCustomExSetupPresets& lPresets = gLocalUsers->LoginUser()->CustomExPresets();
+    const tPresetPtr lOwn = lPresets.NewPreset(excChordId);
+    lOwn->ExSetup()->AsChord()->SetCheckedIDlist({cMinorChordID, cOldID});
+    const QString lTitle = lOwn->Title();
     lRun.Stop();
     tToneLibrary lOld;
-    lOld.GetToneDefinitionList(tToneDefinitionType::tdtChord)
-        ->NewCustomItem()
-        ->SetChordID(28);  // below the custom range of today
+    const auto lFourths = lOld.GetToneDefinitionList(tToneDefinitionType::tdtChord)->NewCustomItem();
+    lFourths->SetChordID(cOldID);
     tStreamWriter lFile;
     lFile.WriteCardinal(ChunkId("KLCH"));
     lFile.WriteEnum(tLessonVersion::lv61);
     lOld.SaveToStream(lFile, tLessonVersion::lv61);
     ASSERT_TRUE(SafeReplaceFile(gPath.ChordFile(), lFile.Data()));
 
-    ExpectReport("Remapping not implemented");
     lRun.Start();
-    ASSERT_TRUE(gToneLibrary->ToneLibraryRemap());
-    EXPECT_EQ(gAudioOutput->Volume(), 37);
+    EXPECT_FALSE(gToneLibrary->ToneLibraryRemap());
+    const auto lChords = gToneLibrary->GetToneDefinitionList(tToneDefinitionType::tdtChord);
+    ASSERT_TRUE(lChords->Exists(cFirstCustomToneID));
+    const auto lCheckedIDs = [&] {
+        const tPresetPtr lRead = gLocalUsers->LoginUser()->CustomExPresets().GetPresetByName(excChordId, lTitle);
+        return lRead ? lRead->ExSetup()->AsChord()->CheckedIDlist().Items() : std::vector<int>();
+    };
+    EXPECT_EQ(lCheckedIDs(), std::vector({cMinorChordID, cFirstCustomToneID}));
+    EXPECT_EQ(gAudioOutput->Volume(), 37) << "the devices are set all the same";
+
+    // The next start finds both in their new numbers.
+    lRun.Stop();
+    lRun.Start();
+    EXPECT_EQ(lCheckedIDs(), std::vector({cMinorChordID, cFirstCustomToneID}));
 }
 
 TEST(Kernel, LatencyNeverFallsBelowZero)

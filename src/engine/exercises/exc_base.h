@@ -243,9 +243,8 @@ protected:
     virtual void MakeQuestion();
     /// The rating, the sound and the answer time.
     virtual void ShowResult(int aResult);
-    // The base only warns.
-    virtual void SetShowAnswer(bool aValue);
-    virtual void SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswerVoice);
+    /// Shows the right answer beside the student's, or hides it again for the next question.
+    virtual void SetShowAnswer(bool aValue) = 0;
     virtual bool GetCorrectAnswer(const tVoiceStaff* aAnswerVoice) const;
     /// Whether the next question follows the latest answer by itself.
     virtual bool CheckAutoNewQuestion() const;

@@ -61,8 +61,14 @@ void tKelKernel::LoadUserSettings()
     Guarded("Error setting devices", [&] {
         if (gToneLibrary) {
             gToneLibrary->LoadFromFile(gPath.ChordFile());
-            if (gToneLibrary->ToneLibraryRemap())
-                WarnInternal("tKelKernel.LoadUserSettings: Remapping not implemented in new presets class");
+            // A library of the oldest versions numbers its own chords among the built-in ones. The presets follow
+            // its new numbers now; the library itself is saved after the user file at logout, so that an end before
+            // then leaves both in their old numbers, and this is done again.
+            if (gToneLibrary->ToneLibraryRemap()) {
+                tToneLibraryRemap lRemap;
+                gToneLibrary->UpgradeIDs(lRemap);
+                lUser->CustomExPresets().RemapCustomIndexes(lRemap);
+            }
         }
         lUser->CustomExPresets().PostProcessPresetLoad();
         if (gMidiDevices && gClientSettings) {

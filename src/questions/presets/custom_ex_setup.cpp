@@ -57,7 +57,7 @@ void tCustomExSetup::RemapCustomIndexes(const tToneLibraryRemap& aRemap)
 {
     for (const auto& lSetup : fExercise) {
         if (auto* const lChords = dynamic_cast<tChordExSetup*>(lSetup.get()))
-            lChords->RemapCustomIndexes(aRemap.GetRemap(lChords->ToneDefinitionType()));
+            lChords->RemapCustomIndexes(aRemap);
     }
 }
 

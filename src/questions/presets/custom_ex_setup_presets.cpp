@@ -329,6 +329,12 @@ void tCustomExSetupPresets::PostProcessPresetLoad()
     VerifySelectedChords(tExerciseID::excNone);
 }
 
+void tCustomExSetupPresets::RemapCustomIndexes(const tToneLibraryRemap& aRemap)
+{
+    for (const tPresetPtr& lPreset : fPresets)
+        lPreset->RemapCustomIndexes(aRemap);
+}
+
 bool tCustomExSetupPresets::VerifySelectedChords(tExerciseID aExerciseID)
 {
     bool lKeptAll = true;

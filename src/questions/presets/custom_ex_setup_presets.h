@@ -7,6 +7,7 @@
 #include <functional>
 
 class QByteArray;
+class tToneLibraryRemap;
 
 using tPresetPtr = std::shared_ptr<tExSetupPreset>;
 using tPresetEventProc = std::function<void(const tPresetPtr& aPreset)>;
@@ -68,6 +69,8 @@ public:
     void WriteToXMLnode(const tXmlNode& aParentNode, tLessonVersion aVersion);
     /// Connects what was read to the score and tone libraries.
     void PostProcessPresetLoad();
+    /// After the tone library gave its custom definitions new ids: the saved setups and the edits follow.
+    void RemapCustomIndexes(const tToneLibraryRemap& aRemap);
     /// After the tone library changed. False when a preset lost tones; the screen of that exercise is told.
     bool VerifySelectedChords(tExerciseID aExerciseID);
 

@@ -83,6 +83,12 @@ bool tExSetupPreset::CheckSetModified(tExSetupBase& aExSetup)
     return IsModified() != lWasModified;
 }
 
+void tExSetupPreset::RemapCustomIndexes(const tToneLibraryRemap& aRemap)
+{
+    for (tChordExSetup* const lSetup : Setups<tChordExSetup>())
+        lSetup->RemapCustomIndexes(aRemap);
+}
+
 bool tExSetupPreset::VerifySelectedChords()
 {
     bool lKeptAll = true;

@@ -12,6 +12,7 @@ class tExSetupBase;
 class tScoreLibraryBase;
 class tStreamScoreLib;
 class tToneDefinitionList;
+class tToneLibraryRemap;
 class tXmlNode;
 
 /// The factory id of each exercise's default preset. The other factory presets have "fi" and a number.
@@ -62,6 +63,8 @@ public:
     void PostProcessLoad(const tScoreLibraryBase* aScoreLibrary);
     /// Merges the custom tones that were read into the tone library, and follows them to their ids there.
     void MapCustomToneDefs();
+    /// Follows the tone library's new ids, in the saved setup and in the edits.
+    void RemapCustomIndexes(const tToneLibraryRemap& aRemap);
 
     /// False when the element holds no setup that can be read. Never throws.
     bool ReadFromXMLnode(const tXmlNode& aPresetNode, tLessonVersion aVersion, bool aIsFactoryPreload);

@@ -55,6 +55,11 @@ public:
     /// Adds the checked ids that are not built in. Throws for intervals, which have no custom definitions.
     void GetCustomIndexes(tUniqueIntegerList& aIndexList) const;
     void RemapCustomIndexes(const tIntegerRemap& aRemapList);
+    /// Follows the library's new ids for the custom definitions of the setup's type.
+    void RemapCustomIndexes(const tToneLibraryRemap& aRemap)
+    {
+        RemapCustomIndexes(aRemap.GetRemap(ToneDefinitionType()));
+    }
     /// Unchecks what the library no longer has, and never leaves nothing checked. False when it unchecked any.
     bool VerifySelectedChords();
 

@@ -51,6 +51,7 @@ public:
     void AutoNewQuestionTimerTimer() override { NewQuestion(); }
     void EvaluateAnswer() override;
     void StopQuestion(bool aStoppedByUser, bool aEndOfPlayback) override;
+    void SetShowAnswer(bool aValue) override { ShowsAnswer = aValue; }
 
     // What the base keeps to itself
     using tExcBase::AnswerSecondsLeft;
@@ -62,6 +63,7 @@ public:
     int Questions = 0;
     int Repeats = 0;
     int Button2Presses = 0;
+    bool ShowsAnswer = false;
     int Evaluations = 0;
     int Stops = 0;
     int VoiceListsCreated = 0;

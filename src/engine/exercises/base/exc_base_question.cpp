@@ -513,16 +513,6 @@ void tExcBase::ResetPlayCursor()
 
 // Texts and buttons
 
-void tExcBase::SetShowAnswer(bool /*aValue*/)
-{
-    WarnInternal("tExcBase.SetShowAnswer: SetShowAnswer not implemented in exercise");
-}
-
-void tExcBase::SetShowAnswerOfVoice(bool /*aValue*/, const tVoiceEditPtr& /*aAnswerVoice*/)
-{
-    WarnInternal("tExcBase.SetShowAnswer: SetShowAnswer not implemented in exercise");
-}
-
 void tExcBase::SetInfoText(const QString& aValue)
 {
     fGUIState.SetStringValue(egpInfoText, aValue);

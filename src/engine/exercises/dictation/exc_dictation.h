@@ -49,7 +49,8 @@ protected:
     void MakeQuestion() override;
     void UpdateInfoText() override;
     void SetShowAnswer(bool aValue) override;
-    void SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswerVoice) override;
+    /// Shows the right answer of one answer voice on the staff beside it, or hides it.
+    void SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswerVoice);
     bool GetCorrectAnswer(const tVoiceStaff* aAnswerVoice) const override;
 
     virtual void AddContentsToMidiPlayer(tPlayItem aPlayItem);

@@ -85,6 +85,9 @@ protected:
     void UpdateInfoText() override;
     void UpdateExerciseFromExSetup() override;
     void MakeQuestion() override;
+    /// The melody is what the student reads from: it stands on the staff from the question on, and there is nothing
+    /// to reveal afterwards.
+    void SetShowAnswer(bool /*aValue*/) override {}
     tAnswerWaitTiming GetAnswerWaitTiming() const override;
     void BeginRecording(bool aNewQuestion) override;
 

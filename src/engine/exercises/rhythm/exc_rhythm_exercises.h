@@ -70,6 +70,9 @@ protected:
     void UpdateInfoText() override;
     void UpdateExerciseFromExSetup() override;
     void MakeQuestion() override;
+    /// The rhythm is what the student reads from: it stands on the staff from the question on, and there is nothing
+    /// to reveal afterwards.
+    void SetShowAnswer(bool /*aValue*/) override {}
     void BeginRecording(bool aNewQuestion) override;
     void ClapReceived(int aTimeStamp) override;
 };
