@@ -664,7 +664,8 @@ void tExSetupMainFrame::ScoreButtonClicked(int aAction)
             MarkScoreRow(aMarkRow);
         };
         if (aAction == saAdd) {
-            const auto lReference = LibraryHooks.ChooseScore ? LibraryHooks.ChooseScore() : nullptr;
+            const auto lReference =
+                LibraryHooks.ChooseScore ? LibraryHooks.ChooseScore(lReferences->Capabilities()) : nullptr;
             if (lReference == nullptr)
                 return;
             if (CopyScoreToLibraryEvent && lReference->GetScore() != nullptr)

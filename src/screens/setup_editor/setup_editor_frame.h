@@ -20,6 +20,7 @@ class tExSetupPreset;
 class tExSetupPresetsFrame;
 class tLessonScoreReference;
 class tLibScore;
+struct tScoreRefCapabilities;
 class tListBox;
 class tListBoxColumns;
 
@@ -42,8 +43,8 @@ public:
 struct tExSetupLibraryHooks {
     /// Lets the user edit the tone definitions of the list.
     std::function<void(tToneDefinitionList& aList)> EditToneList;
-    /// Lets the user choose a score; none when the user cancels.
-    std::function<std::shared_ptr<tLessonScoreReference>()> ChooseScore;
+    /// Lets the user choose a score for a reference of these capabilities; none when the user cancels.
+    std::function<std::shared_ptr<tLessonScoreReference>(const tScoreRefCapabilities& aCapabilities)> ChooseScore;
     /// Lets the user edit a reference played at that tempo; true when it changed.
     std::function<bool(tLessonScoreReference& aReference, int aTempo)> EditReference;
 };

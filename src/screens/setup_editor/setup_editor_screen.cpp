@@ -6,9 +6,11 @@
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/app_state.h"
+#include "library/scores/sqlite_score_lib.h"
 #include "screens/exercise_settings/exercise_settings_screen.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/main/main_form.h"
+#include "screens/music_library/music_library_form.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 
@@ -71,6 +73,9 @@ tExSetupEditorScreen::tExSetupEditorScreen(iMainWindow& aMainWindow, tKelKernel&
     fPanel->setObjectName("ExSetupEditorArea");
     fPanel->installEventFilter(this);
     fFrame->OnSavePresets = [this] { fMainWindow.SavePresets(); };
+    fFrame->LibraryHooks =
+        MusicLibraryHooks([this] { return fMainWindow.Widget(); }, fMainWindow.ShowWindowActionProc(),
+                          [this]() -> tScoreLibraryBase* { return &fKernel.ScoreLibrary(); });
 }
 
 tExSetupEditorScreen::~tExSetupEditorScreen()

@@ -1,0 +1,104 @@
+#include "screens/music_library/score_playback.h"
+
+#include "answers/managers/mngr_base.h"
+#include "controls/buttons/icon_button.h"
+#include "foundation/diagnostics.h"
+#include "instruments/staff/inst_staff.h"
+#include "music/lists/voice_list.h"
+#include "sound/midi/midi_player.h"
+#include "sound/midi/player_beat.h"
+
+tScorePlayback::tScorePlayback(QObject* aParent, tInstStaff& aStaff, tCtrlSkinBtnIcon& aPlay, tCtrlSkinBtnIcon& aRewind)
+    : QObject(aParent), fStaff(aStaff), fPlayButton(aPlay), fRewindButton(aRewind),
+      fManager(std::make_unique<tMngrStandalone>())
+{
+    fStaff.SetInstrumentManager(fManager.get());
+    fPlayButton.SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
+    fRewindButton.SetVectorSymbolID(tVectorSymbolID::vsRewind);
+    connect(&fPlayButton, &tCtrlSkinBtnIcon::OnClick, this,
+            [this] { Guarded("Button_PlayClick", [&] { PlayClick(); }); });
+    connect(&fRewindButton, &tCtrlSkinBtnIcon::OnClick, this,
+            [this] { Guarded("Button_RewindClick", [&] { RewindClick(); }); });
+}
+
+tScorePlayback::~tScorePlayback()
+{
+    if (fPlaying)
+        Stop();
+    fStaff.SetInstrumentManager(nullptr);
+}
+
+void tScorePlayback::SetVoiceList(std::shared_ptr<tVoiceListStaff> aVoiceList)
+{
+    fManager->SetVoiceList(std::move(aVoiceList));
+}
+
+void tScorePlayback::PlayClick()
+{
+    if (fPlaying) {
+        Stop();
+        return;
+    }
+    if (!gMidiPlayer || !fPlay)
+        return;
+    fBarPlaying = -1;
+    gMidiPlayer->SetOnPlayerNotification(
+        [this](int, int aBarNum, int, int aCurrentBeat) { PlayerNotification(aBarNum, aCurrentBeat); });
+    fPlaying = true;
+    fPlayButton.SetVectorSymbolID(tVectorSymbolID::vsPause);
+    fRewindButton.SetVectorSymbolID(tVectorSymbolID::vsStopSquare);
+    fPlay();
+}
+
+void tScorePlayback::RewindClick()
+{
+    if (!fPlaying) {
+        fStaff.RewindPlayCursor();
+        return;
+    }
+    Stop();
+    fStaff.ResetPlayCursor();
+}
+
+void tScorePlayback::Stop()
+{
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll();
+    PlayerNotification(-1, cBeatFinished);
+}
+
+void tScorePlayback::ShowStopped()
+{
+    fPlaying = false;
+    fBarPlaying = -1;
+    fPlayButton.SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
+    fRewindButton.SetVectorSymbolID(tVectorSymbolID::vsRewind);
+}
+
+void tScorePlayback::PlayerNotification(int aBarNum, int aCurrentBeat)
+{
+    if (aCurrentBeat == cBeatFinished || aCurrentBeat == cBeatAborted) {
+        ShowStopped();
+        fManager->SetBarPlaying(-1);
+        return;
+    }
+    if (aBarNum == fBarPlaying)
+        return;
+    fBarPlaying = aBarNum;
+    fManager->SetBarPlaying(aBarNum);
+}
+
+void tScorePlayback::SetPlayCursorActive(bool aOn, bool aClick)
+{
+    fStaff.SetPlayCursorEnabled(aOn);
+    fStaff.SetPlayCursorEnabledClick(aOn && aClick);
+    if (aOn)
+        fStaff.RewindPlayCursor();
+    else
+        fStaff.ResetPlayCursor();
+    if (gMidiPlayer) {
+        gMidiPlayer->SetPlayCursorEnabled(aOn);
+        if (!aOn)
+            gMidiPlayer->SetPlayCursorPlay(false);
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class tCtrlSkinBtnIcon;
+class tInstStaff;
+class tMngrStandalone;
+class tVoiceListStaff;
+
+/// The play and rewind pair of a score view: it plays through the MIDI player, marks the bar that is heard on the
+/// staff, and moves the play cursor. While playing, the rewind button stops.
+class tScorePlayback : public QObject {
+public:
+    /// Starts the playback; the notifications come to this object afterwards.
+    using tPlayProc = std::function<void()>;
+
+    tScorePlayback(QObject* aParent, tInstStaff& aStaff, tCtrlSkinBtnIcon& aPlay, tCtrlSkinBtnIcon& aRewind);
+    ~tScorePlayback() override;
+
+    tMngrStandalone& Manager() const { return *fManager; }
+    void SetVoiceList(std::shared_ptr<tVoiceListStaff> aVoiceList);
+    void SetPlayProc(tPlayProc aPlay) { fPlay = std::move(aPlay); }
+
+    bool IsPlaying() const { return fPlaying; }
+    /// -1 while nothing plays.
+    int BarPlaying() const { return fBarPlaying; }
+    void PlayClick();
+    void RewindClick();
+    /// Stops what plays, and shows the play symbol again.
+    void Stop();
+    /// The staff's play cursor, and the player's, on or off. On rewinds it; both can be set by a click while aClick.
+    void SetPlayCursorActive(bool aOn, bool aClick = true);
+    /// The player's handler for this view's beats.
+    void PlayerNotification(int aBarNum, int aCurrentBeat);
+
+private:
+    void ShowStopped();
+
+    tInstStaff& fStaff;
+    tCtrlSkinBtnIcon& fPlayButton;
+    tCtrlSkinBtnIcon& fRewindButton;
+    std::unique_ptr<tMngrStandalone> fManager;
+    tPlayProc fPlay;
+    int fBarPlaying = -1;
+    bool fPlaying = false;
+};
