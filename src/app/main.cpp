@@ -12,6 +12,7 @@
 #include "screens/main/main_window.h"
 #include "screens/messages/progress_frame.h"
 #include "screens/music_library/music_library_form.h"
+#include "screens/preferences/preferences_screen.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "sound/audio/audio_backend.h"
 #include "sound/devices/rt_audio_backend.h"
@@ -103,6 +104,7 @@ void RegisterScreens()
     RegisterHomeScreen();
     RegisterLessonFinishScreen();
     RegisterMusicLibraryScreen();
+    RegisterPreferencesScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.
