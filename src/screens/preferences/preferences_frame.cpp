@@ -116,6 +116,7 @@ tPreferencesFrame::tPreferencesFrame(QWidget* aParent)
     fRectangleMain = new tRectangle(this, colors::cWhite);
     fRectangleMain->setObjectName("Rectangle_Main");
     fRectangleMain->SetClientAligned(true);
+    fRectangleMain->setPalette(LightPalette());
     auto* lColumns = new QHBoxLayout(fRectangleMain);
     lColumns->setContentsMargins(0, 0, 0, 0);
     lColumns->setSpacing(0);
@@ -126,12 +127,8 @@ tPreferencesFrame::tPreferencesFrame(QWidget* aParent)
     fListBoxMasterList->setFocusPolicy(Qt::NoFocus);
     fListBoxMasterList->SetDefaultItemStyle(tListItemStyle::BottomDetail);
     lColumns->addWidget(fListBoxMasterList);
-    fRectangleSelectedItem = new QWidget(fRectangleMain);
+    fRectangleSelectedItem = new tRectangle(fRectangleMain, cDodgerBlue);
     fRectangleSelectedItem->setObjectName("Rectangle_SelectedItem");
-    fRectangleSelectedItem->setAutoFillBackground(true);
-    QPalette lMarker = fRectangleSelectedItem->palette();
-    lMarker.setColor(QPalette::Window, ToColor(cDodgerBlue));
-    fRectangleSelectedItem->setPalette(lMarker);
     fRectangleSelectedItem->setAttribute(Qt::WA_TransparentForMouseEvents);
     fRectangleSelectedItem->hide();
 
@@ -184,6 +181,7 @@ void tPreferencesFrame::CreateShow(QWidget* aParent, int aCategory)
         WarnInternal("tPreferencesFrame.CreateShow: aParent not TComponent");
         return;
     }
+    fRectangleMain->SetClientAligned(false);
     fRectangleMain->setParent(aParent);
     fRectangleMain->SetClientAligned(true);
     fRectangleMain->show();
@@ -194,6 +192,7 @@ void tPreferencesFrame::CreateShow(QWidget* aParent, int aCategory)
 
 void tPreferencesFrame::TakeBack()
 {
+    fRectangleMain->SetClientAligned(false);
     fRectangleMain->setParent(this);
     fRectangleMain->SetClientAligned(true);
 }
