@@ -97,8 +97,9 @@ void tMainForm::CreateMenu()
     })->setShortcut(QKeySequence(Qt::Key_F9));
     fFileMenu->addSeparator();
     // Without an application menu, the preferences are reached from here.
-    AddItem(fFileMenu, "MenuItem_Preferences", [this] { ShowPreferencesOnClick(); })
-        ->setVisible(HasHostedScreen(tHostedScreen::hsPreferences));
+    AddItem(fFileMenu, "MenuItem_Preferences", [this] {
+        ShowPreferencesOnClick();
+    })->setVisible(HasHostedScreen(tHostedScreen::hsPreferences));
     AddItem(fFileMenu, "MenuItem_ExportUser", [this] { MenuItem_ExportUserClick(); });
     AddItem(fFileMenu, "MenuItem_ImportUser", [this] { MenuItem_ImportUserClick(); });
     fFileMenu->addSeparator();

@@ -122,14 +122,20 @@ enum class tPrefSettingID : std::uint8_t {
 inline constexpr int cFirstPrefSettingID = static_cast<int>(tPrefSettingID::None);
 inline constexpr int cLastPrefSettingID = static_cast<int>(tPrefSettingID::DeveloperUseLowLatencyInput);
 
-constexpr int operator+(tPrefSettingID aID) { return static_cast<int>(aID); }
+constexpr int operator+(tPrefSettingID aID)
+{
+    return static_cast<int>(aID);
+}
 /// None for a number outside the ids.
 constexpr tPrefSettingID PrefSettingID(int aValue)
 {
     return aValue < cFirstPrefSettingID || aValue > cLastPrefSettingID ? tPrefSettingID::None
-                                                                        : static_cast<tPrefSettingID>(aValue);
+                                                                       : static_cast<tPrefSettingID>(aValue);
 }
-constexpr tPrefSettingID operator+(tPrefSettingID aID, int aOffset) { return PrefSettingID(+aID + aOffset); }
+constexpr tPrefSettingID operator+(tPrefSettingID aID, int aOffset)
+{
+    return PrefSettingID(+aID + aOffset);
+}
 
 /// "VocalRange": the name under which internal warnings mention the setting.
 QString PrefSettingName(tPrefSettingID aID);

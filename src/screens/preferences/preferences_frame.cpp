@@ -55,12 +55,23 @@ constexpr tAlphaColor cWhiteSmoke = 0xFFF5F5F5;
 constexpr tAlphaColor cDodgerBlue = 0xFF1E90FF;
 constexpr char cSettingProperty[] = "PrefSettingID";
 
-constexpr std::array cDeveloperBoxes{DeveloperUseDX,     DeveloperUseDXInDX9Mode, DeveloperUseDXSoftware,
-                                     DeveloperUseDirect2D, DeveloperUseGDIPlusClearType, DeveloperUseGPUCanvas,
-                                     DeveloperUseMetal,  DeveloperUseSkia,        DeveloperUseSkiaRaster,
-                                     DeveloperUseVulkan, DeveloperUseMeasureLatency, DeveloperUseSamplerate48000};
+constexpr std::array cDeveloperBoxes{DeveloperUseDX,
+                                     DeveloperUseDXInDX9Mode,
+                                     DeveloperUseDXSoftware,
+                                     DeveloperUseDirect2D,
+                                     DeveloperUseGDIPlusClearType,
+                                     DeveloperUseGPUCanvas,
+                                     DeveloperUseMetal,
+                                     DeveloperUseSkia,
+                                     DeveloperUseSkiaRaster,
+                                     DeveloperUseVulkan,
+                                     DeveloperUseMeasureLatency,
+                                     DeveloperUseSamplerate48000};
 
-QColor ToColor(tAlphaColor aColor) { return QColor::fromRgba(aColor); }
+QColor ToColor(tAlphaColor aColor)
+{
+    return QColor::fromRgba(aColor);
+}
 
 /// The colour a part of the way from off to on.
 tAlphaColor FadedLampColor(int aPercent)
@@ -197,7 +208,10 @@ void tPreferencesFrame::TakeBack()
     fRectangleMain->SetClientAligned(true);
 }
 
-int tPreferencesFrame::ShownCategory() const { return fListBoxMasterList->Tag(); }
+int tPreferencesFrame::ShownCategory() const
+{
+    return fListBoxMasterList->Tag();
+}
 
 void tPreferencesFrame::ShowSettings()
 {
@@ -332,17 +346,15 @@ void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
     tVMPreferences& lVM = *fVMPreferences;
     const auto lNoColon = [](int aLine) { return tProgStr::LineNoColon(aLine); };
     switch (aCategory) {
-    case VocalRange:
-        AddVocalRangeRows();
-        break;
+    case VocalRange: AddVocalRangeRows(); break;
     case GRPStaff:
         AddHeader(ProgStr(str::PrefMusicFontHeader));
         AddRadio(StaffJazzFont, 0);
         AddRadio(StaffJazzFont, 1);
         AddHeader(ProgStr(str::PrefNoteSpacingHeader));
-        for (const tStaffTimeNotationMode lMode : {tStaffTimeNotationMode::tnTimeProportional,
-                                                   tStaffTimeNotationMode::tnPropFixed2,
-                                                   tStaffTimeNotationMode::tnFixedSpace})
+        for (const tStaffTimeNotationMode lMode :
+             {tStaffTimeNotationMode::tnTimeProportional, tStaffTimeNotationMode::tnPropFixed2,
+              tStaffTimeNotationMode::tnFixedSpace})
             AddRadio(StaffNoteSpacing, Ord(lMode));
         AddHeader({});
         AddCheckBox(StaffMouseAccidentals);
@@ -446,9 +458,7 @@ void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
             lOutput->ComboBox()->setEnabled(false);
         AddCombo(AudioBuffersize);
         break;
-    case GRPRemoteControl:
-        AddRemoteRows();
-        break;
+    case GRPRemoteControl: AddRemoteRows(); break;
     case GRPResetApp:
         AddHeader(ProgStr(str::PrefResetSettingsHeader));
         AddButton(tPrefSettingID::ResetSettings);
@@ -459,9 +469,7 @@ void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
             AddButton(tPrefSettingID::ClearCloudCache);
         }
         break;
-    case About:
-        AddAboutRows();
-        break;
+    case About: AddAboutRows(); break;
     case Developer:
         AddHeader(ProgStr(str::PrefDeveloperResetHeader));
         AddButton(tPrefSettingID::ResetDeveloperSettings);
@@ -470,8 +478,7 @@ void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
             AddCheckBox(lID);
         AddHeader(ProgStr(str::PrefDeveloperFooter), true);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -526,9 +533,8 @@ void tPreferencesFrame::AddHomeScreenRows()
         const QString lPath = lIndex < lPaths.size() ? lPaths[lIndex].Text : QString();
         const QImage lIcon = tCourseIconAssets::CreateCourseBackgroundBitmap(lEntry.Value, lPath, devicePixelRatioF());
         if (!lIcon.isNull())
-            lRow->ImageCourseIcon->setPixmap(QPixmap::fromImage(
-                lIcon.scaled(QSize(lIconSize, lIconSize) * devicePixelRatioF(), Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation)));
+            lRow->ImageCourseIcon->setPixmap(QPixmap::fromImage(lIcon.scaled(
+                QSize(lIconSize, lIconSize) * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         lRow->ImageCourseIcon->setGeometry(Round(cHomeRowHeight * 1.5), (cHomeRowHeight - lIconSize) / 2, lIconSize,
                                            lIconSize);
         lRow->ImageCourseIcon->setScaledContents(true);
@@ -769,8 +775,8 @@ void tPreferencesFrame::ComboBox_Change(tListBoxItemPreferences* aRow, QComboBox
         fVMPreferences->SetStringListOption(lID, lChoice);
         if (lID == MidiOutDevicePitch || lID == MidiOutDevicePerc)
             BringMidiOutputRowsInLine();
-        const bool lIsRemoteType = lID >= RemoteNewQuestionType && lID <= RemoteInsertToneType
-                                   && (+lID - +RemoteNewQuestion) % 4 == 2;
+        const bool lIsRemoteType =
+            lID >= RemoteNewQuestionType && lID <= RemoteInsertToneType && (+lID - +RemoteNewQuestion) % 4 == 2;
         if (lIsRemoteType)
             if (tListBoxItemPreferences* const lNumber = DetailRow(lID + 1))
                 FillCombo(lNumber->ComboBox(), lID + 1);

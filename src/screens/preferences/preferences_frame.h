@@ -12,7 +12,6 @@
 #include <QProgressBar>
 #include <QWidget>
 
-
 /// A row of the detail list that stands for one setting, or for one option of it.
 class tListBoxItemPreferences : public tListBoxItemSubControls {
     Q_OBJECT

@@ -28,6 +28,7 @@ QString tPreferencesScreen::Title() const
 
 void RegisterPreferencesScreen()
 {
-    RegisterHostedScreen(tHostedScreen::hsPreferences,
-                         [](iMainWindow&) -> std::unique_ptr<iHostedScreen> { return std::make_unique<tPreferencesScreen>(); });
+    RegisterHostedScreen(tHostedScreen::hsPreferences, [](iMainWindow&) -> std::unique_ptr<iHostedScreen> {
+        return std::make_unique<tPreferencesScreen>();
+    });
 }

@@ -1,6 +1,9 @@
 #include "screens/preferences/vm_preferences.h"
 
+#include "answers/strings.h"
+#include "courses/strings.h"
 #include "engine/kernel/kernel_startup.h"
+#include "engine/strings.h"
 #include "foundation/clock.h"
 #include "foundation/dialogs.h"
 #include "foundation/languages.h"
@@ -12,9 +15,6 @@
 #include "foundation/system/shell.h"
 #include "music/theory/tones_naming.h"
 #include "questions/setups/pitch_ex_setup.h"
-#include "answers/strings.h"
-#include "courses/strings.h"
-#include "engine/strings.h"
 #include "screens/strings.h"
 #include "sound/audio/audio_input.h"
 #include "sound/midi/midi_devices.h"
@@ -31,8 +31,8 @@ namespace {
 using enum tPrefSettingID;
 using enum tToneRangeOption;
 
-constexpr std::array cOfferedVocalRanges{trSoprano,     trMezzoSoprano, trAlto,     trAltoCclef,    trContraAlto,
-                                         trCounterTenor, trTenor,        trBaritone, trBass,         trInstPiano,
+constexpr std::array cOfferedVocalRanges{trSoprano,      trMezzoSoprano, trAlto,     trAltoCclef, trContraAlto,
+                                         trCounterTenor, trTenor,        trBaritone, trBass,      trInstPiano,
                                          trInstGuitar,   trInstBass,     trCustom};
 constexpr std::array cCustomRangeClefs{tCleffSettingV6::csAutoGF, tCleffSettingV6::csG, tCleffSettingV6::csG_8vb,
                                        tCleffSettingV6::csF, tCleffSettingV6::csC};
@@ -51,9 +51,21 @@ constexpr bool Contains(const R& aRange, const T& aValue)
     return std::ranges::find(aRange, aValue) != std::ranges::end(aRange);
 }
 
-constexpr bool IsDeveloperFlag(tPrefSettingID aID) { return aID >= DeveloperUseDX && aID <= DeveloperUseLowLatencyInput; }
+/// The first of the four ids of a remote command.
+constexpr bool IsRemoteEnabledID(tPrefSettingID aID)
+{
+    return aID >= RemoteNewQuestion && aID <= RemoteInsertToneNumber && (+aID - +RemoteNewQuestion) % 4 == 0;
+}
 
-tLoginUser* LoginUser() { return gLocalUsers ? gLocalUsers->LoginUser().get() : nullptr; }
+constexpr bool IsDeveloperFlag(tPrefSettingID aID)
+{
+    return aID >= DeveloperUseDX && aID <= DeveloperUseLowLatencyInput;
+}
+
+tLoginUser* LoginUser()
+{
+    return gLocalUsers ? gLocalUsers->LoginUser().get() : nullptr;
+}
 
 void WarnUnsupported(const char* aOperation, tPrefSettingID aID)
 {
@@ -112,30 +124,19 @@ bool tVMPreferences::GetSettingBool(tPrefSettingID aID) const
 {
     const tUserPreferences& lPreferences = fUser->Preferences();
     switch (aID) {
-    case StaffJazzFont:
-        return lPreferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle);
-    case StaffMouseAccidentals:
-        return fSettings->D.MouseControlsAccidentals;
-    case ResumeTrainingMode:
-        return lPreferences.GetOption(tUserSettingBoolean::usbResumeTrainingMode);
-    case MultipleChoiceEvaluate:
-        return lPreferences.GetOption(tUserSettingBoolean::usbMultiChoiceEvaluate);
-    case SoundEffects:
-        return fSettings->D.Wave.SoundeffectsEnabled;
-    case CheckForUpdates:
-        return fUser->HasOption(tUserOption::uoAutoCheckForUpdates);
-    case AltCloudURL:
-        return gFileCommon.IsOption(tFileCommonV7::cOptionRegionalServers);
-    case FingerboardLefthanded:
-        return fSettings->D.GuitarOptions.Contains(tGuitarSetting::goLeftHanded);
-    case MidiOutProgChange:
-        return fSettings->D.Midi.AllowProgramChange;
-    case MidiInSingleToneInput:
-        return fSettings->D.Midi.MidiInOneNote;
-    default:
-        break;
+    case StaffJazzFont: return lPreferences.GetOption(tUserSettingBoolean::usbStaffJazzStyle);
+    case StaffMouseAccidentals: return fSettings->D.MouseControlsAccidentals;
+    case ResumeTrainingMode: return lPreferences.GetOption(tUserSettingBoolean::usbResumeTrainingMode);
+    case MultipleChoiceEvaluate: return lPreferences.GetOption(tUserSettingBoolean::usbMultiChoiceEvaluate);
+    case SoundEffects: return fSettings->D.Wave.SoundeffectsEnabled;
+    case CheckForUpdates: return fUser->HasOption(tUserOption::uoAutoCheckForUpdates);
+    case AltCloudURL: return gFileCommon.IsOption(tFileCommonV7::cOptionRegionalServers);
+    case FingerboardLefthanded: return fSettings->D.GuitarOptions.Contains(tGuitarSetting::goLeftHanded);
+    case MidiOutProgChange: return fSettings->D.Midi.AllowProgramChange;
+    case MidiInSingleToneInput: return fSettings->D.Midi.MidiInOneNote;
+    default: break;
     }
-    if (SettingsIDtoMidiRemoteIndex(aID) >= 0 && (+aID - +RemoteNewQuestion) % 4 == 0)
+    if (IsRemoteEnabledID(aID))
         return RemoteMessage(aID).Enabled();
     if (IsDeveloperFlag(aID))
         return gDeveloperSettings.GetFlag(static_cast<tDeveloperFlag>(SettingIDToDebugID(aID)));
@@ -147,24 +148,12 @@ void tVMPreferences::SetSettingBool(tPrefSettingID aID, bool aValue)
 {
     tUserPreferences& lPreferences = fUser->Preferences();
     switch (aID) {
-    case StaffJazzFont:
-        lPreferences.SetOption(tUserSettingBoolean::usbStaffJazzStyle, aValue);
-        return;
-    case StaffMouseAccidentals:
-        fSettings->D.MouseControlsAccidentals = aValue;
-        return;
-    case ResumeTrainingMode:
-        lPreferences.SetOption(tUserSettingBoolean::usbResumeTrainingMode, aValue);
-        return;
-    case MultipleChoiceEvaluate:
-        lPreferences.SetOption(tUserSettingBoolean::usbMultiChoiceEvaluate, aValue);
-        return;
-    case SoundEffects:
-        fSettings->D.Wave.SoundeffectsEnabled = aValue;
-        return;
-    case CheckForUpdates:
-        fUser->SetOption(tUserOption::uoAutoCheckForUpdates, aValue);
-        return;
+    case StaffJazzFont: lPreferences.SetOption(tUserSettingBoolean::usbStaffJazzStyle, aValue); return;
+    case StaffMouseAccidentals: fSettings->D.MouseControlsAccidentals = aValue; return;
+    case ResumeTrainingMode: lPreferences.SetOption(tUserSettingBoolean::usbResumeTrainingMode, aValue); return;
+    case MultipleChoiceEvaluate: lPreferences.SetOption(tUserSettingBoolean::usbMultiChoiceEvaluate, aValue); return;
+    case SoundEffects: fSettings->D.Wave.SoundeffectsEnabled = aValue; return;
+    case CheckForUpdates: fUser->SetOption(tUserOption::uoAutoCheckForUpdates, aValue); return;
     case AltCloudURL:
         if (aValue != gFileCommon.IsOption(tFileCommonV7::cOptionRegionalServers)) {
             gFileCommon.BeginUpdate();
@@ -173,15 +162,9 @@ void tVMPreferences::SetSettingBool(tPrefSettingID aID, bool aValue)
             gContactInfo.SetInsideFirewallChina(aValue);
         }
         return;
-    case FingerboardLefthanded:
-        fSettings->D.GuitarOptions.Set(tGuitarSetting::goLeftHanded, aValue);
-        return;
-    case MidiOutProgChange:
-        fSettings->D.Midi.AllowProgramChange = aValue;
-        return;
-    case MidiInSingleToneInput:
-        fSettings->D.Midi.MidiInOneNote = aValue;
-        return;
+    case FingerboardLefthanded: fSettings->D.GuitarOptions.Set(tGuitarSetting::goLeftHanded, aValue); return;
+    case MidiOutProgChange: fSettings->D.Midi.AllowProgramChange = aValue; return;
+    case MidiInSingleToneInput: fSettings->D.Midi.MidiInOneNote = aValue; return;
     case SendFeedbackEmail:
     case tPrefSettingID::ResetSettings:
     case tPrefSettingID::DeleteResults:
@@ -191,10 +174,9 @@ void tVMPreferences::SetSettingBool(tPrefSettingID aID, bool aValue)
         if (aValue)
             FunctionButtonClick(aID);
         return;
-    default:
-        break;
+    default: break;
     }
-    if (SettingsIDtoMidiRemoteIndex(aID) >= 0 && (+aID - +RemoteNewQuestion) % 4 == 0) {
+    if (IsRemoteEnabledID(aID)) {
         RemoteMessage(aID).SetEnabled(aValue);
         return;
     }
@@ -210,28 +192,17 @@ void tVMPreferences::SetSettingBool(tPrefSettingID aID, bool aValue)
 int tVMPreferences::GetSettingInteger(tPrefSettingID aID) const
 {
     switch (aID) {
-    case VocalRange:
-        return Ord(fUser->VoiceRange());
-    case CustomRangeLo:
-        return fUser->CustomRangeLo();
-    case CustomRangeHi:
-        return fUser->CustomRangeHi();
-    case CustomRangeClef:
-        return Ord(fUser->CustomClef());
-    case StaffJazzFont:
-        return GetSettingBool(aID) ? 1 : 0;
-    case StaffNoteSpacing:
-        return Ord(fSettings->D.StaffTimeNotationMode);
-    case TransposingInstrument:
-        return fSettings->D.TransposingInstrument;
-    case AutoInsertToneDelay:
-        return fSettings->D.Wave.AutoInsertDelay;
-    case LatencyCompensateBuiltin:
-        return fLatencyCompensate[tLatencyCompensateType::lctBuiltin];
-    case LatencyCompensateBluetooth:
-        return fLatencyCompensate[tLatencyCompensateType::lctBluetooth];
-    default:
-        break;
+    case VocalRange: return Ord(fUser->VoiceRange());
+    case CustomRangeLo: return fUser->CustomRangeLo();
+    case CustomRangeHi: return fUser->CustomRangeHi();
+    case CustomRangeClef: return Ord(fUser->CustomClef());
+    case StaffJazzFont: return GetSettingBool(aID) ? 1 : 0;
+    case StaffNoteSpacing: return Ord(fSettings->D.StaffTimeNotationMode);
+    case TransposingInstrument: return fSettings->D.TransposingInstrument;
+    case AutoInsertToneDelay: return fSettings->D.Wave.AutoInsertDelay;
+    case LatencyCompensateBuiltin: return fLatencyCompensate[tLatencyCompensateType::lctBuiltin];
+    case LatencyCompensateBluetooth: return fLatencyCompensate[tLatencyCompensateType::lctBluetooth];
+    default: break;
     }
     int lValue = -1;
     if (GetSoundSettingInteger(aID, lValue) || GetRemoteInteger(aID, lValue))
@@ -247,19 +218,13 @@ void tVMPreferences::SetSettingInteger(tPrefSettingID aID, int aValue)
         if (Contains(cOfferedVocalRanges, static_cast<tToneRangeOption>(aValue)))
             fUser->SetVoiceRange(static_cast<tToneRangeOption>(aValue));
         return;
-    case CustomRangeLo:
-        fUser->SetCustomRangeLo(aValue);
-        return;
-    case CustomRangeHi:
-        fUser->SetCustomRangeHi(aValue);
-        return;
+    case CustomRangeLo: fUser->SetCustomRangeLo(aValue); return;
+    case CustomRangeHi: fUser->SetCustomRangeHi(aValue); return;
     case CustomRangeClef:
         if (Contains(cCustomRangeClefs, static_cast<tCleffSettingV6>(aValue)))
             fUser->SetCustomClef(static_cast<tCleffSettingV6>(aValue));
         return;
-    case StaffJazzFont:
-        SetSettingBool(aID, aValue != 0);
-        return;
+    case StaffJazzFont: SetSettingBool(aID, aValue != 0); return;
     case StaffNoteSpacing:
         if (Contains(cOfferedNoteSpacings, static_cast<tStaffTimeNotationMode>(aValue)))
             fSettings->D.StaffTimeNotationMode = static_cast<tStaffTimeNotationMode>(aValue);
@@ -271,14 +236,9 @@ void tVMPreferences::SetSettingInteger(tPrefSettingID aID, int aValue)
     case AutoInsertToneDelay:
         fSettings->D.Wave.AutoInsertDelay = static_cast<std::uint16_t>(Clamp(aValue, 0, 0xFFFF));
         return;
-    case LatencyCompensateBuiltin:
-        fLatencyCompensate[tLatencyCompensateType::lctBuiltin] = aValue;
-        return;
-    case LatencyCompensateBluetooth:
-        fLatencyCompensate[tLatencyCompensateType::lctBluetooth] = aValue;
-        return;
-    default:
-        break;
+    case LatencyCompensateBuiltin: fLatencyCompensate[tLatencyCompensateType::lctBuiltin] = aValue; return;
+    case LatencyCompensateBluetooth: fLatencyCompensate[tLatencyCompensateType::lctBluetooth] = aValue; return;
+    default: break;
     }
     if (!SetSoundSettingInteger(aID, aValue) && !SetRemoteInteger(aID, aValue))
         WarnUnsupported("SetSettingInteger", aID);
@@ -345,7 +305,7 @@ tPrefOptions tVMPreferences::GetStringListOptions(tPrefSettingID aID, int& aSele
     case VisibleHomeElements:
     case VisibleHomeElementsPath:
         for (const tVisibleCourse& lCourse : aID == VisibleHomeElements ? fUser->CourseMode().VisibleCoursesList()
-                                                                         : fUser->CourseMode().VisibleCoursesPathList())
+                                                                        : fUser->CourseMode().VisibleCoursesPathList())
             lOptions.push_back({lCourse.Text, lCourse.Item});
         return lOptions;
     case Language: {
@@ -355,8 +315,7 @@ tPrefOptions tVMPreferences::GetStringListOptions(tPrefSettingID aID, int& aSele
         aSelected = static_cast<int>(lLanguages.indexOf(fUser->Preferences().Language()));
         return lOptions;
     }
-    default:
-        break;
+    default: break;
     }
     if (GetSoundOptions(aID, lOptions, aSelected))
         return lOptions;
@@ -367,14 +326,9 @@ tPrefOptions tVMPreferences::GetStringListOptions(tPrefSettingID aID, int& aSele
 void tVMPreferences::SetStringListOption(tPrefSettingID aID, const tPrefOption& aOption)
 {
     switch (aID) {
-    case Language:
-        fUser->Preferences().SetLanguage(aOption.Text);
-        return;
-    case CustomRangeClef:
-        SetSettingInteger(aID, aOption.Value);
-        return;
-    default:
-        break;
+    case Language: fUser->Preferences().SetLanguage(aOption.Text); return;
+    case CustomRangeClef: SetSettingInteger(aID, aOption.Value); return;
+    default: break;
     }
     if (!SetSoundOption(aID, aOption))
         WarnUnsupported("SetStringListOption", aID);
@@ -394,23 +348,17 @@ QString tVMPreferences::GetSettingIDTitleStr(tPrefSettingID aID, int aValue) con
 {
     if (aValue > -100) {
         switch (aID) {
-        case VocalRange:
-            return tEnumString::ToneRangeOption(static_cast<tToneRangeOption>(aValue));
-        case StaffJazzFont:
-            return ProgStr(aValue <= 0 ? str::PrefMusicFontClassic : str::PrefMusicFontJazz);
-        case StaffNoteSpacing:
-            return tEnumString::NoteSpacing(static_cast<tStaffTimeNotationMode>(aValue));
-        case TransposingInstrument:
-            return gTonesNaming.GetTransposingInstrumentText(aValue);
+        case VocalRange: return tEnumString::ToneRangeOption(static_cast<tToneRangeOption>(aValue));
+        case StaffJazzFont: return ProgStr(aValue <= 0 ? str::PrefMusicFontClassic : str::PrefMusicFontJazz);
+        case StaffNoteSpacing: return tEnumString::NoteSpacing(static_cast<tStaffTimeNotationMode>(aValue));
+        case TransposingInstrument: return gTonesNaming.GetTransposingInstrumentText(aValue);
         case PrimaryProfile:
             if (gProfiles)
                 if (const tProfile* const lProfile = gProfiles->GetProfile(static_cast<tSoundProfileID>(aValue)))
                     return lProfile->Caption();
             return {};
-        case FingerboardColor:
-            return tEnumString::StringFretboard(static_cast<tStringFretboard>(aValue));
-        default:
-            return {};
+        case FingerboardColor: return tEnumString::StringFretboard(static_cast<tStringFretboard>(aValue));
+        default: return {};
         }
     }
     static const std::map<tPrefSettingID, int> cTitles{
@@ -458,11 +406,13 @@ QString tVMPreferences::GetSettingIDTitleStr(tPrefSettingID aID, int aValue) con
         {tPrefSettingID::ResetDeveloperSettings, str::PrefResetSettings},
     };
     static const std::map<tPrefSettingID, int> cTitlesNoColon{
-        {GRPProfileMetronome, str::PrefMetronomeHeader}, {GRPProfileClap, str::PrefClapHeader},
+        {GRPProfileMetronome, str::PrefMetronomeHeader},
+        {GRPProfileClap, str::PrefClapHeader},
         {MidiInSingleToneInput, str::PrefSingleToneInput},
     };
-    static const std::array cRemoteTitles{str::NewQuestion,        str::PrefRemoteRepeatQuestion, str::PrefRemoteButton3,
-                                          str::PrefRemoteButton4,  str::PrefRemoteStop,           str::Undo,
+    static const std::array cRemoteTitles{str::NewQuestion,         str::PrefRemoteRepeatQuestion,
+                                          str::PrefRemoteButton3,   str::PrefRemoteButton4,
+                                          str::PrefRemoteStop,      str::Undo,
                                           str::PrefRemoteInsertTone};
     if (const auto lTitle = cTitles.find(aID); lTitle != cTitles.end())
         return ProgStr(lTitle->second);
@@ -470,8 +420,8 @@ QString tVMPreferences::GetSettingIDTitleStr(tPrefSettingID aID, int aValue) con
         return tProgStr::LineNoColon(lTitle->second);
     if (IsDeveloperFlag(aID))
         return tDeveloperSettings::Key(static_cast<tDeveloperFlag>(SettingIDToDebugID(aID)));
-    if (const int lRemote = aID >= RemoteNewQuestion && aID <= RemoteInsertToneNumber ? SettingsIDtoMidiRemoteIndex(aID)
-                                                                                     : -1;
+    if (const int lRemote =
+            aID >= RemoteNewQuestion && aID <= RemoteInsertToneNumber ? SettingsIDtoMidiRemoteIndex(aID) : -1;
         lRemote >= 0) {
         static const std::array cPartTitles{0, str::PrefRemoteChannel, str::PrefRemoteType, str::PrefRemoteNumber};
         const int lPart = (+aID - +RemoteNewQuestion) % 4;
@@ -493,14 +443,10 @@ QString tVMPreferences::GetSettingIDSettingStr(tPrefSettingID aID) const
                         gTonesNaming.GetStdToneNameWoctave(fUser->CustomRangeHi(), false),
                         tEnumString::ClefSetting(fUser->CustomClef()));
     }
-    case GRPStaff:
-        return GetSettingIDTitleStr(StaffJazzFont, GetSettingInteger(StaffJazzFont));
-    case TransposingInstrument:
-        return gTonesNaming.GetTransposingInstrumentText(fSettings->D.TransposingInstrument);
-    case SendFeedback:
-        return gContactInfo.FeedbackAddress(tContactKind::Feedback);
-    default:
-        return SoundSummary(aID);
+    case GRPStaff: return GetSettingIDTitleStr(StaffJazzFont, GetSettingInteger(StaffJazzFont));
+    case TransposingInstrument: return gTonesNaming.GetTransposingInstrumentText(fSettings->D.TransposingInstrument);
+    case SendFeedback: return gContactInfo.FeedbackAddress(tContactKind::Feedback);
+    default: return SoundSummary(aID);
     }
 }
 
@@ -533,33 +479,15 @@ int tVMPreferences::SettingIDToDebugID(tPrefSettingID aID)
 bool tVMPreferences::FunctionButtonClick(tPrefSettingID aID)
 {
     switch (aID) {
-    case SendFeedbackEmail:
-        OSSendFeedbackMail();
-        return false;
-    case tPrefSettingID::ResetSettings:
-        ResetSettings();
-        return true;
-    case tPrefSettingID::DeleteResults:
-        DeleteResults();
-        return false;
-    case tPrefSettingID::ClearCloudCache:
-        ClearCloudCache();
-        return false;
-    case tPrefSettingID::ResetDeveloperSettings:
-        ResetDeveloperSettings(true);
-        return true;
-    case MidiOutDevicePitch:
-        PlayMidiPitchExample();
-        return false;
-    case MidiOutDevicePerc:
-        PlayMidiPercExample();
-        return false;
-    case tPrefSettingID::ShowMicWizard:
-        ShowMicWizard();
-        return false;
-    case tPrefSettingID::RequestMicPermission:
-        RequestMicPermission();
-        return false;
+    case SendFeedbackEmail: OSSendFeedbackMail(); return false;
+    case tPrefSettingID::ResetSettings: ResetSettings(); return true;
+    case tPrefSettingID::DeleteResults: DeleteResults(); return false;
+    case tPrefSettingID::ClearCloudCache: ClearCloudCache(); return false;
+    case tPrefSettingID::ResetDeveloperSettings: ResetDeveloperSettings(true); return true;
+    case MidiOutDevicePitch: PlayMidiPitchExample(); return false;
+    case MidiOutDevicePerc: PlayMidiPercExample(); return false;
+    case tPrefSettingID::ShowMicWizard: ShowMicWizard(); return false;
+    case tPrefSettingID::RequestMicPermission: RequestMicPermission(); return false;
     default:
         WarnInternal("tVMPreferences.FunctionButtonClick: Unsupported SettingID:%s", PrefSettingName(aID));
         return false;
@@ -622,21 +550,22 @@ void tVMPreferences::DeleteResults()
         return;
     const tDateTime lLimit = Today() + 1;
     const int lCount = lResults->DeleteResults(lLimit, true).value_or(0);
-    OSMessageDialog(
-        tOSMessageType::omtGeneral, ProgStr(str::PrefConfirmDeleteResults, lCount) + "\r\n" + ProgStr(str::DoYouWantToContinue),
-        ProgStr(str::PrefCannotBeUndone), cButtonsYesNo, tDialogType::mtConfirmation,
-        [lResults, lLimit](tModalResult aResult) {
-            if (aResult != tModalResult::mrYes)
-                return;
-            Guarded("tVMPreferences.DeleteResults", [&] {
-                const std::optional<int> lDeleted = lResults->DeleteResults(lLimit, false);
-                if (lDeleted || lResults->DeleteResultFile())
-                    OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::PrefResultsDeleted, lDeleted.value_or(0)));
-                lResults->Clear();
-                // The home screen reads the results' tree, which still holds what has gone.
-                tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);
-            });
-        });
+    OSMessageDialog(tOSMessageType::omtGeneral,
+                    ProgStr(str::PrefConfirmDeleteResults, lCount) + "\r\n" + ProgStr(str::DoYouWantToContinue),
+                    ProgStr(str::PrefCannotBeUndone), cButtonsYesNo, tDialogType::mtConfirmation,
+                    [lResults, lLimit](tModalResult aResult) {
+                        if (aResult != tModalResult::mrYes)
+                            return;
+                        Guarded("tVMPreferences.DeleteResults", [&] {
+                            const std::optional<int> lDeleted = lResults->DeleteResults(lLimit, false);
+                            if (lDeleted || lResults->DeleteResultFile())
+                                OSShowMessageStr(tOSMessageType::omtGeneral,
+                                                 ProgStr(str::PrefResultsDeleted, lDeleted.value_or(0)));
+                            lResults->Clear();
+                            // The home screen reads the results' tree, which still holds what has gone.
+                            tGUINotify::NotifyAll(tGUINotifyEventType::gnyUpdateOrganizedResults);
+                        });
+                    });
 }
 
 void tVMPreferences::ClearCloudCache()

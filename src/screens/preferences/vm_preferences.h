@@ -1,8 +1,8 @@
 #pragma once
 
+#include "music/file_vocabulary.h"
 #include "screens/preferences/pref_setting_id.h"
 #include "users/settings/client_settings.h"
-#include "music/file_vocabulary.h"
 #include "users/settings/profile.h"
 
 #include <QString>

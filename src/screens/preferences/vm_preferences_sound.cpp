@@ -37,31 +37,38 @@ constexpr int cRemoteLast = +RemoteInsertToneNumber;
 // The remote ids come in fours: enabled, channel, kind, number.
 enum class tRemotePart { Enabled, Channel, Type, Number };
 
-bool IsRemoteID(tPrefSettingID aID) { return +aID >= cRemoteFirst && +aID <= cRemoteLast; }
-tRemotePart RemotePart(tPrefSettingID aID) { return static_cast<tRemotePart>((+aID - cRemoteFirst) % 4); }
+bool IsRemoteID(tPrefSettingID aID)
+{
+    return +aID >= cRemoteFirst && +aID <= cRemoteLast;
+}
+tRemotePart RemotePart(tPrefSettingID aID)
+{
+    return static_cast<tRemotePart>((+aID - cRemoteFirst) % 4);
+}
 
 constexpr std::array<const char*, cLastDrumKey - cFirstDrumKey + 1> cDrumNames{
-    "High Q",          "Slap",           "Scratch Push",    "Scratch Pull",    "Sticks",        "Square Click",
-    "Metronome Click", "Metronome Bell", "Bass Drum",       "Bass Drum 1",     "Side Stick",    "Snare Drum",
-    "Hand Clap",       "Electric Snare", "Low Floor Tom",   "Closed Hi-Hat",   "High Floor Tom", "Pedal Hi-Hat",
-    "Low Tom",         "Open Hi-Hat",    "Low-Mid Tom",     "Hi-Mid Tom",      "Crash Cymbal 1", "High Tom",
-    "Ride Cymbal 1",   "Chines Cymbal",  "Ride Bell",       "Tambourine",      "Splash Cymbal", "Cowbell",
-    "Crash Cymbal 2",  "Vibra-slap",     "Ride Cymbal 2",   "High Bongo",      "Low Bongo",     "Mute Hi Conga",
-    "Open Hi Conga",   "Low Conga",      "High Timbale",    "Low Timbale",     "High Agogo",    "Low Agogo",
-    "Cabasa",          "Maracas",        "Short Whistle",   "Long Whistle",    "Short Guiro",   "Long Guiro",
-    "Claves",          "Hi Wood Block",  "Lo Wood Block",   "Mute Cuica",      "Open Cuica",    "Mute Triangle",
-    "Open Triangle",   "Shaker",         "Jingle Bell",     "Bell Tree",       "Castanets",     "Mute Surdo",
+    "High Q",          "Slap",           "Scratch Push",  "Scratch Pull",  "Sticks",         "Square Click",
+    "Metronome Click", "Metronome Bell", "Bass Drum",     "Bass Drum 1",   "Side Stick",     "Snare Drum",
+    "Hand Clap",       "Electric Snare", "Low Floor Tom", "Closed Hi-Hat", "High Floor Tom", "Pedal Hi-Hat",
+    "Low Tom",         "Open Hi-Hat",    "Low-Mid Tom",   "Hi-Mid Tom",    "Crash Cymbal 1", "High Tom",
+    "Ride Cymbal 1",   "Chines Cymbal",  "Ride Bell",     "Tambourine",    "Splash Cymbal",  "Cowbell",
+    "Crash Cymbal 2",  "Vibra-slap",     "Ride Cymbal 2", "High Bongo",    "Low Bongo",      "Mute Hi Conga",
+    "Open Hi Conga",   "Low Conga",      "High Timbale",  "Low Timbale",   "High Agogo",     "Low Agogo",
+    "Cabasa",          "Maracas",        "Short Whistle", "Long Whistle",  "Short Guiro",    "Long Guiro",
+    "Claves",          "Hi Wood Block",  "Lo Wood Block", "Mute Cuica",    "Open Cuica",     "Mute Triangle",
+    "Open Triangle",   "Shaker",         "Jingle Bell",   "Bell Tree",     "Castanets",      "Mute Surdo",
     "Open Surdo"};
 
 /// The settings of the instruments' sounds, by what they set.
-constexpr std::array cInstrumentIDs{KeyboardInstrument, FingerboardInstrument, MetronomeInstrument,
-                                    Metronome1beatInstrument, ClapInstrument, ClapSustainedInstrument};
+constexpr std::array cInstrumentIDs{KeyboardInstrument,       FingerboardInstrument, MetronomeInstrument,
+                                    Metronome1beatInstrument, ClapInstrument,        ClapSustainedInstrument};
 constexpr std::array cAttackIDs{KeyboardAttack,       FingerboardAttack, MetronomeAttack,
                                 Metronome1beatAttack, ClapAttack,        ClapSustainedAttack};
 constexpr std::array cChannelIDs{KeyboardChannel, FingerboardChannel, MetronomeChannel, ClapChannel,
                                  ClapSustainedChannel};
-constexpr std::array cPercussionDeviceIDs{MetronomeInstrument, MetronomeAttack,  MetronomeChannel, Metronome1beatInstrument,
-                                          Metronome1beatAttack, ClapInstrument, ClapAttack,       ClapChannel};
+constexpr std::array cPercussionDeviceIDs{
+    MetronomeInstrument,  MetronomeAttack, MetronomeChannel, Metronome1beatInstrument,
+    Metronome1beatAttack, ClapInstrument,  ClapAttack,       ClapChannel};
 
 template <std::size_t N>
 bool IsOneOf(const std::array<tPrefSettingID, N>& aIDs, tPrefSettingID aID)
@@ -99,11 +106,17 @@ int IndexOfValue(const tPrefOptions& aOptions, int aValue)
     return lFound == aOptions.end() ? -1 : static_cast<int>(lFound - aOptions.begin());
 }
 
-bool IsSoundFont(const tMidiOut* aDevice) { return aDevice && aDevice->IsSoundFont(); }
+bool IsSoundFont(const tMidiOut* aDevice)
+{
+    return aDevice && aDevice->IsSoundFont();
+}
 
 }  // namespace
 
-const tMidiOut* PrefPitchDevice() { return gMidiDevices ? gMidiDevices->Output().PitchDevice().get() : nullptr; }
+const tMidiOut* PrefPitchDevice()
+{
+    return gMidiDevices ? gMidiDevices->Output().PitchDevice().get() : nullptr;
+}
 
 const tMidiOut* PrefPercussionDevice()
 {
@@ -129,27 +142,21 @@ tSoundProfileID tVMPreferences::SettingIDToProfileID(tPrefSettingID aID, tSoundP
     switch (aID) {
     case KeyboardInstrument:
     case KeyboardAttack:
-    case KeyboardChannel:
-        return spPiano;
+    case KeyboardChannel: return spPiano;
     case FingerboardInstrument:
     case FingerboardAttack:
-    case FingerboardChannel:
-        return aStringsProfile;
+    case FingerboardChannel: return aStringsProfile;
     case MetronomeInstrument:
     case MetronomeAttack:
-    case MetronomeChannel:
-        return spMetronome;
+    case MetronomeChannel: return spMetronome;
     case Metronome1beatInstrument:
-    case Metronome1beatAttack:
-        return spMetronomeBeat;
+    case Metronome1beatAttack: return spMetronomeBeat;
     case ClapInstrument:
     case ClapAttack:
-    case ClapChannel:
-        return spClap;
+    case ClapChannel: return spClap;
     case ClapSustainedInstrument:
     case ClapSustainedAttack:
-    case ClapSustainedChannel:
-        return spClapSustained;
+    case ClapSustainedChannel: return spClapSustained;
     default:
         WarnInternal("tVMPreferences.SettingIDToProfile: SettingID:%s not in cSoundProfileSettings",
                      PrefSettingName(aID));
@@ -187,7 +194,8 @@ void tVMPreferences::UpdatePrimaryProfile(tSoundProfileID aID, bool aApply)
 void tVMPreferences::UpdateStringsProfile(tSoundProfileID aID, bool aApply)
 {
     fStringsProfileID = aID;
-    if (const auto* const lStrings = gProfiles ? dynamic_cast<const tProfileString*>(gProfiles->GetProfile(aID)) : nullptr)
+    if (const auto* const lStrings =
+            gProfiles ? dynamic_cast<const tProfileString*>(gProfiles->GetProfile(aID)) : nullptr)
         fSettings->D.GuitarTuningSelection = lStrings->StringScheme();
     if (cStandardStringProfiles.Contains(fPrimaryProfileID))
         UpdatePrimaryProfile(aID, aApply);
@@ -273,15 +281,9 @@ bool tVMPreferences::GetRemoteInteger(tPrefSettingID aID, int& aValue) const
         return false;
     const tMidiRemoteMessage& lMessage = RemoteMessage(aID);
     switch (RemotePart(aID)) {
-    case tRemotePart::Channel:
-        aValue = lMessage.AnyChannel() ? -1 : lMessage.Channel();
-        break;
-    case tRemotePart::Type:
-        aValue = lMessage.Type();
-        break;
-    default:
-        aValue = lMessage.Number();
-        break;
+    case tRemotePart::Channel: aValue = lMessage.AnyChannel() ? -1 : lMessage.Channel(); break;
+    case tRemotePart::Type: aValue = lMessage.Type(); break;
+    default: aValue = lMessage.Number(); break;
     }
     return true;
 }
@@ -297,12 +299,8 @@ bool tVMPreferences::SetRemoteInteger(tPrefSettingID aID, int aValue)
         if (aValue > 0)
             lMessage.SetChannel(Clamp(aValue, 1, cMidiChannelCount) - 1);
         break;
-    case tRemotePart::Type:
-        lMessage.SetType(aValue);
-        break;
-    default:
-        lMessage.SetNumber(Clamp(aValue, 0, cHighestMidiTone));
-        break;
+    case tRemotePart::Type: lMessage.SetType(aValue); break;
+    default: lMessage.SetNumber(Clamp(aValue, 0, cHighestMidiTone)); break;
     }
     return true;
 }
@@ -323,8 +321,7 @@ tPrefOptions tVMPreferences::RemoteOptions(tPrefSettingID aID, int& aSelected) c
             lOptions.push_back({ProgStr(lLine), static_cast<int>(lOptions.size())});
         aSelected = lMessage.Type();
         return lOptions;
-    default:
-        break;
+    default: break;
     }
     switch (lMessage.Type()) {
     case tMidiRemoteMessage::cNote:
@@ -334,16 +331,15 @@ tPrefOptions tVMPreferences::RemoteOptions(tPrefSettingID aID, int& aSelected) c
         break;
     case tMidiRemoteMessage::cController:
         for (int lNumber = 0; lNumber <= cHighestMidiTone; ++lNumber)
-            lOptions.push_back({lNumber == cSustainController ? "64 - " + ProgStr(str::PrefSustainPedal)
-                                                              : QString::number(lNumber),
-                                lNumber});
+            lOptions.push_back(
+                {lNumber == cSustainController ? "64 - " + ProgStr(str::PrefSustainPedal) : QString::number(lNumber),
+                 lNumber});
         break;
     case tMidiRemoteMessage::cProgramChange:
         for (const tMidiInstrumentName& lInstrument : GetMidiInstrumentList(false))
             lOptions.push_back({lInstrument.Name, lInstrument.Number});
         break;
-    default:
-        break;
+    default: break;
     }
     // An instrument list need not be in the order of the programs: the entry is found by its number.
     aSelected = IndexOfValue(lOptions, lMessage.Number());
@@ -430,23 +426,16 @@ bool tVMPreferences::GetSoundOptions(tPrefSettingID aID, tPrefOptions& aOptions,
             aSelected = IndexOfName(lNames, gAudioOutput->OutputDeviceName());
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 bool tVMPreferences::SetSoundOption(tPrefSettingID aID, const tPrefOption& aOption)
 {
     switch (aID) {
-    case MidiOutDevicePitch:
-        ChoosePitchDevice(aOption.Text);
-        return true;
-    case MidiOutDevicePerc:
-        ChoosePercussionDevice(aOption.Text);
-        return true;
-    case MidiInDevice:
-        ChooseMidiInDevice(aOption.Text);
-        return true;
+    case MidiOutDevicePitch: ChoosePitchDevice(aOption.Text); return true;
+    case MidiOutDevicePerc: ChoosePercussionDevice(aOption.Text); return true;
+    case MidiInDevice: ChooseMidiInDevice(aOption.Text); return true;
     case AudioInDevice:
         if (gAudioInput)
             gAudioInput->SetUserChosenDeviceName(aOption.Text);
@@ -465,8 +454,7 @@ bool tVMPreferences::SetSoundOption(tPrefSettingID aID, const tPrefOption& aOpti
         else
             SetStringsProfileID(aOption.Profile->ProfileID());
         return true;
-    default:
-        break;
+    default: break;
     }
     if (IsOneOf(cInstrumentIDs, aID) || (IsRemoteID(aID) && RemotePart(aID) != tRemotePart::Enabled)) {
         if (aOption.Profile)
@@ -567,20 +555,13 @@ QString tVMPreferences::SoundSummary(tPrefSettingID aID) const
         return lProfile ? lProfile->Caption() : QString();
     };
     switch (aID) {
-    case PrimaryProfile:
-        return lCaption(fPrimaryProfileID);
-    case GRPKeyboardSettings:
-        return InstrumentName(spPiano);
-    case GRPFingerboardSettings:
-        return InstrumentName(fStringsProfileID);
-    case StringProfile:
-        return lCaption(fStringsProfileID);
-    case FingerboardColor:
-        return tEnumString::StringFretboard(fSettings->D.GuitarFretboard);
-    case GRPProfileMetronome:
-        return InstrumentName(spMetronome);
-    case GRPProfileClap:
-        return InstrumentName(spClap);
+    case PrimaryProfile: return lCaption(fPrimaryProfileID);
+    case GRPKeyboardSettings: return InstrumentName(spPiano);
+    case GRPFingerboardSettings: return InstrumentName(fStringsProfileID);
+    case StringProfile: return lCaption(fStringsProfileID);
+    case FingerboardColor: return tEnumString::StringFretboard(fSettings->D.GuitarFretboard);
+    case GRPProfileMetronome: return InstrumentName(spMetronome);
+    case GRPProfileClap: return InstrumentName(spClap);
     default:
         if (IsOneOf(cInstrumentIDs, aID))
             return InstrumentName(SettingIDToProfileID(aID, fStringsProfileID));
@@ -603,17 +584,12 @@ bool tVMPreferences::AllowShowSetting(tPrefSettingID aID) const
     switch (aID) {
     case KeyboardChannel:
     case FingerboardChannel:
-    case ClapSustainedChannel:
-        return !IsDefaultSynth(PrefPitchDevice());
+    case ClapSustainedChannel: return !IsDefaultSynth(PrefPitchDevice());
     case MetronomeChannel:
-    case ClapChannel:
-        return !IsDefaultSynth(PrefPercussionDevice());
-    case MidiOutProgChange:
-        return !(IsSoundFont(PrefPitchDevice()) && IsSoundFont(PrefPercussionDevice()));
-    case MidiInSingleToneInput:
-        return gMidiDevices && gMidiDevices->Input().SelectedDevice();
-    default:
-        return true;
+    case ClapChannel: return !IsDefaultSynth(PrefPercussionDevice());
+    case MidiOutProgChange: return !(IsSoundFont(PrefPitchDevice()) && IsSoundFont(PrefPercussionDevice()));
+    case MidiInSingleToneInput: return gMidiDevices && gMidiDevices->Input().SelectedDevice();
+    default: return true;
     }
 }
 
@@ -629,9 +605,8 @@ void tVMPreferences::PlayProfileExample(tSoundProfileID aProfileID)
         lSound.Tone = cExampleTone;
     // The scratch profile plays on the device of the profile whose sound it takes.
     const tProfile* const lSource = gProfiles->GetProfile(aProfileID);
-    const tSoundProfileID lScratchID = lSource && lSource->MidiOutDeviceType() == tMidiOutDevice::modPercussion
-                                           ? spMetronome
-                                           : spPiano;
+    const tSoundProfileID lScratchID =
+        lSource && lSource->MidiOutDeviceType() == tMidiOutDevice::modPercussion ? spMetronome : spPiano;
     if (fProfile->ProfileID() != lScratchID) {
         fProfile = std::make_unique<tProfile>(lScratchID);
         fProfile->SetCaption("pref");
@@ -679,9 +654,8 @@ void tVMPreferences::RequestMicPermission()
 {
     if (!gAudioInput || gAudioInput->GetPermissionState() == tAudioInputPermission::aipGranted)
         return;
-    gAudioInput->StartAudioCheckPermission(tAudioProcessingType::aptNone, [this](tAudioInputPermission aState) {
-        MicPermissionRequestCompleted(aState);
-    });
+    gAudioInput->StartAudioCheckPermission(
+        tAudioProcessingType::aptNone, [this](tAudioInputPermission aState) { MicPermissionRequestCompleted(aState); });
 }
 
 void tVMPreferences::MicPermissionRequestCompleted(tAudioInputPermission aState)
