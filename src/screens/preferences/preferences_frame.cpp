@@ -365,7 +365,7 @@ void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
             AddRadio(TransposingInstrument, lValue);
         break;
     case HomeScreen:
-        AddHeader(ProgStr(str::PrefHomeScreenHeader));
+        AddHeader(ProgStr(str::HomeScreenPreferences));
         AddHomeScreenRows();
         AddHeader(ProgStr(str::SetupOptions));
         AddCheckBox(ResumeTrainingMode);
