@@ -8,6 +8,7 @@
 #include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/lesson_finish/lesson_finish_frame.h"
+#include "screens/lesson_intro/lesson_intro_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/main_window.h"
 #include "screens/messages/progress_frame.h"
@@ -103,6 +104,7 @@ void RegisterScreens()
     RegisterSetupScreens();
     RegisterHomeScreen();
     RegisterLessonFinishScreen();
+    RegisterLessonIntroScreen();
     RegisterMusicLibraryScreen();
     RegisterPreferencesScreen();
 }

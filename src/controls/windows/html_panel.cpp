@@ -13,6 +13,8 @@ class tSealedDocument : public QTextDocument {
 public:
     explicit tSealedDocument(QObject* aParent = nullptr) : QTextDocument(aParent) { setDocumentMargin(0); }
 
+    void SetImageSource(tHtmlPanel::tImageSource aSource) { fImageSource = std::move(aSource); }
+
     int HeightAt(const QString& aHtml, int aWidth)
     {
         setHtml(aHtml);
@@ -29,6 +31,8 @@ protected:
         QImage lPicture;
         if (aName.scheme() == "data")
             lPicture.loadFromData(QByteArray::fromBase64(aName.path().section(',', 1).toLatin1()));
+        else if (fImageSource && IsPlainID(aName))
+            lPicture.loadFromData(fImageSource(aName.path()));
         if (lPicture.isNull()) {
             lPicture = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
             lPicture.fill(Qt::transparent);
@@ -36,6 +40,16 @@ protected:
         addResource(aType, aName, lPicture);
         return lPicture;
     }
+
+private:
+    /// A name without scheme, folder or host: "/etc/a.png" or "//server/a.png" never reach the source.
+    static bool IsPlainID(const QUrl& aName)
+    {
+        return aName.scheme().isEmpty() && aName.host().isEmpty() && !aName.path().isEmpty()
+               && !aName.path().contains('/') && !aName.path().contains('\\');
+    }
+
+    tHtmlPanel::tImageSource fImageSource;
 };
 
 }  // namespace
@@ -54,6 +68,11 @@ tHtmlPanel::tHtmlPanel(QWidget* aParent) : QTextBrowser(aParent)
         if (const auto lAddress = ParseUrlElement(aLink))
             Guarded("tHtmlPanel.UrlClick", [&] { emit OnUrlClick(*lAddress); });
     });
+}
+
+void tHtmlPanel::SetImageSource(tImageSource aSource)
+{
+    static_cast<tSealedDocument*>(document())->SetImageSource(std::move(aSource));
 }
 
 void tHtmlPanel::SetHtPanelText(const QString& aHtml, const tIntegerNotifyEvent& aOnFontSize)
@@ -81,7 +100,10 @@ int tHtmlPanel::GetRenderTextHeight(const QString& aHtml, int aWidth)
 std::optional<QString> tHtmlPanel::ParseUrlElement(const QUrl& aLink)
 {
     const QString lScheme = aLink.scheme();
-    if (aLink.isValid() && (lScheme == "http" || lScheme == "https" || lScheme == "mailto"))
-        return aLink.toString(QUrl::FullyEncoded);
-    return std::nullopt;
+    const bool lIsMail = lScheme == "mailto";
+    if (!aLink.isValid() || !(lScheme == "http" || lScheme == "https" || lIsMail))
+        return std::nullopt;
+    if (lIsMail ? aLink.path().isEmpty() : aLink.host().isEmpty())
+        return QString();
+    return aLink.toString(QUrl::FullyEncoded);
 }

@@ -120,6 +120,8 @@ public:
     void SetExampleMode(bool aExampleMode);
     /// Writes an example for the lesson's introduction. The base only empties the list and its staves.
     virtual void MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex);
+    /// Sets the MIDI player up for this exercise's sound; also for the examples of the lesson's introduction.
+    virtual void ConfigureMidiPlayer(bool aAllowMetronome);
 
     // The question. An exercise generates and plays first, and then calls the base's `NewQuestion`.
 
@@ -200,7 +202,6 @@ protected:
     virtual void DoActivateExercise();
     /// Hands the setup to the generator, the evaluator and the control settings.
     virtual void UpdateExerciseFromExSetup();
-    virtual void ConfigureMidiPlayer(bool aAllowMetronome);
     /// A manager has been attached.
     virtual void ManagerChanged();
     virtual void ManagerEvent(tMngrBase& aSender, tManagerEvent aEvent, const tInstMsgData& aData, int aDataInteger);

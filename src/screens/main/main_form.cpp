@@ -259,7 +259,8 @@ void tMainForm::SetWindowShowingMain(tWindowShowing aView)
         return;
     UpdateMenusForMain(aView);
     if ((aView == wsLessonIntro || aView == wsLessonFinish || aView == wsExerciseSetup) && aView != fDropDownContent) {
-        if (iHostedScreen* const lPrevious = Screen(DropDownScreen()))
+        // The first screen of the area has none before it to hide
+        if (iHostedScreen* const lPrevious = fDropDownContent == wsNone ? nullptr : Screen(DropDownScreen()))
             lPrevious->Panel()->hide();
         fDropDownContent = aView;
     }

@@ -138,7 +138,8 @@ tCourseConfigRec MakeCourseConfig(tCourseType aType)
             .DefaultVisibility = tDefaultVisibility::dfvAlways};
 }
 
-QString InstallStandardCourse(const tCourseConfigRec& aConfig, tCourse& aCourse)
+QString InstallStandardCourse(const tCourseConfigRec& aConfig, tCourse& aCourse,
+                              const std::vector<std::pair<QString, QByteArray>>& aAssets)
 {
     Assert(gPath.CoursesFolder().startsWith(TestPath()), "InstallStandardCourse needs a tCourseWorld");
     QDir().mkpath(gPath.CoursesFolder());
@@ -149,8 +150,11 @@ QString InstallStandardCourse(const tCourseConfigRec& aConfig, tCourse& aCourse)
         lBase + ".config", lBase + ".assets"};
     const tAssetDefinition lIcon{tCourseAssets::AssetName(tCourseAssetImgIndex::caiHomeScreenIcon),
                                  WriteTestFile(lBase + ".png", MakeTestIcon())};
+    std::vector<tAssetDefinition> lAssets{lIcon};
+    for (const auto& [lName, lContent] : aAssets)
+        lAssets.push_back({lName, WriteTestFile(lBase + "_" + lName + ".png", lContent)});
     if (!tCourseConfig::SaveCourseConfig(lComponents[1], aConfig)
-        || !tCourseAssets::CreateComponent(lComponents[2], {lIcon})
+        || !tCourseAssets::CreateComponent(lComponents[2], lAssets)
         || !tCourseContainer::CreateCourseFile(lArchive, lComponents, tCourseContainerType::cctFullCoursesAssets))
         throw eError("Cannot build " + lArchive);
     tStandardCourses::Initialize();

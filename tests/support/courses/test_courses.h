@@ -42,8 +42,9 @@ QString SaveTestCourse(tCourse& aCourse, const QString& aName = "Course.tut");
 
 /// A valid configuration that is always visible, with the type's name as prefix and as both ids.
 tCourseConfigRec MakeCourseConfig(tCourseType aType);
-/// Packs the course, in English and with an icon, into the courses folder of a `tCourseWorld`, and fills the catalogue
-/// anew. Answers the course's container path.
-QString InstallStandardCourse(const tCourseConfigRec& aConfig, tCourse& aCourse);
+/// Packs the course, in English and with an icon and those further assets (name, content), into the courses folder of
+/// a `tCourseWorld`, and fills the catalogue anew. Answers the course's container path.
+QString InstallStandardCourse(const tCourseConfigRec& aConfig, tCourse& aCourse,
+                              const std::vector<std::pair<QString, QByteArray>>& aAssets = {});
 /// The same with a small course that is organized as the type requires, and has the type's name as its title.
 QString InstallStandardCourse(tCourseType aType);

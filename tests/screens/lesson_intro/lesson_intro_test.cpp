@@ -1,0 +1,308 @@
+#include "screens/lesson_intro/lesson_intro_frame.h"
+
+#include "controls/buttons/icon_button.h"
+#include "controls/windows/html_panel.h"
+#include "courses/model/course_assets.h"
+#include "courses/model/course_lesson.h"
+#include "courses/model/course_module.h"
+#include "courses/states/course_mode.h"
+#include "engine/exercises/exc_base.h"
+#include "engine/exercises/exercise_factory.h"
+#include "engine/kernel/kel_kernel.h"
+#include "engine/kernel/kernel_startup.h"
+#include "foundation/prog_str.h"
+#include "foundation/strings.h"
+#include "instruments/staff/inst_staff.h"
+#include "screens/exercise/exercise_contents_form.h"
+#include "screens/home/home_screen_frame.h"
+#include "screens/info_layer/info_layer_frame.h"
+#include "screens/lesson_finish/lesson_finish_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/messages/progress_frame.h"
+#include "screens/setup_editor/setup_editor_screen.h"
+#include "screens/strings.h"
+#include "sound/midi/midi_devices.h"
+#include "support/controls/widget_test.h"
+#include "support/courses/test_courses.h"
+#include "support/foundation/test_environment.h"
+#include "support/sound/fake_audio.h"
+#include "support/sound/fake_midi.h"
+#include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+using enum tWindowShowing;
+
+namespace {
+
+constexpr tAlphaColor cPictureColor = 0xFFFF00FF;
+
+/// The program as main() starts it, with a mixed course of the tests' own as the student's course.
+class LessonIntroInTheMainWindow : public testing::Test {
+protected:
+    LessonIntroInTheMainWindow()
+    {
+        AllowReport("Did not find");  // pictures that other screens bring
+        ClearHostedScreens();
+        RegisterHomeScreen();
+        RegisterSetupScreens();
+        RegisterLessonFinishScreen();
+        RegisterLessonIntroScreen();
+    }
+    /// Installs the course as a standard course, with a picture "keyboard" among its assets, starts the program,
+    /// makes the course the student's and opens its first lesson as the home screen's Begin does.
+    void BeginCourse(tCourse& aCourse)
+    {
+        QImage lPicture(60, 40, QImage::Format_RGB32);
+        lPicture.fill(QColor::fromRgba(cPictureColor));
+        const QString lPath =
+            InstallStandardCourse(MakeCourseConfig(tCourseType::ctTesmo), aCourse, {{"keyboard", PngBytes(lPicture)}});
+        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
+        InstallMessageBoxes();
+        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
+        fMain = std::make_unique<tMainForm>(*gKelKernel);
+        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
+        fMain->SetExerciseForm(fExercise.get());
+        fMain->resize(1024, 600);
+        ShowAndActivate(fMain.get());
+        ProjectFileAfterCreate();
+        Settle();
+
+        tLoginUser& lUser = *gLocalUsers->LoginUser();
+        lUser.CourseMode().SetSelectedCourseFromPath(lPath);
+        lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+        const tExerciseID lFirst = (*aCourse.GetActiveModuleList()[0])[0]->GetExerciseID();
+        gKelKernel->SetMode(Ord(lFirst == excNone ? excIntvalId : lFirst), true, true);
+        Settle();
+    }
+    ~LessonIntroInTheMainWindow() override
+    {
+        if (!fMain) {
+            ClearHostedScreens();
+            return;
+        }
+        fMain->close();
+        ProjectfilePrepareShutdown();
+        fExercise.reset();
+        fMain.reset();
+        tInfoLayerFrame::Free();
+        UninstallMessageBoxes();
+        ProjectfileAfterRun();
+        gMidiDevices.reset();
+        ClearHostedScreens();
+    }
+
+    void Settle()
+    {
+        for (int lRound = 0; lRound < 8; ++lRound) {
+            TestClock().Advance(20);
+            SettleWidgets();
+            fMain->FinishAnimations();
+        }
+        SettleWidgets();
+    }
+
+    static QByteArray PngBytes(const QImage& aImage)
+    {
+        QByteArray lBytes;
+        QBuffer lFile(&lBytes);
+        aImage.save(&lFile, "PNG");
+        return lBytes;
+    }
+
+    tLessonIntroFrame* Intro() const
+    {
+        auto* const lScreen = dynamic_cast<tLessonIntroScreen*>(fMain->Screen(tHostedScreen::hsLessonIntro));
+        return lScreen ? &lScreen->Frame() : nullptr;
+    }
+    tLessonFinishFrame* Finish() const
+    {
+        auto* const lScreen = dynamic_cast<tLessonFinishScreen*>(fMain->Screen(tHostedScreen::hsLessonFinish));
+        return lScreen ? &lScreen->Frame() : nullptr;
+    }
+    /// Clicks the link of the lesson's text whose address is that.
+    void ClickLink(const QString& aHref)
+    {
+        tHtmlPanel* const lText = Intro()->HtmlText();
+        for (QTextBlock lBlock = lText->document()->begin(); lBlock.isValid(); lBlock = lBlock.next())
+            for (auto lFragment = lBlock.begin(); !lFragment.atEnd(); ++lFragment)
+                if (lFragment.fragment().charFormat().anchorHref() == aHref) {
+                    QTextCursor lCursor(lText->document());
+                    lCursor.setPosition(lFragment.fragment().position() + 1);
+                    MouseClick(lText->viewport(), lText->cursorRect(lCursor).center());
+                    return;
+                }
+        ADD_FAILURE() << "no link to " << aHref.toStdString();
+    }
+    void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
+
+    tCourseWorld fCourses;
+    tFakeMidi fMidi;
+    tFakeAudio fAudio;
+    iAppHost fApp;
+    std::unique_ptr<tMainForm> fMain;
+    std::unique_ptr<tExerciseContentsForm> fExercise;
+};
+
+}  // namespace
+
+TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleAndGoesOnIntoTheNextExercise)
+{
+    const tCoursePtr lCourse = MakeMixedCourse("Mixed", {{excIntvalId, excMelodyDict}});
+    tCourseLesson& lFirst = *(*lCourse->GetActiveModuleList()[0])[0];
+    lFirst.SetOwnTitle("Thirds and fifths");
+    lFirst.SetDescription(R"(Listen to the two intervals.<br><img src="keyboard">)");
+    BeginCourse(*lCourse);
+
+    tLessonIntroFrame* const lIntro = Intro();
+    ASSERT_NE(lIntro, nullptr);
+    EXPECT_EQ(fMain->WindowShowingMain(), wsLessonIntro);
+    ASSERT_TRUE(lIntro->isVisible());
+    EXPECT_TRUE(lIntro->HtmlText()->isVisible()) << "the text shows once the screen has slid in";
+    EXPECT_EQ(lIntro->TitleLabel()->text(), "1.1 Thirds and fifths");
+    EXPECT_GT(CountPixels(RenderWidget(lIntro->HtmlText()), cPictureColor), 1000) << "the course's picture";
+    EXPECT_EQ(lIntro->BeginButton()->text(), ProgStr(str::BeginButton));
+    const tExcBase* lSelected = gKelKernel->Exercises().Selected();
+    ASSERT_NE(lSelected, nullptr);
+    EXPECT_EQ(lSelected->ExerciseID(), excIntvalId);
+    EXPECT_FALSE(lSelected->IsActive()) << "the exercise waits for Begin";
+
+    // The intervals of the lesson are a list; a click on one shows and plays it
+    ASSERT_TRUE(lIntro->Examples()->isVisible());
+    QListWidget* const lList = lIntro->ExampleList();
+    ASSERT_TRUE(lList->isVisible());
+    ASSERT_GT(lList->count(), 1);
+    EXPECT_FALSE(lIntro->PlayButton()->isVisible());
+    EXPECT_TRUE(lIntro->Staff()->isVisible());
+    Snapshot("lesson_intro_intervals");
+    fMidi.ClearSent();
+    MouseClick(lList->viewport(), lList->visualItemRect(lList->item(1)).center());
+    EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 1);
+    TestClock().Advance(3000);
+    EXPECT_FALSE(fMidi.StruckTones().empty()) << "a click on an interval plays it";
+    EXPECT_FALSE(lIntro->VMLessonIntro().ExampleVoices().IsEmpty());
+
+    MouseClick(lIntro->BeginButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
+    EXPECT_TRUE(gKelKernel->Exercises().Selected()->IsActive());
+
+    // A passed lesson goes on to the next one, which is of another exercise, with one example to play
+    fMain->DoShowLessonFinish(95, excIntvalId);
+    Settle();
+    ASSERT_NE(Finish(), nullptr);
+    ASSERT_TRUE(Finish()->NextButton()->isVisible());
+    MouseClick(Finish()->NextButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsLessonIntro);
+    EXPECT_TRUE(lIntro->TitleLabel()->text().startsWith("1.2 "));
+    lSelected = gKelKernel->Exercises().Selected();
+    ASSERT_NE(lSelected, nullptr);
+    EXPECT_EQ(lSelected->ExerciseID(), excMelodyDict);
+    EXPECT_FALSE(lIntro->ExampleList()->isVisible());
+    ASSERT_TRUE(lIntro->PlayButton()->isVisible());
+    Snapshot("lesson_intro_melody");
+
+    fMidi.ClearSent();
+    MouseClick(lIntro->PlayButton());
+    EXPECT_EQ(lIntro->PlayButton()->text(), ProgStr(str::StopExample));
+    TestClock().Advance(3000);
+    EXPECT_FALSE(fMidi.StruckTones().empty());
+    MouseClick(lIntro->PlayButton());
+    EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 0);
+    EXPECT_EQ(lIntro->PlayButton()->text(), ProgStr(str::PlayExample));
+
+    MouseClick(lIntro->BeginButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
+    EXPECT_TRUE(gKelKernel->Exercises().Selected()->IsActive());
+    EXPECT_EQ(gKelKernel->Exercises().SelectedExID(), excMelodyDict);
+    EXPECT_EQ(gLocalUsers->LoginUser()->CourseMode().SelectedCourse()->SelectedLesson(), (tModuleNLesson{0, 1}));
+}
+
+TEST_F(LessonIntroInTheMainWindow, ACoursesTextOpensOnlyWebLinksLoadsOnlyItsOwnPicturesAndItsTitleIsPlainText)
+{
+    QImage lSecret(40, 40, QImage::Format_RGB32);
+    lSecret.fill(QColor::fromRgba(cPictureColor));
+    ASSERT_TRUE(lSecret.save(TestPath("secret.png")));
+    const tCoursePtr lCourse = MakeMixedCourse("Links", {{excNone, excIntvalId}});
+    tCourseLesson& lFirst = *(*lCourse->GetActiveModuleList()[0])[0];
+    lFirst.SetOwnTitle("<b>x</b> & y");
+    lFirst.SetDescription(
+        QString(R"(<a href="file:///bin/sh">Run</a><br><img src="%1"><img src="file://%1">)"
+                R"(<br><a href="https://example.org/more">More</a><br><a href="http://">Write to us</a>)")
+            .arg(TestPath("secret.png")));
+    BeginCourse(*lCourse);
+    tLessonIntroFrame* const lIntro = Intro();
+    ASSERT_NE(lIntro, nullptr);
+    ASSERT_TRUE(lIntro->HtmlText()->isVisible());
+
+    EXPECT_EQ(lIntro->TitleLabel()->text(), "1.1 <b>x</b> & y");
+    EXPECT_EQ(lIntro->TitleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(CountPixels(RenderWidget(lIntro->HtmlText()), cPictureColor), 0) << "a file of the computer";
+    EXPECT_FALSE(lIntro->Examples()->isVisible()) << "an instruction lesson without exercise";
+    EXPECT_LE(lIntro->MainRectangle()->width(), tLessonIntroFrame::cTextOnlyWidth);
+
+    TestDialogs().Opened.clear();
+    ClickLink("file:///bin/sh");
+    ClickLink("https://example.org/more");
+    EXPECT_EQ(TestDialogs().Opened, QStringList{"https://example.org/more"});
+
+    ExpectReport(ProgStr(str::AddressNotSetUp));
+    ClickLink("http://");
+    Settle();
+    EXPECT_EQ(TestDialogs().Opened.size(), 1);
+}
+
+TEST_F(LessonIntroInTheMainWindow, BeginInALessonThatOnlyExplainsStepsOnAndInTheLastGoesHome)
+{
+    const tCoursePtr lCourse = MakeMixedCourse("Reading", {{excNone}, {excNone}});
+    BeginCourse(*lCourse);
+    tLessonIntroFrame* const lIntro = Intro();
+    ASSERT_NE(lIntro, nullptr);
+    EXPECT_TRUE(lIntro->TitleLabel()->text().startsWith("1.1 "));
+    EXPECT_EQ(lIntro->BeginButton()->text(), ProgStr(str::HomeBeginButton));
+
+    MouseClick(lIntro->BeginButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsLessonIntro);
+    EXPECT_TRUE(lIntro->TitleLabel()->text().startsWith("2.1 "));
+    EXPECT_EQ(gLocalUsers->LoginUser()->CourseMode().SelectedCourse()->SelectedLesson(), (tModuleNLesson{1, 0}));
+    EXPECT_EQ(lIntro->BeginButton()->text(), ProgStr(str::HomeButton));
+
+    MouseClick(lIntro->BeginButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsHome);
+}
+
+TEST_F(LessonIntroInTheMainWindow, TheLessonButtonDropsTheIntroductionOverTheExerciseAndClosesItAgain)
+{
+    const tCoursePtr lCourse = MakeMixedCourse("Mixed", {{excIntvalId}});
+    BeginCourse(*lCourse);
+    tLessonIntroFrame* const lIntro = Intro();
+    ASSERT_NE(lIntro, nullptr);
+    MouseClick(lIntro->BeginButton());
+    Settle();
+    ASSERT_EQ(fMain->WindowShowingMain(), wsExercise);
+
+    MouseClick(fMain->LessonButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsLessonIntro);
+    EXPECT_FALSE(lIntro->BackButton()->isVisible());
+    EXPECT_FALSE(lIntro->BeginButton()->isVisible());
+    EXPECT_TRUE(lIntro->LessonInfoButton()->isEnabled());
+    EXPECT_FALSE(gKelKernel->Exercises().Selected()->IsActive()) << "paused while the introduction shows";
+
+    MouseClick(lIntro->LessonInfoButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
+    EXPECT_TRUE(gKelKernel->Exercises().Selected()->IsActive());
+}
