@@ -114,6 +114,9 @@ tToneLibraryForm::~tToneLibraryForm()
 {
     fLanguage = {};
     fNotify = {};
+    // The edit frames' panels live in the detail area: the frames go first, and take their panels and staves along
+    delete fChordEditFrame;
+    delete fProgEditFrame;
 }
 
 void tToneLibraryForm::CreateControls()

@@ -154,12 +154,7 @@ void tToneLibScoreEditFrame::CreateControls()
     lGrid->addLayout(lPlayRow, 0, 4, 3, 1, Qt::AlignCenter);
     lGrid->setColumnStretch(1, 1);
 
-    fStaffImages = std::make_unique<tImagesStaff>();
-    fStaffImages->LoadProgramImages();
-    fStaff = new tInstStaff(this);
-    fStaff->setObjectName("Staff");
-    fStaff->SetFrames(fStaffImages.get());
-    fStaff->SetZoomButtonSkinBtnHost(&DataModule_Styling().SkinBtnHost_StaffZoom);
+    fStaff = NewLibraryStaff(this, fStaffImages);
     fStaff->SetShowBarNumbers(true);
     lLayout->addWidget(fTopPanel);
     lLayout->addWidget(fStaff, 1);

@@ -2,11 +2,34 @@
 
 #include "answers/managers/mngr_base.h"
 #include "controls/buttons/icon_button.h"
+#include "controls/skins/styling.h"
 #include "foundation/diagnostics.h"
+#include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
 #include "music/lists/voice_list.h"
 #include "sound/midi/midi_player.h"
 #include "sound/midi/player_beat.h"
+
+tInstStaff* NewLibraryStaff(QWidget* aParent, std::unique_ptr<tImagesStaff>& aImages)
+{
+    aImages = std::make_unique<tImagesStaff>();
+    aImages->LoadProgramImages();
+    auto* lStaff = new tInstStaff(aParent);
+    lStaff->setObjectName("Staff");
+    lStaff->SetFrames(aImages.get());
+    lStaff->SetZoomButtonSkinBtnHost(&DataModule_Styling().SkinBtnHost_StaffZoom);
+    return lStaff;
+}
+
+tCtrlSkinBtnIcon* NewPlaybackButton(QWidget* aParent, const char* aName, bool aPlay)
+{
+    auto* lButton = new tCtrlSkinBtnIcon(aParent, DataModule_Styling().SkinBtnHost_ToolButton,
+                                         aPlay ? tVectorSymbolID::vsPlayTriangle : tVectorSymbolID::vsRewind, 1.4);
+    lButton->setObjectName(aName);
+    lButton->setFixedSize(44, 40);
+    lButton->SetButtonPosInGroup(aPlay ? tButtonPosInGroup::pigRight : tButtonPosInGroup::pigLeft);
+    return lButton;
+}
 
 tScorePlayback::tScorePlayback(QObject* aParent, tInstStaff& aStaff, tCtrlSkinBtnIcon& aPlay, tCtrlSkinBtnIcon& aRewind)
     : QObject(aParent), fStaff(aStaff), fPlayButton(aPlay), fRewindButton(aRewind),

@@ -5,10 +5,17 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
 class tCtrlSkinBtnIcon;
+class tImagesStaff;
 class tInstStaff;
 class tMngrStandalone;
 class tVoiceListStaff;
+
+/// A staff of the music library, with the program's staff images, which aImages keeps.
+tInstStaff* NewLibraryStaff(QWidget* aParent, std::unique_ptr<tImagesStaff>& aImages);
+/// A play or rewind button of a score view.
+tCtrlSkinBtnIcon* NewPlaybackButton(QWidget* aParent, const char* aName, bool aPlay);
 
 /// The play and rewind pair of a score view: it plays through the MIDI player, marks the bar that is heard on the
 /// staff, and moves the play cursor. While playing, the rewind button stops.

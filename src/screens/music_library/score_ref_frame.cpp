@@ -201,12 +201,7 @@ void tToneLibScoreRefEditFrame::CreateControls()
     lConfigLayout->addLayout(lVoices, 1);
     lConfigLayout->addLayout(lPlay);
 
-    fStaffImages = std::make_unique<tImagesStaff>();
-    fStaffImages->LoadProgramImages();
-    fStaff = new tInstStaff(this);
-    fStaff->setObjectName("Staff");
-    fStaff->SetFrames(fStaffImages.get());
-    fStaff->SetZoomButtonSkinBtnHost(&DataModule_Styling().SkinBtnHost_StaffZoom);
+    fStaff = NewLibraryStaff(this, fStaffImages);
 
     lLayout->addWidget(lTitleBar);
     lLayout->addWidget(lConfig);

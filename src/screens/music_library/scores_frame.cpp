@@ -580,12 +580,6 @@ void tToneLibraryScoresFrame::DeleteSelectedScore()
 
 // Databases
 
-QString tToneLibraryScoresFrame::LiveDatabasePath() const
-{
-    const auto* lDatabase = dynamic_cast<const tSQLiteScoreLib*>(fScoreLibrary);
-    return lDatabase != nullptr ? lDatabase->Path() : QString();
-}
-
 int tToneLibraryScoresFrame::ImportDatabase(const QString& aFileName)
 {
     auto* lDatabase = dynamic_cast<tSQLiteScoreLib*>(fScoreLibrary);
@@ -626,11 +620,7 @@ bool tToneLibraryScoresFrame::ExportDatabase(const QString& aFileName)
         WarnInternal("_WARNINTERNAL_tToneLibraryScoresFrame.ExportDatabaseClicked: fScoreLibrary not tSQLiteScoreLib");
         return false;
     }
-    // Writing the export over the user's own database would replace the whole library by the selection
-    const QFileInfo lTarget(aFileName);
-    const QFileInfo lLive(lDatabase->Path());
-    if (lTarget.exists() && lLive.exists() && lTarget.canonicalFilePath() == lLive.canonicalFilePath())
-        return false;
+    // The library refuses to write the export over its own file
     return lDatabase->ExportDatabase(aFileName, fSelectedScores);
 }
 

@@ -91,8 +91,6 @@ public:
     tToneLibScoreEditFrame* ScoreEditFrame() const { return fScoreEditFrame; }
     /// OK of the score view that is open; null when none is.
     QPushButton* ScoreEditOkButton() const;
-    /// The library is the user's; exporting onto it is refused.
-    QString LiveDatabasePath() const;
 
 private:
     void CreateControls();

@@ -17,6 +17,7 @@
 #include "library/tones/tone_definition_list.h"
 #include "music/theory/diatonic.h"
 #include "music/theory/tones_naming.h"
+#include "screens/music_library/score_playback.h"
 #include "screens/strings.h"
 #include "users/strings.h"
 
@@ -175,7 +176,8 @@ tToneLibChordEditFrame::~tToneLibChordEditFrame()
 {
     fLanguage = {};
     fVM->ChordEditManager().SetCallback({});
-    fVM.reset();  // before the staff goes
+    fVM.reset();            // before the staff goes
+    delete fRectangleMain;  // it may live in the window's detail area meanwhile
 }
 
 void tToneLibChordEditFrame::CreateControls()
@@ -202,12 +204,7 @@ void tToneLibChordEditFrame::CreateControls()
     fLabelStaffHeading = NewLabel(fRectangleMain, "Label_StaffHeading", colors::cWhite);
     fLabelStaffHeading->setWordWrap(true);
 
-    fStaffImages = std::make_unique<tImagesStaff>();
-    fStaffImages->LoadProgramImages();
-    fStaff = new tInstStaff(fRectangleMain);
-    fStaff->setObjectName("Staff");
-    fStaff->SetFrames(fStaffImages.get());
-    fStaff->SetZoomButtonSkinBtnHost(&DataModule_Styling().SkinBtnHost_StaffZoom);
+    fStaff = NewLibraryStaff(fRectangleMain, fStaffImages);
     fStaff->SetZoom(100);
 
     auto* lButtons = new QWidget(fRectangleMain);
@@ -421,6 +418,7 @@ tToneLibChordProgEditFrame::tToneLibChordProgEditFrame(QWidget* aParent) : tTone
 tToneLibChordProgEditFrame::~tToneLibChordProgEditFrame()
 {
     fLanguage = {};
+    delete fRectangleMain;
 }
 
 void tToneLibChordProgEditFrame::CreateControls()

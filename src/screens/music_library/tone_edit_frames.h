@@ -3,6 +3,7 @@
 #include "foundation/events.h"
 #include "screens/music_library/vm_tone_library_edit.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -62,7 +63,7 @@ protected:
     virtual void LoadLanguage();
     virtual void CancelInput() {}
 
-    QWidget* fRectangleMain;
+    QPointer<QWidget> fRectangleMain;
     std::unique_ptr<tVMToneLibraryEdit> fVM;
     tToneDefinitionList* fToneDefinitionList = nullptr;
     QPushButton* fButtonEdit = nullptr;

@@ -1,0 +1,388 @@
+#include "screens/music_library/music_library_form.h"
+
+#include "controls/buttons/icon_button.h"
+#include "controls/inputs/combo_box.h"
+#include "controls/inputs/stepper.h"
+#include "controls/lists/list_box.h"
+#include "foundation/prog_str.h"
+#include "library/scores/sqlite_score_lib.h"
+#include "library/tones/predefined_tones.h"
+#include "library/tones/tone_library.h"
+#include "music/lists/voice_list_edit.h"
+#include "music/voices/voice_edit.h"
+#include "screens/music_library/score_edit_frame.h"
+#include "screens/music_library/scores_frame.h"
+#include "screens/music_library/tone_edit_frames.h"
+#include "screens/strings.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+#include "support/library/scoped_tone_library.h"
+#include "support/library/test_scores.h"
+#include "support/sound/test_midi.h"
+#include "users/strings.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using enum tToneEditState;
+using enum tToneDefinitionType;
+
+namespace {
+
+QString NotesOf(const tVMToneLibraryEdit& aVM)
+{
+    QStringList lTones;
+    for (const tNotePtr& lNote : *aVM.VoiceList().EditVoice())
+        lTones << QString::number(lNote->AsBasicNote().Tone);
+    return lTones.join(' ');
+}
+
+std::shared_ptr<tChordDefinitionDynamic> AddCustom(tToneDefinitionList& aList, std::initializer_list<int> aTones,
+                                                   const QString& aName)
+{
+    auto lDefinition = aList.NewCustomItem();
+    for (const int lTone : aTones)
+        lDefinition->Tones.emplace_back(lTone);
+    lDefinition->SetName(aName);
+    return lDefinition;
+}
+
+/// The music library on a tone library of its own and a score database in a folder of its own.
+class MusicLibrary : public testing::Test {
+protected:
+    MusicLibrary() : Window({1280, 800})
+    {
+        Scores.SetPath(Folder.filePath("scores.db"));
+        Form = &tToneLibraryForm::CheckCreate(&Window, [this](tWindowShowing aView, bool aShown, auto, auto) {
+            Views << QString("%1%2").arg(aShown ? '+' : '-').arg(EnumName(aView));
+        });
+        Form->resize(1180, 740);
+        Form->show();
+        Form->PrepareMusicLibrary(Scores, *gToneLibrary);
+        SettleWidgets();
+    }
+    ~MusicLibrary() override { delete Form; }
+
+    tToneDefinitionList& List(tToneDefinitionType aType) const { return *gToneLibrary->GetToneDefinitionList(aType); }
+    QStringList Items() const
+    {
+        QStringList lTexts;
+        for (const tListBoxItem* lItem : Form->ItemList()->Items())
+            lTexts << lItem->Text();
+        return lTexts;
+    }
+    tToneLibChordEditFrame& Chords() const { return *Form->ChordEditFrame(); }
+
+    tScopedToneLibrary ToneLibrary;
+    tTestMidi Midi;
+    QTemporaryDir Folder;
+    tSQLiteScoreLib Scores;
+    tTestWindow Window;
+    QStringList Views;
+    tToneLibraryForm* Form;
+};
+
+}  // namespace
+
+// Building inversions
+
+TEST_F(MusicLibrary, AnInversionMovesTheTonesBelowItsBassUpAnOctaveAndStoresTheIndexUsed)
+{
+    tToneDefinitionList& lInversions = List(tdtChordInversion);
+    auto lNew = lInversions.NewCustomItem();
+    tVMToneLibraryEdit lVM(nullptr);
+    lVM.PrepareToShow(lNew, tdtChordInversion, &lInversions);
+    lVM.SetIsReadOnly(false);
+
+    int lBottom = 1;
+    EXPECT_TRUE(lVM.BaseChordSelected(cMajorChordID, lBottom));
+    EXPECT_EQ(NotesOf(lVM), "64 67 72");
+    lBottom = 3;  // beyond a triad's tones
+    EXPECT_TRUE(lVM.BaseChordSelected(cMajorChordID, lBottom));
+    EXPECT_EQ(lBottom, 2);
+    EXPECT_EQ(NotesOf(lVM), "67 72 76");
+    EXPECT_TRUE(lVM.Save({}));
+    EXPECT_EQ(lNew->GetBaseChordID(), cMajorChordID);
+    EXPECT_EQ(lNew->GetBaseChordInversion(), 2);
+    EXPECT_TRUE(lNew->Name().contains(tProgStr::GetInversionName(2))) << lNew->Name().toStdString();
+}
+
+TEST_F(MusicLibrary, ASymmetricChordHasNoInversionsAndShortChordsAreNoBaseChords)
+{
+    tToneDefinitionList& lChords = List(tdtChord);
+    AddCustom(lChords, {60, 66}, "Tritone");
+    const auto lAugmented = AddCustom(lChords, {60, 64, 68}, "Augmented");
+    tToneDefinitionList& lInversions = List(tdtChordInversion);
+    tVMToneLibraryEdit lVM(nullptr);
+    lVM.PrepareToShow(lInversions.NewCustomItem(), tdtChordInversion, &lInversions);
+    lVM.SetIsReadOnly(false);
+
+    int lBottom = 2;
+    EXPECT_FALSE(lVM.BaseChordSelected(lAugmented->ChordID(), lBottom));
+    EXPECT_EQ(lBottom, 0);
+    QStringList lNames;
+    for (const tToneListEntry& lEntry : lVM.GetBaseChordList())
+        lNames << lEntry.Text;
+    EXPECT_TRUE(lNames.contains("Augmented"));
+    EXPECT_FALSE(lNames.contains("Tritone"));  // an inversion of it could not keep its base chord
+    EXPECT_EQ(lVM.GetInversionList(cMajorChordID).size(), 3U);
+}
+
+TEST_F(MusicLibrary, SavingChangesTheListOnlyWhenTonesOrNameDiffer)
+{
+    tToneDefinitionList& lChords = List(tdtChord);
+    const auto lChord = AddCustom(lChords, {60, 64, 67}, "Mine");
+    lChords.SetIsChanged(false);
+    tVMToneLibraryEdit lVM(nullptr);
+    lVM.PrepareToShow(lChord, tdtChord, &lChords);
+    lVM.SetIsReadOnly(false);
+    EXPECT_FALSE(lVM.Save("Mine"));
+    EXPECT_FALSE(lChords.IsChanged());
+    lVM.SetIsReadOnly(false);
+    EXPECT_TRUE(lVM.Save("Mine too"));
+    EXPECT_TRUE(lChords.IsChanged());
+    EXPECT_EQ(lChord->Name(), "Mine too");
+}
+
+// The chord page
+
+TEST_F(MusicLibrary, AChordAddedOnTheBuiltInTabIsEditedAmongTheOwnAndCancelRemovesIt)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtChords);
+    ASSERT_EQ(Form->ChordListTabs()->currentIndex(), 0);
+    Form->Button_AddItemClick();
+    EXPECT_EQ(Form->ChordListTabs()->currentIndex(), 1);
+    EXPECT_EQ(Items(), QStringList{ProgStr(str::NewCustomChord)});
+    EXPECT_EQ(Chords().EditState(), tesEditBegin);
+    for (const QWidget* lLocked : std::initializer_list<const QWidget*>{
+             Form->LeftList(), Form->DefTypeTabs(), Form->ChordListTabs(), Form->AddButton(), Form->DeleteButton()})
+        EXPECT_FALSE(lLocked->isEnabled()) << lLocked->objectName().toStdString();
+
+    Chords().CancelButton()->click();
+    EXPECT_EQ(List(tdtChord).GetCustomCount(), 0);
+    EXPECT_TRUE(Form->DefTypeTabs()->isEnabled());
+}
+
+TEST_F(MusicLibrary, ANewChordIsSavedOnlyWithANameAndANote)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtChords);
+    Form->Button_AddItemClick();
+    Chords().SaveButton()->click();
+    EXPECT_TRUE(Chords().RedArrow()->isVisible());
+    EXPECT_EQ(Chords().EditState(), tesEditBegin);
+
+    Chords().NameEdit()->setText("Power chord");
+    EXPECT_FALSE(Chords().RedArrow()->isVisible());
+    Chords().SaveButton()->click();
+    EXPECT_TRUE(Chords().RedArrow()->isVisible());  // no note yet
+    tVoiceEdit& lVoice = *Chords().VM().VoiceList().EditVoice();
+    lVoice.AddBasicNote(tBasicNote(48));
+    lVoice.AddBasicNote(tBasicNote(55));
+    Chords().SaveButton()->click();
+    EXPECT_NE(Chords().EditState(), tesEditBegin);
+    EXPECT_EQ(Items(), QStringList{"Power chord"});
+    EXPECT_TRUE(Form->ToneLibraryChanged());
+    EXPECT_TRUE(gToneLibrary->GetIsChanged());
+    const auto lStored = List(tdtChord).GetCustomByIndexDynamic(0);
+    EXPECT_EQ(lStored->TonesCount(), 2);
+    EXPECT_EQ(lStored->ChordID(), 256);
+}
+
+TEST_F(MusicLibrary, ClosingDuringTheEditOfAStoredChordCancelsItAndFreesTheTabs)
+{
+    AddCustom(List(tdtChord), {60, 64, 67, 70}, "Seventh");
+    Form->SelectDefTab(tToneLibraryForm::dtChords);
+    Chords().EditButton()->click();
+    Chords().NameEdit()->setText("Changed");
+    EXPECT_TRUE(Form->FormCloseQuery());
+    EXPECT_EQ(Chords().EditState(), tesEditCancelled);
+    EXPECT_EQ(List(tdtChord).GetCustomByIndexDynamic(0)->Name(), "Seventh");
+    EXPECT_TRUE(Form->DefTypeTabs()->isEnabled());
+    EXPECT_TRUE(Form->AddButton()->isEnabled());
+}
+
+TEST_F(MusicLibrary, CancelOnAnInversionShowsTheStoredBaseChordAgain)
+{
+    tToneDefinitionList& lInversions = List(tdtChordInversion);
+    auto lStored = lInversions.NewCustomItem();
+    lStored->SetAsInversion(tPredefinedTones::Chord(cMinorChordID), 1);
+    Form->SelectDefTab(tToneLibraryForm::dtInversions);
+    Chords().EditButton()->click();
+    Chords().BaseChordBox()->SetItemIndex(0);  // the major chord
+    Chords().InversionBox()->SetItemIndex(2);
+    Chords().CancelButton()->click();
+    EXPECT_EQ(Chords().BaseChordBox()->GetSelectedID(), cMinorChordID);
+    EXPECT_EQ(NotesOf(Chords().VM()), "63 67 72");
+}
+
+// The progression page
+
+TEST_F(MusicLibrary, AProgressionOfMoreChordsThanRowsShowsTheFirstEightAndUnknownQualitiesAsTheFirst)
+{
+    tToneDefinitionList& lProgressions = List(tdtChordProgression);
+    auto lLong = lProgressions.NewCustomItem();
+    for (int i = 0; i < 9; ++i)
+        lLong->Tones.emplace_back(60 + i, tAccidentalCode::acNone, 0, static_cast<tChordQuality>(i == 1 ? 0 : 2));
+    lLong->SetName("Long");
+    Form->SelectDefTab(tToneLibraryForm::dtProgressions);
+    Form->FillItemList(true, lLong->ChordID());
+    tToneLibChordProgEditFrame& lFrame = *Form->ProgEditFrame();
+    EXPECT_EQ(lFrame.ChordCount()->value(), 8);
+    EXPECT_EQ(lFrame.QualityBox(0)->ItemIndex(), 1);
+    EXPECT_EQ(lFrame.QualityBox(1)->ItemIndex(), 0);
+    EXPECT_EQ(lFrame.StepBox(7)->ItemIndex(), 7);
+}
+
+TEST_F(MusicLibrary, AProgressionIsBuiltFromItsStepsAndNamedAfterThem)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtProgressions);
+    EXPECT_FALSE(Form->ChordListTabs()->isVisible());  // all progressions are the user's
+    Form->Button_AddItemClick();
+    tToneLibChordProgEditFrame& lFrame = *Form->ProgEditFrame();
+    lFrame.ChordCount()->setValue(3);
+    lFrame.StepBox(0)->SetItemIndex(2);   // II
+    lFrame.StepBox(1)->SetItemIndex(10);  // bVII
+    lFrame.StepBox(2)->SetItemIndex(7);   // V
+    EXPECT_TRUE(lFrame.StepBox(2)->isVisible());
+    EXPECT_FALSE(lFrame.StepBox(3)->isVisible());
+    lFrame.SaveButton()->click();
+    const auto lStored = List(tdtChordProgression).GetDefinedByIDDynamic(291);
+    ASSERT_TRUE(lStored);
+    ASSERT_EQ(lStored->TonesCount(), 3);
+    EXPECT_EQ(lStored->Tones[1].Tone, 70);
+    EXPECT_EQ(lStored->Tones[1].Accidental, tAccidentalCode::acFlat);
+    EXPECT_EQ(lStored->Tones[2].Accidental, tAccidentalCode::acNone);
+    EXPECT_FALSE(lStored->Name().isEmpty());
+}
+
+// Scores
+
+TEST_F(MusicLibrary, AnEmptyListOfDefinitionsLeavesTheScorePageVisible)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtScales);
+    Form->ShowCustomItems(true);
+    EXPECT_FALSE(Form->Detail()->isVisible());
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    EXPECT_TRUE(Form->Detail()->isVisible());
+    EXPECT_TRUE(Form->ScoresFrame()->isVisible());
+}
+
+TEST_F(MusicLibrary, FilteringCountsTheScoresShownAndSelectsALoneOne)
+{
+    for (int i = 1; i <= 3; ++i)
+        Scores.WriteScore(MakeTestScore(i, QString("Song %1").arg(i)));
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    tToneLibraryScoresFrame& lFrame = *Form->ScoresFrame();
+    EXPECT_EQ(lFrame.ScoreCount()->text(), ProgStr(str::ScoreCountAll, 3));
+    EXPECT_FALSE(lFrame.ClearFilterButton()->isVisible());
+    lFrame.TitleFilter()->setText("song 2");
+    EXPECT_EQ(lFrame.ScoreCount()->text(), ProgStr(str::ScoreCountFiltered, 1));
+    ASSERT_EQ(lFrame.SelectedScores().Count(), 1);
+    EXPECT_EQ(lFrame.SelectedScores()[0]->Title(), "Song 2");
+    EXPECT_TRUE(lFrame.EditButton()->isEnabled());
+    EXPECT_TRUE(lFrame.ClearFilterButton()->isVisible());
+}
+
+TEST_F(MusicLibrary, AnImportedScoreIsStoredOnOkEvenUnchangedAndComesOnceFromTwoDatabaseImports)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    tToneLibraryScoresFrame& lFrame = *Form->ScoresFrame();
+    QString lMessage;
+    const QString lFile = QString(KELVORANE_TESTS_DIR) + "/screens/music_library/two_voices_with_chords.mxl";
+    EXPECT_EQ(lFrame.ImportMusicXMLFile(lFile, true, lMessage, {}), tMusicXMLImportResult::xiSuccess)
+        << lMessage.toStdString();
+    ASSERT_NE(lFrame.ScoreEditOkButton(), nullptr);
+    lFrame.ScoreEditOkButton()->click();
+    ASSERT_EQ(Scores.GetTotalCount(), 1);
+    const auto lScore = Scores.Scores()[0];
+    EXPECT_EQ(lScore->Title(), "Two Voices With Chords");
+    EXPECT_EQ(lScore->VoiceCount(), 2);
+    EXPECT_TRUE(lScore->Chords());
+
+    tSQLiteScoreLib lReopened;
+    lReopened.SetPath(Scores.Path());
+    EXPECT_EQ(lReopened.GetTotalCount(), 1);
+
+    lFrame.RefreshScoreList();
+    lFrame.SelectAll();
+    const QString lExport = Folder.filePath("export.db");
+    ASSERT_TRUE(lFrame.ExportDatabase(lExport));
+    tSQLiteScoreLib lSecond;
+    lSecond.SetPath(Folder.filePath("second.db"));
+    EXPECT_EQ(lSecond.ImportDatabase(lExport), 1);
+    EXPECT_EQ(lSecond.ImportDatabase(lExport), 0);
+    EXPECT_EQ(lSecond.GetTotalCount(), 1);
+}
+
+TEST_F(MusicLibrary, CancelInTheReviewOfAnImportDiscardsTheScore)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    tToneLibraryScoresFrame& lFrame = *Form->ScoresFrame();
+    QString lMessage;
+    lFrame.ImportMusicXMLFile(QString(KELVORANE_TESTS_DIR) + "/screens/music_library/two_voices_with_chords.mxl", true,
+                              lMessage, {});
+    Form->FormCloseQuery();  // closing aborts the review
+    EXPECT_EQ(Scores.GetTotalCount(), 0);
+    EXPECT_TRUE(Form->BottomPanel()->isVisible());
+}
+
+TEST_F(MusicLibrary, AChangedCategoryIsWrittenBackAndListed)
+{
+    Scores.WriteScore(MakeTestScore(7, "Song"));
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    tToneLibraryScoresFrame& lFrame = *Form->ScoresFrame();
+    lFrame.EditScore(Scores.Scores()[0]);
+    lFrame.ScoreEditFrame()->CategoryBox()->setCurrentText("Hymns");
+    lFrame.ScoreEditOkButton()->click();
+    tSQLiteScoreLib lReopened;
+    lReopened.SetPath(Scores.Path());
+    EXPECT_EQ(lReopened.Scores()[0]->Category(), "Hymns");
+    EXPECT_EQ(lFrame.CategoryFilter()->ItemCount(), 2);
+}
+
+// Score references
+
+TEST_F(MusicLibrary, AReferenceWithoutAnAskedVoiceCannotBeConfirmedAndStoredBarsStayInTheScore)
+{
+    Scores.WriteScore(MakeTestScore(9, "Two voices", {"C4/1 | D4/1 | E4/1 | F4/1", "C3/1 | G2/1 | C3/1 | F2/1"}));
+    tLessonScoreReference lReference({.CanHaveAccompaniment = true, .RequirePitchEvaluation = true});
+    lReference.ReplaceScore(Scores.Scores()[0]);
+    lReference.SetPositionStart({2, 0});
+    lReference.SetPositionEnd({11, 6720});  // beyond the four bars
+    lReference.SetVoiceIsEvaluated(0, true);
+
+    Form->PrepareToShowScoreLibrary(Scores, {}, lReference.Capabilities());
+    tLessonScoreReference lCopy(lReference.Capabilities());
+    lCopy.Assign(lReference);
+    tToneLibScoreRefEditFrame& lFrame = *Form->ScoreRefFrame();
+    lFrame.PrepareToShow({}, lCopy, -1, Form->OkButton());
+    EXPECT_EQ(lFrame.StartBar()->Value(), 3);
+    EXPECT_EQ(lFrame.EndBar()->Value(), 4);
+    EXPECT_TRUE(Form->OkButton()->isEnabled());
+
+    lFrame.VoiceRoleTypeChanged(0, tToneLibScoreRefEditFrame::crNotIncluded);
+    EXPECT_FALSE(Form->OkButton()->isEnabled());
+    EXPECT_EQ(lFrame.CommentLabel(0)->text(), ProgStr(str::NoEvaluatedVoice));
+    lFrame.VoiceRoleTypeChanged(1, tToneLibScoreRefEditFrame::crEvaluated);
+    EXPECT_TRUE(Form->OkButton()->isEnabled());
+    EXPECT_FALSE(lCopy.GetVoiceIsEvaluated(0));
+    EXPECT_TRUE(lCopy.GetVoiceIsEvaluated(1));
+
+    lFrame.StartBar()->SetValue(4);
+    EXPECT_EQ(lFrame.SelectedBarsLabel()->text(), ProgStr(str::SelectedBars, 1, 4));
+    EXPECT_FALSE(lFrame.TrimEditButton()->isEnabled() && lFrame.TrimEditButton()->isVisible());
+    lFrame.EndOfShow();
+}
+
+TEST_F(MusicLibrary, AReferenceWhoseScoreIsMissingIsNotOpened)
+{
+    tLessonScoreReference lReference;
+    EXPECT_FALSE(Form->ShowScoreRefEdit(lReference, -1));
+}
