@@ -12,6 +12,7 @@
 #include "screens/main/main_form.h"
 #include "screens/main/main_window.h"
 #include "screens/messages/progress_frame.h"
+#include "screens/mic_wizard/mic_tuning_frame.h"
 #include "screens/music_library/music_library_form.h"
 #include "screens/preferences/preferences_screen.h"
 #include "screens/setup_editor/setup_editor_screen.h"
@@ -107,6 +108,7 @@ void RegisterScreens()
     RegisterLessonIntroScreen();
     RegisterMusicLibraryScreen();
     RegisterPreferencesScreen();
+    RegisterMicWizardScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.

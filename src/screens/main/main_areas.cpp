@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPropertyAnimation>
+#include <QScopeGuard>
 
 using enum tWindowShowing;
 
@@ -221,11 +222,18 @@ void tMainForm::ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed,
         lWizard->ParentPositionChanged(fPopUp->rect());
 }
 
-void tMainForm::HideMicTuningWizard()
+void tMainForm::HideMicTuningWizard(const std::function<void()>& aRestart)
 {
     if (fPopUp->isVisible())
         if (iHostedScreen* const lWizard = Screen(tHostedScreen::hsMicWizard))
             lWizard->ParentPositionChanged(fPopUp->rect());
+    if (!aRestart)
+        return;
+    // Whether the pop-up area has gone by now or not, the exercise that the wizard was shown for must not show it
+    // again as it starts: a skipped check would open it for ever
+    const auto lRestore =
+        qScopeGuard([this, lWas = std::exchange(fMicWizardRestarting, true)] { fMicWizardRestarting = lWas; });
+    aRestart();
 }
 
 void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)

@@ -352,7 +352,7 @@ void tMainForm::DoPrepareExerciseScreen()
 
 void tMainForm::DoCanShowMicWizard(bool& aShow) const
 {
-    aShow = !fPopUp->isVisible();
+    aShow = !fPopUp->isVisible() && !fMicWizardRestarting;
 }
 
 void tMainForm::DoAllowMicWizardChange(bool aAllow)

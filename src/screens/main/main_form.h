@@ -58,7 +58,7 @@ public:
     void ShowDropDownView(bool aShow, bool aAnimated) override;
     void CloseLessonFinish(tNavigationOptionID aChoice) override;
     void ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed, tMicWizardConfigMode aMode) override;
-    void HideMicTuningWizard() override;
+    void HideMicTuningWizard(const std::function<void()>& aRestart = {}) override;
     void ShowPreferences(bool aShow, int aCategory) override;
     void ShowResults(bool aShow, const QString& aUserName = {}, std::function<void()> aOnShown = {}) override;
     void SavePresets() override;
@@ -199,6 +199,7 @@ private:
     bool fSlideInShowing = false;
     bool fProgressShowing = false;
     bool fCloseRequested = false;
+    bool fMicWizardRestarting = false;
     bool fClosed = false;
     tSubscription fLanguage;
     tSubscription fGUINotify;

@@ -124,7 +124,9 @@ public:
     /// The lesson finish's choice.
     virtual void CloseLessonFinish(tNavigationOptionID aChoice) = 0;
     virtual void ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed, tMicWizardConfigMode aMode) = 0;
-    virtual void HideMicTuningWizard() = 0;
+    /// The wizard has gone. aRestart, which starts the paused exercise again, runs at once; meanwhile the kernel may
+    /// not open the wizard anew.
+    virtual void HideMicTuningWizard(const std::function<void()>& aRestart = {}) = 0;
     virtual void ShowPreferences(bool aShow, int aCategory) = 0;
     /// aUserName empty for the login user's own results; aOnShown runs once the slide-in is in.
     virtual void ShowResults(bool aShow, const QString& aUserName = {}, std::function<void()> aOnShown = {}) = 0;

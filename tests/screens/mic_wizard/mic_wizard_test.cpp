@@ -1,0 +1,290 @@
+#include "screens/mic_wizard/mic_tuning_frame.h"
+
+#include "controls/exercise/microphone.h"
+#include "engine/exercises/exc_base.h"
+#include "engine/exercises/exercise_list.h"
+#include "engine/kernel/kel_kernel.h"
+#include "engine/kernel/kernel_startup.h"
+#include "foundation/prog_str.h"
+#include "screens/main/main_form.h"
+#include "screens/main/vm_main.h"
+#include "screens/strings.h"
+#include "sound/audio/audio_input.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+#include "support/pitch/signals.h"
+#include "support/screens/program_window.h"
+#include "users/settings/user_settings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+using enum tExerciseState;
+using enum tWindowShowing;
+
+TEST(MicChecks, FourEvenClapsPassAndTheNewestFourAreJudged)
+{
+    struct tCase {
+        std::vector<int> Intervals;
+        bool Passes;
+    };
+    const std::vector<tCase> lCases{
+        {{500, 500, 500}, true},
+        {{460, 540, 500}, true},
+        // Nine and eleven tenths of the mean, held in single precision, lie just outside
+        {{450, 550, 500}, false},
+        {{440, 560, 500}, false},
+        {{300, 300, 300}, false},     // hurried: the mean is below 400 ms
+        {{1100, 1100, 1100}, false},  // dragging: above a second
+        {{400, 400, 400}, true},
+        {{1000, 1000, 1000}, true},
+        // A failed group, then each further clap judges the newest four
+        {{300, 500, 500, 500}, true},
+        {{500, 500, 900, 500, 500, 500}, true},
+    };
+    for (const tCase& lCase : lCases) {
+        tClapRhythmCheck lCheck;
+        int lTime = 1000;
+        EXPECT_FALSE(lCheck.AddClap(lTime));
+        bool lVerdict = false;
+        for (std::size_t lIndex = 0; lIndex < lCase.Intervals.size(); ++lIndex) {
+            lTime += lCase.Intervals[lIndex];
+            lVerdict = lCheck.AddClap(lTime);
+            if (lIndex + 2 < tClapRhythmCheck::cClapCount) {
+                EXPECT_FALSE(lVerdict);
+            }
+        }
+        EXPECT_EQ(lVerdict, lCase.Passes) << testing::PrintToString(lCase.Intervals);
+    }
+}
+
+TEST(MicChecks, TheMeterLightsTwoLampsAtMinus48DBAndStaysInItsRange)
+{
+    const std::vector<std::pair<int, int>> lCases{{-48, 2}, {-60, 0},  {-54, 1}, {0, 38},  {-100, 0},
+                                                  {-47, 3}, {-24, 20}, {3, 40},  {20, 40}, {-300, 0}};
+    for (const auto& [lDB, lValue] : lCases)
+        EXPECT_EQ(PeakToMeterValue(lDB), lValue) << lDB << " dB";
+}
+
+namespace {
+
+/// Claps aGapMs apart, the first after as long a quiet moment; the sound ends soon after the last.
+tSignal Claps(int aGapMs, int aCount = 4)
+{
+    tSignal lSound;
+    for (int lClap = 0; lClap < aCount; ++lClap)
+        lSound.Noise((aGapMs - 20) / 1000.0, 0.01).Noise(0.02, 0.9);
+    return lSound.Noise(0.05, 0.01);
+}
+
+class MicWizard : public testing::Test {
+protected:
+    MicWizard() { RegisterMicWizardScreen(); }
+    ~MicWizard() override { ClearHostedScreens(); }
+
+    tMicTuningFrame* Frame()
+    {
+        auto* const lScreen = dynamic_cast<tMicWizardScreen*>(fProgram.Main().Screen(tHostedScreen::hsMicWizard));
+        return lScreen ? &lScreen->Frame() : nullptr;
+    }
+    bool WizardShowing() { return fProgram.Main().VMMain().Layer(tWindowLayer::wlPopup) == wsMicrophoneWizard; }
+    tExcBase& Selected() { return *gKelKernel->Exercises().Selected(); }
+
+    /// Free practice of an exercise that listens, stopped where its Begin would ask for the check.
+    void PractiseWithMicrophone(tExerciseID aExercise)
+    {
+        fProgram.Practise(aExercise);
+        tExcBase& lExercise = Selected();
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsWave, true);
+        gKelKernel->Exercises().SetSelectedState(esSelectedPaused);
+    }
+    /// What Begin does.
+    void Begin()
+    {
+        if (!gKelKernel->CheckShowMicWizard())
+            gKelKernel->Exercises().SetSelectedState(esSelectedActive);
+        fProgram.Settle();
+    }
+
+    tProgramWindow fProgram;
+};
+
+}  // namespace
+
+TEST_F(MicWizard, EvenClapsPassShowTheMarkCloseAndStartTheExercise)
+{
+    PractiseWithMicrophone(excRhythmImit);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    tMicTuningFrame& lFrame = *Frame();
+    ASSERT_TRUE(lFrame.IsPercussiveMode());
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+    EXPECT_EQ(gAudioInputOwnerID, 0);  // the exercise hears nothing meanwhile
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    EXPECT_FALSE(lFrame.IsSecondPageShown());
+    EXPECT_EQ(lFrame.AskForActionLabel()->text(), ProgStr(str::MicAskClap, 4));
+    EXPECT_TRUE(lFrame.Panel()->isVisible());
+    EXPECT_EQ(lFrame.Panel()->geometry().bottom() + 1, fProgram.Main().PopUpArea()->height());
+    fProgram.Snapshot("mic_wizard_claps_1024x600");
+
+    // Uneven claps light the lamps, one after the other, and pass nothing
+    fProgram.Audio.Speak(Claps(300, 2).Samples());
+    EXPECT_EQ(lFrame.CurrentClapLamp(), 1);
+    EXPECT_TRUE(lFrame.IsShowing());
+
+    fProgram.Audio.Speak(tSignal().Noise(1, 0.01).Samples());
+    fProgram.Audio.Speak(Claps(500).Samples());
+    ASSERT_FALSE(lFrame.IsShowing());
+    EXPECT_TRUE(!lFrame.CheckMarkLabel()->text().isEmpty());
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    // The mark stays in view a while before the exercise starts
+    fProgram.Advance(500);
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+    fProgram.Advance(200);
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
+    fProgram.Settle();
+    EXPECT_FALSE(WizardShowing());
+    EXPECT_FALSE(fProgram.Main().PopUpArea()->isVisible());
+    EXPECT_EQ(gAudioInputOwnerID, Ord(excRhythmImit));
+    EXPECT_EQ(gSettings->D.Wave.RhythmSensitiv, gAudioInput->RhythmDetect().ClapSensitivity());
+
+    // Passed once, the check is not asked again in this run
+    gKelKernel->Exercises().SetSelectedState(esSelectedPaused);
+    EXPECT_FALSE(gKelKernel->CheckShowMicWizard());
+}
+
+TEST_F(MicWizard, ASteadyToneShowsItsNameAndPasses)
+{
+    PractiseWithMicrophone(excIntvalSing);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    tMicTuningFrame& lFrame = *Frame();
+    ASSERT_FALSE(lFrame.IsPercussiveMode());
+    lFrame.DoPitchData({});  // an empty delivery is no pitch
+    EXPECT_TRUE(lFrame.IsShowing());
+
+    fProgram.Audio.Speak(tSignal().Tone(220, 3).Samples());
+    ASSERT_FALSE(lFrame.IsShowing());
+    EXPECT_TRUE(!lFrame.CheckMarkLabel()->text().isEmpty());
+    fProgram.Advance(700);
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
+    gKelKernel->Exercises().SetSelectedState(esSelectedPaused);
+    EXPECT_FALSE(gKelKernel->CheckShowMicWizard());
+}
+
+TEST_F(MicWizard, TheMenuOpensItOnTheHelpPageWhereAToneIsNamedAndTheWizardStaysOpen)
+{
+    PractiseWithMicrophone(excIntvalSing);
+    gKelKernel->Exercises().SetSelectedState(esSelectedActive);
+    fProgram.Main().MenuAction("MenuItem_MicTuningWiz")->trigger();
+    fProgram.Settle();
+    ASSERT_TRUE(WizardShowing());
+    tMicTuningFrame& lFrame = *Frame();
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+    EXPECT_TRUE(lFrame.IsSecondPageShown());
+    EXPECT_EQ(lFrame.SkipLabel()->text(), ProgStr(str::CloseWizard));
+    EXPECT_EQ(lFrame.DeviceList()->currentText(), tFakeAudio::cMicrophone);
+    EXPECT_GT(lFrame.Panel()->y(), 0);
+
+    fProgram.Audio.Speak(tSignal().Tone(440, 3).Samples());
+    EXPECT_TRUE(lFrame.IsShowing());
+    EXPECT_TRUE(!lFrame.CheckMarkLabel()->text().isEmpty());
+    EXPECT_EQ(lFrame.PitchToneLabel()->text(), "A4");
+    EXPECT_TRUE(lFrame.PitchFreqLabel()->text().startsWith("44")) << lFrame.PitchFreqLabel()->text().toStdString();
+    EXPECT_GT(lFrame.LedMeter()->Value(), 10);
+    fProgram.Snapshot("mic_wizard_pitch_help_1024x600");
+
+    MouseClick(lFrame.SkipLabel());
+    fProgram.Advance(60);
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
+}
+
+TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
+{
+    fProgram.Audio.SetDevices(tAudioDirection::adInput, {});  // nothing can record, so the check cannot pass
+    fProgram.Audio.AwaitPoll();
+    AllowReport("No microphone was found");
+    PractiseWithMicrophone(excRhythmImit);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    tMicTuningFrame& lFrame = *Frame();
+    EXPECT_FALSE(lFrame.SkipLabel()->isVisibleTo(lFrame.Panel()));
+    const int lFirstPageTop = lFrame.Panel()->y();
+
+    MouseClick(lFrame.HelpButton());
+    lFrame.FinishAnimation();
+    fProgram.Advance(20);
+    lFrame.FinishAnimation();
+    SettleWidgets();
+    EXPECT_TRUE(lFrame.IsSecondPageShown());
+    EXPECT_FALSE(lFrame.HelpButton()->isVisibleTo(lFrame.Panel()));
+    EXPECT_TRUE(lFrame.SkipLabel()->isVisibleTo(lFrame.Panel()));
+    EXPECT_TRUE(lFrame.ClapSensitivity()->isVisibleTo(lFrame.Panel()));
+    EXPECT_FALSE(lFrame.PitchToneLabel()->isVisibleTo(lFrame.Panel()));
+    // It grew upwards and stands on the bottom of the area
+    EXPECT_LT(lFrame.Panel()->y(), lFirstPageTop);
+    EXPECT_EQ(lFrame.Panel()->geometry().bottom() + 1, fProgram.Main().PopUpArea()->height());
+    EXPECT_EQ(lFrame.SkipLabel()->text(), ProgStr(str::ProgressCancel));
+    fProgram.Snapshot("mic_wizard_claps_help_1024x600");
+
+    lFrame.ClapSensitivity()->setValue(5);
+    EXPECT_EQ(gAudioInput->RhythmDetect().ClapSensitivity(), 5);
+
+    // Even with the pop-up area gone at once, the exercise that starts does not call the wizard back
+    MouseClick(lFrame.SkipLabel());
+    EXPECT_FALSE(lFrame.IsShowing());
+    fProgram.Main().FinishAnimations();
+    fProgram.Advance(40);
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+    fProgram.Advance(20);
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
+    fProgram.Settle();
+    EXPECT_FALSE(WizardShowing());
+    EXPECT_FALSE(lFrame.IsShowing());
+    EXPECT_EQ(gSettings->D.Wave.RhythmSensitiv, 5);
+}
+
+TEST_F(MicWizard, ALateStepOfTheLastShowingLeavesANewShowingAlone)
+{
+    PractiseWithMicrophone(excRhythmImit);
+    Begin();
+    tMicTuningFrame& lFrame = *Frame();
+    fProgram.Audio.Speak(Claps(600).Samples());
+    ASSERT_FALSE(lFrame.IsShowing());
+    // Claps that were still on their way do nothing more
+    lFrame.DoClapDetected(OSGetTickCount());
+    EXPECT_FALSE(lFrame.IsShowing());
+
+    // Before the late step of that close, the user opens the wizard again from the menu
+    fProgram.Main().FinishAnimations();
+    fProgram.Advance(100);
+    fProgram.Main().MenuAction("MenuItem_MicTuningWiz")->trigger();
+    fProgram.Settle();
+    ASSERT_TRUE(lFrame.IsShowing());
+    fProgram.Advance(800);
+    EXPECT_TRUE(lFrame.IsShowing());
+    EXPECT_TRUE(WizardShowing());
+    EXPECT_TRUE(gAudioInput->IsRecording());
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+    const int lLamp = lFrame.CurrentClapLamp();
+    fProgram.Audio.Speak(Claps(300, 1).Samples());
+    EXPECT_EQ(lFrame.CurrentClapLamp(), (lLamp + 1) % 4);
+}
+
+TEST_F(MicWizard, WhileTheExerciseRestartsAfterItTheKernelCannotOpenItAgain)
+{
+    PractiseWithMicrophone(excRhythmImit);
+    bool lShownDuring = true;
+    fProgram.Main().HideMicTuningWizard([&] { lShownDuring = gKelKernel->CheckShowMicWizard(); });
+    EXPECT_FALSE(lShownDuring);
+    EXPECT_FALSE(WizardShowing());
+    EXPECT_TRUE(gKelKernel->CheckShowMicWizard());
+    fProgram.Settle();
+    EXPECT_TRUE(WizardShowing());
+}
