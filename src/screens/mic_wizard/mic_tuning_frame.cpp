@@ -275,10 +275,10 @@ void tMicTuningFrame::CreateControls()
 
 void tMicTuningFrame::DoLanguageLoaded()
 {
-    fLabelTitle->setText(ProgStr(str::MicWizardTitle));
+    fLabelTitle->setText(ProgStr(str::PrefShowMicWizard));
     fButtonHelp->setText(ProgStr(str::MicHelpButton));
     fLabelHelp->setText(ProgStr(str::MicHelpQuestion));
-    fLabelDevice->setText(ProgStr(str::RecordingDevice));
+    fLabelDevice->setText(ProgStr(str::PrefDevice));
     fLabelTooHigh->setText(ProgStr(str::VolumeTooHigh));
     fLabelIdealVolume->setText(ProgStr(str::VolumeIdeal));
     fLabelTooLow->setText(ProgStr(str::VolumeTooLow));
@@ -288,7 +288,7 @@ void tMicTuningFrame::DoLanguageLoaded()
     fLabelClapSensLow->setText(ProgStr(str::ClapSensitivityLow));
     fLabelClapSensitivity->setText(ProgStr(str::ClapSensitivityCaption));
     fLabelSkip->setText(
-        ProgStr(fConfigMode == tMicWizardConfigMode::mcmLessonIntro ? str::ProgressCancel : str::CloseWizard));
+        ProgStr(fConfigMode == tMicWizardConfigMode::mcmLessonIntro ? str::ProgressCancel : str::CloseButton));
     if (fShowing) {
         fLabelAskForAction->setText(fIsPercussiveMode ? ProgStr(str::MicAskClap, tClapRhythmCheck::cClapCount)
                                                       : ProgStr(str::MicAskSing));
