@@ -288,7 +288,7 @@ void tMicTuningFrame::DoLanguageLoaded()
     fLabelClapSensLow->setText(ProgStr(str::ClapSensitivityLow));
     fLabelClapSensitivity->setText(ProgStr(str::ClapSensitivityCaption));
     fLabelSkip->setText(
-        ProgStr(fConfigMode == tMicWizardConfigMode::mcmLessonIntro ? str::ProgressCancel : str::CloseButton));
+        ProgStr(fConfigMode == tMicWizardConfigMode::mcmLessonIntro ? str::ProgressCancel : str::Close));
     if (fShowing) {
         fLabelAskForAction->setText(fIsPercussiveMode ? ProgStr(str::MicAskClap, tClapRhythmCheck::cClapCount)
                                                       : ProgStr(str::MicAskSing));

@@ -188,7 +188,7 @@ TEST_F(MicWizard, TheMenuOpensItOnTheHelpPageWhereAToneIsNamedAndTheWizardStaysO
     tMicTuningFrame& lFrame = *Frame();
     EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
     EXPECT_TRUE(lFrame.IsSecondPageShown());
-    EXPECT_EQ(lFrame.SkipLabel()->text(), ProgStr(str::CloseButton));
+    EXPECT_EQ(lFrame.SkipLabel()->text(), ProgStr(str::Close));
     EXPECT_EQ(lFrame.DeviceList()->currentText(), tFakeAudio::cMicrophone);
     EXPECT_GT(lFrame.Panel()->y(), 0);
 
