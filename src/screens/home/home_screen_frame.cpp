@@ -124,7 +124,8 @@ protected:
         const QRectF lRect = QRectF(rect()).adjusted(1, 1, -1, -1);
         const bool lHover = underMouse() || hasFocus();
         lPainter.setPen(Qt::NoPen);
-        lPainter.setBrush(QColor(255, 255, 255, lHover ? 60 : 22));
+        // The large button under the list shows its disc only under the mouse, so that it never crowds the list.
+        lPainter.setBrush(QColor(255, 255, 255, lHover ? 60 : (width() > 70 ? 0 : 22)));
         lPainter.drawEllipse(lRect);
         const int lInner = static_cast<int>(std::min(width(), height()) * 0.62);
         const QPixmap lPicture =
@@ -1255,7 +1256,7 @@ void tHomeScreenFrame::Timer_AnyQuestionsTimer()
 {
     const int lTag = fTimerTag++;
     if (lTag == 0) {
-        const int lDesignedX = fButtonHelp->x() + fButtonHelp->width() + 16;
+        const int lDesignedX = BannerX();
         fLayoutAnyQuestions->move(fLayoutTrainingMode->width(), fLayoutAnyQuestions->y());
         fLayoutAnyQuestions->show();
         fLayoutAnyQuestions->raise();
@@ -1275,6 +1276,18 @@ void tHomeScreenFrame::Timer_AnyQuestionsTimer()
 }
 
 // Painting and layout
+
+int tHomeScreenFrame::BannerX() const
+{
+    int lX = fButtonHelp->x() + fButtonHelp->width() + 16;
+    // The button under the mode list may come down to the banner's height: then the banner starts after it.
+    const QRect lConfig = fButtonTrainingModeConfig->geometry();
+    const int lTop = fButtonHelp->y() + (fButtonHelp->height() - fLayoutAnyQuestions->height()) / 2;
+    if (!fButtonTrainingModeConfig->isHidden() && lConfig.bottom() >= lTop
+        && lConfig.top() <= lTop + fLayoutAnyQuestions->height())
+        lX = std::max(lX, lConfig.right() + 16);
+    return lX;
+}
 
 void tHomeScreenFrame::paintEvent(QPaintEvent* /*aEvent*/)
 {
@@ -1367,7 +1380,7 @@ void tHomeScreenFrame::LayOut()
                                 std::max(fLabelAnyQuestions->height(), fImageAnyQuestions->height()));
     const int lBannerY = fButtonHelp->y() + (fButtonHelp->height() - fLayoutAnyQuestions->height()) / 2;
     if (!fBannerAnimation)
-        fLayoutAnyQuestions->move(fButtonHelp->x() + fButtonHelp->width() + 16, lBannerY);
+        fLayoutAnyQuestions->move(BannerX(), lBannerY);
     else
         fLayoutAnyQuestions->move(fLayoutAnyQuestions->x(), lBannerY);
 

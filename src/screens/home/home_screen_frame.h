@@ -115,6 +115,7 @@ private:
     void Layout_LessonChoiceResize();
     void LayOut();
     void PlaceCourseIcon();
+    int BannerX() const;
 
     // Handlers
     void Button_HelpClick();
