@@ -4,9 +4,9 @@
 #include "answers/inputs/inst_midi_input.h"
 #include "answers/managers/mngr_edit_voice.h"
 #include "answers/toolbar/vm_note_toolbar.h"
+#include "music/voices/voice_text.h"
 #include "support/answers/recorders.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/sound/test_midi.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "courses/model/lesson_setups.h"
 #include "foundation/assets/assets.h"
 #include "foundation/random.h"
+#include "music/voices/voice_text.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
-#include "support/music/voice_text.h"
 #include "support/questions/answer_scoring.h"
 
 #include <gtest/gtest.h>

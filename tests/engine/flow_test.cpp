@@ -5,9 +5,9 @@
 #include "engine/exercises/base/shared_resources.h"
 #include "engine/flows/exc_real_time_flow.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_text.h"
 #include "sound/midi/player_beat.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/sound/test_midi.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "instruments/base/inst_limited.h"
 #include "instruments/base/inst_offscreen_base.h"
 #include "music/lists/voice_list_question.h"
+#include "music/voices/voice_text.h"
 #include "support/answers/recorders.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <QPainter>
 #include <gmock/gmock.h>

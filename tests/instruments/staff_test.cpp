@@ -4,11 +4,11 @@
 #include "instruments/strings.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_text.h"
 #include "support/answers/recorders.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <QScrollBar>
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
 #include "instruments/text/inst_tone_ladder.h"
 #include "instruments/text/inst_tone_names.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_text.h"
 #include "support/answers/recorders.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gmock/gmock.h>
 

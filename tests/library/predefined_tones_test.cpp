@@ -1,7 +1,7 @@
 #include "library/tones/predefined_tones.h"
 #include "library/tones/tone_definition.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

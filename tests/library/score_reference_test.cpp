@@ -1,9 +1,9 @@
 #include "library/scores/score_reference_list.h"
 #include "library/scores/stream_score_lib.h"
 #include "music/lists/voice_list_edit.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/test_scores.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

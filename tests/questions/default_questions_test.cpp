@@ -1,11 +1,11 @@
 #include "foundation/random.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_text.h"
 #include "questions/generators/question_list.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/setups/rhythm_ex_setup.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/questions/answer_scoring.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@
 #include "library/scores/sqlite_score_lib.h"
 #include "music/chords/voice_chords.h"
 #include "music/lists/voice_list.h"
-#include "support/music/voice_text.h"
+#include "music/voices/voice_text.h"
 
 #include <QDir>
 #include <QFile>

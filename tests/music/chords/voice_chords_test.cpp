@@ -2,9 +2,9 @@
 
 #include "foundation/random.h"
 #include "music/lists/voice_list_edit.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
 #include "support/music/scoped_tone_naming.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

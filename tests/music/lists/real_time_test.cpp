@@ -1,7 +1,7 @@
 #include "music/lists/stable_pitch.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "foundation/streams.h"
 #include "music/chords/voice_chords.h"
 #include "music/lists/voice_list.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

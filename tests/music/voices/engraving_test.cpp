@@ -3,8 +3,8 @@
 #include "music/theory/key.h"
 #include "music/theory/time_signature.h"
 #include "music/voices/bar_splitting.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "foundation/random.h"
 #include "music/theory/time_signature.h"
 #include "music/voices/voice_edit_rhythm.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

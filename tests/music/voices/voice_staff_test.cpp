@@ -1,7 +1,7 @@
 #include "music/theory/key.h"
 #include "music/theory/time_signature.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

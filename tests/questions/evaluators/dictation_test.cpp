@@ -1,8 +1,8 @@
 #include "evaluation_marks.h"
+#include "music/voices/voice_text.h"
 #include "questions/evaluators/melody_dictation.h"
 #include "questions/evaluators/rhythm_dictation.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/questions/question_bench.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "library/tones/predefined_tones.h"
+#include "music/voices/voice_text.h"
 #include "questions/evaluators/comparison.h"
 #include "questions/evaluators/identification.h"
 #include "questions/generators/question_list.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/questions/question_bench.h"
 
 #include <gmock/gmock.h>

@@ -1,10 +1,10 @@
 #include "evaluation_marks.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_text.h"
 #include "questions/evaluators/pitch.h"
 #include "questions/evaluators/rhythm_claps.h"
 #include "questions/setups/rhythm_ex_setup.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "foundation/prog_str.h"
 #include "library/tones/predefined_tones.h"
+#include "music/voices/voice_text.h"
 #include "questions/generators/melody_questions.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/strings.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/questions/question_bench.h"
 
 #include <gmock/gmock.h>

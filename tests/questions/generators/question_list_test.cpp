@@ -1,10 +1,10 @@
 #include "library/tones/predefined_tones.h"
 #include "library/tones/tone_library.h"
+#include "music/voices/voice_text.h"
 #include "questions/generators/question_list.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "support/foundation/test_environment.h"
 #include "support/music/scoped_tone_naming.h"
-#include "support/music/voice_text.h"
 #include "support/questions/question_bench.h"
 
 #include <gmock/gmock.h>

@@ -1,9 +1,9 @@
 #include "foundation/prog_str.h"
+#include "music/voices/voice_text.h"
 #include "questions/generators/rhythm_correction.h"
 #include "questions/setups/rhythm_ex_setup.h"
 #include "questions/strings.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/questions/question_bench.h"
 
 #include <gmock/gmock.h>

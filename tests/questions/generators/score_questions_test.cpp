@@ -1,10 +1,10 @@
 #include "music/chords/voice_chords.h"
+#include "music/voices/voice_text.h"
 #include "questions/generators/melody_questions.h"
 #include "questions/generators/rhythm_correction.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/test_scores.h"
-#include "support/music/voice_text.h"
 #include "support/questions/question_bench.h"
 
 #include <gmock/gmock.h>

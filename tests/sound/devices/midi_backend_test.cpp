@@ -2,13 +2,13 @@
 
 #include "foundation/system/paths.h"
 #include "music/lists/voice_list.h"
+#include "music/voices/voice_text.h"
 #include "sound/devices/sound_fonts.h"
 #include "sound/midi/midi_devices.h"
 #include "sound/midi/midi_player.h"
 #include "sound/midi/ports/sf2_midi_out.h"
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
-#include "support/music/voice_text.h"
 #include "support/sound/sound_servers.h"
 
 #include <QScopeGuard>

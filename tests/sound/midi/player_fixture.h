@@ -1,8 +1,8 @@
 #pragma once
 
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 #include "support/sound/test_midi.h"
 
 #include <gmock/gmock.h>

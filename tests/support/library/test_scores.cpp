@@ -2,7 +2,7 @@
 
 #include "music/chords/voice_chords.h"
 #include "music/lists/voice_list.h"
-#include "support/music/voice_text.h"
+#include "music/voices/voice_text.h"
 
 std::shared_ptr<tLibScore> MakeTestScore(tScoreID aID, const QString& aTitle, const QStringList& aVoices)
 {

@@ -2,8 +2,8 @@
 
 #include "foundation/diagnostics.h"
 #include "music/voices/note.h"
+#include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
-#include "support/music/voice_text.h"
 
 #include <gmock/gmock.h>
 

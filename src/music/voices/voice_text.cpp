@@ -1,4 +1,4 @@
-#include "support/music/voice_text.h"
+#include "music/voices/voice_text.h"
 
 #include "music/theory/time_signature.h"
 
