@@ -1,8 +1,8 @@
 #include "foundation/system/paths.h"
 #include "instruments/staff/inst_staff.h"
 #include "music/lists/voice_list_edit.h"
+#include "music/voices/voice_text.h"
 #include "support/answers/recorders.h"
-#include "support/music/voice_text.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "support/music/voice_text.h"
+#include "music/voices/voice_text.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,6 +13,7 @@
 #include "sound/midi/midi_devices.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/screens/program_fixture.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 
@@ -28,54 +29,17 @@ using enum tExerciseID;
 namespace {
 
 /// The program as main() starts it, with the home screen behind everything.
-class HomeScreenInTheMainWindow : public testing::Test {
+class HomeScreenInTheMainWindow : public tProgramTest {
 protected:
     HomeScreenInTheMainWindow()
+        : tProgramTest([] {
+              RegisterHomeScreen();
+              RegisterSetupScreens();
+          })
     {
-        AllowReport("Did not find");  // pictures that other screens bring
-        ClearHostedScreens();
-        RegisterHomeScreen();
-        RegisterSetupScreens();
-        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
-        InstallMessageBoxes();
-        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
-        fMain = std::make_unique<tMainForm>(*gKelKernel);
-        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
-        fMain->SetExerciseForm(fExercise.get());
-        fMain->resize(1024, 600);
-        ShowAndActivate(fMain.get());
-        ProjectFileAfterCreate();
-        Settle();
-    }
-    ~HomeScreenInTheMainWindow() override
-    {
-        fMain->close();
-        ProjectfilePrepareShutdown();
-        fExercise.reset();
-        fMain.reset();
-        tInfoLayerFrame::Free();
-        UninstallMessageBoxes();
-        ProjectfileAfterRun();
-        gMidiDevices.reset();
-        ClearHostedScreens();
     }
 
-    void Settle()
-    {
-        for (int lRound = 0; lRound < 8; ++lRound) {
-            TestClock().Advance(20);
-            SettleWidgets();
-            fMain->FinishAnimations();
-        }
-        SettleWidgets();
-    }
     tHomeScreenFrame* Home() const { return dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome)); }
-
-    tFakeMidi fMidi;
-    tFakeAudio fAudio;
-    iAppHost fApp;
-    std::unique_ptr<tMainForm> fMain;
-    std::unique_ptr<tExerciseContentsForm> fExercise;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sound/midi/midi_devices.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/screens/program_fixture.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 
@@ -25,57 +26,15 @@ using enum tExerciseID;
 namespace {
 
 /// The program as main() starts it, with the setup screens offered.
-class SetupScreensInTheMainWindow : public testing::Test {
+class SetupScreensInTheMainWindow : public tProgramTest {
 protected:
-    SetupScreensInTheMainWindow()
-    {
-        AllowReport("Did not find");  // pictures that other screens bring
-        ClearHostedScreens();
-        RegisterSetupScreens();
-        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
-        InstallMessageBoxes();
-        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
-        fMain = std::make_unique<tMainForm>(*gKelKernel);
-        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
-        fMain->SetExerciseForm(fExercise.get());
-        fMain->resize(1024, 600);
-        ShowAndActivate(fMain.get());
-        ProjectFileAfterCreate();
-        Settle();
-    }
-    ~SetupScreensInTheMainWindow() override
-    {
-        fMain->close();
-        ProjectfilePrepareShutdown();
-        fExercise.reset();
-        fMain.reset();
-        tInfoLayerFrame::Free();
-        UninstallMessageBoxes();
-        ProjectfileAfterRun();
-        gMidiDevices.reset();
-        ClearHostedScreens();
-    }
+    SetupScreensInTheMainWindow() : tProgramTest([] { RegisterSetupScreens(); }) {}
 
-    void Settle()
-    {
-        for (int lRound = 0; lRound < 8; ++lRound) {
-            TestClock().Advance(20);
-            SettleWidgets();
-            fMain->FinishAnimations();
-        }
-        SettleWidgets();
-    }
     tExSetupMainFrame* Editor() const
     {
         auto* lScreen = dynamic_cast<tExSetupEditorScreen*>(fMain->Screen(tHostedScreen::hsExerciseSetup));
         return lScreen != nullptr ? &lScreen->Frame() : nullptr;
     }
-
-    tFakeMidi fMidi;
-    tFakeAudio fAudio;
-    iAppHost fApp;
-    std::unique_ptr<tMainForm> fMain;
-    std::unique_ptr<tExerciseContentsForm> fExercise;
 };
 
 }  // namespace

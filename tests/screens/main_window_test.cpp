@@ -20,6 +20,7 @@
 #include "sound/midi/midi_devices.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/screens/program_fixture.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
@@ -41,63 +42,15 @@ using enum tExerciseID;
 namespace {
 
 /// The program as main() starts it, with fake devices: the kernel, the main window and the exercise screen.
-class MainWindow : public testing::Test {
+class MainWindow : public tProgramTest {
 protected:
-    MainWindow()
-    {
-        AllowReport("Did not find");  // pictures that other screens bring
-        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
-        InstallMessageBoxes();
-        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
-        fMain = std::make_unique<tMainForm>(*gKelKernel);
-        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
-        fMain->SetExerciseForm(fExercise.get());
-        fMain->resize(1024, 600);
-        ShowAndActivate(fMain.get());
-        ProjectFileAfterCreate();
-        Settle();
-    }
-    ~MainWindow() override
-    {
-        if (!fClosed)
-            Close();
-        ProjectfilePrepareShutdown();
-        fExercise.reset();
-        fMain.reset();
-        tInfoLayerFrame::Free();
-        UninstallMessageBoxes();
-        ProjectfileAfterRun();
-        gMidiDevices.reset();
-    }
-
-    /// The deferred steps and the animations run to their end.
-    void Settle()
-    {
-        for (int lRound = 0; lRound < 6; ++lRound) {
-            TestClock().Advance(20);
-            SettleWidgets();
-            fMain->FinishAnimations();
-        }
-        SettleWidgets();
-    }
     void Practise(tExerciseID aExercise)
     {
         gKelKernel->SetMode(Ord(aExercise), true, true);
         Settle();
     }
-    void Close()
-    {
-        fClosed = true;
-        fMain->close();
-    }
+    void Close() { fMain->close(); }
     void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
-
-    tFakeMidi fMidi;
-    tFakeAudio fAudio;
-    iAppHost fApp;
-    std::unique_ptr<tMainForm> fMain;
-    std::unique_ptr<tExerciseContentsForm> fExercise;
-    bool fClosed = false;
 };
 
 }  // namespace
@@ -181,7 +134,6 @@ TEST_F(MainWindow, TheMenuIsLockedWhileTheCloudIsWaitedForAndACloseWaitsForIt)
     lProgress.SetCancelClickEvent([&] { lProgress.SetModalResult(tModalResult::mrCancel); });
     lProgress.ShowProgress();
     EXPECT_FALSE(fMain->Menu()->isEnabled());
-    fClosed = true;
     EXPECT_FALSE(fMain->close());  // refused until the wait has returned
     EXPECT_TRUE(gLocalUsers->LoginUser());
     lProgress.CloseProgress();
