@@ -252,18 +252,10 @@ bool tVMPreferences::GetSettingListBool(tPrefSettingID aID, int aListItemID) con
         WarnUnsupported("GetSettingListBool", aID);
         return false;
     }
-    const tCourseMode& lMode = fUser->CourseMode();
     if (aListItemID == tVisibleCourse::cFreePractice)
-        return lMode.CustomIsVisible() == tTriStateBoolean::tsbTrue;
-    const tCourseStatePtr lState = aListItemID >= 0 && aListItemID <= cLastCourseTypeItem
-                                       ? lMode.GetItemByCourseType(static_cast<tCourseType>(aListItemID))
-                                       : nullptr;
-    if (!lState) {
-        WarnInternal("tVMPreferences.GetSettingListBool: Unsupported aListItemID:%d SettingID:%s", aListItemID,
-                     PrefSettingName(aID));
-        return false;
-    }
-    return lState->Visible() == tTriStateBoolean::tsbTrue;
+        return fUser->CourseMode().CustomIsVisible() == tTriStateBoolean::tsbTrue;
+    const tCourseStatePtr lState = HomeElementState("GetSettingListBool", aListItemID);
+    return lState && lState->Visible() == tTriStateBoolean::tsbTrue;
 }
 
 void tVMPreferences::SetSettingListBool(tPrefSettingID aID, int aListItemID, bool aValue)
@@ -272,20 +264,23 @@ void tVMPreferences::SetSettingListBool(tPrefSettingID aID, int aListItemID, boo
         WarnUnsupported("SetSettingListBool", aID);
         return;
     }
-    tCourseMode& lMode = fUser->CourseMode();
     if (aListItemID == tVisibleCourse::cFreePractice) {
-        lMode.SetCustomIsVisible(ToTriState(aValue));
+        fUser->CourseMode().SetCustomIsVisible(ToTriState(aValue));
         return;
     }
-    const tCourseStatePtr lState = aListItemID >= 0 && aListItemID <= cLastCourseTypeItem
-                                       ? lMode.GetItemByCourseType(static_cast<tCourseType>(aListItemID))
-                                       : nullptr;
-    if (!lState) {
-        WarnInternal("tVMPreferences.SetSettingListBool: Unsupported aListItemID:%d SettingID:%s", aListItemID,
-                     PrefSettingName(aID));
-        return;
-    }
-    lState->SetVisible(ToTriState(aValue));
+    if (const tCourseStatePtr lState = HomeElementState("SetSettingListBool", aListItemID))
+        lState->SetVisible(ToTriState(aValue));
+}
+
+tCourseStatePtr tVMPreferences::HomeElementState(const char* aOperation, int aListItemID) const
+{
+    tCourseStatePtr lState;
+    if (aListItemID >= 0 && aListItemID <= cLastCourseTypeItem)
+        lState = fUser->CourseMode().GetItemByCourseType(static_cast<tCourseType>(aListItemID));
+    if (!lState)
+        WarnInternal("tVMPreferences.%s: Unsupported aListItemID:%d SettingID:%s", aOperation, aListItemID,
+                     PrefSettingName(VisibleHomeElements));
+    return lState;
 }
 
 // Lists
@@ -570,7 +565,8 @@ void tVMPreferences::DeleteResults()
 
 void tVMPreferences::ClearCloudCache()
 {
-    if (gPath.ClearCloudCache())
+    // Without a signed-in account nothing is cached, and so nothing is left to clear.
+    if (gPath.CloudAccountName().isEmpty() || gPath.ClearCloudCache())
         OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::PrefCloudCacheCleared));
     else
         OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::PrefCloudCacheNotCleared));

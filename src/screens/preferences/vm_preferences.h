@@ -1,5 +1,6 @@
 #pragma once
 
+#include "courses/states/course_state.h"
 #include "music/file_vocabulary.h"
 #include "screens/preferences/pref_setting_id.h"
 #include "users/settings/client_settings.h"
@@ -98,6 +99,8 @@ private:
     void ClearCloudCache();
     void ResetDeveloperSettings(bool aShowMessage);
 
+    /// The state of a course type on the home screen; null, with a warning, for an entry that has none.
+    tCourseStatePtr HomeElementState(const char* aOperation, int aListItemID) const;
     static int SettingIDToDebugID(tPrefSettingID aID);
     static int SettingsIDtoMidiRemoteIndex(tPrefSettingID aID);
 
@@ -116,8 +119,8 @@ private:
     void UpdatePrimaryProfile(tSoundProfileID aID, bool aApply);
     void UpdateStringsProfile(tSoundProfileID aID, bool aApply);
     void PlayProfileExample(tSoundProfileID aProfileID);
-    void ChoosePitchDevice(const QString& aName);
-    void ChoosePercussionDevice(const QString& aName);
+    /// A device that does not open is replaced, and the user is told.
+    void ChooseOutputDevice(tMidiOutDevice aRole, const QString& aName);
     void ChooseMidiInDevice(const QString& aName);
     /// The sound's channels return to the profiles' defaults, without examples.
     void ResetChannels(std::initializer_list<tPrefSettingID> aChannels);

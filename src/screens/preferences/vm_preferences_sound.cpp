@@ -433,8 +433,8 @@ bool tVMPreferences::GetSoundOptions(tPrefSettingID aID, tPrefOptions& aOptions,
 bool tVMPreferences::SetSoundOption(tPrefSettingID aID, const tPrefOption& aOption)
 {
     switch (aID) {
-    case MidiOutDevicePitch: ChoosePitchDevice(aOption.Text); return true;
-    case MidiOutDevicePerc: ChoosePercussionDevice(aOption.Text); return true;
+    case MidiOutDevicePitch: ChooseOutputDevice(tMidiOutDevice::modPitch, aOption.Text); return true;
+    case MidiOutDevicePerc: ChooseOutputDevice(tMidiOutDevice::modPercussion, aOption.Text); return true;
     case MidiInDevice: ChooseMidiInDevice(aOption.Text); return true;
     case AudioInDevice:
         if (gAudioInput)
@@ -479,31 +479,28 @@ void tVMPreferences::ResetChannels(std::initializer_list<tPrefSettingID> aChanne
     fSilence = lSilence;
 }
 
-void tVMPreferences::ChoosePitchDevice(const QString& aName)
+void tVMPreferences::ChooseOutputDevice(tMidiOutDevice aRole, const QString& aName)
 {
     if (!gMidiDevices)
         return;
-    gMidiDevices->Output().SetUserChosenPitchDevice(aName);
-    const tMidiOut* const lInUse = PrefPitchDevice();
+    const bool lPitch = aRole == tMidiOutDevice::modPitch;
+    tMidiOutList& lOutput = gMidiDevices->Output();
+    if (lPitch)
+        lOutput.SetUserChosenPitchDevice(aName);
+    else
+        lOutput.SetUserChosenPercussionDevice(aName);
+    const tMidiOut* const lInUse = lPitch ? PrefPitchDevice() : PrefPercussionDevice();
     const QString lInUseName = lInUse ? lInUse->DeviceName() : QString();
     if (lInUseName != aName)
-        OSShowMessageStr(tOSMessageType::omtAlert, OSFormat("Error opening MIDI device: %s", aName),
-                         OSFormat("Falling back to: %s", lInUseName));
-    if (lInUse && lInUseName == gMidiDevices->DefaultSynthName())
+        OSShowMessageStr(
+            tOSMessageType::omtAlert,
+            OSFormat(lPitch ? "Error opening MIDI device: %s" : "Error opening MIDI output device: %s", aName),
+            OSFormat("Falling back to: %s", lInUseName));
+    if (!lInUse || lInUseName != gMidiDevices->DefaultSynthName())
+        return;
+    if (lPitch)
         ResetChannels({KeyboardChannel, FingerboardChannel, ClapSustainedChannel});
-}
-
-void tVMPreferences::ChoosePercussionDevice(const QString& aName)
-{
-    if (!gMidiDevices)
-        return;
-    gMidiDevices->Output().SetUserChosenPercussionDevice(aName);
-    const tMidiOut* const lInUse = PrefPercussionDevice();
-    const QString lInUseName = lInUse ? lInUse->DeviceName() : QString();
-    if (lInUseName != aName)
-        OSShowMessageStr(tOSMessageType::omtAlert, OSFormat("Error opening MIDI output device: %s", aName),
-                         OSFormat("Falling back to: %s", lInUseName));
-    if (lInUse && lInUseName == gMidiDevices->DefaultSynthName())
+    else
         ResetChannels({MetronomeChannel, ClapChannel});
 }
 

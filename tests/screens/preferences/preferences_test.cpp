@@ -1,7 +1,9 @@
 #include "screens/preferences/preferences_frame.h"
 
+#include "controls/inputs/stepper.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
+#include "foundation/system/paths.h"
 #include "screens/strings.h"
 #include "sound/audio/audio_input.h"
 #include "sound/midi/midi_devices.h"
@@ -182,6 +184,26 @@ TEST_F(Preferences, DeletingResultsAsksWithTheCountAndRefreshesTheResultTree)
     EXPECT_EQ(gNotified, std::vector{tGUINotifyEventType::gnyUpdateOrganizedResults});
 }
 
+TEST_F(Preferences, ALanguageChangeIsTheOnlyNewsEvenWithADeveloperSwitch)
+{
+    VM.SetStringListOption(Language, {"Deutsch"});
+    VM.SetSettingBool(DeveloperUseSkia, !VM.GetSettingBool(DeveloperUseSkia));
+    VM.ApplyChangesOnClose();
+    TestClock().RunPending();
+    ASSERT_EQ(TestDialogs().Shown.size(), 1u);
+    EXPECT_EQ(TestDialogs().Shown[0].Text, ProgStr(str::PrefLanguageChanged));
+    VM.PrepareToShow();
+    VM.FunctionButtonClick(ResetDeveloperSettings);
+}
+
+TEST_F(Preferences, ClearingTheCloudCacheOfALocalUserFindsNothingToClear)
+{
+    VM.FunctionButtonClick(ClearCloudCache);
+    TestClock().RunPending();
+    ASSERT_EQ(TestDialogs().Shown.size(), 1u);
+    EXPECT_EQ(TestDialogs().Shown[0].Text, ProgStr(str::PrefCloudCacheCleared));
+}
+
 class PreferencesWithPort : public Preferences {
 protected:
     PreferencesWithPort() : Preferences(false)
@@ -268,6 +290,29 @@ TEST_F(PreferencesScreen, OpensOnTheCategoryAskedForAndMarksIt)
               "DeveloperUseDX DeveloperUseDXInDX9Mode DeveloperUseDXSoftware DeveloperUseDirect2D "
               "DeveloperUseGDIPlusClearType DeveloperUseGPUCanvas DeveloperUseMetal DeveloperUseSkia "
               "DeveloperUseSkiaRaster DeveloperUseVulkan DeveloperUseMeasureLatency DeveloperUseSamplerate48000");
+}
+
+TEST_F(PreferencesScreen, CaptionsTakeTheRoomOfTheirText)
+{
+    Open(GRPOptions);
+    for (tListBoxItem* const lItem : Frame.DetailList()->Items()) {
+        if (lItem->Tag() >= 0 || lItem->Text() == ProgStr(str::PrefAutoInsertFooter))
+            continue;
+        const int lLength = static_cast<int>(lItem->Text().size());
+        EXPECT_EQ(lItem->height(), lLength == 0 ? 20 : lLength <= 70 ? 32 : 60) << lItem->Text().toStdString();
+    }
+    EXPECT_EQ(Frame.DetailRow(LatencyCompensateBuiltin)->Stepper()->LabelText(),
+              "80 " + ProgStr(str::PrefMilliseconds));
+}
+
+TEST_F(PreferencesScreen, ACloudUserCanOnlyResetTheSettings)
+{
+    Open(GRPResetApp);
+    EXPECT_EQ(Frame.DetailList()->Count(), 6);
+    gPath.SetCloudAccountLoggedIn(true, "teacher");
+    Choose(GRPResetApp);
+    EXPECT_EQ(Frame.DetailList()->Count(), 2);
+    gPath.SetCloudAccountLoggedIn(false);
 }
 
 TEST_F(PreferencesScreen, FillingTheDeviceListsSwitchesNoDeviceButAChoiceDoesAtOnce)
