@@ -4,6 +4,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/diagnostics.h"
 #include "foundation/system/paths.h"
+#include "screens/cloud_login/login_frame.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
@@ -109,6 +110,7 @@ void RegisterScreens()
     RegisterMusicLibraryScreen();
     RegisterPreferencesScreen();
     RegisterMicWizardScreen();
+    RegisterCloudLoginScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.

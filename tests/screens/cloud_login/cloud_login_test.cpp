@@ -1,0 +1,230 @@
+#include "screens/cloud_login/login_frame.h"
+
+#include "cloud/sync/cloud_sync.h"
+#include "controls/buttons/skin_button.h"
+#include "engine/exercises/exc_base.h"
+#include "engine/exercises/exercise_list.h"
+#include "engine/kernel/kel_kernel.h"
+#include "engine/kernel/kernel_startup.h"
+#include "foundation/prog_str.h"
+#include "foundation/system/paths.h"
+#include "screens/home/home_screen_frame.h"
+#include "screens/main/main_form.h"
+#include "screens/main/vm_main.h"
+#include "screens/strings.h"
+#include "support/cloud/test_cloud.h"
+#include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
+#include "support/screens/program_window.h"
+#include "support/users/test_results.h"
+#include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/results/result_file_list.h"
+#include "users/settings/client_settings.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using enum tUserAuthentication;
+
+TEST(VMCloudLogin, CredentialsLoseSurroundingBlanksAndControlCharacters)
+{
+    const std::vector<std::pair<QString, QString>> lCases{
+        {"  anna ", "anna"}, {"\tschool\r\n", "school"}, {QString("\x01tess\x1f"), "tess"}, {"a b", "a b"},
+        {" \t ", ""},
+    };
+    for (const auto& [lTyped, lSent] : lCases)
+        EXPECT_EQ(tVMCloudLogin::TrimCredential(lTyped), lSent) << lTyped.toStdString();
+}
+
+namespace {
+
+/// The program with its home screen and the sign-in, and the local cloud service.
+class CloudLogin : public testing::Test {
+protected:
+    CloudLogin()
+    {
+        RegisterHomeScreen();
+        RegisterCloudLoginScreen();
+        fProgram = std::make_unique<tProgramWindow>(QSize(1280, 800));
+    }
+    ~CloudLogin() override
+    {
+        fProgram.reset();
+        ClearHostedScreens();
+    }
+
+    tHomeScreenFrame& Home()
+    {
+        return *dynamic_cast<tHomeScreenFrame*>(fProgram->Main().Screen(tHostedScreen::hsHome));
+    }
+    /// Opens the sign-in with the home screen's cloud button.
+    tLoginFrame& Open()
+    {
+        MouseClick(&Home().CloudLoginButton());
+        fProgram->Settle();
+        for (QWidget* const lPanel : Home().findChildren<QWidget*>("Rectangle"))
+            if (auto* const lFrame = dynamic_cast<tLoginFrame*>(lPanel->property("LoginFrame").value<QObject*>()))
+                fFrame = lFrame;
+        EXPECT_TRUE(PanelShowing());
+        return *fFrame;
+    }
+    bool PanelShowing() { return fFrame && fFrame->Panel()->isVisible(); }
+    /// Types the credentials and signs in with Enter in the password, as a student would.
+    void SignIn(const QString& aAccount, const QString& aUsername, const QString& aPassword = tTestCloud::cPassword)
+    {
+        tLoginFrame& lFrame = Open();
+        ASSERT_TRUE(lFrame.IsLoginLayoutShown());
+        lFrame.AccountEdit()->setText(aAccount);
+        lFrame.UsernameEdit()->setText(aUsername);
+        lFrame.PasswordEdit()->setText(aPassword);
+        lFrame.PasswordEdit()->setFocus();
+        KeyClick(Qt::Key_Return);
+        AwaitSync();
+    }
+    void AwaitSync()
+    {
+        ASSERT_TRUE(TestClock().AwaitThreads([this] { return !fFrame->VMCloudLogin().IsProcessing(); }));
+        tTestCloud::Settle();
+        fProgram->Settle();
+    }
+    bool TeacherMenuShown() { return fProgram->Main().MenuAction("Menu_TeacherTools")->isVisible(); }
+    bool TeacherViewShown() { return Home().TeacherToggle().isVisible(); }
+    static tLoginUser& User() { return *gLocalUsers->LoginUser(); }
+
+    tTestCloud fCloud;
+    std::unique_ptr<tProgramWindow> fProgram;
+    tLoginFrame* fFrame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CloudLogin, ATeacherGetsTheTeachersToolsOnlineAndOffline)
+{
+    ASSERT_EQ(User().UserAuthentication(), uaLocal);
+    EXPECT_FALSE(TeacherMenuShown());
+    EXPECT_FALSE(TeacherViewShown());
+
+    SignIn(" school ", "tess\t");
+    ASSERT_EQ(User().UserAuthentication(), uaCloudOnline);
+    EXPECT_EQ(User().CloudUsername(), tTestCloud::cTeacher);
+    EXPECT_FALSE(PanelShowing());
+    EXPECT_TRUE(TeacherMenuShown());
+    EXPECT_TRUE(TeacherViewShown());
+    fProgram->Snapshot("cloud_teacher_home_1280x800");
+
+    // Signed in, the panel tells who and where, and what waits for upload
+    tLoginFrame& lFrame = Open();
+    EXPECT_FALSE(lFrame.IsLoginLayoutShown());
+    EXPECT_EQ(lFrame.LoggedInAsLabel()->text(), ProgStr(str::CloudSignedIn) + "\n\n" + ProgStr(str::CloudUserNameLabel)
+                                                    + tProgStr::GetColon(2) + "tess\n"
+                                                    + ProgStr(str::CloudAccountCaption) + "  school");
+    EXPECT_EQ(lFrame.SyncStatusLabel()->text(), ProgStr(str::CloudNoResultsPending));
+    EXPECT_TRUE(lFrame.RefreshUserButton()->isVisible());
+    EXPECT_FALSE(lFrame.GoOnlineButton()->isVisible());
+    fProgram->Snapshot("cloud_signed_in_1280x800");
+    MouseClick(lFrame.LogoffButton());
+    fProgram->Settle();
+    EXPECT_FALSE(TeacherMenuShown());
+    EXPECT_FALSE(TeacherViewShown());
+
+    // Without the service the teacher works from what the last sign-in left
+    fCloud.Stop();
+    AllowReport();                                         // the service's own message that it cannot be reached
+    TestDialogs().Answers.push_back(tModalResult::mrYes);  // work offline
+    SignIn("school", "tess");
+    ASSERT_EQ(User().UserAuthentication(), uaCloudOffline);
+    EXPECT_TRUE(TeacherMenuShown());
+    EXPECT_TRUE(TeacherViewShown());
+    tLoginFrame& lOffline = Open();
+    EXPECT_TRUE(lOffline.GoOnlineButton()->isVisible());
+    EXPECT_FALSE(lOffline.RefreshUserButton()->isVisible());
+    EXPECT_TRUE(lOffline.LoggedInAsLabel()->text().endsWith("\n\n" + ProgStr(str::CloudOffline).toUpper()));
+
+    // Back online from the panel
+    fCloud.Start();
+    MouseClick(lOffline.GoOnlineButton());
+    AwaitSync();
+    EXPECT_EQ(User().UserAuthentication(), uaCloudOnline);
+    EXPECT_FALSE(PanelShowing());
+    EXPECT_TRUE(TeacherMenuShown());
+}
+
+TEST_F(CloudLogin, AStudentGetsNoTeachersToolsAndSigningOffForgetsOnlyThePassword)
+{
+    SignIn("school", "anna");
+    ASSERT_EQ(User().UserAuthentication(), uaCloudOnline);
+    EXPECT_FALSE(TeacherMenuShown());
+    EXPECT_FALSE(TeacherViewShown());
+    EXPECT_EQ(gClientSettings->CloudDefaultPassword(), tTestCloud::cPassword);
+
+    // A result of this sign-in that has not gone up yet
+    const auto lResult = MakeResult(
+        {.User = User().UserID(), .Time = Now(), .Options = {tResultOption::roUploadable, tResultOption::roDoUpload}});
+    ASSERT_TRUE(tResultsLoginUser::SaveResult(*lResult));
+    ASSERT_EQ(gCloudSync->CountResultsToUpload(), 1);
+
+    tLoginFrame& lFrame = Open();
+    MouseClick(lFrame.LogoffButton());
+    fProgram->Settle();
+    EXPECT_EQ(User().UserAuthentication(), uaLocal);
+    EXPECT_FALSE(PanelShowing());
+    EXPECT_TRUE(gClientSettings->CloudDefaultPassword().isEmpty());
+    EXPECT_EQ(gClientSettings->CloudDefaultUsername(), tTestCloud::cStudent);
+    EXPECT_EQ(gClientSettings->CloudDefaultAccount(), tTestCloud::cAccount);
+
+    // The next sign-in finds the account and the name, asks for the password, and uploads what waited
+    tLoginFrame& lAgain = Open();
+    EXPECT_TRUE(lAgain.IsLoginLayoutShown());
+    EXPECT_EQ(lAgain.AccountEdit()->text(), tTestCloud::cAccount);
+    EXPECT_EQ(lAgain.UsernameEdit()->text(), tTestCloud::cStudent);
+    EXPECT_TRUE(lAgain.PasswordEdit()->text().isEmpty());
+    EXPECT_TRUE(lAgain.PasswordEdit()->hasFocus());
+    fProgram->Snapshot("cloud_login_1280x800");
+    fCloud.ForgetRequests();
+    lAgain.PasswordEdit()->setText(tTestCloud::cPassword);
+    KeyClick(Qt::Key_Return);
+    AwaitSync();
+    EXPECT_EQ(User().UserAuthentication(), uaCloudOnline);
+    EXPECT_FALSE(fCloud.Requests("postresults").isEmpty());
+    EXPECT_EQ(gCloudSync->CountResultsToUpload(), 0);
+}
+
+TEST_F(CloudLogin, RefusedSignInsKeepThePanelAndItsTextsAndRequestsDoNotOverlap)
+{
+    AllowReport();  // the service's messages of refused sign-ins
+    SignIn("school", "anna", "wrong");
+    EXPECT_EQ(User().UserAuthentication(), uaLocal);
+    ASSERT_TRUE(PanelShowing());
+    EXPECT_EQ(fFrame->UsernameEdit()->text(), "anna");
+    EXPECT_EQ(fFrame->PasswordEdit()->text(), "wrong");
+
+    // Without an account, an e-mail address signs in to the personal account
+    fCloud.ForgetRequests();
+    fFrame->AccountEdit()->clear();
+    fFrame->UsernameEdit()->setText("anna@example.org");
+    fFrame->Button_LoginClick();
+    fFrame->Button_LoginClick();  // a second click while the first is under way does nothing
+    AwaitSync();
+    ASSERT_EQ(fCloud.Requests("getuser").size(), 1);
+    EXPECT_TRUE(fCloud.Requests("getuser").front().contains(cDefaultCloudAccount));
+    // A plain name without an account is refused before anything is sent
+    fCloud.ForgetRequests();
+    fFrame->UsernameEdit()->setText("anna");
+    fFrame->Button_LoginClick();
+    AwaitSync();
+    EXPECT_TRUE(fCloud.Requests("getuser").isEmpty());
+    EXPECT_TRUE(PanelShowing());
+
+    // Enter in the first two fields only moves on
+    fFrame->AccountEdit()->setFocus();
+    KeyClick(Qt::Key_Return);
+    EXPECT_TRUE(fFrame->UsernameEdit()->hasFocus());
+    KeyClick(Qt::Key_Return);
+    EXPECT_TRUE(fFrame->PasswordEdit()->hasFocus());
+    EXPECT_FALSE(fFrame->VMCloudLogin().IsProcessing());
+}
