@@ -45,6 +45,8 @@ constexpr int cTitleFontSize = 22;
 constexpr int cTextFontSize = 18;
 constexpr int cExamplesWidth = 549;
 constexpr double cExamplesShare = 0.55;
+constexpr int cListStaffHeight = 230;
+constexpr int cStaffMinimumHeight = 120;
 constexpr int cButtonHeight = 44;
 constexpr int cBeginWidth = 160;
 constexpr int cBeginHeight = 33;
@@ -179,14 +181,14 @@ void tLessonIntroFrame::CreateExamples()
     fStaff->SetFrames(fStaffImages.get());
     fStaff->SetZoom(100);
     fStaff->SetInstrumentManager(&fMngrStandalone);
-    fStaff->setMinimumHeight(120);
+    fStaff->setMinimumHeight(cStaffMinimumHeight);
     lColumn->addWidget(fStaff, 1);
     fLabelExampleStaff = WhiteLabel(fStaff, "Label_ExampleStaff", 13, 0xFF404040);
     fLabelExampleStaff->move(8, 4);
     fToneLadder = new tInstToneLadder(fLayoutExamples);
     fToneLadder->setObjectName("ToneLadder");
     fToneLadder->SetInstrumentManager(&fMngrStandalone);
-    fToneLadder->setMinimumHeight(120);
+    fToneLadder->setMinimumHeight(cStaffMinimumHeight);
     fToneLadder->hide();
     lColumn->addWidget(fToneLadder, 1);
     fLabelExampleToneLadder = WhiteLabel(fToneLadder, "Label_ExampleToneLadder", 13, 0xFF404040);
@@ -413,6 +415,11 @@ void tLessonIntroFrame::DoExampleListChanged(bool aHasList)
     } else {
         fStaff->SetZoom(100);
     }
+    // One chord or scale needs a single row: the panel then ends below its list instead of showing empty paper
+    fStaff->setMaximumHeight(aHasList ? cListStaffHeight : QWIDGETSIZE_MAX);
+    fStaff->setMinimumHeight(aHasList ? cListStaffHeight : cStaffMinimumHeight);
+    if (auto* const lRow = qobject_cast<QBoxLayout*>(fMiddle->layout()))
+        lRow->setAlignment(fLayoutExamples, aHasList ? Qt::AlignTop : Qt::Alignment());
     fListExamples->setVisible(aHasList);
     fLayoutButtons->setVisible(!aHasList);
     fButtonPlay->setVisible(!aHasList);
@@ -511,7 +518,8 @@ void tLessonIntroFrame::LayoutExampleList()
         return;
     const QWidget* const lInstrument =
         fStaff->isVisibleTo(fLayoutExamples) ? static_cast<QWidget*>(fStaff) : static_cast<QWidget*>(fToneLadder);
-    const int lFree = std::max(0, fLayoutExamples->height() - lInstrument->y() - 10);
+    // The room that the area offers, as the panel itself may end below its list
+    const int lFree = std::max(0, fMiddle->height() - fLayoutExamples->y() - lInstrument->y() - 20);
     const int lItemHeight = fListExamples->count() > 0 ? fListExamples->sizeHintForRow(0) : cButtonHeight;
     int lHeight = static_cast<int>(std::trunc(fListShare * lFree));
     lHeight = std::min(lHeight, lItemHeight * fListExamples->count() + 4);
