@@ -16,6 +16,7 @@
 #include "screens/mic_wizard/mic_tuning_frame.h"
 #include "screens/music_library/music_library_form.h"
 #include "screens/preferences/preferences_screen.h"
+#include "screens/results/results_frame.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "sound/audio/audio_backend.h"
 #include "sound/devices/rt_audio_backend.h"
@@ -111,6 +112,7 @@ void RegisterScreens()
     RegisterPreferencesScreen();
     RegisterMicWizardScreen();
     RegisterCloudLoginScreen();
+    RegisterResultsScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.
