@@ -1,7 +1,7 @@
 #include "screens/results/result_rows.h"
 
-#include "foundation/diagnostics.h"
 #include "foundation/datetime.h"
+#include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
 #include "users/results/tree/result_texts.h"
 #include "users/strings.h"

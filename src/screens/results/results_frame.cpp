@@ -39,11 +39,11 @@ const std::vector<int> cResultColumnWidths{40, 300, 70, 160, 90, 50, 180, 180, 7
 
 /// The date ranges, by the days back that the filter takes; the last is no range but a look ahead.
 const std::pair<int, int> cDateRanges[] = {{str::AllTime, tFilterSettings::cAllTimeDaysBack},
-                                          {str::LastYear, -365},
-                                          {str::LastMonth, -30},
-                                          {str::LastWeek, -7},
-                                          {str::Today, 0},
-                                          {str::Tomorrow, tResultsFrame::cTomorrowID}};
+                                           {str::LastYear, -365},
+                                           {str::LastMonth, -30},
+                                           {str::LastWeek, -7},
+                                           {str::Today, 0},
+                                           {str::Tomorrow, tResultsFrame::cTomorrowID}};
 
 QString Css(tAlphaColor aColor)
 {
@@ -121,8 +121,8 @@ tTitleResults::tTitleResults(QWidget* aParent)
     lLayout->addWidget(fLabelExerciseTime);
 }
 
-void tTitleResults::SetValues(const QString& aProgress, int aProgressPercent, const QString& aScore,
-                              int aScorePercent, const QString& aTime, bool aShowTime)
+void tTitleResults::SetValues(const QString& aProgress, int aProgressPercent, const QString& aScore, int aScorePercent,
+                              const QString& aTime, bool aShowTime)
 {
     fLabelProgress->setText(aProgress);
     fLabelScore->setText(aScore);
@@ -351,9 +351,8 @@ void tResultsFrame::OpenSpecificSelection(const tShowSpecificUserResults& aSpeci
             RowClicked(lRow);
     }
     if (const int lModule = aSpecific.SelectedSubItem.Module(); lModule != tEncodedIDsHelper::cNone) {
-        if (tListBoxItemModule* lRow = lFindModuleRow([&](const tResultSumBase& aNode) {
-                return aNode.IDtype() == rgiModule && aNode.IDvalue() == lModule;
-            }))
+        if (tListBoxItemModule* lRow = lFindModuleRow(
+                [&](const tResultSumBase& aNode) { return aNode.IDtype() == rgiModule && aNode.IDvalue() == lModule; }))
             if (!lRow->IsExpanded())
                 ToggleModule(*lRow);
     }
@@ -385,9 +384,8 @@ void tResultsFrame::ShowOverview()
         for (const tResultNodePtr& lRoot : *fOrganizedResults) {
             if (lRoot->GUIsection() > lLastSection) {
                 lLastSection = lRoot->GUIsection();
-                tListBoxItem* lHeader = fListBox->AddItem(ProgStr(lLastSection == cActiveCoursesSection
-                                                                      ? str::ActiveCoursesSection
-                                                                      : str::OtherCoursesSection));
+                tListBoxItem* lHeader = fListBox->AddItem(ProgStr(
+                    lLastSection == cActiveCoursesSection ? str::ActiveCoursesSection : str::OtherCoursesSection));
                 lHeader->SetStyle(tListItemStyle::Transparent);
                 lHeader->SetHeight(35);
                 lHeader->SetTextFont(15, true);
@@ -409,12 +407,12 @@ void tResultsFrame::UpdateTitleResults(const tResultSumBase* aNode)
     const bool lShowTime = aNode->ContentType() != tResultContentType::rctStatistics;
     const int lProgress = aNode->HasCourseProgress() ? aNode->LessonsCompletedPercent() : -1;
     if (aNode->SumQuestionsAnswered() == 0) {
-        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(false, true), lProgress,
-                                 ProgStr(str::NoResults), -1, {}, lShowTime);
+        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(false, true), lProgress, ProgStr(str::NoResults), -1,
+                                 {}, lShowTime);
     } else {
         const tScoreValues lScore = aNode->GetScoreValues();
-        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(false, true), lProgress, lScore.Text,
-                                 lScore.Percent, DurationToStrHMS(aNode->SumDuration()), lShowTime);
+        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(false, true), lProgress, lScore.Text, lScore.Percent,
+                                 DurationToStrHMS(aNode->SumDuration()), lShowTime);
     }
     fTitleResults->show();
 }

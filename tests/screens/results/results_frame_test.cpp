@@ -1,0 +1,220 @@
+#include "screens/results/results_frame.h"
+
+#include "controls/buttons/skin_button.h"
+#include "controls/inputs/combo_box.h"
+#include "controls/lists/list_box.h"
+#include "courses/model/course_header.h"
+#include "foundation/clock.h"
+#include "foundation/prog_str.h"
+#include "screens/strings.h"
+#include "support/controls/widget_test.h"
+#include "support/courses/test_courses.h"
+#include "support/foundation/test_environment.h"
+#include "support/users/test_results.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/results/tree/organized_results.h"
+#include "users/settings/file_common.h"
+#include "users/strings.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+
+namespace {
+
+/// A student with a mixed course of two modules and some free practice, shown as the teacher's screen shows it.
+class ResultsFrame : public testing::Test {
+protected:
+    ResultsFrame()
+    {
+        fCourse = MakeMixedCourse("Ears first", {{excIntvalId, excChordId}, {excIntvalId}});
+        const tWorkbookID lID = fCourse->Header()->GetWorkbookID();
+        std::vector<tResultPtr> lResults{
+            MakeResult({.Course = lID, .Exercise = excIntvalId, .Module = 0, .Lesson = 1, .Correct = 3}),
+            MakeResult({.Course = lID, .Exercise = excIntvalId, .Module = 0, .Lesson = 1, .Correct = 9}),
+            MakeResult({.Course = lID, .Exercise = excChordId, .Module = 0, .Lesson = 2, .Correct = 6}),
+            MakeResult({.Course = 0, .Exercise = excChordId, .Details = {NamedDetail("Tristan", 1, 2)}}),
+            MakeResult({.Course = 0, .Exercise = excIntvalId, .Correct = 2, .Time = Now() - 0.1})};
+        fAll = MakeResultList(lResults);
+        tOrganizedResults& lTree = fUser->GetOrganizedResults();
+        lTree.AddMasterItemStatistics();
+        lTree.AddMasterItemAllResults(fAll);
+        lTree.AddMasterItemCustomized();
+        lTree.AddStructureFromCourse(fCourse.get(), true);
+        lTree.AddResults(*fAll);
+        lTree.CalculateAllSums();
+        fUser->SetFirstLastName("Dora Diaz");
+        fWindow.resize(1200, 700);
+        fFrame = new tResultsFrame(&fWindow);
+        fFrame->setGeometry(0, 0, 1200, 700);
+        fWindow.show();
+        fFrame->show();
+        fFrame->ShowResults(&fSpecific);
+    }
+
+    template <class T>
+    std::vector<T*> Rows() const
+    {
+        return fFrame->List()->ItemsOfType<T>();
+    }
+    tListBoxItemModule* ModuleRow(const QString& aTitle) const
+    {
+        for (tListBoxItemModule* lRow : Rows<tListBoxItemModule>())
+            if (lRow->ResultSumList()->Title() == aTitle)
+                return lRow;
+        return nullptr;
+    }
+    void Click(tListBoxItem* aRow)
+    {
+        ASSERT_NE(aRow, nullptr);
+        fFrame->ClickRow(aRow);
+        TestClock().Advance(20);
+        SettleWidgets();
+    }
+    int Count() const { return fFrame->List()->Count(); }
+
+    tCourseWorld fWorld;
+    tCoursePtr fCourse;
+    std::shared_ptr<tResultMemoryList> fAll;
+    std::shared_ptr<tUserInfo> fUser = std::make_shared<tUserInfo>(true);
+    /// A course that the student lacks: the overview shows.
+    tShowSpecificUserResults fSpecific{.User = fUser, .SelectedItem = {tResultContentType::rctIsMixedMode, 999}};
+    QWidget fWindow;
+    tResultsFrame* fFrame = nullptr;
+};
+
+TEST_F(ResultsFrame, DrillsDownFromTheOverviewToSingleAttemptsAndBackTheWayItCame)
+{
+    EXPECT_EQ(fFrame->Title(), tProgStr::LineNoAccel(str::ResultsButton) + " - Dora Diaz");
+    EXPECT_EQ(fFrame->NavigationLevel(), 0);
+    EXPECT_FALSE(fFrame->Filters()->isVisible());
+    ASSERT_TRUE(ModuleRow("Ears first"));
+    EXPECT_EQ(Rows<tListBoxItemModule>().size(), 4u);  // statistics, all results, free practice, the course
+
+    Click(ModuleRow("Ears first"));
+    EXPECT_EQ(fFrame->NavigationLevel(), 1);
+    EXPECT_EQ(fFrame->TitleLabel()->text(), "Ears first");
+    EXPECT_TRUE(fFrame->NavigationButton(1)->isVisible());
+    EXPECT_FALSE(fFrame->NavigationButton(1)->isEnabled());
+    const std::vector<tListBoxItemModule*> lModules = Rows<tListBoxItemModule>();
+    ASSERT_EQ(lModules.size(), 2u);
+    const int lCollapsed = Count();
+
+    Click(lModules[0]);
+    ASSERT_TRUE(lModules[0]->IsExpanded());
+    const std::vector<tListBoxItemLesson*> lLessons = Rows<tListBoxItemLesson>();
+    ASSERT_EQ(lLessons.size(), 2u);
+    EXPECT_EQ(Count(), lCollapsed + 1 + 2);  // a row of titles, then the lessons
+    EXPECT_EQ(lLessons[0]->ResultType(), tResultType::retLesson);
+    EXPECT_EQ(lLessons[0]->PassStatus(), tPassStatus::pasPassed);
+    EXPECT_EQ(lLessons[0]->Result()->CorrectAnswers, 9);  // the best attempt stands for the lesson
+    ASSERT_TRUE(lLessons[0]->CanExpand());
+
+    Click(lLessons[0]);
+    const std::vector<tListBoxItemLesson*> lWithAttempts = Rows<tListBoxItemLesson>();
+    ASSERT_EQ(lWithAttempts.size(), 4u);
+    EXPECT_EQ(lWithAttempts[1]->ResultType(), tResultType::retAttempt);
+    EXPECT_EQ(lWithAttempts[2]->ResultType(), tResultType::retBestAttempt);
+    EXPECT_EQ(lWithAttempts[1]->PassStatus(), tPassStatus::pasFailed);
+    EXPECT_EQ(lWithAttempts[3], lLessons[1]);
+
+    // Collapsing the module takes away exactly what opening it brought, attempts included.
+    Click(lModules[0]);
+    SettleWidgets();
+    EXPECT_EQ(Count(), lCollapsed);
+    EXPECT_FALSE(lModules[0]->IsExpanded());
+
+    ASSERT_TRUE(fFrame->NavigationButton(0)->isEnabled());
+    fFrame->NavigationButton(0)->Click();
+    EXPECT_EQ(fFrame->NavigationLevel(), 0);
+    EXPECT_EQ(Rows<tListBoxItemModule>().size(), 4u);
+}
+
+TEST_F(ResultsFrame, TheFiltersChangeTheSumsAndTheRowsOfAllResults)
+{
+    Click(ModuleRow(ProgStr(str::AllResults)));
+    EXPECT_TRUE(fFrame->Filters()->isVisible());
+    EXPECT_TRUE(fFrame->ActivityBox()->isVisible());
+    EXPECT_TRUE(fFrame->ReportButton()->isVisible());
+    EXPECT_EQ(Rows<tListBoxItemLesson>().size(), 5u);
+    const QString lAllScore = fFrame->TitleResults()->ScoreLabel()->text();
+
+    // Only today's result is left, and the sums follow it.
+    fFrame->DateRangeBox()->SelectItemByID(0);
+    fFrame->DateRangeBox()->SetItemIndex(fFrame->DateRangeBox()->ItemIndex());
+    ASSERT_EQ(fFrame->Filter().DaysBack(), 0);
+    EXPECT_EQ(Rows<tListBoxItemLesson>().size(), 1u);
+    EXPECT_NE(fFrame->TitleResults()->ScoreLabel()->text(), lAllScore);
+    EXPECT_EQ(fFrame->TitleResults()->ScoreLabel()->text(), tResultSumBase::GetScorePercentStr(20));
+
+    // All time again, for one exercise: its detail columns appear.
+    fFrame->DateRangeBox()->SetItemIndex(0);
+    fFrame->ActivityBox()->SelectItemByID(Ord(excChordId));
+    fFrame->ActivityBox()->SetItemIndex(fFrame->ActivityBox()->ItemIndex());
+    EXPECT_EQ(fFrame->Filter().ExerciseID(), excChordId);
+    const std::vector<tListBoxItemLesson*> lChords = Rows<tListBoxItemLesson>();
+    ASSERT_EQ(lChords.size(), 2u);
+    EXPECT_EQ(lChords[0]->DetailedResultIDs().Count(), 1);
+
+    // Tomorrow is a picture.
+    fFrame->DateRangeBox()->SelectItemByID(tResultsFrame::cTomorrowID);
+    fFrame->DateRangeBox()->SetItemIndex(fFrame->DateRangeBox()->ItemIndex());
+    EXPECT_TRUE(fFrame->TomorrowImage()->isVisible());
+    EXPECT_FALSE(fFrame->TopBar()->isVisible());
+    EXPECT_EQ(Count(), 0);
+    fFrame->DateRangeBox()->SetItemIndex(0);
+    EXPECT_FALSE(fFrame->TomorrowImage()->isVisible());
+    EXPECT_TRUE(fFrame->TopBar()->isVisible());
+    EXPECT_EQ(Rows<tListBoxItemLesson>().size(), 2u);
+
+    // The overview drops the filter.
+    fFrame->NavigationButton(0)->Click();
+    EXPECT_EQ(ModuleRow(ProgStr(str::AllResults))->ResultSumList()->SumQuestionsAnswered(), 5 * 10);
+}
+
+TEST_F(ResultsFrame, TheTeachersSelectionOpensTheCourseWithItsModuleExpanded)
+{
+    const tShowSpecificUserResults lSelection{
+        .User = fUser,
+        .SelectedItem = {tResultContentType::rctIsMixedMode,
+                         static_cast<std::int64_t>(fCourse->Header()->GetWorkbookID())},
+        .SelectedSubItem = tEncodedIDsHelper(excNone, 0)};
+    fFrame->ShowResults(&lSelection);
+    EXPECT_EQ(fFrame->NavigationLevel(), 1);
+    ASSERT_EQ(Rows<tListBoxItemModule>().size(), 2u);
+    EXPECT_TRUE(Rows<tListBoxItemModule>()[0]->IsExpanded());
+    EXPECT_EQ(Rows<tListBoxItemLesson>().size(), 2u);
+}
+
+TEST_F(ResultsFrame, ANodeWithoutAnsweredQuestionsSaysSoAndDrawsNoScoreBar)
+{
+    Click(ModuleRow("Ears first"));
+    tListBoxItemModule* lEmpty = Rows<tListBoxItemModule>().at(1);
+    EXPECT_EQ(lEmpty->ResultSumList()->SumQuestionsAnswered(), 0);
+    const auto& lTexts = lEmpty->TextFields;
+    EXPECT_TRUE(std::ranges::any_of(lTexts, [](const tItemTextField& aField) {
+        return aField.Column == 4 && aField.Text == ProgStr(str::NoResults);
+    }));
+    EXPECT_FALSE(std::ranges::any_of(lEmpty->ProcentBars,
+                                     [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value >= 0; }));
+}
+
+TEST_F(ResultsFrame, TheResultColumnWidthsAreTheLoginUsersAndOutliveTheScreen)
+{
+    gFileCommon = tFileCommonV7();
+    gFileCommon.Load();
+    gLocalUsers = std::make_unique<tMainUserFileList>(nullptr);
+    ASSERT_TRUE(gLocalUsers->LogUserIn({}, "dora", {}, false));
+    fFrame->ResultColumns().SetColumnWidth(1, 222);
+    fFrame->AfterShow();
+    EXPECT_EQ(gLocalUsers->LoginUser()->Preferences().ResultColumnWidths().at(1), 222);
+
+    tResultsFrame lOther;
+    lOther.ShowResults(&fSpecific);
+    EXPECT_EQ(lOther.ResultColumns().GetItem(1).Width, 222);
+    gLocalUsers.reset();
+}
+
+}  // namespace
