@@ -122,11 +122,11 @@ protected:
         QPainter lPainter(this);
         lPainter.setRenderHint(QPainter::Antialiasing);
         const QRectF lRect = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const bool lHover = underMouse() || hasFocus();
-        lPainter.setPen(Qt::NoPen);
+        const bool lHover = underMouse();
         // The large button under the list shows its disc only under the mouse, so that it never crowds the list.
+        lPainter.setPen(hasFocus() ? QPen(QColor::fromRgba(cHoverLabelColor), 2) : QPen(Qt::NoPen));
         lPainter.setBrush(QColor(255, 255, 255, lHover ? 60 : (width() > 70 ? 0 : 22)));
-        lPainter.drawEllipse(lRect);
+        lPainter.drawEllipse(lRect.adjusted(1, 1, -1, -1));
         const int lInner = static_cast<int>(std::min(width(), height()) * 0.62);
         const QPixmap lPicture =
             Fitted(BitmapLoadFromResource(fAsset, devicePixelRatioF()), {lInner, lInner}, devicePixelRatioF());
