@@ -1,23 +1,22 @@
+#include "controls/buttons/icon_button.h"
+#include "controls/buttons/skin_button.h"
+#include "controls/lists/list_box.h"
+#include "controls/lists/mode_list_item.h"
 #include "controls/tiles/collection.h"
-#include "engine/exercises/exc_base.h"
-#include "engine/exercises/exercise_factory.h"
 #include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
-#include "screens/exercise/exercise_contents_form.h"
+#include "foundation/notify.h"
 #include "screens/home/home_screen_frame.h"
-#include "screens/info_layer/info_layer_frame.h"
 #include "screens/main/main_form.h"
-#include "screens/messages/progress_frame.h"
+#include "screens/main/vm_main.h"
 #include "screens/setup_editor/setup_editor_screen.h"
-#include "sound/midi/midi_devices.h"
 #include "support/controls/widget_test.h"
+#include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
 #include "support/screens/program_fixture.h"
-#include "support/sound/fake_audio.h"
-#include "support/sound/fake_midi.h"
-
-#include "controls/lists/mode_list_item.h"
+#include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -35,11 +34,37 @@ protected:
         : tProgramTest([] {
               RegisterHomeScreen();
               RegisterSetupScreens();
+              RegisterHostedScreen(tHostedScreen::hsMusicLibrary,
+                                   [](iMainWindow&) { return std::make_unique<tShownScreen>(); });
           })
     {
+        gMusicLibraryShown = 0;
     }
 
     tHomeScreenFrame* Home() const { return dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome)); }
+    /// The first enabled mode of that source.
+    int ModeOf(tExSetupSource aSource, tCourseType aType = tCourseType::ctStandard) const
+    {
+        const tTrainingModeList& lModes = Home()->VM().TrainingMode();
+        for (int lIndex = 0; lIndex < lModes.Count(); ++lIndex)
+            if (lModes.Item(lIndex).ExSetupSource == aSource && lModes.Item(lIndex).Enabled
+                && (aSource != tExSetupSource::ceCourse || lModes.Item(lIndex).CourseType == aType))
+                return lIndex;
+        return -1;
+    }
+    void ClickMode(int aIndex)
+    {
+        MouseClick(Home()->ModeItems().at(static_cast<size_t>(aIndex)));
+        Settle();
+    }
+
+    /// A screen that only counts its showings.
+    struct tShownScreen : iHostedScreen {
+        QWidget fPanel;
+        QWidget* Panel() override { return &fPanel; }
+        void Show(const tScreenShowArgs&) override { ++gMusicLibraryShown; }
+    };
+    static inline int gMusicLibraryShown = 0;
 };
 
 }  // namespace
@@ -106,4 +131,126 @@ TEST_F(HomeScreenInTheMainWindow, ACourseShowsItsLessonsAndBeginsTheChosenOne)
     MouseClick(&lHome->BeginButton());
     Settle();
     EXPECT_GT(gKelKernel->Exercises().SelectedIndex(), 0);
+}
+
+TEST_F(HomeScreenInTheMainWindow, TheGeneralCourseStepsBetweenItsExercisesAndLessons)
+{
+    const int lGeneral = ModeOf(tExSetupSource::ceCourse, tCourseType::ctStandard);
+    if (lGeneral < 0)
+        GTEST_SKIP() << "the general course does not ship with this build";
+    tHomeScreenFrame* const lHome = Home();
+    ClickMode(lGeneral);
+    ASSERT_EQ(lHome->LessonSelectionStep(), tLessonSelectionStep::lsActivity);
+    EXPECT_TRUE(lHome->Activities().isVisible());
+    ASSERT_TRUE(lHome->LessonButton().isVisible());
+    EXPECT_FALSE(lHome->ActivityButton().isVisible());
+    EXPECT_EQ(fMain->VMMain().CurrentWindow(), tWindowShowing::wsChooseActivity);
+
+    MouseClick(&lHome->LessonButton());
+    Settle();
+    EXPECT_EQ(lHome->LessonSelectionStep(), tLessonSelectionStep::lsLesson);
+    EXPECT_TRUE(lHome->Lessons().isVisible());
+    EXPECT_FALSE(lHome->Activities().isVisible());
+    EXPECT_TRUE(lHome->ActivityButton().isVisible());
+    ASSERT_NE(lHome->Lessons().currentItem(), nullptr);  // the stored lesson, selected once the tree is laid out
+    EXPECT_TRUE(lHome->BeginButton().isEnabled());
+    SaveSnapshot(fMain->grab().toImage(), "home_general_lessons_1024x600");
+
+    // Two refreshes within the delay of the selection: the first tree's pending step must not run.
+    lHome->VM().UpdateSelectedLesson();
+    lHome->VM().UpdateSelectedLesson();
+    Settle();
+    ASSERT_NE(lHome->Lessons().currentItem(), nullptr);
+
+    MouseClick(&lHome->ActivityButton());
+    Settle();
+    EXPECT_EQ(lHome->LessonSelectionStep(), tLessonSelectionStep::lsActivity);
+
+    // The description unfolds under its button and goes with a click elsewhere.
+    ASSERT_TRUE(lHome->CourseDescriptionButton().isVisible());
+    MouseClick(&lHome->CourseDescriptionButton());
+    Settle();
+    lHome->FinishAnimations();
+    EXPECT_TRUE(lHome->CourseDescriptionPopup().isVisible());
+    EXPECT_GT(lHome->CourseDescriptionPopup().height(), 40);
+    EXPECT_LE(lHome->CourseDescriptionPopup().geometry().bottom(), lHome->height());
+    SaveSnapshot(fMain->grab().toImage(), "home_description_1024x600");
+    MouseClick(lHome, QPoint(lHome->width() / 2, lHome->height() - 10));
+    EXPECT_FALSE(lHome->CourseDescriptionPopup().isVisible());
+
+    // Back to the modes, and the choice is forgotten.
+    MouseClick(&lHome->BackButton());
+    Settle();
+    EXPECT_FALSE(lHome->LessonChoiceShowing());
+    EXPECT_EQ(fMain->VMMain().CurrentWindow(), tWindowShowing::wsNormalView);
+}
+
+TEST_F(HomeScreenInTheMainWindow, ReturningHomeShowsTheLastChoice)
+{
+    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
+    ASSERT_GE(lCustom, 0);
+    ClickMode(lCustom);
+    MouseClick(&Home()->BeginButton());
+    Settle();
+    ASSERT_GT(gKelKernel->Exercises().SelectedIndex(), 0);
+    fMain->GoHome();
+    Settle();
+    EXPECT_TRUE(Home()->isVisible());
+    EXPECT_TRUE(Home()->LessonChoiceShowing());
+    EXPECT_EQ(Home()->LessonSelectionStep(), tLessonSelectionStep::lsActivity);
+}
+
+TEST_F(HomeScreenInTheMainWindow, TheHintSlidesInOnceAfterSixSecondsAndLeavesSixSecondsLater)
+{
+    tHomeScreenFrame* const lHome = Home();
+    EXPECT_FALSE(lHome->Banner().isVisible());
+    TestClock().Advance(tHomeScreenFrame::cBannerIntervalMs);
+    SettleWidgets();
+    lHome->FinishAnimations();
+    ASSERT_TRUE(lHome->Banner().isVisible());
+    EXPECT_LT(lHome->Banner().geometry().right(), lHome->width());
+    EXPECT_FALSE(lHome->Banner().geometry().intersects(lHome->ModeConfigButton().geometry()));
+    TestClock().Advance(tHomeScreenFrame::cBannerIntervalMs);
+    SettleWidgets();
+    EXPECT_FALSE(lHome->Banner().isVisible());
+    EXPECT_FALSE(lHome->BannerTimerRunning());
+
+    // Not again in this run, however often home shows.
+    lHome->SetVisible(false);
+    lHome->SetVisible(true);
+    TestClock().Advance(2 * tHomeScreenFrame::cBannerIntervalMs);
+    SettleWidgets();
+    EXPECT_FALSE(lHome->Banner().isVisible());
+}
+
+TEST_F(HomeScreenInTheMainWindow, ATeacherGetsTheToolsAndAStudentTheModes)
+{
+    tHomeScreenFrame* const lHome = Home();
+    EXPECT_FALSE(lHome->TeacherToggle().isVisible());
+    EXPECT_FALSE(lHome->TeacherView().isVisible());
+
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.SetUserAuthentication(tUserAuthentication::uaCloudOnline);
+    lUser.SetCloudAccess(tUserAccess::xsTeacher);
+    ASSERT_TRUE(gLocalUsers->TeacherMode());
+    AllowReport();  // the sign-in of this user was never made with the service
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+    Settle();
+    ASSERT_TRUE(lHome->TeacherToggle().isVisible());
+    EXPECT_TRUE(lHome->StudentToggle().isVisible());
+    EXPECT_TRUE(lHome->TeacherView().isVisible());
+    EXPECT_FALSE(lHome->ModeList().isVisible());
+    tCtrlSkinBtn* const lLibrary = lHome->TeacherTiles()[3];
+    ASSERT_TRUE(lLibrary->isVisible());
+    EXPECT_FALSE(lHome->TeacherTiles()[0]->isVisible());  // no students' screen is offered in this program
+    SaveSnapshot(fMain->grab().toImage(), "home_teacher_1024x600");
+    MouseClick(lLibrary);
+    Settle();
+    EXPECT_EQ(gMusicLibraryShown, 1);
+
+    MouseClick(&lHome->StudentToggle());
+    Settle();
+    EXPECT_FALSE(lHome->TeacherView().isVisible());
+    EXPECT_TRUE(lHome->ModeList().isVisible());
+    EXPECT_TRUE(lHome->StudentToggle().Checked());
 }

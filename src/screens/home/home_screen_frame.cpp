@@ -327,6 +327,8 @@ void tHomeScreenFrame::CreateTeacherView()
                                             "AID_MusicLibrary"};
     const std::array<const char*, 4> lNames{"SkinButton_UsersResults", "SkinButton_Assignments",
                                             "SkinButton_CourseEditor", "SkinButton_MusicLibrary"};
+    const std::array<tHostedScreen, 4> lScreens{tHostedScreen::hsUsersResults, tHostedScreen::hsAssignmentManager,
+                                                tHostedScreen::hsCourseEditor, tHostedScreen::hsMusicLibrary};
     const std::array<std::function<void()>, 4> lCommands{
         [this] { fMainWindow.ShowUsersResultsOnClick(); }, [this] { fMainWindow.ShowAssignmentManagerOnClick(); },
         [this] { fMainWindow.ShowCourseEditorOnClick(); }, [this] { fMainWindow.ShowMusicLibraryOnClick(); }};
@@ -339,6 +341,7 @@ void tHomeScreenFrame::CreateTeacherView()
         if (lIndex < 3)
             lTile->SetIconImageOffset({0, -20});
         connect(lTile, &tCtrlBase::OnClick, this, lCommands[lIndex]);
+        lTile->setVisible(HasHostedScreen(lScreens[lIndex]));  // a tool that this program does not have
         fTeacherTiles[lIndex] = lTile;
     }
     fLayoutTeacherView->hide();
@@ -810,7 +813,7 @@ void tHomeScreenFrame::Layout_TrainingModeResize()
         fButtonTrainingModeConfig->move(lListX + static_cast<int>((double(cModeItemHeight) / lItemHeight - 1) * 8),
                                         lListTop + lCount * lItemHeight);
         fButtonTrainingModeConfig->PlaceLabel();
-        fButtonTrainingModeConfig->show();
+        fButtonTrainingModeConfig->setVisible(!fListBoxTrainingMode->isHidden());
     } else {
         fButtonTrainingModeConfig->move(static_cast<int>(lWidth * 0.4) - 110, cLessonTreeTop);
     }
@@ -1372,8 +1375,14 @@ void tHomeScreenFrame::LayOut()
             lRoundX += 100;
     }
     fTeacherToggleBottom = 60;
-    // The banner points at the help button, at its height.
+    // The banner points at the help button, at its height, and is made smaller where the window is narrow.
+    SetFontSize(fLabelAnyQuestions, 30, true);
     fLabelAnyQuestions->adjustSize();
+    const int lBannerRoom = lWidth - 16 - BannerX() - fImageAnyQuestions->width() - 12;
+    if (fLabelAnyQuestions->width() > lBannerRoom && fLabelAnyQuestions->width() > 0) {
+        SetFontSize(fLabelAnyQuestions, std::max(12.0, 30.0 * lBannerRoom / fLabelAnyQuestions->width()), true);
+        fLabelAnyQuestions->adjustSize();
+    }
     fImageAnyQuestions->move(0, std::max(0, (fLabelAnyQuestions->height() - fImageAnyQuestions->height()) / 2));
     fLabelAnyQuestions->move(fImageAnyQuestions->width() + 12, 0);
     fLayoutAnyQuestions->resize(fLabelAnyQuestions->geometry().right() + 1,
@@ -1384,23 +1393,27 @@ void tHomeScreenFrame::LayOut()
     else
         fLayoutAnyQuestions->move(fLayoutAnyQuestions->x(), lBannerY);
 
-    // Teachers' tiles in a centred row, or two rows where the screen is narrow.
+    // Teachers' tiles in a centred row, or in two where the window is narrow. Their captions stand at a fixed
+    // height, so they keep their size.
     const int lTileGap = 24;
-    const int lColumns = lWidth >= 4 * 200 + 3 * lTileGap + 40 ? 4 : 2;
-    const int lRows = 4 / lColumns;
-    const double lTileScale =
-        std::min(1.0, (lHeight - cLessonTreeTop - 120.0 - (lRows - 1) * lTileGap) / (lRows * 230));
-    const int lTileWidth = static_cast<int>(200 * std::max(0.5, lTileScale));
-    const int lTileHeight = static_cast<int>(230 * std::max(0.5, lTileScale));
-    const int lTeacherWidth = lColumns * lTileWidth + (lColumns - 1) * lTileGap;
-    const int lTeacherHeight = lRows * lTileHeight + (lRows - 1) * lTileGap;
+    int lTileCount = 0;
+    for (const tCtrlSkinBtn* const lTile : fTeacherTiles)
+        lTileCount += lTile->isHidden() ? 0 : 1;
+    const int lColumns = std::max(1, lWidth >= lTileCount * (200 + lTileGap) + 40 ? lTileCount : (lTileCount + 1) / 2);
+    const int lRows = lTileCount == 0 ? 0 : (lTileCount + lColumns - 1) / lColumns;
+    const int lTeacherWidth = lColumns * 200 + (lColumns - 1) * lTileGap;
+    const int lTeacherHeight = std::max(0, lRows * 230 + (lRows - 1) * lTileGap);
+    const int lTeacherBottom = lHeight - fTeacherToggleBottom - 12;
     fLayoutTeacherView->setGeometry((lWidth - lTeacherWidth) / 2,
-                                    std::max(cLessonTreeTop - 40, (lHeight - 60 - lTeacherHeight) / 2), lTeacherWidth,
-                                    lTeacherHeight);
-    for (int lIndex = 0; lIndex < 4; ++lIndex) {
-        fTeacherTiles[static_cast<size_t>(lIndex)]->setGeometry((lIndex % lColumns) * (lTileWidth + lTileGap),
-                                                                (lIndex / lColumns) * (lTileHeight + lTileGap),
-                                                                lTileWidth, lTileHeight);
+                                    std::max(fButtonCloudLogin->geometry().bottom() + 8,
+                                             std::min((lHeight - lTeacherHeight) / 2, lTeacherBottom - lTeacherHeight)),
+                                    lTeacherWidth, lTeacherHeight);
+    int lPlace = 0;
+    for (tCtrlSkinBtn* const lTile : fTeacherTiles) {
+        if (lTile->isHidden())
+            continue;
+        lTile->setGeometry((lPlace % lColumns) * (200 + lTileGap), (lPlace / lColumns) * (230 + lTileGap), 200, 230);
+        ++lPlace;
     }
     Layout_TrainingModeResize();
 
