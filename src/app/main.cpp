@@ -5,6 +5,7 @@
 #include "foundation/diagnostics.h"
 #include "foundation/system/paths.h"
 #include "screens/cloud_login/login_frame.h"
+#include "screens/course_editor/course_editor_screen.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
@@ -113,6 +114,7 @@ void RegisterScreens()
     RegisterMicWizardScreen();
     RegisterCloudLoginScreen();
     RegisterResultsScreen();
+    RegisterCourseEditorScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.

@@ -16,6 +16,7 @@ struct tRecentFileMenuItem {
 class tRecentFiles {
 public:
     const QStringList& FilenameList() const { return fFilenameList; }
+    void SetFilenameList(const QStringList& aFileNames) { fFilenameList = aFileNames; }
 
     /// From `gSettings`.
     void LoadFromSettings();
