@@ -84,9 +84,9 @@ QLabel* NewLabel(QWidget* aParent, const QString& aName, double aFontSize, tAlph
 tCourseEditorForm::tCourseEditorForm(iExSetupKernel& aKernel, QWidget* aParent)
     : QDialog(aParent), fKernel(aKernel), fVMCourseEditor(std::make_unique<tVMCourseEditor>()),
       fModuleColumns(
-          std::make_unique<tListBoxColumns>(std::vector<int>{20, 100}, tListBoxItemModule::cRowHeight, 1, false)),
+          std::make_unique<tListBoxColumns>(std::vector<int>{20, 100}, tListBoxItemCourseModule::cRowHeight, 1, false)),
       fLessonColumns(
-          std::make_unique<tListBoxColumns>(std::vector<int>{30, 100}, tListBoxItemLesson::cRowHeight, 1, false))
+          std::make_unique<tListBoxColumns>(std::vector<int>{30, 100}, tListBoxItemCourseLesson::cRowHeight, 1, false))
 {
     AskFileName = OSFileDialog;
     setObjectName("CourseEditorForm");
@@ -823,8 +823,8 @@ void tCourseEditorForm::LessonSelectorShowHide(bool aShow, bool aAnimate)
     } else if (fLessonSelectorFrame && fLessonSelectorFrame->ModalResult() == tModalResult::mrOk
                && fLessonSelectorFrame->Course()) {
         const tCourseLessonsChecked lChecked = fLessonSelectorFrame->GetCheckedLessons();
-        tListBoxItemModule* lModuleItem = nullptr;
-        tListBoxItemLesson* lLessonItem = nullptr;
+        tListBoxItemCourseModule* lModuleItem = nullptr;
+        tListBoxItemCourseLesson* lLessonItem = nullptr;
         GetSelectedItems(lModuleItem, lLessonItem);
         const int lTarget = lModuleItem ? lModuleItem->Module()->ModuleIndex() : -1;
         SetLessonInEdit(nullptr);
@@ -1024,7 +1024,7 @@ bool tCourseEditorForm::eventFilter(QObject* aWatched, QEvent* aEvent)
             ExSetupAreaResized();
         } else if (aWatched == fLessonList->viewport() && lType == QEvent::Resize) {
             fLessonListHint->setGeometry(fLessonList->viewport()->rect().adjusted(20, 20, -20, -20));
-        } else if (dynamic_cast<tListBoxItemModule*>(aWatched) && lType == QEvent::MouseButtonPress) {
+        } else if (dynamic_cast<tListBoxItemCourseModule*>(aWatched) && lType == QEvent::MouseButtonPress) {
             fLastPressX = static_cast<QMouseEvent*>(aEvent)->position().toPoint().x();
         } else if (aWatched == fLessonList && lType == QEvent::KeyPress) {
             ListKeyDown(static_cast<QKeyEvent*>(aEvent), lHandled);

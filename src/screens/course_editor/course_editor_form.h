@@ -31,8 +31,8 @@ class tLessonPropertiesFrame;
 class tListBox;
 class tListBoxColumns;
 class tListBoxItem;
-class tListBoxItemLesson;
-class tListBoxItemModule;
+class tListBoxItemCourseLesson;
+class tListBoxItemCourseModule;
 class QComboBox;
 
 /// Asks for a file to open or to save, as `OSFileDialog` does.
@@ -97,10 +97,10 @@ public:
     // The module and lesson list
     void RebuildLessonList();
     void UpdateAllItems();
-    void ExpandModule(tListBoxItemModule* aItem);
-    void CollapseModule(tListBoxItemModule* aItem);
-    void GetSelectedItems(tListBoxItemModule*& aModuleItem, tListBoxItemLesson*& aLessonItem) const;
-    tListBoxItemModule* FindModuleItem(int aModuleIndex) const;
+    void ExpandModule(tListBoxItemCourseModule* aItem);
+    void CollapseModule(tListBoxItemCourseModule* aItem);
+    void GetSelectedItems(tListBoxItemCourseModule*& aModuleItem, tListBoxItemCourseLesson*& aLessonItem) const;
+    tListBoxItemCourseModule* FindModuleItem(int aModuleIndex) const;
     void EnableItemActions(bool aLessonSelected, bool aModuleSelected);
     void NewModule();
     void RenameModule();
@@ -117,10 +117,10 @@ public:
     void ListItemClick(tListBoxItem* aItem);
 
     // The lesson in edit
-    void SetLessonInEdit(tListBoxItemLesson* aItem);
+    void SetLessonInEdit(tListBoxItemCourseLesson* aItem);
     void CheckSaveLesson();
     void ExerciseIdChanged(tExerciseID aExercise);
-    tListBoxItemLesson* LessonItemInEdit() const { return fLessonItemInEdit; }
+    tListBoxItemCourseLesson* LessonItemInEdit() const { return fLessonItemInEdit; }
     tCourseLesson* LessonCopyInEdit() const { return fLessonCopyInEdit.get(); }
 
     // The parts, for tests and the help layer
@@ -193,13 +193,13 @@ private:
     void ListKeyDown(QKeyEvent* aEvent, bool& aHandled);
     /// A lesson, or the expander of a module, was clicked.
     void ListMouseClick(tListBoxItem* aItem);
-    tListBoxItemModule* NewModuleItem(const tModulePtr& aModule);
+    tListBoxItemCourseModule* NewModuleItem(const tModulePtr& aModule);
     void UpdateColumnWidths();
     void MoveSelectedModule(int aStep);
     void MoveModule(int aSrcIndex, int aDstIndex);
     void MoveLesson(int aSrcModule, int aDstModule, int aSrcIndex, int aDstIndex);
-    void RemoveModule(tListBoxItemModule* aItem);
-    tListBoxItemLesson* InsertLessonItem(const tLessonPtr& aLesson, int aListPosition);
+    void RemoveModule(tListBoxItemCourseModule* aItem);
+    tListBoxItemCourseLesson* InsertLessonItem(const tLessonPtr& aLesson, int aListPosition);
 
     void LessonActivityChange();
     void ShowExSetupFrame();
@@ -227,7 +227,7 @@ private:
     int fDividerHorizAnchor = -1;
     double fTopPanelShare = 0.4;
 
-    QPointer<tListBoxItemLesson> fLessonItemInEdit;
+    QPointer<tListBoxItemCourseLesson> fLessonItemInEdit;
     std::unique_ptr<tCourseLesson> fLessonCopyInEdit;
     tLessonPtr fLessonInEdit;
 

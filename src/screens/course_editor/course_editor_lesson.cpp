@@ -43,7 +43,7 @@ QByteArray ToneLibrarySnapshot(const tCourse& aCourse)
 
 }  // namespace
 
-void tCourseEditorForm::SetLessonInEdit(tListBoxItemLesson* aItem)
+void tCourseEditorForm::SetLessonInEdit(tListBoxItemCourseLesson* aItem)
 {
     CheckSaveLesson();
     // The frames hold the copy: they let go of it before it goes
@@ -130,8 +130,8 @@ void tCourseEditorForm::ExerciseIdChanged(tExerciseID aExercise)
 {
     auto* lSelected = fLessonList->Selected();
     Assert(lSelected != nullptr, "tCourseEditorForm.ExerciseIdChanged: Selected not assigned");
-    Assert(dynamic_cast<tListBoxItemLesson*>(lSelected) != nullptr,
-           "tCourseEditorForm.ExerciseIdChanged: Selected not tListBoxItemLesson");
+    Assert(dynamic_cast<tListBoxItemCourseLesson*>(lSelected) != nullptr,
+           "tCourseEditorForm.ExerciseIdChanged: Selected not tListBoxItemCourseLesson");
     Assert(fLessonCopyInEdit != nullptr, "tCourseEditorForm.ExerciseIdChanged: fLessonCopyInEdit not assigned");
     const tExerciseID lBefore = fLessonCopyInEdit->GetExerciseID();
     if (lBefore == aExercise)

@@ -39,7 +39,7 @@ void tCourseEditorForm::RebuildLessonList()
     lCourse.SetActiveExerciseID(lActivity);
     for (const tModulePtr& lModule : lCourse.GetActiveModuleList())
         NewModuleItem(lModule);
-    if (tListBoxItemModule* lSelected = FindModuleItem(fVMCourseEditor->SelectedModule(lActivity))) {
+    if (tListBoxItemCourseModule* lSelected = FindModuleItem(fVMCourseEditor->SelectedModule(lActivity))) {
         if (lSelected->CanExpand())
             ExpandModule(lSelected);
         fLessonList->SetSelected(lSelected);
@@ -53,9 +53,9 @@ void tCourseEditorForm::RebuildLessonList()
 void tCourseEditorForm::UpdateAllItems()
 {
     for (tListBoxItem* lItem : fLessonList->Items()) {
-        if (auto* lModule = dynamic_cast<tListBoxItemModule*>(lItem))
+        if (auto* lModule = dynamic_cast<tListBoxItemCourseModule*>(lItem))
             lModule->UpdateFromModule();
-        else if (auto* lLesson = dynamic_cast<tListBoxItemLesson*>(lItem))
+        else if (auto* lLesson = dynamic_cast<tListBoxItemCourseLesson*>(lItem))
             lLesson->UpdateFromLesson(true);
     }
 }
@@ -66,14 +66,14 @@ void tCourseEditorForm::UpdateColumnWidths()
         tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fLessonList, {fModuleColumns.get(), fLessonColumns.get()});
 }
 
-tListBoxItemLesson* tCourseEditorForm::InsertLessonItem(const tLessonPtr& aLesson, int aListPosition)
+tListBoxItemCourseLesson* tCourseEditorForm::InsertLessonItem(const tLessonPtr& aLesson, int aListPosition)
 {
-    auto* lItem = new tListBoxItemLesson(fLessonList, *fLessonColumns, aLesson);
+    auto* lItem = new tListBoxItemCourseLesson(fLessonList, *fLessonColumns, aLesson);
     fLessonList->MoveItem(lItem, aListPosition);
     return lItem;
 }
 
-void tCourseEditorForm::ExpandModule(tListBoxItemModule* aItem)
+void tCourseEditorForm::ExpandModule(tListBoxItemCourseModule* aItem)
 {
     if (aItem->IsExpanded())
         return;
@@ -84,7 +84,7 @@ void tCourseEditorForm::ExpandModule(tListBoxItemModule* aItem)
     UpdateColumnWidths();
 }
 
-void tCourseEditorForm::CollapseModule(tListBoxItemModule* aItem)
+void tCourseEditorForm::CollapseModule(tListBoxItemCourseModule* aItem)
 {
     const int lPosition = fLessonList->IndexOf(aItem);
     const QSignalBlocker lQuiet(fLessonList);
@@ -93,27 +93,28 @@ void tCourseEditorForm::CollapseModule(tListBoxItemModule* aItem)
         SetLessonInEdit(nullptr);
     fLessonList->SetSelected(nullptr);
     while (lPosition + 1 < fLessonList->Count()
-           && dynamic_cast<tListBoxItemModule*>(fLessonList->Item(lPosition + 1)) == nullptr)
+           && dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Item(lPosition + 1)) == nullptr)
         fLessonList->DeleteItem(fLessonList->Item(lPosition + 1));
     aItem->SetIsExpanded(false);
     fLessonList->SetSelected(aItem);
     UpdateColumnWidths();
 }
 
-void tCourseEditorForm::GetSelectedItems(tListBoxItemModule*& aModuleItem, tListBoxItemLesson*& aLessonItem) const
+void tCourseEditorForm::GetSelectedItems(tListBoxItemCourseModule*& aModuleItem,
+                                         tListBoxItemCourseLesson*& aLessonItem) const
 {
     aModuleItem = nullptr;
     aLessonItem = nullptr;
     tListBoxItem* lSelected = fLessonList->Selected();
-    if (auto* lLesson = dynamic_cast<tListBoxItemLesson*>(lSelected)) {
+    if (auto* lLesson = dynamic_cast<tListBoxItemCourseLesson*>(lSelected)) {
         aLessonItem = lLesson;
         for (int lIndex = fLessonList->IndexOf(lLesson) - 1; lIndex >= 0 && !aModuleItem; --lIndex)
-            aModuleItem = dynamic_cast<tListBoxItemModule*>(fLessonList->Item(lIndex));
+            aModuleItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Item(lIndex));
         Assert(aModuleItem != nullptr, "tCourseEditorForm.GetSelectedItems: No module found above selected lesson");
         Assert(aModuleItem->Module()->ModuleIndex() == lLesson->Lesson()->ModuleIndex(),
                "tCourseEditorForm.GetSelectedItems: SelectedLesson.ModuleID<>ModuleAbove.ModuleID");
     } else {
-        aModuleItem = dynamic_cast<tListBoxItemModule*>(lSelected);
+        aModuleItem = dynamic_cast<tListBoxItemCourseModule*>(lSelected);
     }
 }
 
@@ -122,14 +123,14 @@ int tCourseEditorForm::NextModuleItemIndex(const tListBoxItem* aItem) const
     if (!aItem)
         return -1;
     for (int lIndex = fLessonList->IndexOf(aItem) + 1; lIndex < fLessonList->Count(); ++lIndex)
-        if (dynamic_cast<tListBoxItemModule*>(fLessonList->Item(lIndex)))
+        if (dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Item(lIndex)))
             return lIndex;
     return -1;
 }
 
-tListBoxItemModule* tCourseEditorForm::FindModuleItem(int aModuleIndex) const
+tListBoxItemCourseModule* tCourseEditorForm::FindModuleItem(int aModuleIndex) const
 {
-    for (tListBoxItemModule* lItem : fLessonList->ItemsOfType<tListBoxItemModule>())
+    for (tListBoxItemCourseModule* lItem : fLessonList->ItemsOfType<tListBoxItemCourseModule>())
         if (lItem->Module()->ModuleIndex() == aModuleIndex)
             return lItem;
     return nullptr;
@@ -147,14 +148,14 @@ void tCourseEditorForm::EnableItemActions(bool aLessonSelected, bool aModuleSele
 void tCourseEditorForm::ListChange()
 {
     tListBoxItem* lSelected = fLessonList->Selected();
-    if (auto* lLesson = dynamic_cast<tListBoxItemLesson*>(lSelected)) {
+    if (auto* lLesson = dynamic_cast<tListBoxItemCourseLesson*>(lSelected)) {
         if (lLesson != fLessonItemInEdit)
             SetLessonInEdit(lLesson);
         EnableItemActions(true, false);
         return;
     }
     SetLessonInEdit(nullptr);
-    if (auto* lModule = dynamic_cast<tListBoxItemModule*>(lSelected)) {
+    if (auto* lModule = dynamic_cast<tListBoxItemCourseModule*>(lSelected)) {
         fVMCourseEditor->SetSelectedModule(GetSelectedActivity(), lModule->Module()->ModuleIndex());
         EnableItemActions(false, true);
     } else {
@@ -162,9 +163,9 @@ void tCourseEditorForm::ListChange()
     }
 }
 
-tListBoxItemModule* tCourseEditorForm::NewModuleItem(const tModulePtr& aModule)
+tListBoxItemCourseModule* tCourseEditorForm::NewModuleItem(const tModulePtr& aModule)
 {
-    auto* lItem = new tListBoxItemModule(fLessonList, *fModuleColumns, aModule);
+    auto* lItem = new tListBoxItemCourseModule(fLessonList, *fModuleColumns, aModule);
     lItem->installEventFilter(this);
     connect(lItem, &tListBoxItem::OnDblClick, this, [this] {
         fDeferred.After(300, [this] { Guarded("tCourseEditorForm.RenameModule", [&] { RenameModule(); }); });
@@ -175,15 +176,16 @@ tListBoxItemModule* tCourseEditorForm::NewModuleItem(const tModulePtr& aModule)
 void tCourseEditorForm::ListMouseClick(tListBoxItem* aItem)
 {
     const int lX = fLastPressX;
-    if (dynamic_cast<tListBoxItemLesson*>(aItem) || (dynamic_cast<tListBoxItemModule*>(aItem) && lX <= cExpanderWidth))
+    if (dynamic_cast<tListBoxItemCourseLesson*>(aItem)
+        || (dynamic_cast<tListBoxItemCourseModule*>(aItem) && lX <= cExpanderWidth))
         ListItemClick(aItem);
 }
 
 void tCourseEditorForm::ListItemClick(tListBoxItem* aItem)
 {
-    if (dynamic_cast<tListBoxItemLesson*>(aItem)) {
+    if (dynamic_cast<tListBoxItemCourseLesson*>(aItem)) {
         CheckSaveLesson();
-    } else if (auto* lModule = dynamic_cast<tListBoxItemModule*>(aItem); lModule && lModule->CanExpand()) {
+    } else if (auto* lModule = dynamic_cast<tListBoxItemCourseModule*>(aItem); lModule && lModule->CanExpand()) {
         if (lModule->IsExpanded())
             CollapseModule(lModule);
         else
@@ -193,7 +195,7 @@ void tCourseEditorForm::ListItemClick(tListBoxItem* aItem)
 
 void tCourseEditorForm::ListKeyDown(QKeyEvent* aEvent, bool& aHandled)
 {
-    auto* lModule = dynamic_cast<tListBoxItemModule*>(fLessonList->Selected());
+    auto* lModule = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lModule || !lModule->CanExpand())
         return;
     switch (aEvent->key()) {
@@ -225,8 +227,8 @@ void tCourseEditorForm::ListKeyDown(QKeyEvent* aEvent, bool& aHandled)
 void tCourseEditorForm::NewModule()
 {
     CheckSaveLesson();
-    tListBoxItemModule* lModuleItem = nullptr;
-    tListBoxItemLesson* lLessonItem = nullptr;
+    tListBoxItemCourseModule* lModuleItem = nullptr;
+    tListBoxItemCourseLesson* lLessonItem = nullptr;
     GetSelectedItems(lModuleItem, lLessonItem);
     const int lNextPosition = NextModuleItemIndex(lModuleItem);
     tCourseModuleList& lList = fVMCourseEditor->Course().GetActiveModuleList();
@@ -234,7 +236,7 @@ void tCourseEditorForm::NewModule()
     if (lNextPosition < 0) {
         lList.AddModule(lModule);
     } else {
-        auto* lNext = static_cast<tListBoxItemModule*>(fLessonList->Item(lNextPosition));
+        auto* lNext = static_cast<tListBoxItemCourseModule*>(fLessonList->Item(lNextPosition));
         lList.InsertModule(lNext->Module()->ModuleIndex(), lModule);
     }
     auto* lItem = NewModuleItem(lModule);
@@ -248,9 +250,9 @@ void tCourseEditorForm::NewModule()
 
 void tCourseEditorForm::RenameModule()
 {
-    auto* lItem = dynamic_cast<tListBoxItemModule*>(fLessonList->Selected());
+    auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.RenameModule: Selected not tListBoxItemModule");
+        WarnInternal("_WARNINTERNAL_tCourseEditorForm.RenameModule: Selected not tListBoxItemCourseModule");
         return;
     }
     const QString lOwnTitle = lItem->Module()->OwnTitle();
@@ -266,9 +268,9 @@ void tCourseEditorForm::RenameModule()
 
 void tCourseEditorForm::CloneModule()
 {
-    auto* lItem = dynamic_cast<tListBoxItemModule*>(fLessonList->Selected());
+    auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.CloneModule: Selected not tListBoxItemModule");
+        WarnInternal("_WARNINTERNAL_tCourseEditorForm.CloneModule: Selected not tListBoxItemCourseModule");
         return;
     }
     CheckSaveLesson();
@@ -286,9 +288,9 @@ void tCourseEditorForm::CloneModule()
 
 void tCourseEditorForm::DeleteSelectedModule()
 {
-    auto* lItem = dynamic_cast<tListBoxItemModule*>(fLessonList->Selected());
+    auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.DeleteModule: Selected not tListBoxItemModule");
+        WarnInternal("_WARNINTERNAL_tCourseEditorForm.DeleteModule: Selected not tListBoxItemCourseModule");
         return;
     }
     if (lItem->Module()->IsEmpty()) {
@@ -304,7 +306,7 @@ void tCourseEditorForm::DeleteSelectedModule()
                          });
 }
 
-void tCourseEditorForm::RemoveModule(tListBoxItemModule* aItem)
+void tCourseEditorForm::RemoveModule(tListBoxItemCourseModule* aItem)
 {
     if (aItem->IsExpanded())
         CollapseModule(aItem);
@@ -321,9 +323,10 @@ void tCourseEditorForm::RemoveModule(tListBoxItemModule* aItem)
 
 void tCourseEditorForm::MoveSelectedModule(int aStep)
 {
-    if (!dynamic_cast<tListBoxItemModule*>(fLessonList->Selected())) {
-        WarnInternal(aStep < 0 ? "_WARNINTERNAL_tCourseEditorForm.MoveModuleUp: Selected not tListBoxItemModule"
-                               : "_WARNINTERNAL_tCourseEditorForm.MoveModuleDown: Selected not tListBoxItemModule");
+    if (!dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected())) {
+        WarnInternal(aStep < 0
+                         ? "_WARNINTERNAL_tCourseEditorForm.MoveModuleUp: Selected not tListBoxItemCourseModule"
+                         : "_WARNINTERNAL_tCourseEditorForm.MoveModuleDown: Selected not tListBoxItemCourseModule");
         return;
     }
     MoveSelectedItem(aStep);
@@ -331,12 +334,12 @@ void tCourseEditorForm::MoveSelectedModule(int aStep)
 
 void tCourseEditorForm::MoveModule(int aSrcIndex, int aDstIndex)
 {
-    tListBoxItemModule* lSource = FindModuleItem(aSrcIndex);
+    tListBoxItemCourseModule* lSource = FindModuleItem(aSrcIndex);
     Assert(lSource != nullptr, "tCourseEditorForm.MoveModule: SrcModuleID not found: %d", aSrcIndex);
     const bool lSourceExpanded = lSource->IsExpanded();
     if (lSourceExpanded)
         CollapseModule(lSource);
-    tListBoxItemModule* lDestination = FindModuleItem(aDstIndex);
+    tListBoxItemCourseModule* lDestination = FindModuleItem(aDstIndex);
     Assert(lDestination != nullptr, "tCourseEditorForm.MoveModule: DstModuleID not found: %d", aDstIndex);
     const bool lDestinationExpanded = lDestination->IsExpanded();
     if (lDestinationExpanded)
@@ -365,11 +368,11 @@ void tCourseEditorForm::AddLesson()
     lCourse.UpdateLessonSetup(*lLesson);
     if (fLessonList->Count() > 0) {
         CheckSaveLesson();
-        tListBoxItemModule* lModuleItem = nullptr;
-        tListBoxItemLesson* lLessonItem = nullptr;
+        tListBoxItemCourseModule* lModuleItem = nullptr;
+        tListBoxItemCourseLesson* lLessonItem = nullptr;
         GetSelectedItems(lModuleItem, lLessonItem);
         if (!lModuleItem) {
-            for (tListBoxItemModule* lItem : fLessonList->ItemsOfType<tListBoxItemModule>())
+            for (tListBoxItemCourseModule* lItem : fLessonList->ItemsOfType<tListBoxItemCourseModule>())
                 if (!lModuleItem && lItem->IsExpanded())
                     lModuleItem = lItem;
         }
@@ -380,8 +383,8 @@ void tCourseEditorForm::AddLesson()
             InsertLessonItem(lLesson, fLessonList->IndexOf(lModuleItem) + 1 + lIndex)->Select();
         } else {
             if (!lModuleItem)
-                lModuleItem = dynamic_cast<tListBoxItemModule*>(fLessonList->Item(0));
-            Assert(lModuleItem != nullptr, "tCourseEditorForm.AddLesson: first item not tListBoxItemModule");
+                lModuleItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Item(0));
+            Assert(lModuleItem != nullptr, "tCourseEditorForm.AddLesson: first item not tListBoxItemCourseModule");
             lModuleItem->Module()->AddLesson(lLesson);
             lModuleItem->UpdateFromModule();
             ExpandModule(lModuleItem);
@@ -405,9 +408,9 @@ void tCourseEditorForm::AddLesson()
 
 void tCourseEditorForm::CloneLesson()
 {
-    auto* lItem = dynamic_cast<tListBoxItemLesson*>(fLessonList->Selected());
+    auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.CloneLesson: Selected not tListBoxItemLesson");
+        WarnInternal("_WARNINTERNAL_tCourseEditorForm.CloneLesson: Selected not tListBoxItemCourseLesson");
         return;
     }
     // The copy is of the stored lesson: what is still in edit stays with the original
@@ -415,7 +418,7 @@ void tCourseEditorForm::CloneLesson()
     auto lCopy = std::make_shared<tCourseLesson>(*lOriginal);
     if (!lCopy->OwnTitle().isEmpty())
         lCopy->SetOwnTitle(CopyTitle(lCopy->OwnTitle()));
-    tListBoxItemModule* lModuleItem = FindModuleItem(lOriginal->ModuleIndex());
+    tListBoxItemCourseModule* lModuleItem = FindModuleItem(lOriginal->ModuleIndex());
     Assert(lModuleItem != nullptr, "tCourseEditorForm.CloneLesson: module item not found");
     lModuleItem->Module()->InsertLesson(lOriginal->LessonIndex() + 1, lCopy);
     InsertLessonItem(lCopy, fLessonList->IndexOf(lItem) + 1)->Select();
@@ -425,9 +428,9 @@ void tCourseEditorForm::CloneLesson()
 
 void tCourseEditorForm::DeleteLesson()
 {
-    auto* lItem = dynamic_cast<tListBoxItemLesson*>(fLessonList->Selected());
+    auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.DeleteLesson: Selected not tListBoxItemLesson");
+        WarnInternal("_WARNINTERNAL_tCourseEditorForm.DeleteLesson: Selected not tListBoxItemCourseLesson");
         return;
     }
     const tModalResult lAnswer =
@@ -437,7 +440,7 @@ void tCourseEditorForm::DeleteLesson()
         return;
     SetLessonInEdit(nullptr);
     const tLessonPtr lLesson = lItem->Lesson();
-    tListBoxItemModule* lModuleItem = FindModuleItem(lLesson->ModuleIndex());
+    tListBoxItemCourseModule* lModuleItem = FindModuleItem(lLesson->ModuleIndex());
     Assert(lModuleItem != nullptr && lModuleItem->Module()->RemoveLesson(*lLesson) >= 0,
            "tCourseEditorForm.DeleteLesson: Lesson not found in Module");
     const QSignalBlocker lQuiet(fLessonList);
@@ -452,8 +455,8 @@ void tCourseEditorForm::DeleteLesson()
 
 void tCourseEditorForm::MoveLessonUp()
 {
-    if (!dynamic_cast<tListBoxItemLesson*>(fLessonList->Selected())) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.MoveLessonUp: Selected not tListBoxItemLesson");
+    if (!dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected())) {
+        WarnInternal("_WARNINTERNAL_tCourseEditorForm.MoveLessonUp: Selected not tListBoxItemCourseLesson");
         return;
     }
     MoveSelectedItem(OSCtrlKeyDown() ? -100 : -1);
@@ -461,8 +464,8 @@ void tCourseEditorForm::MoveLessonUp()
 
 void tCourseEditorForm::MoveLessonDown()
 {
-    if (!dynamic_cast<tListBoxItemLesson*>(fLessonList->Selected())) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.MoveLessonDown: Selected not tListBoxItemLesson");
+    if (!dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected())) {
+        WarnInternal("_WARNINTERNAL_tCourseEditorForm.MoveLessonDown: Selected not tListBoxItemCourseLesson");
         return;
     }
     MoveSelectedItem(OSCtrlKeyDown() ? 100 : 1);
@@ -470,8 +473,8 @@ void tCourseEditorForm::MoveLessonDown()
 
 void tCourseEditorForm::MoveSelectedItem(int aStep)
 {
-    tListBoxItemModule* lModuleItem = nullptr;
-    tListBoxItemLesson* lLessonItem = nullptr;
+    tListBoxItemCourseModule* lModuleItem = nullptr;
+    tListBoxItemCourseLesson* lLessonItem = nullptr;
     GetSelectedItems(lModuleItem, lLessonItem);
     const tCourseModuleList& lList = fVMCourseEditor->Course().GetActiveModuleList();
     if (lLessonItem) {
@@ -498,12 +501,12 @@ void tCourseEditorForm::MoveSelectedItem(int aStep)
 
 void tCourseEditorForm::MoveLesson(int aSrcModule, int aDstModule, int aSrcIndex, int aDstIndex)
 {
-    tListBoxItemModule* lSourceItem = FindModuleItem(aSrcModule);
+    tListBoxItemCourseModule* lSourceItem = FindModuleItem(aSrcModule);
     Assert(lSourceItem != nullptr, "tCourseEditorForm.MoveLesson: SrcModuleID not found: %d", aSrcModule);
     Assert(lSourceItem->IsExpanded(), "tCourseEditorForm.MoveLesson: lSrcModuleItem not expanded");
     const int lSourcePosition = fLessonList->IndexOf(lSourceItem);
-    auto* lItem = dynamic_cast<tListBoxItemLesson*>(fLessonList->Item(lSourcePosition + aSrcIndex + 1));
-    Assert(lItem != nullptr, "tCourseEditorForm.MoveLesson: lItem not tListBoxItemLesson: %d",
+    auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Item(lSourcePosition + aSrcIndex + 1));
+    Assert(lItem != nullptr, "tCourseEditorForm.MoveLesson: lItem not tListBoxItemCourseLesson: %d",
            lSourcePosition + aSrcIndex + 1);
     Assert(lItem->Lesson()->LessonIndex() == aSrcIndex,
            "tCourseEditorForm.MoveLesson: lSrcLessonItem.Lesson.IndexInModule<>aSrcLessonID");
@@ -513,7 +516,7 @@ void tCourseEditorForm::MoveLesson(int aSrcModule, int aDstModule, int aSrcIndex
         lSourceItem->Module()->MoveLesson(aSrcIndex, aDstIndex);
         fLessonList->MoveItem(lItem, lSourcePosition + 1 + aDstIndex);
     } else {
-        tListBoxItemModule* lDestinationItem = FindModuleItem(aDstModule);
+        tListBoxItemCourseModule* lDestinationItem = FindModuleItem(aDstModule);
         Assert(lDestinationItem != nullptr, "tCourseEditorForm.MoveLesson: DstModuleID not found: %d", aDstModule);
         const tLessonPtr lLesson = lSourceItem->Module()->ExtractLesson(*lItem->Lesson());
         // A module without lessons has no rows to open: mark it open, so that its rows and its state agree

@@ -11,7 +11,7 @@ tItemTextField ItemText()
 
 }  // namespace
 
-tListBoxItemModule::tListBoxItemModule(tListBox* aOwner, tListBoxColumns& aColumns, tModulePtr aModule)
+tListBoxItemCourseModule::tListBoxItemCourseModule(tListBox* aOwner, tListBoxColumns& aColumns, tModulePtr aModule)
     : tCustomExpandListBoxItem(aOwner, aColumns), fModule(std::move(aModule))
 {
     SetHeight(cRowHeight);
@@ -19,7 +19,7 @@ tListBoxItemModule::tListBoxItemModule(tListBox* aOwner, tListBoxColumns& aColum
     UpdateFromModule();
 }
 
-void tListBoxItemModule::UpdateFromModule()
+void tListBoxItemCourseModule::UpdateFromModule()
 {
     if (fModule->IsEmpty())
         SetExpandValue(tExpandValue::evaNone);
@@ -29,7 +29,7 @@ void tListBoxItemModule::UpdateFromModule()
     FullRepaint();
 }
 
-tListBoxItemLesson::tListBoxItemLesson(tListBox* aOwner, tListBoxColumns& aColumns, tLessonPtr aLesson)
+tListBoxItemCourseLesson::tListBoxItemCourseLesson(tListBox* aOwner, tListBoxColumns& aColumns, tLessonPtr aLesson)
     : tCustomListBoxItem(aOwner, aColumns), fLesson(std::move(aLesson))
 {
     SetHeight(cRowHeight);
@@ -38,7 +38,7 @@ tListBoxItemLesson::tListBoxItemLesson(tListBox* aOwner, tListBoxColumns& aColum
     UpdateFromLesson(false);
 }
 
-void tListBoxItemLesson::UpdateFromLesson(bool aInvalidate)
+void tListBoxItemCourseLesson::UpdateFromLesson(bool aInvalidate)
 {
     TextFields[0].Text = fLesson->GetNumberAndTitle();
     if (aInvalidate)

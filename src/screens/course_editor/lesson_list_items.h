@@ -4,13 +4,13 @@
 #include "courses/model/course_module.h"
 
 /// A module of the course editor's list. Its lessons follow it while it is expanded.
-class tListBoxItemModule final : public tCustomExpandListBoxItem {
+class tListBoxItemCourseModule final : public tCustomExpandListBoxItem {
     Q_OBJECT
 
 public:
     static constexpr int cRowHeight = 40;
 
-    tListBoxItemModule(tListBox* aOwner, tListBoxColumns& aColumns, tModulePtr aModule);
+    tListBoxItemCourseModule(tListBox* aOwner, tListBoxColumns& aColumns, tModulePtr aModule);
 
     const tModulePtr& Module() const { return fModule; }
     /// An expanded or collapsed item stays so while the module has lessons.
@@ -21,13 +21,13 @@ private:
 };
 
 /// A lesson of the course editor's list, under its module.
-class tListBoxItemLesson final : public tCustomListBoxItem {
+class tListBoxItemCourseLesson final : public tCustomListBoxItem {
     Q_OBJECT
 
 public:
     static constexpr int cRowHeight = 28;
 
-    tListBoxItemLesson(tListBox* aOwner, tListBoxColumns& aColumns, tLessonPtr aLesson);
+    tListBoxItemCourseLesson(tListBox* aOwner, tListBoxColumns& aColumns, tLessonPtr aLesson);
 
     const tLessonPtr& Lesson() const { return fLesson; }
     void UpdateFromLesson(bool aInvalidate);

@@ -77,14 +77,14 @@ protected:
         }));
     }
 
-    tListBoxItemModule* ModuleItem(int aModule) const { return Form.FindModuleItem(aModule); }
+    tListBoxItemCourseModule* ModuleItem(int aModule) const { return Form.FindModuleItem(aModule); }
     /// Expands the module when needed and selects its lesson.
-    tListBoxItemLesson* SelectLesson(int aModule, int aLesson)
+    tListBoxItemCourseLesson* SelectLesson(int aModule, int aLesson)
     {
-        tListBoxItemModule* lModule = ModuleItem(aModule);
+        tListBoxItemCourseModule* lModule = ModuleItem(aModule);
         if (!lModule->IsExpanded())
             Form.ExpandModule(lModule);
-        auto* lItem = static_cast<tListBoxItemLesson*>(
+        auto* lItem = static_cast<tListBoxItemCourseLesson*>(
             Form.LessonList()->Item(Form.LessonList()->IndexOf(lModule) + 1 + aLesson));
         lItem->Select();
         SettleWidgets();
@@ -104,7 +104,7 @@ protected:
         int lModule = -1;
         int lLesson = 0;
         for (int lIndex = 0; lIndex < lBox.Count(); ++lIndex) {
-            if (auto* lModuleItem = dynamic_cast<tListBoxItemModule*>(lBox.Item(lIndex))) {
+            if (auto* lModuleItem = dynamic_cast<tListBoxItemCourseModule*>(lBox.Item(lIndex))) {
                 if (lModule >= 0 && ModuleItem(lModule)->IsExpanded()) {
                     EXPECT_EQ(lLesson, lList[lModule]->Count()) << "lessons of module " << lModule;
                 }
@@ -115,7 +115,7 @@ protected:
                 EXPECT_EQ(lModuleItem->CanExpand(), !lList[lModule]->IsEmpty()) << "module " << lModule;
                 EXPECT_EQ(lModuleItem->TextFields[0].Text.left(3), QString("%1: ").arg(lModule + 1));
             } else {
-                auto* lLessonItem = dynamic_cast<tListBoxItemLesson*>(lBox.Item(lIndex));
+                auto* lLessonItem = dynamic_cast<tListBoxItemCourseLesson*>(lBox.Item(lIndex));
                 ASSERT_NE(lLessonItem, nullptr);
                 ASSERT_GE(lModule, 0);
                 EXPECT_TRUE(ModuleItem(lModule)->IsExpanded());
@@ -335,7 +335,7 @@ TEST_F(CourseEditor, ACourseByExerciseListsTheModulesOfTheChosenActivity)
     ExpectListMatchesModel();
     Form.CourseActivityCombo()->setCurrentIndex(ActivityPosition(excChordId) - 1);
     SettleWidgets();
-    EXPECT_EQ(Form.LessonList()->ItemsOfType<tListBoxItemModule>().size(), 2U);
+    EXPECT_EQ(Form.LessonList()->ItemsOfType<tListBoxItemCourseModule>().size(), 2U);
     ExpectListMatchesModel();
     SelectLesson(1, 0);
     EXPECT_FALSE(Form.LessonActivityCombo()->isVisible()) << "the list decides the exercise";
@@ -577,7 +577,7 @@ TEST_F(CourseEditor, SnapshotsOfALessonInEdit)
 TEST_F(CourseEditor, AClickOnTheExpanderTogglesAModuleAndOneBesideItSelectsIt)
 {
     Open(MakeMixedCourse("Clicks"));
-    tListBoxItemModule* lSecond = ModuleItem(1);
+    tListBoxItemCourseModule* lSecond = ModuleItem(1);
     MouseClick(lSecond, QPoint(100, 10));
     SettleWidgets();
     EXPECT_TRUE(lSecond->IsSelected());
