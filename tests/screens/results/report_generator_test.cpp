@@ -1,5 +1,7 @@
 #include "screens/results/report_generator.h"
 
+#include "teacher_students.h"
+
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/system/paths.h"
@@ -21,89 +23,6 @@
 #include <QUrl>
 
 namespace {
-
-QString ShippedTemplate()
-{
-    return QString::fromUtf8(OSReadFile(gPath.ProgramFolder() + "ReportTemplates/Default.html").value_or(""));
-}
-
-QString UserElement(const QString& aName, const QString& aFirst, const QString& aLast)
-{
-    return "<user><username>" + aName + "</username><state timestamp=\"5\">active</state><access>"
-           + QString::number(Ord(tUserAccess::xsStudent)) + "</access><firstname>" + aFirst.toHtmlEscaped()
-           + "</firstname><lastname>" + aLast.toHtmlEscaped() + "</lastname></user>";
-}
-
-/// A teacher's cache of three students, whose names and titles are awkward for HTML and for spreadsheets, and the
-/// merged tree with the all-results root selected.
-class tTeacherReport {
-public:
-    tTeacherReport()
-    {
-        gFileCommon = tFileCommonV7();
-        gFileCommon.Load();
-        gLocalUsers = std::make_unique<tMainUserFileList>(nullptr);
-        gPath.SetCloudAccountLoggedIn(true, "school");
-        gCloudCacheUsers = std::make_unique<tCloudCacheUsers>();
-        gCloudCacheUsers->LoadAccountUsers("school");
-        const QStringList lUsers{UserElement("anna", "Anna <b>", "Smith & Co"),
-                                 UserElement("b/ert", "=Bert", "Lee, Jr"), UserElement("carl", "Carl", "Two")};
-        gCloudCacheUsers->UpdateUsersFromCloudXMLList(
-            tCloudApiVersion::cavApi12,
-            ("<users><userCount>3</userCount><cursor>next</cursor>" + lUsers.join("") + "</users>").toUtf8(), 1000000);
-        for (const QString lName : {"anna", "b/ert", "carl"}) {
-            tResultsCloudCache lResults(gCloudCacheUsers->FindUsername(lName)->UserID(), lName);
-            QFile::remove(lResults.Filename());
-            EXPECT_TRUE(lResults.LoadResults(true));
-            for (int lIndex = 0; lIndex < 2; ++lIndex) {
-                tResultPtr lResult = MakeResult({.User = lResults.LoadedUserID(), .Course = lIndex * 7ULL});
-                lResult->LessonTitle = "=Quotes \"q\", <and> commas";
-                lResult->CourseTitle = "+Course, \"one\"";
-                lResult->Duration = 61.25 / 86400;
-                lResult->RecalcCRC();
-                lResults.Add(lResult);
-            }
-            tResultPtr lEmpty = MakeResult({.User = lResults.LoadedUserID(), .Course = 0, .Correct = 0, .Answered = 0});
-            lResults.Add(lEmpty);
-            EXPECT_TRUE(lResults.SaveAllResults());
-            Students.Add(gCloudCacheUsers->FindUsername(lName));
-        }
-        AllowReport("course not found");
-        Students.CheckBuildOrganizedResults({});
-        for (const tCloudCacheUserPtr& lUser : Students)
-            for (const tResultNodePtr& lRoot : lUser->GetOrganizedResults())
-                Merged.CheckAddItem(*lRoot);
-        SelectRoot(tResultContentType::rctAllResults);
-    }
-    ~tTeacherReport()
-    {
-        gCloudCacheUsers.reset();
-        gLocalUsers.reset();
-        gPath.SetCloudAccountLoggedIn(false);
-    }
-    Q_DISABLE_COPY_MOVE(tTeacherReport)
-
-    /// With `rctGuessMixedMode` the course of the results.
-    void SelectRoot(tResultContentType aType)
-    {
-        for (const auto& lRoot : Merged) {
-            if (lRoot->ContentType() == aType
-                || (aType == tResultContentType::rctGuessMixedMode && lRoot->CourseID() == 7)) {
-                Merged.SetSelectedRootItem(*lRoot);
-                for (const tCloudCacheUserPtr& lUser : Students)
-                    lUser->SelectResultRoot(lRoot.get());
-                return;
-            }
-        }
-    }
-    tResultReportData Data(bool aIncludeAllResults) const
-    {
-        return {.CloudUserList = &Students, .MergedStructure = &Merged, .IncludeAllResults = aIncludeAllResults};
-    }
-
-    tCloudFilteredUsers Students;
-    tMergedOrganizedStructure Merged;
-};
 
 /// Counts the cells of a CSV line as a spreadsheet reads them.
 int CsvColumns(const QString& aLine)
@@ -158,7 +77,7 @@ TEST(ReportTemplate, TheShippedOneHasEveryFieldNameKnownAndAllNineSections)
     const auto lPartial =
         tReportGenerator::FromText("<!--TEMPLATE_SECTION_BEGIN ReportHeader-->x<!--TEMPLATE_SECTION_END-->");
     ExpectReport("lacks these sections: ReportFooter, UserHeaderAllResults");
-    tTeacherReport lTeacher;
+    tTeacherStudents lTeacher;
     EXPECT_TRUE(lPartial->GetHTMLReport(lTeacher.Data(true)).isEmpty());
     EXPECT_FALSE(lPartial->GenerateCSVReport(TestPath("csv"), lTeacher.Data(true)));
     EXPECT_FALSE(QDir(TestPath("csv")).exists());
@@ -166,7 +85,7 @@ TEST(ReportTemplate, TheShippedOneHasEveryFieldNameKnownAndAllNineSections)
 
 TEST(ReportGenerator, TheTeachersAllResultsReportEscapesNamesAndListsResultsOnlyWhenAskedTo)
 {
-    tTeacherReport lTeacher;
+    tTeacherStudents lTeacher;
     const auto lGenerator = tReportGenerator::FromText(ShippedTemplate());
     const QString lPage = lGenerator->GetHTMLReport(lTeacher.Data(true)).join("\r\n");
     EXPECT_FALSE(lPage.contains("[["));
@@ -190,7 +109,7 @@ TEST(ReportGenerator, TheTeachersAllResultsReportEscapesNamesAndListsResultsOnly
 
 TEST(ReportGenerator, ACourseSelectionGivesTheWorkbookSectionsWithTheirFigures)
 {
-    tTeacherReport lTeacher;
+    tTeacherStudents lTeacher;
     lTeacher.SelectRoot(tResultContentType::rctGuessMixedMode);
     const auto lGenerator = tReportGenerator::FromText(ShippedTemplate());
     const tResultReportData lData = lTeacher.Data(true);
@@ -206,7 +125,7 @@ TEST(ReportGenerator, EveryCsvLineHasTheColumnsOfItsHeaderAlsoWithADecimalComma)
 {
     for (const char* lLocale : {"en_US", "de_DE"}) {
         QLocale::setDefault(QLocale(lLocale));
-        tTeacherReport lTeacher;
+        tTeacherStudents lTeacher;
         const auto lGenerator = tReportGenerator::FromText(ShippedTemplate());
         const QString lFolder = TestPath(QString("csv_") + lLocale);
         ASSERT_TRUE(lGenerator->GenerateCSVReport(lFolder, lTeacher.Data(true)));
@@ -235,7 +154,7 @@ TEST(ReportGenerator, EveryCsvLineHasTheColumnsOfItsHeaderAlsoWithADecimalComma)
 
 TEST(ReportGenerator, WithoutEveryResultNoResultFilesAreWritten)
 {
-    tTeacherReport lTeacher;
+    tTeacherStudents lTeacher;
     const auto lGenerator = tReportGenerator::FromText(ShippedTemplate());
     ASSERT_TRUE(lGenerator->GenerateCSVReport(TestPath("short"), lTeacher.Data(false)));
     EXPECT_EQ(QDir(TestPath("short")).entryList({"*.csv"}, QDir::Files), QStringList{"KelvoraneCSV_Students.csv"});
@@ -243,7 +162,7 @@ TEST(ReportGenerator, WithoutEveryResultNoResultFilesAreWritten)
 
 TEST(ReportGenerator, TheUsersOwnReportOpensFromThisUsersTemporaryFolder)
 {
-    tTeacherReport lTeacher;
+    tTeacherStudents lTeacher;
     const auto lGenerator = tReportGenerator::FromText(ShippedTemplate());
     tResultReportData lData{.SingleUser = lTeacher.Students[0], .IncludeAllResults = true};
     ASSERT_TRUE(lGenerator->GenerateShowHTMLReport(lData));
