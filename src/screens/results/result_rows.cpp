@@ -34,6 +34,8 @@ int Col(tResultColumnID aColumn)
 
 }  // namespace
 
+namespace result_rows {
+
 tListBoxItemModule::tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aColumns, tResultNodePtr aNode)
     : tCustomExpandListBoxItem(aListBox, aColumns), fResultSumList(std::move(aNode))
 {
@@ -179,3 +181,5 @@ void tListBoxItemLesson::AddPassSymbol()
                                  .Align = Qt::AlignLeft | Qt::AlignTop,
                                  .Offset = {10, 4}});
 }
+
+}  // namespace result_rows

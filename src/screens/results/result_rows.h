@@ -3,6 +3,9 @@
 #include "controls/lists/column_items.h"
 #include "users/results/tree/result_list.h"
 
+/// The rows of the results screen. The course editor has rows of the same names, hence the namespace.
+namespace result_rows {
+
 /// The rows of the results screen are kept this far apart by kind.
 inline constexpr int cModuleRowHeight = 40;
 inline constexpr int cResultRowHeight = 30;
@@ -50,3 +53,5 @@ private:
     tResultType fResultType;
     tPassStatus fPassStatus = tPassStatus::pasNotSet;
 };
+
+}  // namespace result_rows

@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+using namespace result_rows;
+
 namespace {
 
 using enum tResultGroupIDtype;

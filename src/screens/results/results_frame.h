@@ -81,9 +81,9 @@ private:
     void SetNavigationLevel(int aLevel);
     void PushNavigationStep(const tResultNodePtr& aNode);
     void RowClicked(tListBoxItem* aRow);
-    void ModuleRowClicked(tListBoxItemModule& aRow);
-    void ToggleModule(tListBoxItemModule& aRow);
-    void ToggleLesson(tListBoxItemLesson& aRow);
+    void ModuleRowClicked(result_rows::tListBoxItemModule& aRow);
+    void ToggleModule(result_rows::tListBoxItemModule& aRow);
+    void ToggleLesson(result_rows::tListBoxItemLesson& aRow);
     void OpenSpecificSelection(const tShowSpecificUserResults& aSpecific);
     void NavigationClicked(int aLevel);
     void DateRangeChanged();

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 using enum tExerciseID;
+using namespace result_rows;
 
 namespace {
 
