@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -384,6 +385,21 @@ TEST_F(PreferencesScreen, TheLevelMeterFollowsTheMicrophoneOnlyOnItsPage)
     EXPECT_TRUE(Run.Audio.OpenDevice(tAudioDirection::adInput).isEmpty());
     Choose(GRPAudio);
     EXPECT_EQ(Run.Audio.OpenDevice(tAudioDirection::adInput), tFakeAudio::cMicrophone);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesScreen, AClickOnACheckBoxChangesTheCopy)
+{
+    Open(GRPOptions);
+    QCheckBox* const lBox = Frame.DetailRow(SoundEffects)->CheckBox();
+    const bool lBefore = lBox->isChecked();
+    QTest::mouseClick(lBox, Qt::LeftButton, {}, QPoint(30, lBox->height() / 2));
+    SettleWidgets();
+    EXPECT_NE(lBox->isChecked(), lBefore);
+    EXPECT_NE(Frame.VMPreferences().GetSettingBool(SoundEffects), lBefore);
 }
 
 }  // namespace
