@@ -26,7 +26,6 @@
 #include "users/settings/window_position.h"
 #include "users/strings.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -172,6 +171,7 @@ void tToneLibraryForm::CreateControls()
     fButtonDeleteItem =
         new tCtrlSkinBtnIcon(lBottomBar, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsBin, 1.2);
     fButtonDeleteItem->setObjectName("Button_DeleteItem");
+    fButtonDeleteItem->SetVectorSymbolOffset({0, 14});  // the bin stands on its origin
     for (tCtrlSkinBtnIcon* lButton : {fButtonAddItem, fButtonDeleteItem}) {
         lButton->setFixedSize(44, 36);
         lBottom->addWidget(lButton);
@@ -182,6 +182,9 @@ void tToneLibraryForm::CreateControls()
     lLeft->addWidget(lBottomBar);
     fLayoutDetail = new QWidget(fBody);
     fLayoutDetail->setObjectName("Layout_Detail");
+    QSizePolicy lKeepRoom = fLayoutDetail->sizePolicy();
+    lKeepRoom.setRetainSizeWhenHidden(true);  // the list stays at the left while there is nothing to show
+    fLayoutDetail->setSizePolicy(lKeepRoom);
     fDetailLayout = new QGridLayout(fLayoutDetail);
     fDetailLayout->setContentsMargins(0, 0, 0, 0);
     lBody->addWidget(fRectangleLeftList);
@@ -394,6 +397,7 @@ void tToneLibraryForm::ShowToneDefinitionList(tToneDefinitionList& aList, bool a
 
 void tToneLibraryForm::ShowCustomItems(bool aCustom)
 {
+    fShowingCustom = aCustom;
     fButtonDeleteItem->setEnabled(aCustom);
     FillItemList(aCustom, -1);
     const QScopedValueRollback lUpdating(fIsUpdating, true);
@@ -402,11 +406,12 @@ void tToneLibraryForm::ShowCustomItems(bool aCustom)
 
 void tToneLibraryForm::FillItemList(bool aCustom, int aSelectID)
 {
-    if (aSelectID < 0 && fListBoxItems->Selected() != nullptr && fTabChordList->currentIndex() == (aCustom ? 1 : 0))
+    if (aSelectID < 0 && fListBoxItems->Selected() != nullptr && fListedCustom == aCustom)
         aSelectID = fListBoxItems->Selected()->Tag();
     {
         const QScopedValueRollback lUpdating(fIsUpdating, true);
         fListBoxItems->Clear();
+        fListedCustom = aCustom;
         tToneDefinitionList* const lList = fCurrentToneDefinitionList;
         if (lList != nullptr) {
             const int lCount = aCustom ? lList->GetCustomCount() : lList->PredefinedCount();
@@ -472,8 +477,7 @@ void tToneLibraryForm::ItemListChange()
         return;
     lFrame->ShowIt(fLayoutDetail, *fCurrentToneDefinitionList, lItem->Tag());
     PlaceInDetail(lFrame->RectangleMain(), true);
-    const bool lCustom = !fTabChordList->isVisible() || fTabChordList->currentIndex() == 1;
-    lFrame->SetEditState(lCustom ? tToneEditState::tesEditAllowed : tToneEditState::tesReadOnly);
+    lFrame->SetEditState(fShowingCustom ? tToneEditState::tesEditAllowed : tToneEditState::tesReadOnly);
     ShowDetailFrame(lFrame->RectangleMain());
 }
 
@@ -481,7 +485,7 @@ void tToneLibraryForm::Button_AddItemClick()
 {
     if (fCurrentToneDefinitionList == nullptr)
         return;
-    if (fTabChordList->isVisible() && fTabChordList->currentIndex() == 0)
+    if (!fShowingCustom)
         ShowCustomItems(true);
     const auto lNew = fCurrentToneDefinitionList->NewCustomItem();
     fNewIDBeginEdited = lNew->ChordID();
@@ -498,7 +502,7 @@ void tToneLibraryForm::EditStateChanged(tToneEditState aEditState)
     fTabChordList->setEnabled(!lEditing);
     fTabDefType->setEnabled(!lEditing);
     fButtonAddItem->setEnabled(!lEditing);
-    fButtonDeleteItem->setEnabled(!lEditing && (!fTabChordList->isVisible() || fTabChordList->currentIndex() == 1));
+    fButtonDeleteItem->setEnabled(!lEditing && fShowingCustom);
     if (aEditState == tToneEditState::tesEditSaved) {
         if (fCurrentToneDefinitionList != nullptr)
             fCurrentToneDefinitionList->SetIsChanged(true);
@@ -706,16 +710,6 @@ void tToneLibraryForm::reject()
         return;
     FinishShowing();
     QDialog::reject();
-}
-
-void tToneLibraryForm::closeEvent(QCloseEvent* aEvent)
-{
-    if (!FormCloseQuery()) {
-        aEvent->ignore();
-        return;
-    }
-    FinishShowing();
-    QDialog::closeEvent(aEvent);
 }
 
 void tToneLibraryForm::keyPressEvent(QKeyEvent* aEvent)

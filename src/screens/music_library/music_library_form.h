@@ -67,7 +67,8 @@ public:
     /// Asks first; true when the definition was deleted.
     bool Button_DeleteItemClick();
     void Button_NextClick();
-    /// The close checks of the close button, Escape and the title bar; false keeps the window open.
+    /// The close checks of the close button, Escape and the title bar (through `reject`); false keeps the window
+    /// open.
     bool FormCloseQuery();
     /// Ends the showing as the bottom buttons do.
     void FinishShowing();
@@ -95,7 +96,6 @@ public:
     std::shared_ptr<tLessonScoreReference> NewScoreRef() const { return fNewScoreRef; }
 
 protected:
-    void closeEvent(QCloseEvent* aEvent) override;
     void reject() override;
     void hideEvent(QHideEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
@@ -124,6 +124,9 @@ private:
     std::shared_ptr<tLessonScoreReference> fNewScoreRef;
     tToneDefinitionList* fCurrentToneDefinitionList = nullptr;
     int fNewIDBeginEdited = -1;
+    /// The list shows the user's own definitions, not the built-in ones.
+    bool fShowingCustom = false;
+    bool fListedCustom = false;
     bool fToneLibraryChanged = false;
     bool fIsUpdating = false;
 

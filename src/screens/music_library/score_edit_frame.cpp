@@ -118,7 +118,7 @@ void tToneLibScoreEditFrame::CreateControls()
     fLabelModality = lLabel("Label_Modality");
     fComboModality = new tCtrlComboBox(fTopPanel);
     fComboModality->setObjectName("Combo_Modality");
-    fComboModality->SetStyleIsDark(true);
+    fComboModality->SetIsFramed(true);
     fComboModality->setFixedSize(180, 32);
     fLabelSwing8 = lLabel("Label_Swing8");
     fSwitchSwing8 = new tCtrlSwitch(fTopPanel);

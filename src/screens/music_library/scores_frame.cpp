@@ -146,15 +146,17 @@ void tToneLibraryScoresFrame::CreateControls()
     fLabelCategory = lLabel("Label_FilterCategory");
     fComboCategory = new tCtrlComboBox(lTopPanel);
     fComboCategory->setObjectName("ComboBox_FilterCategory");
-    fComboCategory->setFixedSize(170, 30);
+    fComboCategory->setFixedHeight(30);
+    fComboCategory->setMinimumWidth(150);
+    fComboCategory->SetIsFramed(true);
     fLabelTitle = lLabel("Label_FilterTitle");
     fEditTitle = new QLineEdit(lTopPanel);
     fEditTitle->setObjectName("Edit_FilterTitle");
-    fEditTitle->setMinimumWidth(110);
+    fEditTitle->setMinimumWidth(120);
     fLabelComposer = lLabel("Label_FilterComposer");
     fEditComposer = new QLineEdit(lTopPanel);
     fEditComposer->setObjectName("Edit_FilterComposer");
-    fEditComposer->setMinimumWidth(90);
+    fEditComposer->setMinimumWidth(120);
     fButtonClearFilter =
         new tCtrlSkinBtnIcon(lTopPanel, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsClear, 1);
     fButtonClearFilter->setObjectName("Button_ClearFilter");
@@ -165,20 +167,11 @@ void tToneLibraryScoresFrame::CreateControls()
          std::initializer_list<QWidget*>{fLabelFilter, fLabelCategory, fComboCategory, fLabelTitle, fEditTitle,
                                          fLabelComposer, fEditComposer, fButtonClearFilter})
         lTop->addWidget(lControl);
+    for (QWidget* lBox : std::initializer_list<QWidget*>{fComboCategory, fEditTitle, fEditComposer}) {
+        lBox->setMaximumWidth(280);
+        lTop->setStretchFactor(lBox, 1);
+    }
     lTop->addStretch();
-    fButtonEdit = NewToolButton(lTopPanel, "Button_ScoreEdit", tVectorSymbolID::vsEditPen);
-    fButtonDelete = NewToolButton(lTopPanel, "Button_ScoreDelete", tVectorSymbolID::vsBin);
-    fButtonSelectAll = NewToolButton(lTopPanel, "Button_SelectAll", tVectorSymbolID::vsSelectAll);
-    fButtonUnselectAll = NewToolButton(lTopPanel, "Button_UnselectAll", tVectorSymbolID::vsUnSelectAll);
-    fButtonImportDB = NewToolButton(lTopPanel, "Button_ImportDB", tVectorSymbolID::vsImport);
-    fButtonExportDB = NewToolButton(lTopPanel, "ButtonExportDB", tVectorSymbolID::vsExport);
-    fButtonImportXML = NewToolButton(lTopPanel, "Button_ImportXML", tVectorSymbolID::vsImportPlus);
-    fButtonImportXML->setFixedWidth(170);
-    fButtonImportXML->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
-    for (QWidget* lButton :
-         std::initializer_list<QWidget*>{fButtonEdit, fButtonDelete, fButtonSelectAll, fButtonUnselectAll,
-                                         fButtonImportDB, fButtonExportDB, fButtonImportXML})
-        lTop->addWidget(lButton);
 
     auto* lListPanel = new QWidget(this);
     SetBackgroundColor(lListPanel, cListGround);
@@ -190,12 +183,36 @@ void tToneLibraryScoresFrame::CreateControls()
     fListBox->SetItemHeight(cRowHeight);
     tCustomPlayListBoxItem::FollowMouse(fListBox);
     lListLayout->addWidget(fListBox, 1);
-    fLabelScoreCount = new QLabel(lListPanel);
+
+    // The commands stand under the list, beside the count, so that the filter has the whole top row
+    auto* lCommandBar = new QWidget(this);
+    SetBackgroundColor(lCommandBar, 0xFF293445);
+    auto* lCommands = new QHBoxLayout(lCommandBar);
+    lCommands->setContentsMargins(12, 6, 12, 6);
+    lCommands->setSpacing(8);
+    fLabelScoreCount = new QLabel(lCommandBar);
     fLabelScoreCount->setObjectName("Label_ScoreCount");
-    lListLayout->addWidget(fLabelScoreCount);
+    SetTextColor(fLabelScoreCount, colors::cWhite);
+    lCommands->addWidget(fLabelScoreCount);
+    lCommands->addStretch();
+    fButtonEdit = NewToolButton(lCommandBar, "Button_ScoreEdit", tVectorSymbolID::vsEditPen);
+    fButtonDelete = NewToolButton(lCommandBar, "Button_ScoreDelete", tVectorSymbolID::vsBin);
+    fButtonDelete->SetVectorSymbolOffset({0, 14});  // the bin stands on its origin
+    fButtonSelectAll = NewToolButton(lCommandBar, "Button_SelectAll", tVectorSymbolID::vsSelectAll);
+    fButtonUnselectAll = NewToolButton(lCommandBar, "Button_UnselectAll", tVectorSymbolID::vsUnSelectAll);
+    fButtonImportDB = NewToolButton(lCommandBar, "Button_ImportDB", tVectorSymbolID::vsImport);
+    fButtonExportDB = NewToolButton(lCommandBar, "ButtonExportDB", tVectorSymbolID::vsExport);
+    fButtonImportXML = NewToolButton(lCommandBar, "Button_ImportXML", tVectorSymbolID::vsImportPlus);
+    fButtonImportXML->setFixedWidth(180);
+    fButtonImportXML->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    for (QWidget* lButton :
+         std::initializer_list<QWidget*>{fButtonEdit, fButtonDelete, fButtonSelectAll, fButtonUnselectAll,
+                                         fButtonImportDB, fButtonExportDB, fButtonImportXML})
+        lCommands->addWidget(lButton);
 
     lLayout->addWidget(lTopPanel);
     lLayout->addWidget(lListPanel, 1);
+    lLayout->addWidget(lCommandBar);
 
     connect(fComboCategory, &tCtrlComboBox::OnSelectionChanged, this, [this] {
         if (fIsUpdating || fComboCategory->ItemIndex() < 0 || fComboCategory->Text() == fScoreLibFilter.Category)

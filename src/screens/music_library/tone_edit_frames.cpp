@@ -197,10 +197,12 @@ void tToneLibChordEditFrame::CreateControls()
     fComboBaseChord = new tCtrlComboBox(fRectangleMain);
     fComboBaseChord->setObjectName("ComboBox_BaseChord");
     fComboBaseChord->setFixedHeight(30);
+    fComboBaseChord->SetIsFramed(true);
     fLabelInversionHeading = NewLabel(fRectangleMain, "Label_InversionHeading", colors::cWhite);
     fComboInversion = new tCtrlComboBox(fRectangleMain);
     fComboInversion->setObjectName("ComboBox_Inversion");
     fComboInversion->setFixedHeight(30);
+    fComboInversion->SetIsFramed(true);
     fLabelStaffHeading = NewLabel(fRectangleMain, "Label_StaffHeading", colors::cWhite);
     fLabelStaffHeading->setWordWrap(true);
 
@@ -445,6 +447,7 @@ void tToneLibChordProgEditFrame::CreateControls()
         lRow.Quality->setGeometry(200, 92, 200, 30);
         for (tCtrlComboBox* lBox : {lRow.Step, lRow.Quality}) {
             lBox->SetStyleIsDark(true);
+            lBox->SetIsFramed(true);
             connect(lBox, &tCtrlComboBox::OnSelectionChanged, this, [this] {
                 if (!fIsUpdating)
                     Guarded("tToneLibChordProgEditFrame.ComboBox_1StepChange", [&] { StepsChanged(); });

@@ -13,6 +13,7 @@
 #include "library/strings.h"
 #include "library/tones/tone_definition_list.h"
 #include "music/lists/voice_list_edit.h"
+#include "music/theory/time_signature.h"
 #include "music/voices/voice_edit.h"
 #include "screens/setup_editor/ex_setup_play.h"
 #include "screens/strings.h"
@@ -36,6 +37,8 @@ tVMToneLibraryEdit::tVMToneLibraryEdit(tInstStaff* aStaff)
 {
     fVoiceList->Staves().AddStave(tClefType::ctG);
     fVoiceList->SheetParams().SetShortestNoteValue(tNoteValue::nvWhole);
+    // The tones of a definition have no metre
+    fVoiceList->TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::tsNoTime);
     const auto lVoice = std::make_shared<tVoiceEdit>(tVoiceRole::vrNone, "ToneLibraryEdit");
     lVoice->SetStaffDestStave(0);
     lVoice->SetSorted(true);

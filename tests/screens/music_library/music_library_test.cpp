@@ -3,17 +3,21 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/inputs/combo_box.h"
 #include "controls/inputs/stepper.h"
+#include "controls/inputs/switch.h"
 #include "controls/lists/list_box.h"
 #include "foundation/prog_str.h"
+#include "instruments/staff/inst_staff.h"
 #include "library/scores/sqlite_score_lib.h"
 #include "library/tones/predefined_tones.h"
 #include "library/tones/tone_library.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/voices/voice_edit.h"
 #include "screens/music_library/score_edit_frame.h"
+#include "screens/music_library/score_playback.h"
 #include "screens/music_library/scores_frame.h"
 #include "screens/music_library/tone_edit_frames.h"
 #include "screens/strings.h"
+#include "sound/midi/player_beat.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
@@ -385,4 +389,57 @@ TEST_F(MusicLibrary, AReferenceWhoseScoreIsMissingIsNotOpened)
 {
     tLessonScoreReference lReference;
     EXPECT_FALSE(Form->ShowScoreRefEdit(lReference, -1));
+}
+
+TEST_F(MusicLibrary, AListThatOpensOnItsBuiltInTabShowsReadOnlyAfterOneOnTheOwnTab)
+{
+    AddCustom(List(tdtChord), {60, 64, 67, 71}, "Mine");
+    Form->SelectDefTab(tToneLibraryForm::dtChords);
+    EXPECT_FALSE(Chords().EditButton()->isHidden());
+    Form->SelectDefTab(tToneLibraryForm::dtInversions);
+    EXPECT_EQ(Form->ChordListTabs()->currentIndex(), 0);
+    EXPECT_EQ(Chords().EditState(), tesReadOnly);
+    EXPECT_TRUE(Chords().EditButton()->isHidden());
+    EXPECT_FALSE(Form->DeleteButton()->isEnabled());
+}
+
+TEST_F(MusicLibrary, ThePlayingBarIsMarkedOnTheScoreViewUntilThePlaybackEnds)
+{
+    Scores.WriteScore(MakeTestScore(5, "Song"));
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    tToneLibraryScoresFrame& lFrame = *Form->ScoresFrame();
+    lFrame.EditScore(Scores.Scores()[0]);
+    tScorePlayback& lPlayback = lFrame.ScoreEditFrame()->Playback();
+    lPlayback.PlayClick();
+    ASSERT_TRUE(lPlayback.IsPlaying());
+    lPlayback.PlayerNotification(2, 0);
+    EXPECT_EQ(lFrame.ScoreEditFrame()->Staff()->BarPlaying(), 2);
+    lPlayback.PlayerNotification(-1, cBeatFinished);
+    EXPECT_FALSE(lPlayback.IsPlaying());
+    EXPECT_EQ(lFrame.ScoreEditFrame()->Staff()->BarPlaying(), -1);
+    lFrame.Abortshow();
+    EXPECT_EQ(Scores.Scores()[0]->Title(), "Song");
+}
+
+TEST_F(MusicLibrary, DraggedTrimMarkersMoveTheStartAndEndInsideTheirBars)
+{
+    Scores.WriteScore(MakeTestScore(11, "Trim"));
+    tLessonScoreReference lReference({.RequirePitchEvaluation = true});
+    lReference.ReplaceScore(Scores.Scores()[0]);
+    lReference.SetVoiceIsEvaluated(0, true);
+    Form->PrepareToShowScoreLibrary(Scores, {}, lReference.Capabilities());
+    tToneLibScoreRefEditFrame& lFrame = *Form->ScoreRefFrame();
+    lFrame.PrepareToShow({}, lReference, -1, Form->OkButton());
+    lFrame.StartBar()->SetValue(1);
+    lFrame.EndBar()->SetValue(3);
+    lFrame.TrimSwitch()->SetIsChecked(true);
+    lFrame.SetTrimSelectionEditMode(true);
+    ASSERT_TRUE(lFrame.TrimEditButton()->isEnabled());
+    lFrame.SubBarPositionChanged(0, 1680);
+    lFrame.SubBarPositionChanged(2, 3360);
+    EXPECT_EQ(lReference.GetPositionStart(), tNotePosition(0, 1680));
+    EXPECT_EQ(lReference.GetPositionEnd(), tNotePosition(2, 3360));
+    EXPECT_TRUE(lReference.GetIsSubBarActive());
+    EXPECT_TRUE(Form->OkButton()->isEnabled());
+    lFrame.EndOfShow();
 }
