@@ -157,19 +157,17 @@ void tListBoxItemLesson::AddPassSymbol()
         const bool lPassed = fPassStatus != tPassStatus::pasFailed;
         tItemVectorSymbol lSymbol{.VectorSymbolID = lPassed ? tVectorSymbolID::vsCorrect : tVectorSymbolID::vsWrong,
                                   .Scale = lPassed ? 1.2 : 1.0};
+        // Symbols are drawn around their centre: the row's middle, and inside the cell's edge.
         switch (fResultType) {
         case tResultType::retLesson:
-            lSymbol.Align = Qt::AlignLeft | Qt::AlignTop;
-            lSymbol.Offset = {10, 6};
+            lSymbol.Align = Qt::AlignLeft | Qt::AlignVCenter;
+            lSymbol.Offset = {4, 4};
             break;
-        case tResultType::retResult:
-            lSymbol.Align = Qt::AlignHCenter | Qt::AlignTop;
-            lSymbol.Offset = {0, 6};
-            break;
+        case tResultType::retResult: lSymbol.Offset = {0, 4}; break;
         default:
             lSymbol.Column = 2;
-            lSymbol.Align = Qt::AlignRight | Qt::AlignTop;
-            lSymbol.Offset = {-20, 6};
+            lSymbol.Align = Qt::AlignRight | Qt::AlignVCenter;
+            lSymbol.Offset = {-20, 4};
             break;
         }
         VectorSymbols.push_back(lSymbol);
@@ -178,8 +176,8 @@ void tListBoxItemLesson::AddPassSymbol()
         VectorSymbols.push_back({.Column = 2,
                                  .VectorSymbolID = tVectorSymbolID::vsThumpsUpWflag,
                                  .Scale = 0.7,
-                                 .Align = Qt::AlignLeft | Qt::AlignTop,
-                                 .Offset = {10, 4}});
+                                 .Align = Qt::AlignLeft | Qt::AlignVCenter,
+                                 .Offset = {18, 0}});
 }
 
 }  // namespace result_rows

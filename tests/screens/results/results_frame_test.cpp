@@ -120,6 +120,8 @@ TEST_F(ResultsFrame, DrillsDownFromTheOverviewToSingleAttemptsAndBackTheWayItCam
     EXPECT_EQ(lWithAttempts[2]->ResultType(), tResultType::retBestAttempt);
     EXPECT_EQ(lWithAttempts[1]->PassStatus(), tPassStatus::pasFailed);
     EXPECT_EQ(lWithAttempts[3], lLessons[1]);
+    SettleWidgets();
+    SaveSnapshot(fFrame->grab().toImage(), "results_attempts");
 
     // Collapsing the module takes away exactly what opening it brought, attempts included.
     Click(lModules[0]);
