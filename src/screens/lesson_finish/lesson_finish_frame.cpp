@@ -12,6 +12,7 @@
 #include "foundation/assets/assets.h"
 #include "foundation/diagnostics.h"
 #include "foundation/format.h"
+#include "screens/common/labels.h"
 #include "screens/common/rectangle.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
@@ -43,14 +44,8 @@ tLoginUser* LoginUser()
 
 QLabel* WhiteLabel(QWidget* aParent, const char* aName, double aFontSize)
 {
-    auto* lLabel = new QLabel(aParent);
-    lLabel->setObjectName(aName);
-    // Course titles can come into these texts: never read them as markup
-    lLabel->setTextFormat(Qt::PlainText);
+    QLabel* const lLabel = PlainTextLabel(aParent, aName, aFontSize, cTextColor);
     lLabel->setAlignment(Qt::AlignCenter);
-    lLabel->setWordWrap(true);
-    SetTextColor(lLabel, cTextColor);
-    SetFontSize(lLabel, aFontSize);
     return lLabel;
 }
 

@@ -17,6 +17,7 @@
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
 #include "instruments/text/inst_tone_ladder.h"
+#include "screens/common/labels.h"
 #include "screens/common/rectangle.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/main/vm_main.h"
@@ -60,14 +61,7 @@ constexpr const char* cBackgroundAsset = "AID_CourseBackground_Violin";
 
 QLabel* WhiteLabel(QWidget* aParent, const char* aName, double aFontSize, tAlphaColor aColor = cTextColor)
 {
-    auto* lLabel = new QLabel(aParent);
-    lLabel->setObjectName(aName);
-    // Course titles and names come into these texts: never read them as markup
-    lLabel->setTextFormat(Qt::PlainText);
-    lLabel->setWordWrap(true);
-    SetTextColor(lLabel, aColor);
-    SetFontSize(lLabel, aFontSize);
-    return lLabel;
+    return PlainTextLabel(aParent, aName, aFontSize, aColor);
 }
 
 QPushButton* BlueButton(QWidget* aParent, const char* aName)

@@ -2,31 +2,24 @@
 
 #include "controls/buttons/icon_button.h"
 #include "controls/windows/html_panel.h"
-#include "courses/model/course_assets.h"
 #include "courses/model/course_lesson.h"
 #include "courses/model/course_module.h"
 #include "courses/states/course_mode.h"
 #include "engine/exercises/exc_base.h"
-#include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/prog_str.h"
 #include "foundation/strings.h"
 #include "instruments/staff/inst_staff.h"
-#include "screens/exercise/exercise_contents_form.h"
 #include "screens/home/home_screen_frame.h"
-#include "screens/info_layer/info_layer_frame.h"
 #include "screens/lesson_finish/lesson_finish_frame.h"
 #include "screens/main/main_form.h"
-#include "screens/messages/progress_frame.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/strings.h"
-#include "sound/midi/midi_devices.h"
 #include "support/controls/widget_test.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
-#include "support/sound/fake_audio.h"
-#include "support/sound/fake_midi.h"
+#include "support/screens/program_fixture.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 
@@ -45,79 +38,78 @@ namespace {
 
 constexpr tAlphaColor cPictureColor = 0xFFFF00FF;
 
-/// The program as main() starts it, with a mixed course of the tests' own as the student's course.
-class LessonIntroInTheMainWindow : public testing::Test {
-protected:
-    LessonIntroInTheMainWindow()
-    {
-        AllowReport("Did not find");  // pictures that other screens bring
-        ClearHostedScreens();
-        RegisterHomeScreen();
-        RegisterSetupScreens();
-        RegisterLessonFinishScreen();
-        RegisterLessonIntroScreen();
-    }
-    /// Installs the course as a standard course, with a picture "keyboard" among its assets, starts the program,
-    /// makes the course the student's and opens its first lesson as the home screen's Begin does.
-    void BeginCourse(tCourse& aCourse)
+QByteArray PngBytes(const QImage& aImage)
+{
+    QByteArray lBytes;
+    QBuffer lFile(&lBytes);
+    aImage.save(&lFile, "PNG");
+    return lBytes;
+}
+
+/// The tests' own mixed courses, each with a picture "keyboard" among its assets. They are installed before the
+/// program starts, so that the student finds them among the standard courses.
+struct tIntroCourses {
+    tIntroCourses()
     {
         QImage lPicture(60, 40, QImage::Format_RGB32);
         lPicture.fill(QColor::fromRgba(cPictureColor));
-        const QString lPath =
-            InstallStandardCourse(MakeCourseConfig(tCourseType::ctTesmo), aCourse, {{"keyboard", PngBytes(lPicture)}});
-        fMidi.SetPorts(tMidiDirection::mdOutput, {"Synth"});
-        InstallMessageBoxes();
-        ProjectfileBeforeCreate(fApp, {&fMidi, &fAudio}, CreateExercise);
-        fMain = std::make_unique<tMainForm>(*gKelKernel);
-        fExercise = std::make_unique<tExerciseContentsForm>(*gKelKernel);
-        fMain->SetExerciseForm(fExercise.get());
-        fMain->resize(1024, 600);
-        ShowAndActivate(fMain.get());
-        ProjectFileAfterCreate();
-        Settle();
+        const std::vector<std::pair<QString, QByteArray>> lAssets{{"keyboard", PngBytes(lPicture)}};
 
+        tLessonPtr lLesson = (*Mixed->GetActiveModuleList()[0])[0];
+        lLesson->SetOwnTitle("Thirds and fifths");
+        lLesson->SetDescription(R"(Listen to the two intervals.<br><img src="keyboard">)");
+
+        QImage lSecret(40, 40, QImage::Format_RGB32);
+        lSecret.fill(QColor::fromRgba(cPictureColor));
+        lSecret.save(TestPath("secret.png"));
+        lLesson = (*Links->GetActiveModuleList()[0])[0];
+        lLesson->SetOwnTitle("<b>x</b> & y");
+        lLesson->SetDescription(
+            QString(R"(<a href="file:///bin/sh">Run</a><br><img src="%1"><img src="file://%1"><br>)"
+                    R"(<a href="https://example.org/more">More</a><br><a href="http://">Write to us</a>)")
+                .arg(TestPath("secret.png")));
+
+        for (const auto& [lType, lCourse, lPath] : {std::tuple{tCourseType::ctTesmo, Mixed, &MixedPath},
+                                                    {tCourseType::ctVindrel, Links, &LinksPath},
+                                                    {tCourseType::ctQuab, Reading, &ReadingPath},
+                                                    {tCourseType::ctZELTA, Short, &ShortPath}})
+            *lPath = InstallStandardCourse(MakeCourseConfig(lType), *lCourse, lAssets);
+    }
+
+    tCourseWorld World;
+    tCoursePtr Mixed = MakeMixedCourse("Mixed", {{excIntvalId, excMelodyDict}});
+    tCoursePtr Links = MakeMixedCourse("Links", {{excNone, excIntvalId}});
+    tCoursePtr Reading = MakeMixedCourse("Reading", {{excNone}, {excNone}});
+    tCoursePtr Short = MakeMixedCourse("Short", {{excIntvalId}});
+    QString MixedPath;
+    QString LinksPath;
+    QString ReadingPath;
+    QString ShortPath;
+};
+
+/// The program with the screens of a lesson, and the courses above.
+class LessonIntroInTheMainWindow : public tIntroCourses, public tProgramTest {
+protected:
+    LessonIntroInTheMainWindow()
+        : tProgramTest([] {
+              RegisterHomeScreen();
+              RegisterSetupScreens();
+              RegisterLessonFinishScreen();
+              RegisterLessonIntroScreen();
+          })
+    {
+    }
+
+    /// Makes the course the student's and opens its first lesson, as the home screen's Begin does.
+    void BeginCourse(const QString& aPath)
+    {
         tLoginUser& lUser = *gLocalUsers->LoginUser();
-        lUser.CourseMode().SetSelectedCourseFromPath(lPath);
+        lUser.CourseMode().SetSelectedCourseFromPath(aPath);
         lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
-        const tExerciseID lFirst = (*aCourse.GetActiveModuleList()[0])[0]->GetExerciseID();
+        const tExerciseID lFirst = (*gKelKernel->ExerciseCourse()->GetActiveModuleList()[0])[0]->GetExerciseID();
         gKelKernel->SetMode(Ord(lFirst == excNone ? excIntvalId : lFirst), true, true);
         Settle();
     }
-    ~LessonIntroInTheMainWindow() override
-    {
-        if (!fMain) {
-            ClearHostedScreens();
-            return;
-        }
-        fMain->close();
-        ProjectfilePrepareShutdown();
-        fExercise.reset();
-        fMain.reset();
-        tInfoLayerFrame::Free();
-        UninstallMessageBoxes();
-        ProjectfileAfterRun();
-        gMidiDevices.reset();
-        ClearHostedScreens();
-    }
-
-    void Settle()
-    {
-        for (int lRound = 0; lRound < 8; ++lRound) {
-            TestClock().Advance(20);
-            SettleWidgets();
-            fMain->FinishAnimations();
-        }
-        SettleWidgets();
-    }
-
-    static QByteArray PngBytes(const QImage& aImage)
-    {
-        QByteArray lBytes;
-        QBuffer lFile(&lBytes);
-        aImage.save(&lFile, "PNG");
-        return lBytes;
-    }
-
     tLessonIntroFrame* Intro() const
     {
         auto* const lScreen = dynamic_cast<tLessonIntroScreen*>(fMain->Screen(tHostedScreen::hsLessonIntro));
@@ -143,24 +135,13 @@ protected:
         ADD_FAILURE() << "no link to " << aHref.toStdString();
     }
     void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
-
-    tCourseWorld fCourses;
-    tFakeMidi fMidi;
-    tFakeAudio fAudio;
-    iAppHost fApp;
-    std::unique_ptr<tMainForm> fMain;
-    std::unique_ptr<tExerciseContentsForm> fExercise;
 };
 
 }  // namespace
 
 TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleAndGoesOnIntoTheNextExercise)
 {
-    const tCoursePtr lCourse = MakeMixedCourse("Mixed", {{excIntvalId, excMelodyDict}});
-    tCourseLesson& lFirst = *(*lCourse->GetActiveModuleList()[0])[0];
-    lFirst.SetOwnTitle("Thirds and fifths");
-    lFirst.SetDescription(R"(Listen to the two intervals.<br><img src="keyboard">)");
-    BeginCourse(*lCourse);
+    BeginCourse(MixedPath);
 
     tLessonIntroFrame* const lIntro = Intro();
     ASSERT_NE(lIntro, nullptr);
@@ -230,17 +211,7 @@ TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleA
 
 TEST_F(LessonIntroInTheMainWindow, ACoursesTextOpensOnlyWebLinksLoadsOnlyItsOwnPicturesAndItsTitleIsPlainText)
 {
-    QImage lSecret(40, 40, QImage::Format_RGB32);
-    lSecret.fill(QColor::fromRgba(cPictureColor));
-    ASSERT_TRUE(lSecret.save(TestPath("secret.png")));
-    const tCoursePtr lCourse = MakeMixedCourse("Links", {{excNone, excIntvalId}});
-    tCourseLesson& lFirst = *(*lCourse->GetActiveModuleList()[0])[0];
-    lFirst.SetOwnTitle("<b>x</b> & y");
-    lFirst.SetDescription(
-        QString(R"(<a href="file:///bin/sh">Run</a><br><img src="%1"><img src="file://%1">)"
-                R"(<br><a href="https://example.org/more">More</a><br><a href="http://">Write to us</a>)")
-            .arg(TestPath("secret.png")));
-    BeginCourse(*lCourse);
+    BeginCourse(LinksPath);
     tLessonIntroFrame* const lIntro = Intro();
     ASSERT_NE(lIntro, nullptr);
     ASSERT_TRUE(lIntro->HtmlText()->isVisible());
@@ -264,8 +235,7 @@ TEST_F(LessonIntroInTheMainWindow, ACoursesTextOpensOnlyWebLinksLoadsOnlyItsOwnP
 
 TEST_F(LessonIntroInTheMainWindow, BeginInALessonThatOnlyExplainsStepsOnAndInTheLastGoesHome)
 {
-    const tCoursePtr lCourse = MakeMixedCourse("Reading", {{excNone}, {excNone}});
-    BeginCourse(*lCourse);
+    BeginCourse(ReadingPath);
     tLessonIntroFrame* const lIntro = Intro();
     ASSERT_NE(lIntro, nullptr);
     EXPECT_TRUE(lIntro->TitleLabel()->text().startsWith("1.1 "));
@@ -285,8 +255,7 @@ TEST_F(LessonIntroInTheMainWindow, BeginInALessonThatOnlyExplainsStepsOnAndInThe
 
 TEST_F(LessonIntroInTheMainWindow, TheLessonButtonDropsTheIntroductionOverTheExerciseAndClosesItAgain)
 {
-    const tCoursePtr lCourse = MakeMixedCourse("Mixed", {{excIntvalId}});
-    BeginCourse(*lCourse);
+    BeginCourse(ShortPath);
     tLessonIntroFrame* const lIntro = Intro();
     ASSERT_NE(lIntro, nullptr);
     MouseClick(lIntro->BeginButton());
