@@ -175,6 +175,7 @@ void tLessonIntroFrame::CreateExamples()
     fStaff->SetFrames(fStaffImages.get());
     fStaff->SetZoom(100);
     fStaff->SetInstrumentManager(&fMngrStandalone);
+    fStaff->installEventFilter(this);  // its zoom follows its width
     fStaff->setMinimumHeight(cStaffMinimumHeight);
     lColumn->addWidget(fStaff, 1);
     fLabelExampleStaff = WhiteLabel(fStaff, "Label_ExampleStaff", 13, 0xFF404040);
@@ -453,6 +454,8 @@ bool tLessonIntroFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
     if (aEvent->type() == QEvent::Resize) {
         if (aWatched == fFilledArea && fFilledArea == parentWidget())
             setGeometry(fFilledArea->rect());
+        else if (aWatched == fStaff && fVMLessonIntro->ExampleBarsPerRow() > 0)
+            fStaff->AutoAdjustZoom(fVMLessonIntro->ExampleBarsPerRow());
         else if (aWatched == fTopBar)
             LayoutTitle();
         else if (aWatched == fLayoutExamples)

@@ -124,14 +124,14 @@ QString tVMLessonIntro::GetPlayButtonText() const
 {
     if (Has2PlayButtons())
         if (const tExcBase* const lCorrection = fKernel.Exercises().GetItem(excRhythmCorr))
-            return lCorrection->GUIState().CtrlBtn(cPlayWrittenButton).Caption;
+            return tProgStr::RemoveAmp(lCorrection->GUIState().CtrlBtn(cPlayWrittenButton).Caption);
     return ProgStr(str::PlayExample);
 }
 
 QString tVMLessonIntro::GetPlayButton2Text() const
 {
     const tExcBase* const lCorrection = fKernel.Exercises().GetItem(excRhythmCorr);
-    return lCorrection ? lCorrection->GUIState().CtrlBtn(cPlayPlayedButton).Caption : QString();
+    return lCorrection ? tProgStr::RemoveAmp(lCorrection->GUIState().CtrlBtn(cPlayPlayedButton).Caption) : QString();
 }
 
 bool tVMLessonIntro::Has2PlayButtons() const
@@ -293,7 +293,8 @@ void tVMLessonIntro::NewExample(bool aUserClick)
             lStaff->ScrollToStart();
             const bool lSeveralVoices =
                 fQuestionVoiceList->CountVisibleVoices({tVoiceRole::vrQuestion, tVoiceRole::vrAccompany}) > 1;
-            lStaff->AutoAdjustZoom(lBars > 4 || (lSeveralVoices && lBars > 2) ? 2 : 1);
+            fExampleBarsPerRow = lBars > 4 || (lSeveralVoices && lBars > 2) ? 2 : 1;
+            lStaff->AutoAdjustZoom(fExampleBarsPerRow);
             lStaff->SetShowBarNumbers(lBars > 4 && fQuestionVoiceList->TimeSignature().HasRhythm());
         }
         ShowExample();
@@ -313,6 +314,7 @@ void tVMLessonIntro::DoExampleItemClicked(int aIndex)
             WarnInternal("tVMLessonIntro.DoExampleItemClicked: fExercise not assigned");
             return;
         }
+        fExampleBarsPerRow = 0;
         fExercise->MakeExample(*fQuestionVoiceList, std::max(aIndex, 0));
         ShowExample();
         if (aIndex >= 0)

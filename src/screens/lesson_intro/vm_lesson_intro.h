@@ -53,6 +53,8 @@ public:
     tCourseBackgroundStyle BackgroundStyle() const { return fBackgroundStyle; }
     int PlayingButton() const { return fPlayingButton; }
     const tVoiceListQuestion& ExampleVoices() const { return *fQuestionVoiceList; }
+    /// How many bars of the example the staff fits into a row; 0 where its zoom is fixed.
+    int ExampleBarsPerRow() const { return fExampleBarsPerRow; }
 
     /// Each time the screen shows: the selected lesson, applied to its exercise in example mode.
     void PrepareToShow();
@@ -106,5 +108,6 @@ private:
     tCourseBackgroundStyle fBackgroundStyle = tCourseBackgroundStyle::bgsNone;
     int fPlayingButton = 0;
     int fBarPlaying = -1;
+    int fExampleBarsPerRow = 0;
     std::shared_ptr<tVoiceListQuestion> fQuestionVoiceList;
 };

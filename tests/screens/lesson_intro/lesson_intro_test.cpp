@@ -77,7 +77,7 @@ struct tIntroCourses {
     }
 
     tCourseWorld World;
-    tCoursePtr Mixed = MakeMixedCourse("Mixed", {{excIntvalId, excMelodyDict}});
+    tCoursePtr Mixed = MakeMixedCourse("Mixed", {{excIntvalId, excMelodyDict, excRhythmCorr}});
     tCoursePtr Links = MakeMixedCourse("Links", {{excNone, excIntvalId}});
     tCoursePtr Reading = MakeMixedCourse("Reading", {{excNone}, {excNone}});
     tCoursePtr Short = MakeMixedCourse("Short", {{excIntvalId}});
@@ -100,16 +100,19 @@ protected:
     {
     }
 
-    /// Makes the course the student's and opens its first lesson, as the home screen's Begin does.
-    void BeginCourse(const QString& aPath)
+    /// Makes the course the student's and opens that lesson, as the home screen's Begin does.
+    void BeginCourse(const QString& aPath, tModuleNLesson aLesson = {})
     {
         tLoginUser& lUser = *gLocalUsers->LoginUser();
         lUser.CourseMode().SetSelectedCourseFromPath(aPath);
         lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
-        const tExerciseID lFirst = (*gKelKernel->ExerciseCourse()->GetActiveModuleList()[0])[0]->GetExerciseID();
-        gKelKernel->SetMode(Ord(lFirst == excNone ? excIntvalId : lFirst), true, true);
+        lUser.CourseMode().SelectedCourse()->SetSelectedLesson(aLesson);
+        const tCourseModuleList& lModules = gKelKernel->ExerciseCourse()->GetActiveModuleList();
+        const tExerciseID lExercise = (*lModules[aLesson.Module])[aLesson.Lesson]->GetExerciseID();
+        gKelKernel->SetMode(Ord(lExercise == excNone ? excIntvalId : lExercise), true, true);
         Settle();
     }
+
     tLessonIntroFrame* Intro() const
     {
         auto* const lScreen = dynamic_cast<tLessonIntroScreen*>(fMain->Screen(tHostedScreen::hsLessonIntro));
@@ -274,4 +277,32 @@ TEST_F(LessonIntroInTheMainWindow, TheLessonButtonDropsTheIntroductionOverTheExe
     Settle();
     EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
     EXPECT_TRUE(gKelKernel->Exercises().Selected()->IsActive());
+}
+
+TEST_F(LessonIntroInTheMainWindow, RhythmCorrectionPlaysTheWrittenAndThePlayedRhythmApart)
+{
+    BeginCourse(MixedPath, {0, 2});
+    tLessonIntroFrame* const lIntro = Intro();
+    ASSERT_NE(lIntro, nullptr);
+    ASSERT_TRUE(lIntro->Play2Button()->isVisible());
+    const QString lWritten = lIntro->PlayButton()->text();
+    const QString lPlayed = lIntro->Play2Button()->text();
+    EXPECT_FALSE(lWritten.isEmpty());
+    EXPECT_NE(lWritten, lPlayed);
+    Snapshot("lesson_intro_correction");
+
+    MouseClick(lIntro->PlayButton());
+    EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 1);
+    MouseClick(lIntro->Play2Button());
+    EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 2);
+    EXPECT_EQ(lIntro->Play2Button()->text(), ProgStr(str::StopExample));
+    EXPECT_EQ(lIntro->PlayButton()->text(), lWritten);
+    MouseClick(lIntro->Play2Button());
+    EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 0);
+    EXPECT_EQ(lIntro->Play2Button()->text(), lPlayed);
+
+    if (lIntro->NewExampleButton()->isVisible()) {
+        MouseClick(lIntro->NewExampleButton());
+        EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 0) << "a new example waits for one of the two buttons";
+    }
 }
