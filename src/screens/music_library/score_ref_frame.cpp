@@ -140,7 +140,10 @@ void tToneLibScoreRefEditFrame::CreateControls()
         lButton->setFixedSize(40, 30);
     lBars->addWidget(fLabelIncludedBars, 0, 0, 1, 3);
     lBars->addWidget(fStepperStart, 1, 0);
-    lBars->addWidget(WhiteLabel(lConfig), 1, 1);
+    QLabel* const lTo = WhiteLabel(lConfig);
+    lTo->setText(QString(QChar(0x2013)));
+    lTo->setAlignment(Qt::AlignCenter);
+    lBars->addWidget(lTo, 1, 1);
     lBars->addWidget(fStepperEnd, 1, 2);
     lBars->addWidget(fLabelSelectedBars, 2, 0, 1, 3);
     auto* lTrimRow = new QHBoxLayout;

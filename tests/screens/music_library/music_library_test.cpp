@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,14 @@ TEST_F(MusicLibrary, AnImportedScoreIsStoredOnOkEvenUnchangedAndComesOnceFromTwo
     EXPECT_EQ(lSecond.ImportDatabase(lExport), 1);
     EXPECT_EQ(lSecond.ImportDatabase(lExport), 0);
     EXPECT_EQ(lSecond.GetTotalCount(), 1);
+
+    // Imported through the frame, a score brings its category into the filter
+    Scores.Remove(*lScore);
+    lFrame.RefreshCategories();
+    const int lCategories = lFrame.CategoryFilter()->ItemCount();
+    EXPECT_EQ(lFrame.ImportDatabase(lExport), 1);
+    EXPECT_EQ(lFrame.CategoryFilter()->ItemCount(), lCategories + 1);
+    EXPECT_EQ(lFrame.FilteredScores().Count(), 1);
 }
 
 TEST_F(MusicLibrary, CancelInTheReviewOfAnImportDiscardsTheScore)
@@ -442,4 +451,44 @@ TEST_F(MusicLibrary, DraggedTrimMarkersMoveTheStartAndEndInsideTheirBars)
     EXPECT_TRUE(lReference.GetIsSubBarActive());
     EXPECT_TRUE(Form->OkButton()->isEnabled());
     lFrame.EndOfShow();
+}
+
+TEST_F(MusicLibrary, ChoosingAScoreTakesTwoStepsAndGivesAReferenceOnlyOnOk)
+{
+    Scores.WriteScore(MakeTestScore(21, "Chosen", {"C4/1 | D4/1 | E4/1", "C3/1 | G2/1 | C3/1"}));
+    const tScoreRefCapabilities lCapabilities{.CanHaveAccompaniment = true, .RequirePitchEvaluation = true};
+    for (const bool lConfirm : {false, true}) {
+        QTimer::singleShot(0, Form, [&] {
+            EXPECT_TRUE(Form->NextButton()->isEnabled());  // the only score is selected at once
+            Form->NextButton()->click();
+            EXPECT_TRUE(Form->ScoreRefFrame()->isVisible());
+            EXPECT_TRUE(Form->OkButton()->isEnabled());
+            SettleWidgets();
+            SaveSnapshot(Form->grab().toImage(), "music_library_score_reference");
+            (lConfirm ? Form->OkButton() : Form->CancelButton())->click();
+        });
+        const auto lReference = Form->ChooseScoreReference(Scores, lCapabilities);
+        ASSERT_EQ(lReference != nullptr, lConfirm);
+        if (lReference) {
+            EXPECT_EQ(lReference->ScoreID(), 21U);
+            EXPECT_TRUE(lReference->GetVoiceIsEvaluated(0));
+            EXPECT_TRUE(lReference->GetVoiceIsAccompanying(1));
+        }
+    }
+}
+
+TEST_F(MusicLibrary, AnEditedReferenceChangesOnlyOnOk)
+{
+    Scores.WriteScore(MakeTestScore(22, "Edited", {"C4/1 | D4/1 | E4/1", "C3/1 | G2/1 | C3/1"}));
+    const auto lReference = tLessonScoreReference::CreateFromScore(
+        Scores.Scores()[0], {.CanHaveAccompaniment = true, .RequirePitchEvaluation = true});
+    for (const bool lConfirm : {false, true}) {
+        QTimer::singleShot(0, Form, [&] {
+            EXPECT_TRUE(Form->CancelButton()->isVisible());
+            Form->ScoreRefFrame()->VoiceRoleTypeChanged(1, tToneLibScoreRefEditFrame::crEvaluated);
+            (lConfirm ? Form->OkButton() : Form->CancelButton())->click();
+        });
+        EXPECT_EQ(Form->ShowScoreRefEdit(*lReference, -1), lConfirm);
+        EXPECT_EQ(lReference->GetVoiceIsEvaluated(1), lConfirm);
+    }
 }
