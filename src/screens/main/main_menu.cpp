@@ -96,10 +96,6 @@ void tMainForm::CreateMenu()
         fButtonExerciseOptions->Click();
     })->setShortcut(QKeySequence(Qt::Key_F9));
     fFileMenu->addSeparator();
-    // Without an application menu, the preferences are reached from here.
-    AddItem(fFileMenu, "MenuItem_Preferences", [this] {
-        ShowPreferencesOnClick();
-    })->setVisible(HasHostedScreen(tHostedScreen::hsPreferences));
     AddItem(fFileMenu, "MenuItem_ExportUser", [this] { MenuItem_ExportUserClick(); });
     AddItem(fFileMenu, "MenuItem_ImportUser", [this] { MenuItem_ImportUserClick(); });
     fFileMenu->addSeparator();
@@ -189,7 +185,6 @@ void tMainForm::DoLanguageLoaded()
         {"MenuItem_AddInterval", ProgStr(str::AddInterval)},
         {"Menu_Tools", ProgStr(str::ToolsMenu)},
         {"MenuItem_Report", ProgStr(str::ResultsReport)},
-        {"MenuItem_Preferences", ProgStr(str::Preferences)},
         {"Menu_Help", ProgStr(str::HelpMenu)},
         {"MenuItem_Help", ProgStr(str::HelpOverlay)},
         {"MenuItem_MusicTheory", ProgStr(str::MusicTheory)},

@@ -172,8 +172,11 @@ tPreferencesFrame::tPreferencesFrame(QWidget* aParent)
 
     fLanguageLoaded = tProgStr::AddNotifyMeOnLoad(
         [this] {
-            if (fListeningToDevices)
-                ShowSettings();
+            // The texts change, the edits in progress stay.
+            if (fListeningToDevices) {
+                BuildMasterList();
+                RefreshSummaries();
+            }
         },
         "tPreferencesFrame.Create");
 }
