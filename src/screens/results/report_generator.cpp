@@ -124,7 +124,9 @@ void tReportFields::FillReportFields()
         Values[rpvReportTitle] = ProgStr(str::StudentsReport);
         Values[rpvReportSubTitle] = lClass;
         if (!CoversAllResults()) {
-            Values[rpvReportSubTitle] += tProgStr::GetColon(1) + SelectionPath(" &rsaquo; ", true);
+            // Without a class the path stands alone, not behind a colon.
+            Values[rpvReportSubTitle] +=
+                (lClass.isEmpty() ? QString() : tProgStr::GetColon(1)) + SelectionPath(" &rsaquo; ", true);
             switch (fData.MergedStructure->GetSelectedLastIdType()) {
             case tResultGroupIDtype::rgiCourseID: Values[rpvResultSelectionCaption] = ProgStr(str::CourseLabel); break;
             case tResultGroupIDtype::rgiActivity: Values[rpvResultSelectionCaption] = ProgStr(str::ActivityItem); break;

@@ -104,7 +104,7 @@ TEST(ReportGenerator, TheTeachersAllResultsReportEscapesNamesAndListsResultsOnly
 
     // The file has a byte-order mark and CR LF line ends.
     ASSERT_TRUE(lGenerator->GenerateHTMLReport(TestPath("r.html"), lTeacher.Data(true)));
-    EXPECT_TRUE(OSReadFile(TestPath("r.html")).value_or("").startsWith("\xEF\xBB\xBF<html"));
+    EXPECT_TRUE(OSReadFile(TestPath("r.html")).value_or("").startsWith("\xEF\xBB\xBF<!DOCTYPE html>"));
 }
 
 TEST(ReportGenerator, ACourseSelectionGivesTheWorkbookSectionsWithTheirFigures)
