@@ -10,31 +10,13 @@
 #include "sound/midi/midi_player.h"
 #include "users/results/result_info.h"
 
-namespace {
-
-constexpr int cBtnPlayAnswer = 2;
-constexpr int cBtnThird = 3;
-
-}  // namespace
-
 tExcMelodicImitation::tExcMelodicImitation(iExerciseHost& aHost)
-    : tExcRealTime(aHost, tExcDefine::Create<tVGMelody, tAEPitch, tExcImitationFlow>(tExerciseID::excMelodyImit),
-                   {epCanPlayTonic, epCanContinousQuestions, epCanAutoShowStaff})
+    : tExcImitation(aHost, tExcDefine::Create<tVGMelody, tAEPitch, tExcImitationFlow>(tExerciseID::excMelodyImit),
+                    {epCanPlayTonic, epCanContinousQuestions, epCanAutoShowStaff})
 {
-    fGUIState.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiTryAgain;
-    fGUIState.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
-    fGUIState.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiEvaluate;
-    fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, true);
+    // The answer instruments would give the melody away.
     fGUIState.TempHiddenGroup = {tVisibleElement::ewStaff, tVisibleElement::ewInstToneNames,
                                  tVisibleElement::ewInstToneLadder};
-    fGUIState.TempHiddenGroupPlaceholder = tVisibleElement::ewQuestionMark;
-}
-
-void tExcMelodicImitation::LanguageChanged()
-{
-    tExcRealTime::LanguageChanged();
-    fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::TryAgain);
-    fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(fButton3PlaysAnswer ? str::PlayQuestion : str::ShowStaff);
 }
 
 void tExcMelodicImitation::ConfigVoicelist()
@@ -63,21 +45,6 @@ void tExcMelodicImitation::DoPrepareExercise()
     fGUIState.SetIntegerValue(egpFlowBarsFirstTone, 0);
 }
 
-bool tExcMelodicImitation::CheckAutoNewQuestion() const
-{
-    if (!IsCustomizedExercise() && LastQuestionIsAnswered())
-        return false;
-    return tExcRealTime::CheckAutoNewQuestion();
-}
-
-tVoiceRoleSet tExcMelodicImitation::GetSoloEnabledVoiceRoles() const
-{
-    tVoiceRoleSet lRoles = tExcRealTime::GetSoloEnabledVoiceRoles();
-    if (SoloEnabled() && !Answered())
-        lRoles.Set(tVoiceRole::vrQuestion, true);
-    return lRoles;
-}
-
 tAnswerWaitTiming tExcMelodicImitation::GetAnswerWaitTiming() const
 {
     if (HasRhythm())
@@ -85,31 +52,6 @@ tAnswerWaitTiming tExcMelodicImitation::GetAnswerWaitTiming() const
     const tVoicePtr lQuestion = QuestionVoice();
     return lQuestion && lQuestion->Count() < 2 ? tAnswerWaitTiming::uatUntimedWait
                                                : tAnswerWaitTiming::uatTimedWaitForBars;
-}
-
-bool tExcMelodicImitation::ShowStaffBefore() const
-{
-    const tMelodyExSetup* lSetup = ExerciseSetupMelody();
-    return lSetup && lSetup->ImitShowStaffBefore();
-}
-
-void tExcMelodicImitation::UpdateButton3Mode()
-{
-    const bool lShown =
-        ShowStaffBefore() || AutoShowStaffAfterAnswer() || fGUIState.GetBooleanValue(egpTempGroupVisible);
-    if (lShown == fButton3PlaysAnswer && !fGUIState.CtrlBtn(cBtnThird).Caption.isEmpty())
-        return;
-    fButton3PlaysAnswer = lShown;
-    SetCtrlButton(cBtnThird, ProgStr(lShown ? str::PlayQuestion : str::ShowStaff),
-                  lShown ? tCtrlBtnImageKind::cbiPlayQuestion : tCtrlBtnImageKind::cbiEvaluate);
-}
-
-void tExcMelodicImitation::Button3Function()
-{
-    if (fButton3PlaysAnswer)
-        PlayData(piQuestionCorrectAnswer);
-    else
-        SetShowAnswer(true);
 }
 
 void tExcMelodicImitation::SetShowAnswer(bool aValue)
@@ -127,30 +69,12 @@ void tExcMelodicImitation::SetShowAnswer(bool aValue)
     fGUIState.NotifyGUI(egpStaffRecalculateAll);
 }
 
-void tExcMelodicImitation::UpdateGUIfromExSetup()
-{
-    tExcRealTime::UpdateGUIfromExSetup();
-    if (ShowStaffBefore()) {
-        fGUIState.SetBooleanValue(egpTempGroupVisible, true);
-        if (const tVoicePtr lQuestion = QuestionVoice())
-            lQuestion->SetVisible(true);
-    }
-}
-
 void tExcMelodicImitation::ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate)
 {
     tExcRealTime::ControlSettingChanged(aSetting, aAllowGUIupdate);
     if (aSetting != lsMaxPlayQuestion)
         return;
     fGUIState.SetIntegerValue(egpFlowRepetitionSign, RepetitionSign(MaxPlayQuestion(), Flow().GetHasCountInBar(true)));
-}
-
-void tExcMelodicImitation::SetMaxPlayQuestion(int aValue)
-{
-    tExcRealTime::SetMaxPlayQuestion(aValue);
-    if (MaxPlayQuestion() <= 0)
-        return;
-    SetInfoTextSub(HearingsText(str::MelodyPlaysTimes, MaxPlayQuestion(), NoQuestionAskedYet()));
 }
 
 void tExcMelodicImitation::UpdateInfoText()
@@ -175,14 +99,14 @@ void tExcMelodicImitation::SwapToNextVoiceList()
     fGUIState.SetFlowTimeSignature(fVoiceList->SharedTimeSignature());
 }
 
+int tExcMelodicImitation::HearingsLine() const
+{
+    return str::MelodyPlaysTimes;
+}
+
 void tExcMelodicImitation::MakeQuestion()
 {
-    SetAnswered(false);
-    ResetVoices(fVoiceList.get(), true, {});
-    if (fIsGeneratedInAdvance)
-        SwapToNextVoiceList();
-    else if (const tVoicePtr lQuestion = QuestionVoice())
-        fVGMelody.GenerateNew(*lQuestion, *fVoiceList);
+    TakeOrGenerateQuestion();
     tExcRealTime::MakeQuestion();
     if (const tVoicePtr lQuestion = QuestionVoice(); lQuestion && Flow().BarsInQuestion() != lQuestion->BarCount())
         WarnInternal("tExcMelodicImitation.MakeQuestion: BarsInQuestion:%d BarCount:%d", Flow().BarsInQuestion(),
@@ -190,24 +114,10 @@ void tExcMelodicImitation::MakeQuestion()
     fGUIState.SetIntegerValue(egpFlowBarsQuestion, Flow().BarsInQuestion());
 }
 
-void tExcMelodicImitation::NewQuestion()
+void tExcMelodicImitation::BeforeRecordingNewQuestion()
 {
-    Flow().SetPlayQuestionCount(0);
-    SetShowAnswer(false);
-    MakeQuestion();
-    if (fStats.QuestionsAsked() == 1)
-        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
-    if (fVoiceList)
-        fVoiceList->SetSoloSelectedVoice(false);
-    if (ShowStaffBefore()) {
-        if (const tVoicePtr lQuestion = QuestionVoice())
-            lQuestion->SetVisible(true);
-        RefreshInstruments(false);
-    }
     fGUIState.SetStringValue(egpFlowAnswerText,
                              ProgStr(fControlSettings.Checked(lsWave) ? str::SingItBack : str::PlayItBack));
-    BeginRecording(true);
-    fIsGeneratedInAdvance = false;
 }
 
 void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
@@ -324,22 +234,10 @@ void tExcMelodicImitation::CheckLastClickInAnswerBar()
 {
     if (gMidiPlayer && gMidiPlayer->UseEventList())
         WarnInternal("tExcMelodicImitation.CheckLastClickInAnswerBar: UseEventList not tested");
-    if (fIsGeneratedInAdvance || fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled
-        || Flow().BarPlaying() + 1 != Flow().BarsInQuestion() || (!IsCustomizedExercise() && LastQuestionIsAsked()))
-        return;
-    tVoiceListQuestion* lNext = fNextVoiceList.get();
-    if (!lNext)
-        return;
     // The next question follows without a pause.
-    ResetVoices(lNext, true, {});
-    if (const tVoicePtr lQuestion = lNext->QuestionVoiceFirst())
-        fVGMelody.GenerateNew(*lQuestion, *lNext);
-    fIsGeneratedInAdvance = true;
-    ImitationFlow().SetNextTimeSignature(lNext->TimeSignature().Index());
-    if (gMidiPlayer && ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo)
-        gMidiPlayer->SetScheduledTempo(GetTempo(false), lNext->TimeSignature().GetTempoBaseBeat(),
-                                       gMidiPlayer->GetLongestTrackDuration());
-    AddHearing(Flow(), *lNext,
+    if (!GenerateNextQuestionInAdvance())
+        return;
+    AddHearing(Flow(), *fNextVoiceList,
                {Flow().GetHasCountInBar(true) ? Flow().GetCountInBarsQuestion() : 0, HasRhythm(),
                 fRealTimeFlow.GetPlayWithMetronome(), false});
     if (gMidiPlayer)
@@ -382,23 +280,12 @@ void tExcMelodicImitation::EvaluateAnswer()
 void tExcMelodicImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
 {
     tExcRealTime::StopQuestion(aStoppedByUser, aEndOfPlayback);
-    // The last forced hearing is over: the silence is the answer.
-    if (MaxPlayQuestion() > 0 && Flow().PlayQuestionCount() >= MaxPlayQuestion() && !Answered()) {
-        fSkipAutoNewQuestion = true;
-        EvaluateAnswer();
-        fSkipAutoNewQuestion = false;
-    }
+    EvaluateAfterLastHearing();
     fIsGeneratedInAdvance = false;
     fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
     fGUIState.SetBooleanValue(egpFlowControlVisible, true);
     fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
-    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
-                           !IsCustomizedExercise() && LastQuestionIsAnswered());
-    UpdateButton3Mode();
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer ? Answered()
-                                                               : !fGUIState.GetBooleanValue(egpTempGroupVisible)
-                                                                     && (IsCustomizedExercise() || Answered()));
-    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, Answered());
+    EnableButtonsAfterStop();
     UpdateInfoText();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/exercises/exc_base.h"
+#include "engine/exercises/shared/exc_imitation.h"
 #include "engine/flows/exc_real_time_flow.h"
 #include "foundation/deferred.h"
 
@@ -102,43 +103,29 @@ private:
 
 /// A melody is played while the staff is hidden, and the student performs it back, possibly after several forced
 /// hearings. With continuous questions the next melody follows without stopping the player.
-class tExcMelodicImitation : public tExcRealTime {
+class tExcMelodicImitation : public tExcImitation<tExcRealTime> {
 public:
     explicit tExcMelodicImitation(iExerciseHost& aHost);
 
-    void UpdateGUIfromExSetup() override;
     void ResetExercise() override;
     void ReceiveTiming(int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat, int aPlayerTicks) override;
     void MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex) override;
-    void NewQuestion() override;
-    void Button3Function() override;
-    void AutoNewQuestionTimerTimer() override { NewQuestion(); }
     void EvaluateAnswer() override;
     void StopQuestion(bool aStoppedByUser, bool aEndOfPlayback) override;
     void ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate) override;
-    void SetMaxPlayQuestion(int aValue) override;
 
 protected:
-    void LanguageChanged() override;
-    bool CheckAutoNewQuestion() const override;
     void DoPrepareExercise() override;
     void ConfigVoicelist() override;
     void UpdateInfoText() override;
     void SetShowAnswer(bool aValue) override;
     void MakeQuestion() override;
-    tVoiceRoleSet GetSoloEnabledVoiceRoles() const override;
     tAnswerWaitTiming GetAnswerWaitTiming() const override;
     void BeginRecording(bool aNewQuestion) override;
+    int HearingsLine() const override;
+    void BeforeRecordingNewQuestion() override;
+    void SwapToNextVoiceList() override;
 
 private:
     void CheckLastClickInAnswerBar();
-    void UpdateButton3Mode();
-    void SwapToNextVoiceList();
-    bool ShowStaffBefore() const;
-    tExcImitationFlow& ImitationFlow() const { return FlowAs<tExcImitationFlow>(); }
-
-    bool fIsGeneratedInAdvance = false;
-    std::shared_ptr<tVoiceListQuestion> fNextVoiceList;
-    bool fSkipAutoNewQuestion = false;
-    bool fButton3PlaysAnswer = false;
 };

@@ -39,25 +39,11 @@ bool WaitsForTheFirstClap(const tRhythmExSetup& aSetup)
 // Rhythm imitation
 
 tExcRhythmImitation::tExcRhythmImitation(iExerciseHost& aHost)
-    : tExcClapRhythm(aHost,
-                     tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcImitationFlow>(tExerciseID::excRhythmImit),
-                     {epCanContinousQuestions, epCanAutoShowStaff})
+    : tExcImitation(aHost, tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcImitationFlow>(tExerciseID::excRhythmImit),
+                    {epCanContinousQuestions, epCanAutoShowStaff})
 {
     if (!dynamic_cast<tAERhythmClaps*>(AnswerEvaluator()))
         WarnInternal("tExcRhythmImitation.Create: AnswerEvaluator is wrong type");
-    fGUIState.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiTryAgain;
-    fGUIState.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
-    fGUIState.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiEvaluate;
-    fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, true);
-    fGUIState.TempHiddenGroup = {tVisibleElement::ewStaff};
-    fGUIState.TempHiddenGroupPlaceholder = tVisibleElement::ewQuestionMark;
-}
-
-void tExcRhythmImitation::LanguageChanged()
-{
-    tExcClapRhythm::LanguageChanged();
-    fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::TryAgain);
-    fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(fButton3PlaysAnswer ? str::PlayQuestion : str::ShowStaff);
 }
 
 void tExcRhythmImitation::DoPrepareExercise()
@@ -81,50 +67,6 @@ void tExcRhythmImitation::ConfigVoicelist()
         fNextVoiceList = CreateVoicelist();
         ConfigAVoicelist(*fNextVoiceList);
     }
-}
-
-bool tExcRhythmImitation::ShowStaffBefore() const
-{
-    const auto* lSetup = dynamic_cast<const tScoreLibExSetup*>(ExerciseSetup().get());
-    return lSetup && lSetup->ImitShowStaffBefore();
-}
-
-bool tExcRhythmImitation::StaffIsShown() const
-{
-    return ShowStaffBefore() || AutoShowStaffAfterAnswer() || fGUIState.GetBooleanValue(egpTempGroupVisible);
-}
-
-void tExcRhythmImitation::UpdateButton3Mode()
-{
-    const bool lPlays = StaffIsShown();
-    if (lPlays == fButton3PlaysAnswer && !fGUIState.CtrlBtn(cBtnThird).Caption.isEmpty())
-        return;
-    fButton3PlaysAnswer = lPlays;
-    SetCtrlButton(cBtnThird, ProgStr(lPlays ? str::PlayQuestion : str::ShowStaff),
-                  lPlays ? tCtrlBtnImageKind::cbiPlayQuestion : tCtrlBtnImageKind::cbiEvaluate);
-}
-
-void tExcRhythmImitation::Button3Function()
-{
-    if (fButton3PlaysAnswer)
-        PlayData(piQuestionCorrectAnswer);
-    else
-        SetShowAnswer(true);
-}
-
-bool tExcRhythmImitation::CheckAutoNewQuestion() const
-{
-    if (!IsCustomizedExercise() && LastQuestionIsAnswered())
-        return false;
-    return tExcClapRhythm::CheckAutoNewQuestion();
-}
-
-tVoiceRoleSet tExcRhythmImitation::GetSoloEnabledVoiceRoles() const
-{
-    tVoiceRoleSet lRoles = tExcClapRhythm::GetSoloEnabledVoiceRoles();
-    if (SoloEnabled() && !Answered())
-        lRoles.Set(tVoiceRole::vrQuestion, true);
-    return lRoles;
 }
 
 void tExcRhythmImitation::SwapToNextVoiceList()
@@ -152,16 +94,6 @@ void tExcRhythmImitation::UpdateExerciseFromExSetup()
         lList->SetAnswerWaitTiming(fWaitTiming);
 }
 
-void tExcRhythmImitation::UpdateGUIfromExSetup()
-{
-    tExcClapRhythm::UpdateGUIfromExSetup();
-    if (ShowStaffBefore()) {
-        fGUIState.SetBooleanValue(egpTempGroupVisible, true);
-        if (const tVoicePtr lQuestion = QuestionVoice())
-            lQuestion->SetVisible(true);
-    }
-}
-
 void tExcRhythmImitation::ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate)
 {
     tExcClapRhythm::ControlSettingChanged(aSetting, aAllowGUIupdate);
@@ -171,14 +103,6 @@ void tExcRhythmImitation::ControlSettingChanged(tControlledSetting aSetting, boo
         fGUIState.SetIntegerValue(egpFlowRepetitionSign,
                                   RepetitionSign(MaxPlayQuestion(), Flow().GetHasCountInBar(true)));
     }
-}
-
-void tExcRhythmImitation::SetMaxPlayQuestion(int aValue)
-{
-    tExcClapRhythm::SetMaxPlayQuestion(aValue);
-    if (MaxPlayQuestion() <= 0)
-        return;
-    SetInfoTextSub(HearingsText(str::RhythmPlaysTimes, MaxPlayQuestion(), NoQuestionAskedYet()));
 }
 
 void tExcRhythmImitation::SetShowAnswer(bool aValue)
@@ -204,37 +128,19 @@ void tExcRhythmImitation::UpdateInfoText()
     }
 }
 
+int tExcRhythmImitation::HearingsLine() const
+{
+    return str::RhythmPlaysTimes;
+}
+
 void tExcRhythmImitation::MakeQuestion()
 {
-    SetAnswered(false);
-    ResetVoices(fVoiceList.get(), true, {});
-    if (fIsGeneratedInAdvance)
-        SwapToNextVoiceList();
-    else if (const tVoicePtr lQuestion = QuestionVoice())
-        QuestionGenerator().GenerateNew(*lQuestion, *fVoiceList);
+    TakeOrGenerateQuestion();
     tExcClapRhythm::MakeQuestion();
     if (const tVoicePtr lQuestion = QuestionVoice(); lQuestion && Flow().BarsInQuestion() != lQuestion->BarCount())
         WarnInternal("tExcRhythmImitation.MakeQuestion: BarCount %d <> %d", Flow().BarsInQuestion(),
                      lQuestion->BarCount());
     fGUIState.SetIntegerValue(egpFlowBarsQuestion, Flow().BarsInQuestion());
-}
-
-void tExcRhythmImitation::NewQuestion()
-{
-    Flow().SetPlayQuestionCount(0);
-    SetShowAnswer(false);
-    MakeQuestion();
-    if (fStats.QuestionsAsked() == 1)
-        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
-    if (fVoiceList)
-        fVoiceList->SetSoloSelectedVoice(false);
-    if (ShowStaffBefore()) {
-        if (const tVoicePtr lQuestion = QuestionVoice())
-            lQuestion->SetVisible(true);
-        RefreshInstruments(false);
-    }
-    BeginRecording(true);
-    fIsGeneratedInAdvance = false;
 }
 
 void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
@@ -332,22 +238,10 @@ void tExcRhythmImitation::CheckLastClickInAnswerBar()
 {
     if (gMidiPlayer && gMidiPlayer->UseEventList())
         WarnInternal("tExcRhythmImitation.CheckLastClickInAnswerBar: UseEventList not tested");
-    if (fIsGeneratedInAdvance || fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled
-        || Flow().BarPlaying() + 1 != Flow().BarsInQuestion() || (!IsCustomizedExercise() && LastQuestionIsAsked()))
-        return;
-    auto* lNext = dynamic_cast<tVoiceListRhythm*>(fNextVoiceList.get());
-    if (!lNext)
-        return;
     // The next question follows without a pause.
-    ResetVoices(lNext, true, {});
-    if (const tVoicePtr lQuestion = lNext->QuestionVoiceFirst())
-        QuestionGenerator().GenerateNew(*lQuestion, *lNext);
-    fIsGeneratedInAdvance = true;
-    ImitationFlow().SetNextTimeSignature(lNext->TimeSignature().Index());
-    if (gMidiPlayer && ExerciseSetup() && ExerciseSetup()->TempoControl() == tExSetupTempoControl::tclQuestionTempo)
-        gMidiPlayer->SetScheduledTempo(GetTempo(false), lNext->TimeSignature().GetTempoBaseBeat(),
-                                       gMidiPlayer->GetLongestTrackDuration());
-    AddHearing(Flow(), *lNext,
+    if (!GenerateNextQuestionInAdvance())
+        return;
+    AddHearing(Flow(), *fNextVoiceList,
                {Flow().GetHasCountInBar(true) ? Flow().GetCountInBarsQuestion() : 0, true,
                 fControlSettings.Checked(lsPlayQuestionWithMetro), false});
     if (gMidiPlayer)
@@ -402,13 +296,7 @@ void tExcRhythmImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
     fGUIState.SetBooleanValue(egpFlowControlVisible, true);
     fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
-    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
-                           !IsCustomizedExercise() && LastQuestionIsAnswered());
-    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, Answered());
-    UpdateButton3Mode();
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer ? Answered()
-                                                               : !fGUIState.GetBooleanValue(egpTempGroupVisible)
-                                                                     && (IsCustomizedExercise() || Answered()));
+    EnableButtonsAfterStop();
     if (lWasPlaying == piQuestionRecordAnswer && !fGUIState.IsVisible(tVisibleElement::ewClap)) {
         if (fCorrectAnswer && Answered())
             fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
@@ -416,12 +304,7 @@ void tExcRhythmImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
             fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
     }
     UpdateInfoText();
-    // The last forced hearing is over: the silence is the answer.
-    if (MaxPlayQuestion() > 0 && Flow().PlayQuestionCount() >= MaxPlayQuestion() && !Answered()) {
-        fSkipAutoNewQuestion = true;
-        EvaluateAnswer();
-        fSkipAutoNewQuestion = false;
-    }
+    EvaluateAfterLastHearing();
 }
 
 void tExcRhythmImitation::ResetExercise()

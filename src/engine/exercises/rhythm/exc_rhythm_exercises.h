@@ -1,51 +1,37 @@
 #pragma once
 
 #include "engine/exercises/rhythm/exc_clap_rhythm.h"
+#include "engine/exercises/shared/exc_imitation.h"
 
 /// A rhythm is played while the staff is hidden, and the student claps it back. With continuous questions the next
 /// rhythm follows without stopping the metronome.
-class tExcRhythmImitation : public tExcClapRhythm {
+class tExcRhythmImitation : public tExcImitation<tExcClapRhythm> {
 public:
     explicit tExcRhythmImitation(iExerciseHost& aHost);
 
     void ResetExercise() override;
-    void UpdateGUIfromExSetup() override;
     void MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex) override;
-    void NewQuestion() override;
     void Button2Function() override { PlayData(piUserAnswer); }
-    void Button3Function() override;
-    void AutoNewQuestionTimerTimer() override { NewQuestion(); }
     void EvaluateAnswer() override;
     void StopQuestion(bool aStoppedByUser, bool aEndOfPlayback) override;
     void ReceiveTiming(int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat, int aPlayerTicks) override;
     void ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate) override;
-    void SetMaxPlayQuestion(int aValue) override;
 
 protected:
-    void LanguageChanged() override;
-    bool CheckAutoNewQuestion() const override;
     void DoPrepareExercise() override;
     void ConfigVoicelist() override;
     void UpdateInfoText() override;
     void SetShowAnswer(bool aValue) override;
     void UpdateExerciseFromExSetup() override;
     void MakeQuestion() override;
-    tVoiceRoleSet GetSoloEnabledVoiceRoles() const override;
     void BeginRecording(bool aNewQuestion) override;
     void ClapReceived(int aTimeStamp) override;
+    int HearingsLine() const override;
+    void SwapToNextVoiceList() override;
 
 private:
     void CheckLastClickInAnswerBar();
-    void UpdateButton3Mode();
-    void SwapToNextVoiceList();
-    bool StaffIsShown() const;
-    bool ShowStaffBefore() const;
-    tExcImitationFlow& ImitationFlow() const { return FlowAs<tExcImitationFlow>(); }
 
-    bool fIsGeneratedInAdvance = false;
-    std::shared_ptr<tVoiceListQuestion> fNextVoiceList;
-    bool fSkipAutoNewQuestion = false;
-    bool fButton3PlaysAnswer = false;
     tAnswerWaitTiming fWaitTiming = tAnswerWaitTiming::uatNoWaiting;
 };
 

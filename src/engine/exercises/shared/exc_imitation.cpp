@@ -1,0 +1,184 @@
+#include "engine/exercises/shared/exc_imitation.h"
+
+#include "engine/exercises/real_time/exc_real_time.h"
+#include "engine/exercises/rhythm/exc_clap_rhythm.h"
+#include "engine/exercises/shared/exercise_steps.h"
+#include "engine/flows/exc_real_time_flow.h"
+#include "engine/strings.h"
+#include "foundation/prog_str.h"
+#include "questions/generators/voice_generator.h"
+#include "questions/setups/score_lib_ex_setup.h"
+#include "sound/midi/midi_player.h"
+
+template <class tPerformance>
+tExcImitation<tPerformance>::tExcImitation(iExerciseHost& aHost, const tExcDefine& aDefinition,
+                                           tExerciseProperties aProperties)
+    : tPerformance(aHost, aDefinition, aProperties)
+{
+    tExGuiState& lGUI = this->fGUIState;
+    lGUI.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiTryAgain;
+    lGUI.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
+    lGUI.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiEvaluate;
+    lGUI.SetVisibleElement(tVisibleElement::ewBarLights, true);
+    lGUI.TempHiddenGroup = {tVisibleElement::ewStaff};
+    lGUI.TempHiddenGroupPlaceholder = tVisibleElement::ewQuestionMark;
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::LanguageChanged()
+{
+    tPerformance::LanguageChanged();
+    this->fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::TryAgain);
+    this->fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(fButton3PlaysAnswer ? str::PlayQuestion : str::ShowStaff);
+}
+
+template <class tPerformance>
+tExcImitationFlow& tExcImitation<tPerformance>::ImitationFlow() const
+{
+    return this->template FlowAs<tExcImitationFlow>();
+}
+
+template <class tPerformance>
+bool tExcImitation<tPerformance>::ShowStaffBefore() const
+{
+    const auto* lSetup = dynamic_cast<const tScoreLibExSetup*>(this->ExerciseSetup().get());
+    return lSetup && lSetup->ImitShowStaffBefore();
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::UpdateButton3Mode()
+{
+    const bool lPlays =
+        ShowStaffBefore() || AutoShowStaffAfterAnswer() || this->fGUIState.GetBooleanValue(egpTempGroupVisible);
+    if (lPlays == fButton3PlaysAnswer && !this->fGUIState.CtrlBtn(cBtnThird).Caption.isEmpty())
+        return;
+    fButton3PlaysAnswer = lPlays;
+    this->SetCtrlButton(cBtnThird, ProgStr(lPlays ? str::PlayQuestion : str::ShowStaff),
+                        lPlays ? tCtrlBtnImageKind::cbiPlayQuestion : tCtrlBtnImageKind::cbiEvaluate);
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::Button3Function()
+{
+    if (fButton3PlaysAnswer)
+        this->PlayData(piQuestionCorrectAnswer);
+    else
+        this->SetShowAnswer(true);
+}
+
+template <class tPerformance>
+bool tExcImitation<tPerformance>::CheckAutoNewQuestion() const
+{
+    if (!this->IsCustomizedExercise() && this->LastQuestionIsAnswered())
+        return false;
+    return tPerformance::CheckAutoNewQuestion();
+}
+
+template <class tPerformance>
+tVoiceRoleSet tExcImitation<tPerformance>::GetSoloEnabledVoiceRoles() const
+{
+    tVoiceRoleSet lRoles = tPerformance::GetSoloEnabledVoiceRoles();
+    if (this->SoloEnabled() && !this->Answered())
+        lRoles.Set(tVoiceRole::vrQuestion, true);
+    return lRoles;
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::UpdateGUIfromExSetup()
+{
+    tPerformance::UpdateGUIfromExSetup();
+    if (ShowStaffBefore()) {
+        this->fGUIState.SetBooleanValue(egpTempGroupVisible, true);
+        if (const tVoicePtr lQuestion = this->QuestionVoice())
+            lQuestion->SetVisible(true);
+    }
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::SetMaxPlayQuestion(int aValue)
+{
+    tPerformance::SetMaxPlayQuestion(aValue);
+    if (this->MaxPlayQuestion() <= 0)
+        return;
+    this->SetInfoTextSub(HearingsText(HearingsLine(), this->MaxPlayQuestion(), this->NoQuestionAskedYet()));
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::TakeOrGenerateQuestion()
+{
+    this->SetAnswered(false);
+    this->ResetVoices(this->fVoiceList.get(), true, {});
+    if (fIsGeneratedInAdvance)
+        SwapToNextVoiceList();
+    else if (const tVoicePtr lQuestion = this->QuestionVoice())
+        this->QuestionGenerator().GenerateNew(*lQuestion, *this->fVoiceList);
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::NewQuestion()
+{
+    this->Flow().SetPlayQuestionCount(0);
+    this->SetShowAnswer(false);
+    this->MakeQuestion();
+    if (this->fStats.QuestionsAsked() == 1)
+        this->fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
+    if (this->fVoiceList)
+        this->fVoiceList->SetSoloSelectedVoice(false);
+    if (ShowStaffBefore()) {
+        if (const tVoicePtr lQuestion = this->QuestionVoice())
+            lQuestion->SetVisible(true);
+        this->RefreshInstruments(false);
+    }
+    BeforeRecordingNewQuestion();
+    this->BeginRecording(true);
+    fIsGeneratedInAdvance = false;
+}
+
+template <class tPerformance>
+bool tExcImitation<tPerformance>::GenerateNextQuestionInAdvance()
+{
+    tExcBaseFlow& lFlow = this->Flow();
+    if (fIsGeneratedInAdvance || this->fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled
+        || lFlow.BarPlaying() + 1 != lFlow.BarsInQuestion()
+        || (!this->IsCustomizedExercise() && this->LastQuestionIsAsked()) || !fNextVoiceList)
+        return false;
+    tVoiceListQuestion& lNext = *fNextVoiceList;
+    this->ResetVoices(&lNext, true, {});
+    if (const tVoicePtr lQuestion = lNext.QuestionVoiceFirst())
+        this->QuestionGenerator().GenerateNew(*lQuestion, lNext);
+    fIsGeneratedInAdvance = true;
+    ImitationFlow().SetNextTimeSignature(lNext.TimeSignature().Index());
+    const auto& lSetup = this->ExerciseSetup();
+    if (gMidiPlayer && lSetup && lSetup->TempoControl() == tExSetupTempoControl::tclQuestionTempo)
+        gMidiPlayer->SetScheduledTempo(this->GetTempo(false), lNext.TimeSignature().GetTempoBaseBeat(),
+                                       gMidiPlayer->GetLongestTrackDuration());
+    return true;
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::EnableButtonsAfterStop()
+{
+    tExGuiState& lGUI = this->fGUIState;
+    const bool lLessonDone = !this->IsCustomizedExercise() && this->LastQuestionIsAnswered();
+    EnableAfterPerformance(lGUI, this->Answered(), this->fStats.QuestionRepeatedAsked() > 1,
+                           this->IsCustomizedExercise(), lLessonDone);
+    lGUI.SetCtrlBtnEnabled(cBtnPlayAnswer, this->Answered());
+    UpdateButton3Mode();
+    lGUI.SetCtrlBtnEnabled(cBtnThird, fButton3PlaysAnswer ? this->Answered()
+                                                          : !lGUI.GetBooleanValue(egpTempGroupVisible)
+                                                                && (this->IsCustomizedExercise() || this->Answered()));
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::EvaluateAfterLastHearing()
+{
+    const int lMax = this->MaxPlayQuestion();
+    if (lMax > 0 && this->Flow().PlayQuestionCount() >= lMax && !this->Answered()) {
+        fSkipAutoNewQuestion = true;
+        this->EvaluateAnswer();
+        fSkipAutoNewQuestion = false;
+    }
+}
+
+template class tExcImitation<tExcRealTime>;
+template class tExcImitation<tExcClapRhythm>;

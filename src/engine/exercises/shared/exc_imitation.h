@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/exercises/exc_base.h"
+
+class tExcImitationFlow;
+
+/// What the melodic and the rhythm imitation have in common, over their own kind of performed exercise: the
+/// question is heard, possibly several times, while the staff is hidden, and then performed back. With continuous
+/// questions the next question is made into a second voice list while the answer is still being performed, so that
+/// the player runs on into it. Made for `tExcRealTime` and `tExcClapRhythm` only.
+template <class tPerformance>
+class tExcImitation : public tPerformance {
+public:
+    /// With the buttons of an imitation and its bar lights; the staff is among what stays hidden until shown.
+    tExcImitation(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties);
+
+    void UpdateGUIfromExSetup() override;
+    void NewQuestion() override;
+    void Button3Function() override;
+    void AutoNewQuestionTimerTimer() override { NewQuestion(); }
+    void SetMaxPlayQuestion(int aValue) override;
+
+protected:
+    // Names of the base, which a template does not see by themselves.
+    using enum tControlledSetting;
+    using enum tExcGuiProperty;
+    using enum tPlayItem;
+    using tExcBase::cBtnRepeat;
+    static constexpr int cBtnPlayAnswer = 2;
+    static constexpr int cBtnThird = 3;
+
+    void LanguageChanged() override;
+
+    /// The line of the program's strings that tells how often the question is heard, "The rhythm plays twice.".
+    virtual int HearingsLine() const = 0;
+    /// Just before the recording of a new question begins.
+    virtual void BeforeRecordingNewQuestion() {}
+    /// Makes the question that was generated in advance the current one.
+    virtual void SwapToNextVoiceList() = 0;
+
+    bool CheckAutoNewQuestion() const override;
+    tVoiceRoleSet GetSoloEnabledVoiceRoles() const override;
+
+    /// The setup shows the staff while the question is heard.
+    bool ShowStaffBefore() const;
+    /// Button 3 plays the question once the staff is shown, and shows the staff before.
+    void UpdateButton3Mode();
+    /// The first steps of making a question: the one generated in advance, or a new one.
+    void TakeOrGenerateQuestion();
+    /// Makes the next question into `fNextVoiceList` when the last bar of the answer is playing and another question
+    /// is to follow without a pause. False when none is to follow.
+    bool GenerateNextQuestionInAdvance();
+    /// The buttons once the performance has stopped.
+    void EnableButtonsAfterStop();
+    /// After the last forced hearing the silence is the answer.
+    void EvaluateAfterLastHearing();
+    tExcImitationFlow& ImitationFlow() const;
+
+    bool fIsGeneratedInAdvance = false;
+    std::shared_ptr<tVoiceListQuestion> fNextVoiceList;
+    bool fSkipAutoNewQuestion = false;
+    bool fButton3PlaysAnswer = false;
+};
