@@ -258,6 +258,24 @@ protected:
     /// What is left of the limit while it runs for an open question, else all of it.
     int AnswerSecondsLeft() const;
     void UpdateQuestionProgress();
+
+    // Steps of the exercises whose answer is entered at leisure and then evaluated.
+
+    /// Button 2 no longer shows the answer playing, or button 1 the question.
+    void ShowButtonsBeforePlaying(tPlayItem aPlayItem);
+    /// The tonic is heard before a new question when the setup wants it, and alone as the lead-in.
+    bool PlaysTonicBefore(tPlayItem aPlayItem) const;
+    /// The question starts after the lead-in; a tonic heard without count-in is shown until it does.
+    void MarkQuestionPlayStart(bool aTonic, bool aCountIn);
+    /// Plays what has been laid into the player.
+    void StartPlaying(tPlayItem aPlayItem, const QString& aQuestionPlayText);
+    /// What follows the scoring of an answer: the statistics, the texts and the result, the right answer shown, and
+    /// the timer of the next question. aStep follows the steps, for the report of a failure.
+    void ShowEvaluatedAnswer(int aResult, int& aStep);
+    /// The evaluation once there is one, or else the question; below it what to do next.
+    void ShowQuestionOrEvaluationTexts(bool aShowEvaluation, const QString& aEvaluationExtraText,
+                                       const std::function<QString()>& aQuestionText,
+                                       const std::function<QString()>& aQuestionExtraText);
     void UpdatePlayTones();
 
     // Texts and buttons

@@ -20,6 +20,13 @@ enum class tPlayItem : std::uint8_t {
 };
 using tPlayItemSet = tEnumSet<tPlayItem>;
 
+/// What plays the question itself, first or again.
+constexpr bool IsQuestionItem(tPlayItem aItem)
+{
+    using enum tPlayItem;
+    return aItem == piQuestionAsk || aItem == piQuestionAskRepeat || aItem == piQuestionCorrectAnswer;
+}
+
 /// An exercise as its flow knows it.
 class iFlowExerciseAxs {
 public:

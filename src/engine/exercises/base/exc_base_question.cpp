@@ -6,6 +6,7 @@
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
 #include "questions/generators/voice_generator.h"
+#include "questions/setups/pitch_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
 #include "sound/midi/midi_player.h"
 #include "users/results/result_info.h"
@@ -536,4 +537,77 @@ void tExcBase::SetCtrlBtnCaption(int aIndex, const QString& aCaption)
 {
     fGUIState.CtrlBtn(aIndex).Caption = aCaption;
     fGUIState.SetIntegerValue(egpUpdateCtrlBtn, aIndex);
+}
+
+// Steps of the exercises whose answer is entered at leisure
+
+void tExcBase::ShowButtonsBeforePlaying(tPlayItem aPlayItem)
+{
+    constexpr int cBtnPlayAnswer = 2;
+    if (aPlayItem == piUserAnswer) {
+        fGUIState.SetCtrlBtnPlaying(cBtnPlayAnswer, false);
+    } else if (IsQuestionItem(aPlayItem)) {
+        fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
+        fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
+    }
+}
+
+bool tExcBase::PlaysTonicBefore(tPlayItem aPlayItem) const
+{
+    const auto* lPitchSetup = dynamic_cast<const tPitchExSetup*>(ExerciseSetup().get());
+    return (aPlayItem == piQuestionAsk && lPitchSetup && lPitchSetup->PlayTonic()) || aPlayItem == piLeadIn;
+}
+
+void tExcBase::MarkQuestionPlayStart(bool aTonic, bool aCountIn)
+{
+    tExcBaseFlow& lFlow = Flow();
+    if (aTonic && !aCountIn && !lFlow.FlowSections().IsEmpty()
+        && lFlow.FlowSections().Last().Section == tFlowSectionIdentifier::fbiShowTonicTones)
+        lFlow.CloneSection(tFlowSectionIdentifier::fbiShowTonicTones, tFlowSectionIdentifier::fbiQuestionPlayStart);
+    else
+        lFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
+}
+
+void tExcBase::StartPlaying(tPlayItem aPlayItem, const QString& aQuestionPlayText)
+{
+    if (aPlayItem == piQuestionAsk || aPlayItem == piQuestionAskRepeat)
+        Flow().SetQuestionPlayText(aQuestionPlayText);
+    Flow().SetIsPlaying(aPlayItem);
+    if (gMidiPlayer)
+        gMidiPlayer->PlayBuffer(true);
+}
+
+void tExcBase::ShowEvaluatedAnswer(int aResult, int& aStep)
+{
+    aStep = 7;
+    fStats.QuestionIsNowAnswered(aResult);
+    aStep = 8;
+    UpdateInfoText();
+    aStep = 9;
+    ShowResult(fStats.LastResult());
+    aStep = 10;
+    NotifyQuestionAndScoreChanged();
+    aStep = 11;
+    SetShowAnswer(true);
+    aStep = 12;
+    RefreshInstruments(true);
+    aStep = 13;
+    fSharedRes.SetAutoNewQuestionTimerEnabled(CheckAutoNewQuestion());
+    aStep = 14;
+    UpdateQuestionProgress();
+}
+
+void tExcBase::ShowQuestionOrEvaluationTexts(bool aShowEvaluation, const QString& aEvaluationExtraText,
+                                             const std::function<QString()>& aQuestionText,
+                                             const std::function<QString()>& aQuestionExtraText)
+{
+    SetInfoText(aShowEvaluation ? fEvaluationText : aQuestionText());
+    if (Flow().IsPlaying() != piNothing)
+        return;
+    if (NoQuestionAskedYet())
+        SetInfoTextSub(ProgStr(str::PressNewQuestion));
+    else if (aShowEvaluation)
+        SetInfoTextSub(aEvaluationExtraText);
+    else
+        SetInfoTextSub(aQuestionExtraText());
 }

@@ -30,11 +30,6 @@ constexpr tSheetParamsOptions cRhythmSheetOptions{
     tSheetParamsOption::soShowBarPlaying, tSheetParamsOption::soEnsureBarPlayingIsVisible,
     tSheetParamsOption::soShowBarlines};
 
-bool IsQuestionItem(tPlayItem aItem)
-{
-    using enum tPlayItem;
-    return aItem == piQuestionAsk || aItem == piQuestionAskRepeat || aItem == piQuestionCorrectAnswer;
-}
 
 }  // namespace
 
@@ -532,18 +527,11 @@ void tExcDictation::PlayData(tPlayItem aPlayItem)
         if (IsMelodicDictation()) {
             if (tMngrTimedCursor* lManager = TimedManager())
                 lManager->SetAudioRecordingEnabled(false);
-            if (aPlayItem == piUserAnswer) {
-                fGUIState.SetCtrlBtnPlaying(cBtnPlayAnswer, false);
-            } else if (lQuestionItem) {
-                fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
-                fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
-            }
+            ShowButtonsBeforePlaying(aPlayItem);
             if (gMidiPlayer)
                 gMidiPlayer->ClearAll(true, true);
             Flow().Clear();
-            const auto* lPitchSetup = dynamic_cast<const tPitchExSetup*>(ExerciseSetup().get());
-            const bool lTonic =
-                (aPlayItem == piQuestionAsk && lPitchSetup && lPitchSetup->PlayTonic()) || aPlayItem == piLeadIn;
+            const bool lTonic = PlaysTonicBefore(aPlayItem);
             if (gMidiPlayer)
                 gMidiPlayer->SetPlayTonicTones(lTonic);
             if (aPlayItem == piQuestionAsk || aPlayItem == piLeadIn) {
@@ -558,22 +546,13 @@ void tExcDictation::PlayData(tPlayItem aPlayItem)
             }
             if (aPlayItem != piLeadIn) {
                 SetupMetronome(aPlayItem, false);
-                if (lTonic && !lCountIn && !Flow().FlowSections().IsEmpty()
-                    && Flow().FlowSections().Last().Section == tFlowSectionIdentifier::fbiShowTonicTones)
-                    Flow().CloneSection(tFlowSectionIdentifier::fbiShowTonicTones,
-                                        tFlowSectionIdentifier::fbiQuestionPlayStart);
-                else
-                    Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
+                MarkQuestionPlayStart(lTonic, lCountIn);
             }
             if (lQuestionItem || aPlayItem == piUserAnswer)
                 AddContentsToMidiPlayer(aPlayItem);
             else if (aPlayItem == piLeadIn && gMidiPlayer && gMidiPlayer->UseEventList())
                 gMidiPlayer->EventListToBufferPlayer(false, true);
-            if (aPlayItem == piQuestionAsk || aPlayItem == piQuestionAskRepeat)
-                Flow().SetQuestionPlayText(GetQuestionPlayText());
-            Flow().SetIsPlaying(aPlayItem);
-            if (gMidiPlayer)
-                gMidiPlayer->PlayBuffer(true);
+            StartPlaying(aPlayItem, GetQuestionPlayText());
             return;
         }
         Flow().Clear();
@@ -738,23 +717,7 @@ void tExcDictation::EvaluateAnswer()
             if (fSharedRes.AutoRepeatQuestionTimerEnabled())
                 WarnInternal("tExcDictation.EvaluateAnswer: fSharedRes.AutoRepeatQuestionTimerEnabled: true");
             fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
-            lStep = 7;
-            fStats.QuestionIsNowAnswered(lResult);
-            lStep = 8;
-            UpdateInfoText();
-            lStep = 9;
-            ShowResult(fStats.LastResult());
-            lStep = 10;
-            NotifyQuestionAndScoreChanged();
-            lStep = 11;
-            SetShowAnswer(true);
-            UpdateSheetOptions();
-            lStep = 12;
-            RefreshInstruments(true);
-            lStep = 13;
-            fSharedRes.SetAutoNewQuestionTimerEnabled(CheckAutoNewQuestion());
-            lStep = 14;
-            UpdateQuestionProgress();
+            ShowEvaluatedAnswer(lResult, lStep);
             return;
         }
         if (Answered())
@@ -778,7 +741,6 @@ void tExcDictation::EvaluateAnswer()
         SetInfoTextSub(fEvaluationText);
         lStep = 4;
         SetShowAnswer(true);
-        UpdateSheetOptions();
         ShowResult(fStats.LastResult());
         NotifyQuestionAndScoreChanged();
         if (CheckAutoNewQuestion())
@@ -826,16 +788,8 @@ void tExcDictation::UpdateInfoText()
 {
     Guarded("tExcDictation.UpdateInfoText", [&] {
         if (IsMelodicDictation()) {
-            const bool lShowEvaluation = HasAnsweredQuestion();
-            SetInfoText(lShowEvaluation ? fEvaluationText : GetQuestionText());
-            if (Flow().IsPlaying() != piNothing)
-                return;
-            if (NoQuestionAskedYet())
-                SetInfoTextSub(ProgStr(str::PressNewQuestion));
-            else if (lShowEvaluation)
-                SetInfoTextSub(fEvaluationExtraText);
-            else
-                SetInfoTextSub(GetQuestionExtraText());
+            ShowQuestionOrEvaluationTexts(HasAnsweredQuestion(), fEvaluationExtraText, [this] { return GetQuestionText(); },
+                                          [this] { return GetQuestionExtraText(); });
             return;
         }
         if (Answered()) {
@@ -908,6 +862,9 @@ void tExcDictation::SetShowAnswer(bool aValue)
         if (IsMelodicDictation())
             UpdateLimitedVoices();
     });
+    // Shown, a wrong answer and its correction stand on staves of their own.
+    if (aValue && Answered())
+        UpdateSheetOptions();
 }
 
 void tExcDictation::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswerVoice)

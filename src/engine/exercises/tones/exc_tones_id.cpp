@@ -14,11 +14,6 @@
 
 namespace {
 
-bool IsQuestionItem(tPlayItem aItem)
-{
-    using enum tPlayItem;
-    return aItem == piQuestionAsk || aItem == piQuestionAskRepeat || aItem == piQuestionCorrectAnswer;
-}
 
 }  // namespace
 
@@ -276,18 +271,11 @@ void tExcTonesId::PlayData(tPlayItem aPlayItem)
         fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
         if (tMngrEditVoice* lManager = EditManager())
             lManager->SetAudioRecordingEnabled(false);
-        if (aPlayItem == piUserAnswer) {
-            fGUIState.SetCtrlBtnPlaying(cBtnPlayAnswer, false);
-        } else if (IsQuestionItem(aPlayItem)) {
-            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
-            fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
-        }
+        ShowButtonsBeforePlaying(aPlayItem);
         if (gMidiPlayer)
             gMidiPlayer->ClearAll(true, true);
         Flow().Clear();
-        const auto* lPitchSetup = dynamic_cast<const tPitchExSetup*>(ExerciseSetup().get());
-        const bool lTonic =
-            (aPlayItem == piQuestionAsk && lPitchSetup && lPitchSetup->PlayTonic()) || aPlayItem == piLeadIn;
+        const bool lTonic = PlaysTonicBefore(aPlayItem);
         if (gMidiPlayer) {
             gMidiPlayer->SetPlayTonicTones(lTonic);
             gMidiPlayer->SetMetronome(false);
@@ -296,21 +284,11 @@ void tExcTonesId::PlayData(tPlayItem aPlayItem)
         const bool lCountIn = Flow().GetHasCountInBar(false);
         if (aPlayItem != piUserAnswer && (lTonic || lCountIn))
             Flow().MidiPlayerAddLeadIn(fVoiceList->TimeSignature(), aPlayItem != piLeadIn, &fVoiceList->Key(), -1);
-        if (aPlayItem != piLeadIn) {
-            if (lTonic && !lCountIn && !Flow().FlowSections().IsEmpty()
-                && Flow().FlowSections().Last().Section == tFlowSectionIdentifier::fbiShowTonicTones)
-                Flow().CloneSection(tFlowSectionIdentifier::fbiShowTonicTones,
-                                    tFlowSectionIdentifier::fbiQuestionPlayStart);
-            else
-                Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-        }
+        if (aPlayItem != piLeadIn)
+            MarkQuestionPlayStart(lTonic, lCountIn);
         if (IsQuestionItem(aPlayItem) || aPlayItem == piUserAnswer)
             AddContentsToMidiPlayer(aPlayItem);
-        if (aPlayItem == piQuestionAsk || aPlayItem == piQuestionAskRepeat)
-            Flow().SetQuestionPlayText(GetQuestionPlayText());
-        Flow().SetIsPlaying(aPlayItem);
-        if (gMidiPlayer)
-            gMidiPlayer->PlayBuffer(true);
+        StartPlaying(aPlayItem, GetQuestionPlayText());
     });
 }
 
@@ -493,22 +471,7 @@ void tExcTonesId::EvaluateAnswer()
         if (fSharedRes.AutoRepeatQuestionTimerEnabled())
             WarnInternal("tExcTonesId.EvaluateAnswer: fSharedRes.AutoRepeatQuestionTimerEnabled: true");
         fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
-        lStep = 7;
-        fStats.QuestionIsNowAnswered(lResult);
-        lStep = 8;
-        UpdateInfoText();
-        lStep = 9;
-        ShowResult(fStats.LastResult());
-        lStep = 10;
-        NotifyQuestionAndScoreChanged();
-        lStep = 11;
-        SetShowAnswer(true);
-        lStep = 12;
-        RefreshInstruments(true);
-        lStep = 13;
-        fSharedRes.SetAutoNewQuestionTimerEnabled(CheckAutoNewQuestion());
-        lStep = 14;
-        UpdateQuestionProgress();
+        ShowEvaluatedAnswer(lResult, lStep);
     } catch (...) {
         ReportCaughtException(tOSMessageType::omtException,
                               OSFormat("tExcTonesId.EvaluateAnswer: Step:%d failed AnswerEvaluator:%s", lStep,
@@ -546,16 +509,9 @@ void tExcTonesId::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
 void tExcTonesId::UpdateInfoText()
 {
     Guarded("tExcTonesId.UpdateInfoText", [&] {
-        const bool lShowEvaluation = Answered() && fStats.QuestionsAnswered() > 0;
-        SetInfoText(lShowEvaluation ? fEvaluationText : GetQuestionText());
-        if (Flow().IsPlaying() != piNothing)
-            return;
-        if (NoQuestionAskedYet())
-            SetInfoTextSub(ProgStr(str::PressNewQuestion));
-        else if (lShowEvaluation)
-            SetInfoTextSub(fEvaluationExtraText);
-        else
-            SetInfoTextSub(GetQuestionExtraText());
+        ShowQuestionOrEvaluationTexts(
+            Answered() && fStats.QuestionsAnswered() > 0, fEvaluationExtraText, [this] { return GetQuestionText(); },
+            [this] { return GetQuestionExtraText(); });
     });
 }
 
