@@ -267,6 +267,11 @@ protected:
     bool PlaysTonicBefore(tPlayItem aPlayItem) const;
     /// The question starts after the lead-in; a tonic heard without count-in is shown until it does.
     void MarkQuestionPlayStart(bool aTonic, bool aCountIn);
+    /// Once the question has stopped playing: a stop by the student counts as pausing the replays when they are
+    /// unlimited, and the time limit and the repetition timer of an open question run.
+    void ResumeWaitingForAnswer(bool aStoppedByUser);
+    /// Ends the playback and the timers before an answer is evaluated. aStep follows the steps.
+    void StopForEvaluation(int& aStep);
     /// Plays what has been laid into the player.
     void StartPlaying(tPlayItem aPlayItem, const QString& aQuestionPlayText);
     /// What follows the scoring of an answer: the statistics, the texts and the result, the right answer shown, and

@@ -568,6 +568,28 @@ void tExcBase::MarkQuestionPlayStart(bool aTonic, bool aCountIn)
         lFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
 }
 
+void tExcBase::ResumeWaitingForAnswer(bool aStoppedByUser)
+{
+    auto& lFlow = FlowAs<tExcNonRealTimeFlow>();
+    if (aStoppedByUser && MaxPlayQuestion() == 0)
+        lFlow.SetUserHasPausedReplay(true);
+    if (!Answered()) {
+        StartAnswerTimeLimitTimer();
+        lFlow.CheckStartAutoRepeatTimer();
+    }
+}
+
+void tExcBase::StopForEvaluation(int& aStep)
+{
+    aStep = 1;
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll(true, true);
+    aStep = 2;
+    Flow().PlayingStopped();
+    fSharedRes.SetAnswerTimeLimitTimerEnabled(false);
+    fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+}
+
 void tExcBase::StartPlaying(tPlayItem aPlayItem, const QString& aQuestionPlayText)
 {
     if (aPlayItem == piQuestionAsk || aPlayItem == piQuestionAskRepeat)

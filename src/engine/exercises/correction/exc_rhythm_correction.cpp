@@ -282,13 +282,8 @@ void tExcRhythmCorrection::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback
 {
     tExcBase::StopQuestion(aStoppedByUser, aEndOfPlayback);
     fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+    ResumeWaitingForAnswer(aStoppedByUser);
     auto& lFlow = FlowAs<tExcNonRealTimeFlow>();
-    if (aStoppedByUser && MaxPlayQuestion() == 0)
-        lFlow.SetUserHasPausedReplay(true);
-    if (!Answered()) {
-        StartAnswerTimeLimitTimer();
-        lFlow.CheckStartAutoRepeatTimer();
-    }
     fGUIState.SetCtrlBtnEnabled(cBtnRepeat, lFlow.CheckAllowReplay());
     fGUIState.SetCtrlBtnEnabled(cBtnPlayOriginal, true);
     fGUIState.SetCtrlBtnEnabled(cBtnEvaluate, !Answered());

@@ -687,13 +687,7 @@ void tExcDictation::EvaluateAnswer()
     try {
         ResetPlayCursor();
         if (IsMelodicDictation()) {
-            lStep = 1;
-            if (gMidiPlayer)
-                gMidiPlayer->ClearAll(true, true);
-            lStep = 2;
-            Flow().PlayingStopped();
-            fSharedRes.SetAnswerTimeLimitTimerEnabled(false);
-            fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+            StopForEvaluation(lStep);
             lStep = 3;
             if (tMngrTimedCursor* lManager = TimedManager())
                 lManager->ForceEndDrag(true);
@@ -759,13 +753,8 @@ void tExcDictation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
         if (IsMelodicDictation())
             if (tMngrTimedCursor* lManager = TimedManager())
                 lManager->SetAudioRecordingEnabled(fControlSettings.Checked(lsWave) && IsActive());
+        ResumeWaitingForAnswer(aStoppedByUser);
         auto& lFlow = FlowAs<tExcNonRealTimeFlow>();
-        if (aStoppedByUser && MaxPlayQuestion() == 0)
-            lFlow.SetUserHasPausedReplay(true);
-        if (!Answered()) {
-            StartAnswerTimeLimitTimer();
-            lFlow.CheckStartAutoRepeatTimer();
-        }
         if (IsMelodicDictation()) {
             fGUIState.SetCtrlBtnEnabled(cBtnRepeat, lFlow.CheckAllowReplay());
             fGUIState.SetCtrlBtnFocus(Answered() ? cBtnNewQuestion : HasEnteredNotes() ? cBtnEvaluate : cBtnRepeat);

@@ -440,12 +440,7 @@ void tExcTonesId::EvaluateAnswer()
     int lStep = 1;
     try {
         CheckEditVoiceIndex("tExcTonesId.EvaluateAnswer");
-        if (gMidiPlayer)
-            gMidiPlayer->ClearAll(true, true);
-        lStep = 2;
-        Flow().PlayingStopped();
-        fSharedRes.SetAnswerTimeLimitTimerEnabled(false);
-        fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
+        StopForEvaluation(lStep);
         lStep = 3;
         if (tMngrEditVoice* lEdit = EditManager())
             lEdit->ForceEndDrag(true);
@@ -487,13 +482,8 @@ void tExcTonesId::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
         fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
         if (tMngrEditVoice* lEdit = EditManager())
             lEdit->SetAudioRecordingEnabled(fControlSettings.Checked(lsWave) && IsActive());
+        ResumeWaitingForAnswer(aStoppedByUser);
         auto& lFlow = FlowAs<tExcNonRealTimeFlow>();
-        if (aStoppedByUser && MaxPlayQuestion() == 0)
-            lFlow.SetUserHasPausedReplay(true);
-        if (!Answered()) {
-            StartAnswerTimeLimitTimer();
-            lFlow.CheckStartAutoRepeatTimer();
-        }
         const tVoiceEditPtr lAnswer = AnswerVoice();
         const bool lHasNotes = lAnswer && !lAnswer->IsEmpty();
         fGUIState.SetCtrlBtnEnabled(cBtnRepeat, lFlow.CheckAllowReplay());
