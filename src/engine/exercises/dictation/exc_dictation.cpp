@@ -30,7 +30,6 @@ constexpr tSheetParamsOptions cRhythmSheetOptions{
     tSheetParamsOption::soShowBarPlaying, tSheetParamsOption::soEnsureBarPlayingIsVisible,
     tSheetParamsOption::soShowBarlines};
 
-
 }  // namespace
 
 tExcDictation::tExcDictation(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties)
@@ -777,8 +776,9 @@ void tExcDictation::UpdateInfoText()
 {
     Guarded("tExcDictation.UpdateInfoText", [&] {
         if (IsMelodicDictation()) {
-            ShowQuestionOrEvaluationTexts(HasAnsweredQuestion(), fEvaluationExtraText, [this] { return GetQuestionText(); },
-                                          [this] { return GetQuestionExtraText(); });
+            ShowQuestionOrEvaluationTexts(
+                HasAnsweredQuestion(), fEvaluationExtraText, [this] { return GetQuestionText(); },
+                [this] { return GetQuestionExtraText(); });
             return;
         }
         if (Answered()) {

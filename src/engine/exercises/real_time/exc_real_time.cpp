@@ -405,20 +405,20 @@ void tExcRealTime::Button2Function()
 // tExcMelodicReading
 
 tExcMelodicReading::tExcMelodicReading(iExerciseHost& aHost)
-    : tExcRealTime(aHost, tExcDefine::Create<tVGMelody, tAEPitch, tExcRealTimeFlow>(tExerciseID::excMelodyRead),
-                   {epCanPlayTonic, epCanPlayFirstTone, epCanAutoBeginRecord, epPresentQuestionOnShow})
+    : tExcReading(aHost, tExcDefine::Create<tVGMelody, tAEPitch, tExcRealTimeFlow>(tExerciseID::excMelodyRead),
+                  {epCanPlayTonic, epCanPlayFirstTone, epCanAutoBeginRecord, epPresentQuestionOnShow})
 {
-    fGUIState.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiBeginRecord;
-    fGUIState.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
-    fGUIState.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiPlayQuestion;
-    fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, true);
 }
 
-void tExcMelodicReading::LanguageChanged()
+QString tExcMelodicReading::ReadingTask() const
 {
-    tExcRealTime::LanguageChanged();
-    fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::BeginRecording);
-    fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(str::PlayQuestion);
+    return GetAnswerHintText();
+}
+
+void tExcMelodicReading::BeforeCountingNewQuestion()
+{
+    fGUIState.SetStringValue(egpFlowAnswerText,
+                             ProgStr(fControlSettings.Checked(lsWave) ? str::SingTheMelody : str::PlayTheMelody));
 }
 
 void tExcMelodicReading::DoPrepareExercise()
@@ -462,20 +462,6 @@ void tExcMelodicReading::ShowChordLabels(bool aShow)
     lStaves[0].GetStaveLabelObject(tStaveVoiceType::svtChords).Visible = !aShow;
 }
 
-void tExcMelodicReading::UpdateInfoText()
-{
-    if (Answered()) {
-        fGUIState.SetIntegerValue(egpStarRating, ScorePercentToGrade(fStats.LastResult()));
-        QString lText = fEvaluationText;
-        if (fCorrectAnswer)
-            lText += QStringLiteral("\r\n") + ProgStr(str::GoOnWithNewQuestion);
-        SetInfoTextSub(lText);
-    } else {
-        SetInfoText(GetAnswerHintText());
-        SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(fGUIState.CtrlBtn(cBtnRepeat).Caption)));
-    }
-}
-
 void tExcMelodicReading::MakeQuestion()
 {
     SetAnswered(false);
@@ -506,40 +492,6 @@ void tExcMelodicReading::MakeQuestion()
     fVoiceList->SetSelectedVoice(lQuestion);
     if (!fVGMelody.ExampleMode())
         fGUIState.NotifyGUI(egpTextRefresh);
-}
-
-void tExcMelodicReading::NewQuestion()
-{
-    const bool lFirst = NoQuestionAskedYet();
-    MakeQuestion();
-    if (fVoiceList)
-        fVoiceList->SetSoloSelectedVoice(false);
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, IsCustomizedExercise());
-    SetCtrlButton(cBtnRepeat, ProgStr(str::BeginRecording), tCtrlBtnImageKind::cbiBeginRecord);
-    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
-    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
-    fGUIState.SetStringValue(egpFlowAnswerText,
-                             ProgStr(fControlSettings.Checked(lsWave) ? str::SingTheMelody : str::PlayTheMelody));
-    tExcRealTime::NewQuestion();
-    if (lFirst)
-        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
-    RefreshInstruments(false);
-    const tUserPreferences* lPreferences = fHost.UserPreferences();
-    const bool lAutoBegin = lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoBeginRecord);
-    if (lFirst || (fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled && !lAutoBegin)) {
-        SetInfoText(GetAnswerHintText());
-        SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(fGUIState.CtrlBtn(cBtnRepeat).Caption)));
-    } else {
-        BeginRecording(true);
-    }
-}
-
-void tExcMelodicReading::RepeatQuestion()
-{
-    if (fVoiceList)
-        fVoiceList->SetSoloSelectedVoice(false);
-    tExcRealTime::RepeatQuestion();
 }
 
 void tExcMelodicReading::BeginRecording(bool aNewQuestion)
@@ -613,14 +565,6 @@ void tExcMelodicReading::Button2Function()
     Guarded("tExcMelodicReading.Button2Function", [&] { PlayData(piUserAnswer); });
 }
 
-void tExcMelodicReading::AutoNewQuestionTimerTimer()
-{
-    if (Answered())
-        NewQuestion();
-    else
-        RepeatQuestion();
-}
-
 void tExcMelodicReading::EvaluateAnswer()
 {
     Guarded("tExcMelodicReading.EvaluateAnswer", [&] {
@@ -658,23 +602,6 @@ void tExcMelodicReading::EvaluateAnswer()
         if (fCorrectAnswer || !fGUIState.SetCtrlBtnFocus(cBtnRepeat))
             fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
     });
-}
-
-void tExcMelodicReading::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
-{
-    const tPlayItem lWasPlaying = Flow().IsPlaying();
-    tExcRealTime::StopQuestion(aStoppedByUser, aEndOfPlayback);
-    UpdateInfoText();
-    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
-                           !IsCustomizedExercise() && LastQuestionIsAnswered());
-    fGUIState.SetBooleanValue(egpFlowControlVisible, fGUIState.IsVisible(tVisibleElement::ewBarLights));
-    fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
-    if (lWasPlaying == piQuestionCorrectAnswer || lWasPlaying == piUserAnswer) {
-        fGUIState.SetCtrlBtnEnabled(cBtnThird, true);
-        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, true);
-    } else if (!fGUIState.SetCtrlBtnFocus(cBtnRepeat)) {
-        fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
-    }
 }
 
 void tExcMelodicReading::ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate)

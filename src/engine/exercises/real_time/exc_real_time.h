@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/exercises/exc_base.h"
-#include "engine/exercises/shared/exc_imitation.h"
+#include "engine/exercises/shared/performed_exercises.h"
 #include "engine/flows/exc_real_time_flow.h"
 #include "foundation/deferred.h"
 
@@ -64,26 +64,22 @@ protected:
 };
 
 /// A melody is shown on the staff, and the student performs it at sight.
-class tExcMelodicReading : public tExcRealTime {
+class tExcMelodicReading : public tExcReading<tExcRealTime> {
 public:
     explicit tExcMelodicReading(iExerciseHost& aHost);
 
     void SetAnswered(bool aValue) override;
     void ResetExercise() override;
     void MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex) override;
-    void NewQuestion() override;
-    void RepeatQuestion() override;
     void Button2Function() override;
     void Button3Function() override { PlayData(piQuestionCorrectAnswer); }
-    void AutoNewQuestionTimerTimer() override;
     void EvaluateAnswer() override;
-    void StopQuestion(bool aStoppedByUser, bool aEndOfPlayback) override;
     void ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate) override;
 
 protected:
-    void LanguageChanged() override;
+    QString ReadingTask() const override;
+    void BeforeCountingNewQuestion() override;
     void DoPrepareExercise() override;
-    void UpdateInfoText() override;
     void UpdateExerciseFromExSetup() override;
     void MakeQuestion() override;
     /// The melody is what the student reads from: it stands on the staff from the question on, and there is nothing

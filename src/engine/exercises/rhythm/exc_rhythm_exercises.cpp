@@ -339,20 +339,14 @@ void tExcRhythmImitation::MakeExample(tVoiceListQuestion& aVoiceList, int aSelec
 // Rhythm reading
 
 tExcRhythmReading::tExcRhythmReading(iExerciseHost& aHost)
-    : tExcClapRhythm(aHost, tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcRealTimeFlow>(tExerciseID::excRhythmRead),
-                     {epCanAutoBeginRecord, epPresentQuestionOnShow})
+    : tExcReading(aHost, tExcDefine::Create<tVGRhythm, tAERhythmClaps, tExcRealTimeFlow>(tExerciseID::excRhythmRead),
+                  {epCanAutoBeginRecord, epPresentQuestionOnShow})
 {
-    fGUIState.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiBeginRecord;
-    fGUIState.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
-    fGUIState.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiPlayQuestion;
-    fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, true);
 }
 
-void tExcRhythmReading::LanguageChanged()
+QString tExcRhythmReading::ReadingTask() const
 {
-    tExcClapRhythm::LanguageChanged();
-    fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::BeginRecording);
-    fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(str::PlayQuestion);
+    return ProgStr(str::ClapAsWritten);
 }
 
 void tExcRhythmReading::DoPrepareExercise()
@@ -377,20 +371,6 @@ void tExcRhythmReading::UpdateExerciseFromExSetup()
     fGUIState.SetVisibleElement(tVisibleElement::ewBarLights, fControlSettings.Checked(lsPlayCountIn));
 }
 
-void tExcRhythmReading::UpdateInfoText()
-{
-    if (Answered()) {
-        fGUIState.SetIntegerValue(egpStarRating, ScorePercentToGrade(fStats.LastResult()));
-        QString lText = fEvaluationText;
-        if (fCorrectAnswer)
-            lText += QStringLiteral("\r\n") + ProgStr(str::GoOnWithNewQuestion);
-        SetInfoTextSub(lText);
-    } else {
-        SetInfoText(ProgStr(str::ClapAsWritten));
-        SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(fGUIState.CtrlBtn(cBtnRepeat).Caption)));
-    }
-}
-
 void tExcRhythmReading::MakeQuestion()
 {
     SetAnswered(false);
@@ -402,39 +382,6 @@ void tExcRhythmReading::MakeQuestion()
         lList->SetAnswerWaitTiming(tAnswerWaitTiming::uatNoWaiting);
     if (const tVoicePtr lQuestion = QuestionVoice())
         lQuestion->SetVisible(true);
-}
-
-void tExcRhythmReading::NewQuestion()
-{
-    const bool lFirst = NoQuestionAskedYet();
-    MakeQuestion();
-    if (fVoiceList)
-        fVoiceList->SetSoloSelectedVoice(false);
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, IsCustomizedExercise());
-    SetCtrlButton(cBtnRepeat, ProgStr(str::BeginRecording), tCtrlBtnImageKind::cbiBeginRecord);
-    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
-    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
-    tExcClapRhythm::NewQuestion();
-    if (lFirst)
-        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
-    RefreshInstruments(false);
-    const tUserPreferences* lPreferences = fHost.UserPreferences();
-    const bool lAutoBegin = lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoBeginRecord);
-    if (lFirst || (fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled && !lAutoBegin)) {
-        SetInfoText(ProgStr(str::ClapAsWritten));
-        SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(fGUIState.CtrlBtn(cBtnRepeat).Caption)));
-        fGUIState.SetCtrlBtnFocus(cBtnRepeat);
-    } else {
-        BeginRecording(true);
-    }
-}
-
-void tExcRhythmReading::RepeatQuestion()
-{
-    if (fVoiceList)
-        fVoiceList->SetSoloSelectedVoice(false);
-    tExcClapRhythm::RepeatQuestion();
 }
 
 void tExcRhythmReading::BeginRecording(bool aNewQuestion)
@@ -503,14 +450,6 @@ void tExcRhythmReading::Button2Function()
     Guarded("tExcRhythmReading.Button2Function", [&] { PlayData(piUserAnswer); });
 }
 
-void tExcRhythmReading::AutoNewQuestionTimerTimer()
-{
-    if (Answered())
-        NewQuestion();
-    else
-        RepeatQuestion();
-}
-
 void tExcRhythmReading::EvaluateAnswer()
 {
     Guarded("tExcRhythmReading.EvaluateAnswer", [&] {
@@ -538,23 +477,6 @@ void tExcRhythmReading::EvaluateAnswer()
         fGUIState.SetCtrlBtnEnabled(cBtnRepeat, IsCustomizedExercise() || !LastQuestionIsAnswered());
         SetCtrlButton(cBtnRepeat, ProgStr(str::TryAgain), tCtrlBtnImageKind::cbiTryAgain);
     });
-}
-
-void tExcRhythmReading::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
-{
-    const tPlayItem lWasPlaying = Flow().IsPlaying();
-    tExcClapRhythm::StopQuestion(aStoppedByUser, aEndOfPlayback);
-    UpdateInfoText();
-    fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
-    fGUIState.SetBooleanValue(egpFlowControlVisible, fGUIState.IsVisible(tVisibleElement::ewBarLights));
-    EnableAfterPerformance(fGUIState, Answered(), fStats.QuestionRepeatedAsked() > 1, IsCustomizedExercise(),
-                           !IsCustomizedExercise() && LastQuestionIsAnswered());
-    if (lWasPlaying == piQuestionCorrectAnswer || lWasPlaying == piUserAnswer) {
-        fGUIState.SetCtrlBtnEnabled(cBtnThird, true);
-        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, true);
-    } else if (!fGUIState.SetCtrlBtnFocus(cBtnRepeat)) {
-        fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
-    }
 }
 
 void tExcRhythmReading::ResetExercise()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/exercises/rhythm/exc_clap_rhythm.h"
-#include "engine/exercises/shared/exc_imitation.h"
+#include "engine/exercises/shared/performed_exercises.h"
 
 /// A rhythm is played while the staff is hidden, and the student claps it back. With continuous questions the next
 /// rhythm follows without stopping the metronome.
@@ -36,24 +36,19 @@ private:
 };
 
 /// A rhythm is shown on a percussion line, and the student claps it at sight after a count-in.
-class tExcRhythmReading : public tExcClapRhythm {
+class tExcRhythmReading : public tExcReading<tExcClapRhythm> {
 public:
     explicit tExcRhythmReading(iExerciseHost& aHost);
 
     void ResetExercise() override;
     void MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex) override;
-    void NewQuestion() override;
-    void RepeatQuestion() override;
     void Button2Function() override;
     void Button3Function() override { PlayData(piQuestionCorrectAnswer); }
-    void AutoNewQuestionTimerTimer() override;
     void EvaluateAnswer() override;
-    void StopQuestion(bool aStoppedByUser, bool aEndOfPlayback) override;
 
 protected:
-    void LanguageChanged() override;
+    QString ReadingTask() const override;
     void DoPrepareExercise() override;
-    void UpdateInfoText() override;
     void UpdateExerciseFromExSetup() override;
     void MakeQuestion() override;
     /// The rhythm is what the student reads from: it stands on the staff from the question on, and there is nothing

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 }  // namespace
 
 tExcTonesId::tExcTonesId(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties)

@@ -1,4 +1,4 @@
-#include "engine/exercises/shared/exc_imitation.h"
+#include "engine/exercises/shared/performed_exercises.h"
 
 #include "engine/exercises/real_time/exc_real_time.h"
 #include "engine/exercises/rhythm/exc_clap_rhythm.h"
@@ -8,7 +8,10 @@
 #include "foundation/prog_str.h"
 #include "questions/generators/voice_generator.h"
 #include "questions/setups/score_lib_ex_setup.h"
+#include "questions/strings.h"
 #include "sound/midi/midi_player.h"
+#include "users/results/result_info.h"
+#include "users/settings/user_preferences.h"
 
 template <class tPerformance>
 tExcImitation<tPerformance>::tExcImitation(iExerciseHost& aHost, const tExcDefine& aDefinition,
@@ -180,5 +183,112 @@ void tExcImitation<tPerformance>::EvaluateAfterLastHearing()
     }
 }
 
+// Reading
+
+template <class tPerformance>
+tExcReading<tPerformance>::tExcReading(iExerciseHost& aHost, const tExcDefine& aDefinition,
+                                       tExerciseProperties aProperties)
+    : tPerformance(aHost, aDefinition, aProperties)
+{
+    tExGuiState& lGUI = this->fGUIState;
+    lGUI.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiBeginRecord;
+    lGUI.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
+    lGUI.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiPlayQuestion;
+    lGUI.SetVisibleElement(tVisibleElement::ewBarLights, true);
+}
+
+template <class tPerformance>
+void tExcReading<tPerformance>::LanguageChanged()
+{
+    tPerformance::LanguageChanged();
+    this->fGUIState.CtrlBtn(cBtnRepeat).Caption = ProgStr(str::BeginRecording);
+    this->fGUIState.CtrlBtn(cBtnThird).Caption = ProgStr(str::PlayQuestion);
+}
+
+template <class tPerformance>
+void tExcReading<tPerformance>::UpdateInfoText()
+{
+    tExGuiState& lGUI = this->fGUIState;
+    if (this->Answered()) {
+        lGUI.SetIntegerValue(egpStarRating, ScorePercentToGrade(this->fStats.LastResult()));
+        QString lText = this->fEvaluationText;
+        if (this->fCorrectAnswer)
+            lText += QStringLiteral("\r\n") + ProgStr(str::GoOnWithNewQuestion);
+        this->SetInfoTextSub(lText);
+    } else {
+        this->SetInfoText(ReadingTask());
+        this->SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(lGUI.CtrlBtn(cBtnRepeat).Caption)));
+    }
+}
+
+template <class tPerformance>
+void tExcReading<tPerformance>::NewQuestion()
+{
+    tExGuiState& lGUI = this->fGUIState;
+    const bool lFirst = this->NoQuestionAskedYet();
+    this->MakeQuestion();
+    if (this->fVoiceList)
+        this->fVoiceList->SetSoloSelectedVoice(false);
+    lGUI.SetCtrlBtnEnabled(cBtnNewQuestion, this->IsCustomizedExercise());
+    this->SetCtrlButton(cBtnRepeat, ProgStr(str::BeginRecording), tCtrlBtnImageKind::cbiBeginRecord);
+    lGUI.SetCtrlBtnEnabled(cBtnRepeat, true);
+    lGUI.SetCtrlBtnEnabled(cBtnThird, false);
+    lGUI.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+    BeforeCountingNewQuestion();
+    tPerformance::NewQuestion();
+    if (lFirst)
+        lGUI.NotifyGUI(egpStaffAutoZoom2rows);
+    this->RefreshInstruments(false);
+    const tUserPreferences* lPreferences = this->fHost.UserPreferences();
+    const bool lAutoBegin = lPreferences && lPreferences->GetOption(tUserSettingBoolean::usbAutoBeginRecord);
+    if (lFirst || (this->fControlSettings.AutoNewQuestionType() == tAutoNewQuestionType::anqDisabled && !lAutoBegin)) {
+        // The student begins with button 1.
+        this->SetInfoText(ReadingTask());
+        this->SetInfoTextSub(ProgStr(str::PressWhenReady, tProgStr::RemoveAmp(lGUI.CtrlBtn(cBtnRepeat).Caption)));
+        lGUI.SetCtrlBtnFocus(cBtnRepeat);
+    } else {
+        this->BeginRecording(true);
+    }
+}
+
+template <class tPerformance>
+void tExcReading<tPerformance>::RepeatQuestion()
+{
+    if (this->fVoiceList)
+        this->fVoiceList->SetSoloSelectedVoice(false);
+    tPerformance::RepeatQuestion();
+}
+
+template <class tPerformance>
+void tExcReading<tPerformance>::AutoNewQuestionTimerTimer()
+{
+    if (this->Answered())
+        NewQuestion();
+    else
+        RepeatQuestion();
+}
+
+template <class tPerformance>
+void tExcReading<tPerformance>::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
+{
+    tExGuiState& lGUI = this->fGUIState;
+    const tPlayItem lWasPlaying = this->Flow().IsPlaying();
+    tPerformance::StopQuestion(aStoppedByUser, aEndOfPlayback);
+    UpdateInfoText();
+    EnableAfterPerformance(lGUI, this->Answered(), this->fStats.QuestionRepeatedAsked() > 1,
+                           this->IsCustomizedExercise(),
+                           !this->IsCustomizedExercise() && this->LastQuestionIsAnswered());
+    lGUI.SetBooleanValue(egpFlowControlVisible, lGUI.IsVisible(tVisibleElement::ewBarLights));
+    lGUI.SetIntegerValue(egpFlowBarHighlight, -1);
+    if (lWasPlaying == piQuestionCorrectAnswer || lWasPlaying == piUserAnswer) {
+        lGUI.SetCtrlBtnEnabled(cBtnThird, true);
+        lGUI.SetCtrlBtnEnabled(cBtnPlayAnswer, true);
+    } else if (!lGUI.SetCtrlBtnFocus(cBtnRepeat)) {
+        lGUI.SetCtrlBtnFocus(cBtnNewQuestion);
+    }
+}
+
+template class tExcReading<tExcRealTime>;
+template class tExcReading<tExcClapRhythm>;
 template class tExcImitation<tExcRealTime>;
 template class tExcImitation<tExcClapRhythm>;

@@ -4,6 +4,36 @@
 
 class tExcImitationFlow;
 
+/// What the melody and the rhythm reading have in common, over their own kind of performed exercise: the question
+/// stands on the staff, and the student performs it at sight when ready, or at once when the next question follows
+/// by itself. Made for `tExcRealTime` and `tExcClapRhythm` only.
+template <class tPerformance>
+class tExcReading : public tPerformance {
+public:
+    tExcReading(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties);
+
+    void NewQuestion() override;
+    void RepeatQuestion() override;
+    void AutoNewQuestionTimerTimer() override;
+    void StopQuestion(bool aStoppedByUser, bool aEndOfPlayback) override;
+
+protected:
+    using enum tExcGuiProperty;
+    using enum tPlayItem;
+    using tExcBase::cBtnNewQuestion;
+    using tExcBase::cBtnRepeat;
+    static constexpr int cBtnPlayAnswer = 2;
+    static constexpr int cBtnThird = 3;
+
+    /// What the student is to perform, as the info text says it before the answer.
+    virtual QString ReadingTask() const = 0;
+    /// Just before the base counts a new question.
+    virtual void BeforeCountingNewQuestion() {}
+
+    void LanguageChanged() override;
+    void UpdateInfoText() override;
+};
+
 /// What the melodic and the rhythm imitation have in common, over their own kind of performed exercise: the
 /// question is heard, possibly several times, while the staff is hidden, and then performed back. With continuous
 /// questions the next question is made into a second voice list while the answer is still being performed, so that
