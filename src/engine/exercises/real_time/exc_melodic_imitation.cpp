@@ -108,10 +108,7 @@ void tExcMelodicImitation::MakeQuestion()
 {
     TakeOrGenerateQuestion();
     tExcRealTime::MakeQuestion();
-    if (const tVoicePtr lQuestion = QuestionVoice(); lQuestion && Flow().BarsInQuestion() != lQuestion->BarCount())
-        WarnInternal("tExcMelodicImitation.MakeQuestion: BarsInQuestion:%d BarCount:%d", Flow().BarsInQuestion(),
-                     lQuestion->BarCount());
-    fGUIState.SetIntegerValue(egpFlowBarsQuestion, Flow().BarsInQuestion());
+    ShowBarsInQuestion("tExcMelodicImitation.MakeQuestion: BarsInQuestion:%d BarCount:%d");
 }
 
 void tExcMelodicImitation::BeforeRecordingNewQuestion()
@@ -142,16 +139,7 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
     bool lLeadIn = false;
     if (Flow().IsPlaying() == piNothing || Flow().IsPlaying() == piLeadIn) {
         lStartPlayback();
-        fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
-        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
-        if (aNewQuestion) {
-            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, false);
-            fGUIState.SetCtrlBtnPlaying(cBtnNewQuestion, false);
-        } else {
-            fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, false);
-            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
-            fGUIState.SetCtrlBtnPlaying(cBtnRepeat, true);
-        }
+        DisableButtonsWhileHearing(aNewQuestion, true);
         lLeadIn = HasLeadInBars();
     } else {
         // Continuous questions: the player runs on.
@@ -169,16 +157,8 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
         gMidiPlayer->SetMetronomeSound(true);
     const tTimeSignature& lMeter = lList->TimeSignature();
     const bool lPlayMetro = fRealTimeFlow.GetPlayWithMetronome();
-    if (!fIsGeneratedInAdvance) {
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-        if (gMidiPlayer)
-            gMidiPlayer->SetMetronome(lPlayMetro);
-        PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
-        if (gMidiPlayer)
-            gMidiPlayer->AddVoiceList(*lList, 0, -1);
-    } else if (Flow().BeatCount() <= 0) {
-        WarnInternal("tExcMelodicImitation.BeginRecording: fFlow.BeatCount=0");
-    }
+    AddQuestionUnlessInAdvance(*lList, aNewQuestion, lPlayMetro,
+                               "tExcMelodicImitation.BeginRecording: fFlow.BeatCount=0");
     // The forced hearings.
     // Without rhythm one silent bar parts the hearings.
     int lCountIn = HasRhythm() ? 0 : 1;
@@ -186,15 +166,7 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
         lCountIn = Flow().GetCountInBarsQuestion();
     for (int lHearing = Flow().PlayQuestionCount() + 1; lHearing < MaxPlayQuestion(); ++lHearing)
         AddHearing(Flow(), *lList, {lCountIn, HasRhythm(), lPlayMetro, false});
-    if (const int lAnswerCountIn = ImitationFlow().GetCountInBarsAnswer(); lAnswerCountIn > 0) {
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInAnswer);
-        if (gMidiPlayer) {
-            gMidiPlayer->SetMetronome(true);
-            gMidiPlayer->AddBarsMetro(lAnswerCountIn, lMeter, true);
-        }
-    }
-    Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
-    Flow().SetAutoBarPlaying(true);
+    AddAnswerStart(lMeter);
     lList->SetWaitingForAnswer(lWaiting);
     lList->SetOctaveIndependent(true);
     lList->ResetReferenceTimeStamp();

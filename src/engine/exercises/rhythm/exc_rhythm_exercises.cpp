@@ -137,10 +137,7 @@ void tExcRhythmImitation::MakeQuestion()
 {
     TakeOrGenerateQuestion();
     tExcClapRhythm::MakeQuestion();
-    if (const tVoicePtr lQuestion = QuestionVoice(); lQuestion && Flow().BarsInQuestion() != lQuestion->BarCount())
-        WarnInternal("tExcRhythmImitation.MakeQuestion: BarCount %d <> %d", Flow().BarsInQuestion(),
-                     lQuestion->BarCount());
-    fGUIState.SetIntegerValue(egpFlowBarsQuestion, Flow().BarsInQuestion());
+    ShowBarsInQuestion("tExcRhythmImitation.MakeQuestion: BarCount %d <> %d");
 }
 
 void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
@@ -159,16 +156,7 @@ void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
         Flow().SetIsPlaying(piQuestionRecordAnswer);
         Flow().SetQuestionPlayText(ProgStr(str::ListenToTheRhythm));
         Flow().SetAnswerRecordText(ProgStr(str::NowClapItBack));
-        fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
-        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
-        if (aNewQuestion) {
-            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, false);
-            fGUIState.SetCtrlBtnPlaying(cBtnNewQuestion, false);
-        } else {
-            fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, false);
-            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
-            fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
-        }
+        DisableButtonsWhileHearing(aNewQuestion, false);
         fGUIState.SetIntegerValue(egpSetButtonFocus, -1);
         AddCountIn(lMeter);
     } else if (Flow().IsPlaying() != piQuestionRecordAnswer) {
@@ -177,29 +165,12 @@ void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
     }
     SetMainProfileForQuestion();
     const bool lMetro = fControlSettings.Checked(lsPlayQuestionWithMetro);
-    if (!fIsGeneratedInAdvance) {
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-        if (gMidiPlayer)
-            gMidiPlayer->SetMetronome(lMetro);
-        PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
-        if (gMidiPlayer)
-            gMidiPlayer->AddVoiceList(*lList, 0, -1);
-    } else if (Flow().BeatCount() <= 0) {
-        WarnInternal("tExcRhythmImitation.BeginRecording: fFlow.BeatCount=0");
-    }
+    AddQuestionUnlessInAdvance(*lList, aNewQuestion, lMetro, "tExcRhythmImitation.BeginRecording: fFlow.BeatCount=0");
     // The forced hearings.
     const int lCountIn = Flow().GetHasCountInBar(true) ? Flow().GetCountInBarsQuestion() : 0;
     for (int lHearing = Flow().PlayQuestionCount() + 1; lHearing < MaxPlayQuestion(); ++lHearing)
         AddHearing(Flow(), *lList, {lCountIn, true, lMetro, true});
-    if (const int lAnswerCountIn = ImitationFlow().GetCountInBarsAnswer(); lAnswerCountIn > 0) {
-        Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInAnswer);
-        if (gMidiPlayer) {
-            gMidiPlayer->SetMetronome(true);
-            gMidiPlayer->AddBarsMetro(lAnswerCountIn, lMeter, true);
-        }
-    }
-    Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
-    Flow().SetAutoBarPlaying(true);
+    AddAnswerStart(lMeter);
     lList->SetWaitingForAnswer(lList->AnswerWaitTiming() != tAnswerWaitTiming::uatNoWaiting);
     lList->ResetReferenceTimeStamp();
     const int lAnswerBars =

@@ -118,6 +118,15 @@ void tExcImitation<tPerformance>::TakeOrGenerateQuestion()
 }
 
 template <class tPerformance>
+void tExcImitation<tPerformance>::ShowBarsInQuestion(tCheckText aWarning)
+{
+    const int lBars = this->Flow().BarsInQuestion();
+    if (const tVoicePtr lQuestion = this->QuestionVoice(); lQuestion && lBars != lQuestion->BarCount())
+        WarnInternal(aWarning, lBars, lQuestion->BarCount());
+    this->fGUIState.SetIntegerValue(egpFlowBarsQuestion, lBars);
+}
+
+template <class tPerformance>
 void tExcImitation<tPerformance>::NewQuestion()
 {
     this->Flow().SetPlayQuestionCount(0);
@@ -156,6 +165,53 @@ bool tExcImitation<tPerformance>::GenerateNextQuestionInAdvance()
         gMidiPlayer->SetScheduledTempo(this->GetTempo(false), lNext.TimeSignature().GetTempoBaseBeat(),
                                        gMidiPlayer->GetLongestTrackDuration());
     return true;
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::DisableButtonsWhileHearing(bool aNewQuestion, bool aRepeatShowsPlaying)
+{
+    tExGuiState& lGUI = this->fGUIState;
+    lGUI.SetCtrlBtnEnabled(cBtnThird, false);
+    lGUI.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+    if (aNewQuestion) {
+        lGUI.SetCtrlBtnEnabled(cBtnRepeat, false);
+        lGUI.SetCtrlBtnPlaying(tExcBase::cBtnNewQuestion, false);
+    } else {
+        lGUI.SetCtrlBtnEnabled(tExcBase::cBtnNewQuestion, false);
+        lGUI.SetCtrlBtnEnabled(cBtnRepeat, true);
+        lGUI.SetCtrlBtnPlaying(cBtnRepeat, aRepeatShowsPlaying);
+    }
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::AddQuestionUnlessInAdvance(const tVoiceListQuestion& aVoiceList, bool aNewQuestion,
+                                                             bool aWithMetronome, tCheckText aWarning)
+{
+    if (fIsGeneratedInAdvance) {
+        if (this->Flow().BeatCount() <= 0)
+            WarnInternal(aWarning);
+        return;
+    }
+    this->Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
+    if (gMidiPlayer)
+        gMidiPlayer->SetMetronome(aWithMetronome);
+    this->PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
+    if (gMidiPlayer)
+        gMidiPlayer->AddVoiceList(aVoiceList, 0, -1);
+}
+
+template <class tPerformance>
+void tExcImitation<tPerformance>::AddAnswerStart(const tTimeSignature& aMeter)
+{
+    if (const int lAnswerCountIn = ImitationFlow().GetCountInBarsAnswer(); lAnswerCountIn > 0) {
+        this->Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiCountInAnswer);
+        if (gMidiPlayer) {
+            gMidiPlayer->SetMetronome(true);
+            gMidiPlayer->AddBarsMetro(lAnswerCountIn, aMeter, true);
+        }
+    }
+    this->Flow().SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
+    this->Flow().SetAutoBarPlaying(true);
 }
 
 template <class tPerformance>

@@ -77,9 +77,20 @@ protected:
     void UpdateButton3Mode();
     /// The first steps of making a question: the one generated in advance, or a new one.
     void TakeOrGenerateQuestion();
+    /// The last step of making a question: the bar lights learn its length. aWarning, with the flow's bars and the
+    /// voice's, tells when they differ.
+    void ShowBarsInQuestion(tCheckText aWarning);
     /// Makes the next question into `fNextVoiceList` when the last bar of the answer is playing and another question
     /// is to follow without a pause. False when none is to follow.
     bool GenerateNextQuestionInAdvance();
+    /// While the question is heard only button 1 may act, as the stop of a repetition.
+    void DisableButtonsWhileHearing(bool aNewQuestion, bool aRepeatShowsPlaying);
+    /// The question is laid into the player, unless it is there already as the one made in advance. aWarning tells
+    /// of such a question that the flow has not counted.
+    void AddQuestionUnlessInAdvance(const tVoiceListQuestion& aVoiceList, bool aNewQuestion, bool aWithMetronome,
+                                    tCheckText aWarning);
+    /// The count-in of the answer, if any, and the start of its recording.
+    void AddAnswerStart(const tTimeSignature& aMeter);
     /// The buttons once the performance has stopped.
     void EnableButtonsAfterStop();
     /// After the last forced hearing the silence is the answer.
