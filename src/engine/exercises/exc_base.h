@@ -81,6 +81,15 @@ public:
     tVoiceListQuestion* VoiceList() const { return fVoiceList.get(); }
     /// Null until the exercise is first selected, and again when another exercise has taken the manager over.
     tMngrBase* InstrumentManager() const { return fManager; }
+    /// The manager as the kind that the exercise works with; null without one, and with a warning for another kind.
+    template <class T>
+    T* ManagerAs(tCheckText aWrongKind) const
+    {
+        auto* lManager = dynamic_cast<T*>(fManager);
+        if (fManager && !lManager)
+            WarnInternal(aWrongKind);
+        return lManager;
+    }
     /// The exercise and the manager may be destroyed in either order.
     void SetInstrumentManager(tMngrBase* aManager);
     /// The exercise list lends them to the selected exercise only.

@@ -60,12 +60,7 @@ void tExcDictation::AfterConstruction()
 
 tMngrTimedCursor* tExcDictation::TimedManager() const
 {
-    if (!InstrumentManager())
-        return nullptr;
-    auto* lManager = dynamic_cast<tMngrTimedCursor*>(InstrumentManager());
-    if (!lManager)
-        WarnInternal("tExcDictation.GetManager: Manager wrong type");
-    return lManager;
+    return ManagerAs<tMngrTimedCursor>("tExcDictation.GetManager: Manager wrong type");
 }
 
 tVoiceListEdit* tExcDictation::EditVoiceList() const

@@ -25,12 +25,7 @@ tExcClapRhythm::tExcClapRhythm(iExerciseHost& aHost, const tExcDefine& aDefiniti
 
 tMngrClap* tExcClapRhythm::ClapManager() const
 {
-    if (!InstrumentManager())
-        return nullptr;
-    auto* lManager = dynamic_cast<tMngrClap*>(InstrumentManager());
-    if (!lManager)
-        WarnInternal("tExcClapRhythm.GetManager: Manager is wrong type");
-    return lManager;
+    return ManagerAs<tMngrClap>("tExcClapRhythm.GetManager: Manager is wrong type");
 }
 
 tVoiceListRhythm* tExcClapRhythm::RhythmVoiceList() const

@@ -29,12 +29,7 @@ tExcTonesId::tExcTonesId(iExerciseHost& aHost, const tExcDefine& aDefinition, tE
 
 tMngrEditVoice* tExcTonesId::EditManager() const
 {
-    if (!InstrumentManager())
-        return nullptr;
-    auto* lManager = dynamic_cast<tMngrEditVoice*>(InstrumentManager());
-    if (!lManager)
-        WarnInternal("tExcTonesId.GetManager: Manager wrong type");
-    return lManager;
+    return ManagerAs<tMngrEditVoice>("tExcTonesId.GetManager: Manager wrong type");
 }
 
 tVoiceListEdit* tExcTonesId::EditVoiceList() const
