@@ -13,6 +13,7 @@
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 #include "users/results/result_file_list.h"
+#include "users/settings/client_settings.h"
 #include "users/settings/midi_remote_message.h"
 #include "users/settings/user_settings.h"
 
@@ -142,6 +143,15 @@ TEST_F(Preferences, RemoteCommandsStoreChannelKindAndNumber)
     EXPECT_EQ(Selected(RemoteStopNumber), 1);
     VM.SetSettingInteger(RemoteStopNumber, 5);
     EXPECT_EQ(Selected(RemoteStopNumber), -1);
+}
+
+TEST_F(Preferences, TheSynthesizerBufferShowsOnlyTheSizesItOffers)
+{
+    for (const auto& [lStored, lSelected] : {std::pair{-1, 0}, {0, 0}, {256, 0}, {512, 1}, {1024, -1}}) {
+        gClientSettings->FluidBufferSize = lStored;
+        EXPECT_EQ(Selected(AudioBuffersize), lSelected) << lStored;
+    }
+    gClientSettings->FluidBufferSize = tClientSettings::cNotSet;
 }
 
 TEST_F(Preferences, DrumKeysHaveNamesOnlyWithinTheDrums)
@@ -332,6 +342,20 @@ TEST_F(PreferencesScreen, FillingTheDeviceListsSwitchesNoDeviceButAChoiceDoesAtO
     EXPECT_FALSE(Rows().contains("MidiOutProgChange")) << "both outputs are synthesizers now";
     Choose(GRPKeyboardSettings);
     EXPECT_FALSE(Rows().contains("KeyboardChannel"));
+}
+
+TEST_F(PreferencesScreen, ARemoteCommandsNumbersFollowItsKind)
+{
+    Open(GRPRemoteControl);
+    QComboBox* const lKind = Frame.DetailRow(RemoteUndoType)->ComboBox();
+    QComboBox* const lNumber = Frame.DetailRow(RemoteUndoNumber)->ComboBox();
+    EXPECT_TRUE(lNumber->itemText(60).startsWith("60 - "));
+    lKind->setCurrentIndex(1);
+    emit lKind->activated(1);
+    ASSERT_EQ(lNumber->count(), 128);
+    EXPECT_EQ(lNumber->itemText(60), "60");
+    EXPECT_EQ(lNumber->itemText(64), "64 - " + ProgStr(str::PrefSustainPedal));
+    EXPECT_EQ(Frame.VMPreferences().GetSettingInteger(RemoteUndoType), 1);
 }
 
 TEST_F(PreferencesScreen, TheMidiLampLightsAndFadesInTenTicks)
