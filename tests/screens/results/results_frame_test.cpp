@@ -167,6 +167,8 @@ TEST_F(ResultsFrame, TheFiltersChangeTheSumsAndTheRowsOfAllResults)
     EXPECT_TRUE(fFrame->TomorrowImage()->isVisible());
     EXPECT_FALSE(fFrame->TopBar()->isVisible());
     EXPECT_EQ(Count(), 0);
+    SettleWidgets();
+    SaveSnapshot(fFrame->grab().toImage(), "results_tomorrow");
     fFrame->DateRangeBox()->SetItemIndex(0);
     EXPECT_FALSE(fFrame->TomorrowImage()->isVisible());
     EXPECT_TRUE(fFrame->TopBar()->isVisible());
