@@ -290,8 +290,7 @@ void tResultsFrame::FillChoiceBoxes()
     fComboBoxDateRange->SelectItemByID(lDaysBack);
     const int lActivity = fComboBoxActivity->ItemCount() > 0 ? fComboBoxActivity->GetSelectedID() : 0;
     fComboBoxActivity->Clear();
-    fComboBoxActivity->AddItem(ProgStr(str::AllResults), 0);
-    for (int lExercise = 1; lExercise <= cExerciseCount; ++lExercise)
+    for (int lExercise = 0; lExercise <= cExerciseCount; ++lExercise)
         fComboBoxActivity->AddItem(tProgStr::SectionLine(static_cast<tExerciseID>(lExercise)), lExercise);
     fComboBoxActivity->SelectItemByID(lActivity);
 }
