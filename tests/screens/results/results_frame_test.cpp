@@ -4,19 +4,23 @@
 #include "controls/inputs/combo_box.h"
 #include "controls/lists/list_box.h"
 #include "courses/model/course_header.h"
+#include "engine/settings/vm_results.h"
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
+#include "foundation/storage/os_files.h"
 #include "screens/strings.h"
 #include "support/controls/widget_test.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
 #include "support/users/test_results.h"
 #include "users/accounts/main_user_file_list.h"
+#include "users/results/result_file_list.h"
 #include "users/results/tree/organized_results.h"
 #include "users/settings/file_common.h"
 #include "users/strings.h"
 
 #include <QLabel>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +224,52 @@ TEST_F(ResultsFrame, TheResultColumnWidthsAreTheLoginUsersAndOutliveTheScreen)
     lOther.ShowResults(&fSpecific);
     EXPECT_EQ(lOther.ResultColumns().GetItem(1).Width, 222);
     gLocalUsers.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResultsScreen, TheLoginUsersOwnResultsAreReadAnewAndTheirReportOpensWithoutGaps)
+{
+    gFileCommon = tFileCommonV7();
+    gFileCommon.Load();
+    gLocalUsers = std::make_unique<tMainUserFileList>(nullptr);
+    ASSERT_TRUE(gLocalUsers->LogUserIn({}, "dora", {}, false));
+    gVMResults = std::make_unique<tVMResults>();
+    const int lUser = gLocalUsers->LoginUser()->UserID();
+    for (const int lCorrect : {4, 9}) {
+        tResultPtr lResult = MakeResult({.User = lUser, .Course = 0, .Correct = lCorrect});
+        ASSERT_TRUE(tResultsLoginUser::SaveResult(*lResult));
+    }
+
+    QWidget lWindow;
+    lWindow.resize(1200, 700);
+    lWindow.show();
+    tResultsScreen lScreen;
+    lScreen.Panel()->setParent(&lWindow);
+    lScreen.Show({});
+    tResultsFrame& lFrame = lScreen.Frame();
+    EXPECT_EQ(lScreen.Title(), tProgStr::LineNoAccel(str::ResultsButton));
+    const tResultNodePtr lAll = gVMResults->OrganizedResults()->GetItemByContentType(tResultContentType::rctAllResults);
+    ASSERT_TRUE(lAll);
+    EXPECT_EQ(lAll->SumQuestionsAnswered(), 20);
+
+    for (tListBoxItemModule* lRow : lFrame.List()->ItemsOfType<tListBoxItemModule>())
+        if (lRow->ResultSumList() == lAll)
+            lFrame.ClickRow(lRow);
+    TestClock().Advance(20);
+    ASSERT_EQ(lFrame.ShownNode(), lAll);
+    lFrame.ReportButton()->Click();
+    ASSERT_EQ(TestDialogs().Opened.size(), 1);
+    const QString lPage = QString::fromUtf8(OSReadFile(QUrl(TestDialogs().Opened[0]).toLocalFile()).value_or(""));
+    EXPECT_FALSE(lPage.contains("[["));
+    EXPECT_EQ(lPage.count("<td class=\"number\">10</td>"), 2);
+
+    lScreen.AfterShow();
+    gVMResults.reset();
+    gLocalUsers.reset();
+    gResultsLoginUser.reset();
 }
 
 }  // namespace
