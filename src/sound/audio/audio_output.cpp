@@ -31,8 +31,25 @@ std::int16_t Saturated(std::int64_t aSample)
 
 tAudioOutput::tAudioOutput(iAudioBackend& aBackend)
     : fBackend(aBackend),
-      fDevices(aBackend, tAudioDirection::adOutput, [this](const QStringList&) { DoDevicesChanged(); })
+      fDevices(aBackend, tAudioDirection::adOutput, [this](const QStringList&) { DoDevicesChanged(); }),
+      fIdleTimer([this] { CheckIdle(); })
 {
+}
+
+void tAudioOutput::CheckIdle()
+{
+    bool lIdle = false;
+    {
+        const std::lock_guard lLock(fSynchronizer);
+        lIdle = fPlaylist.empty();
+    }
+    // Idle at two looks in a row: nothing has played for at least the interval.
+    if (lIdle && fWasIdle && fStream) {
+        fStream.reset();
+        fResting = true;
+        fIdleTimer.Stop();
+    }
+    fWasIdle = lIdle;
 }
 
 void tAudioOutput::SetOutputDeviceName(const QString& aName)
@@ -56,7 +73,7 @@ void tAudioOutput::DoDevicesChanged()
 
 void tAudioOutput::SetDevice(const QString& aName)
 {
-    if (aName == fDeviceName && fStream)
+    if (aName == fDeviceName && (fStream || fResting))
         return;
     fDeviceName = aName;
     RestartAudio();
@@ -71,8 +88,10 @@ void tAudioOutput::SetBufferFrameCount(int aCount)
 void tAudioOutput::RestartAudio()
 {
     // What was played while there was no device would otherwise burst out all at once.
-    if (!fStream)
+    if (!fStream && !fResting)
         StopAll();
+    fResting = false;
+    fWasIdle = false;
     fStream.reset();
     if (!HasDevice())
         return;
@@ -83,6 +102,8 @@ void tAudioOutput::RestartAudio()
     } catch (const eError& lError) {
         LogInfo("No sound output: " + lError.Message());
     }
+    if (fStream)
+        fIdleTimer.Start(cIdleCloseMs / 2);
 }
 
 int tAudioOutput::Volume() const
@@ -120,6 +141,9 @@ std::shared_ptr<tPlaylistObject> tAudioOutput::PlayRawStream(std::span<const flo
 
 std::shared_ptr<tPlaylistObject> tAudioOutput::Play(std::shared_ptr<const tSoundObject> aSound)
 {
+    fWasIdle = false;
+    if (fResting && HasDevice())
+        RestartAudio();
     const std::lock_guard lLock(fSynchronizer);
     return fPlaylist.emplace_back(std::make_shared<tPlaylistObject>(std::move(aSound)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/basic_defs.h"
+#include "foundation/deferred.h"
 #include "sound/audio/audio_devices.h"
 #include "sound/audio/sound_object.h"
 
@@ -19,9 +20,13 @@ struct tPlaylistObject {
 
 /// Plays short sampled sounds, mixed together, on one playback device. It is silent until a device has been chosen,
 /// and when that cannot be opened. All but `RenderAudio` is for the main thread.
+///
+/// After some seconds without anything to play, the device is let go, so that an idle program costs the machine
+/// nothing; the next sound opens it again.
 class tAudioOutput {
 public:
     static constexpr int cFullVolume = 100;
+    static constexpr int cIdleCloseMs = 4000;
 
     /// The back end must outlive this object.
     explicit tAudioOutput(iAudioBackend& aBackend);
@@ -59,12 +64,15 @@ public:
 
     /// Mixes the next frames of the playlist into the interleaved buffer. The device's thread calls this.
     void RenderAudio(std::span<std::int16_t> aBuffer, int aChannelCount);
+    /// Whether the device is open now; it may be resting while nothing plays.
+    bool IsStreamOpen() const { return fStream != nullptr; }
 
 private:
     void SetDevice(const QString& aName);
     void RestartAudio();
     std::shared_ptr<tPlaylistObject> Play(std::shared_ptr<const tSoundObject> aSound);
     void MixEntry(tPlaylistObject& aEntry, int aChannelCount);
+    void CheckIdle();
 
     iAudioBackend& fBackend;
     tAudioDevices fDevices;
@@ -77,6 +85,10 @@ private:
     std::mutex fSynchronizer;  ///< guards the two below
     std::vector<std::shared_ptr<tPlaylistObject>> fPlaylist;
     std::vector<std::int64_t> fMix;
+
+    tTimer fIdleTimer;
+    bool fResting = false;  ///< the device was let go for want of sound, and opens with the next one
+    bool fWasIdle = false;  ///< nothing to play at the last look
 
     std::unique_ptr<iAudioStream> fStream;  ///< last, so that the device stops before the rest is gone
 };

@@ -1,6 +1,7 @@
 #include "sound/audio/audio_output.h"
 
 #include "foundation/streams.h"
+#include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
 #include "support/sound/fake_audio.h"
 
@@ -179,6 +180,24 @@ TEST_F(AudioOutput, WhatIsPlayedWithoutADeviceIsNotHeardLater)
     fOutput.UpdateDevices();
     EXPECT_EQ(fAudio.OpenDevice(adOutput), "Headphones");
     EXPECT_THAT(fAudio.Listen(1), ElementsAre(0, 0));
+}
+
+TEST_F(AudioOutput, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound)
+{
+    fOutput.PlayRawStream(std::array{1.0F, 1.0F});
+    TestClock().Advance(tAudioOutput::cIdleCloseMs * 2);  // a sound that waits keeps the device
+    EXPECT_EQ(fAudio.OpenDevice(adOutput), tFakeAudio::cSpeakers);
+    EXPECT_THAT(fAudio.Listen(3), ElementsAre(32767, 32767, 32767, 32767, 0, 0));
+
+    TestClock().Advance(tAudioOutput::cIdleCloseMs * 2);
+    EXPECT_FALSE(fOutput.IsStreamOpen());
+    EXPECT_TRUE(fAudio.OpenDevice(adOutput).isEmpty());
+    EXPECT_FALSE(fOutput.UpdateDevices());  // the same device: it goes on resting
+    EXPECT_FALSE(fOutput.IsStreamOpen());
+
+    fOutput.PlayRawStream(std::array{1.0F});
+    EXPECT_EQ(fAudio.OpenDevice(adOutput), tFakeAudio::cSpeakers);
+    EXPECT_THAT(fAudio.Listen(2), ElementsAre(32767, 32767, 0, 0));
 }
 
 TEST_F(AudioOutput, ThePlaylistCanChangeWhileTheDeviceRenders)
