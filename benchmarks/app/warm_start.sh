@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The program's warm start beside that of a bare window, as separate processes on one screen:
+#   desk benchmarks/app/warm_start.sh [BUILD_DIR]       (after: cmake --build --preset dev --target benchmarks)
+# A start counts until its window is on the screen. The program's window shows with the home screen in it, and logs the
+# user in at its first turn of the event loop. The first start of the program makes its data folder and is not counted.
+set -euo pipefail
+build=$(realpath "${1:-build/dev}")
+program="$build/Kelvorane/KelvoraneFMX"
+bare="$build/bin/bare_window"
+runs=5
+
+now() { date +%s%N; }
+
+# Starts the command, waits for a visible window whose title matches, and prints the milliseconds it took. With a
+# file name as the third argument it also writes the process's memory there.
+start_ms() {
+    local title=$1 command=$2 memory=${3:-}
+    local begin pid
+    begin=$(now)
+    "$command" >/dev/null 2>&1 &
+    pid=$!
+    timeout 60 xdotool search --sync --onlyvisible --name "$title" >/dev/null
+    echo $((($(now) - begin) / 1000000))
+    if [[ -n $memory ]]; then
+        sleep 1
+        grep -E 'VmRSS|RssAnon|RssFile|RssShmem' "/proc/$pid/status" >"$memory"
+    fi
+    kill -TERM "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+start_ms '^Kelvorane [0-9]' "$program" >/dev/null
+bare_ms=$(for _ in $(seq $runs); do start_ms '^Bare window$' "$bare"; done | median)
+program_ms=$(for _ in $(seq $runs); do start_ms '^Kelvorane [0-9]' "$program" /tmp/warm_start_memory.txt; done | median)
+
+echo "bare window:   ${bare_ms} ms (median of $runs)"
+echo "program, warm: ${program_ms} ms (median of $runs)"
+awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "ratio:         %.1f (at most 5)\n", p / b }'
+echo "memory of the program at its home screen:"
+sed 's/^/  /' /tmp/warm_start_memory.txt
