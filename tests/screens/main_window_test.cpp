@@ -219,6 +219,11 @@ TEST_F(MainWindow, TheExercisesGuiPropertiesReachTheirControls)
     EXPECT_TRUE(fExercise->Staff()->ShowPitchCurve());
     EXPECT_FALSE(fExercise->ActionPlayTonic()->isEnabled());
     EXPECT_TRUE(fExercise->InstructionsHere()->isVisible());
+    // The hint at the options stays clear of the staff's zoom buttons.
+    const QRect lZoom = fExercise->Staff()->ZoomControlsRect();
+    ASSERT_FALSE(lZoom.isEmpty());
+    EXPECT_FALSE(fExercise->ExOptionsHere()->geometry().intersects(
+        QRect(fExercise->Staff()->mapTo(fExercise->MainLayout(), lZoom.topLeft()), lZoom.size())));
     EXPECT_FALSE(fExercise->MidiInputEnabled());
     lState.SetBooleanValue(egpInitialHintsVisible, false);
     EXPECT_FALSE(fExercise->ExOptionsHere()->isVisible());

@@ -107,6 +107,15 @@ void tInstStaff::PlaceZoomControls()
                                  fLabelZoomValue->sizeHint().height());
 }
 
+QRect tInstStaff::ZoomControlsRect() const
+{
+    if (!fButtonZoomPlus || fButtonZoomPlus->isHidden())
+        return {};
+    // Where PlaceZoomControls puts them for the present width, even before it has run for it.
+    const int lPlusX = width() - cZoomButtonSize - 20;
+    return {lPlusX - 2 - cZoomButtonSize, 2, 2 * cZoomButtonSize + 2, fButtonZoomPlus->height()};
+}
+
 void tInstStaff::SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost)
 {
     fZoomSkinBtnHost = aHost;

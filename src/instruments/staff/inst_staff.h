@@ -71,6 +71,8 @@ public:
     bool MouseControlsAccidentals() const;
     void SetMouseControlsAccidentals(bool aValue) { fMouseControlsAccidentals = aValue; }
     void SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost);
+    /// Where the zoom buttons are, in the staff's coordinates; empty while they are hidden.
+    QRect ZoomControlsRect() const;
     /// Null for none. The staff owns it.
     tLabelPage* PageLabel() const { return fPageLabel.get(); }
     void SetPageLabel(std::unique_ptr<tLabelPage> aLabel);

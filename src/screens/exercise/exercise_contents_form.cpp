@@ -523,8 +523,19 @@ void tExerciseContentsForm::UpdateLayout()
     const QRect lButtons = fControlButtons->geometry();
     fInstructionsHere->adjustSize();
     fInstructionsHere->move(lButtons.width() / 2 - 41, lButtons.top() - (fInstructionsHere->height() - 20));
+    // The hint points up at the options in the toolbar, beside the staff's zoom buttons rather than over them.
     fExOptionsHere->adjustSize();
-    fExOptionsHere->move(fLayoutMain->width() - fExOptionsHere->width() - 10, 4);
+    int lHintRight = fLayoutMain->width() - 10;
+    if (!fStaff->isHidden()) {
+        const QRect lZoom = fStaff->ZoomControlsRect();
+        if (!lZoom.isEmpty()) {
+            const QRect lZoomHere(fStaff->mapTo(fLayoutMain, lZoom.topLeft()), lZoom.size());
+            if (QRect(lHintRight - fExOptionsHere->width(), 4, fExOptionsHere->width(), fExOptionsHere->height())
+                    .intersects(lZoomHere))
+                lHintRight = lZoomHere.left() - 6;
+        }
+    }
+    fExOptionsHere->move(std::max(0, lHintRight - fExOptionsHere->width()), 4);
     fInstructionsHere->raise();
     fExOptionsHere->raise();
 }
