@@ -65,4 +65,19 @@ void OpenResultsScreen(benchmark::State& aState)
 }
 BENCHMARK(OpenResultsScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
+/// What of that the results view model takes: reading the file, building and summing the tree.
+void PrepareResultsOnly(benchmark::State& aState)
+{
+    if (!PrepareLoginUser(static_cast<int>(aState.range()))) {
+        aState.SkipWithError("The login user could not be prepared");
+        return;
+    }
+    for ([[maybe_unused]] const auto& lRound : aState)
+        benchmark::DoNotOptimize(gVMResults->PrepareResults(true));
+    gVMResults.reset();
+    gLocalUsers.reset();
+    gResultsLoginUser.reset();
+}
+BENCHMARK(PrepareResultsOnly)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
