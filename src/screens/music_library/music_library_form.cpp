@@ -75,12 +75,18 @@ QPushButton* NewBottomButton(QWidget* aParent, const char* aName, tButtonLook aL
 
 }  // namespace
 
-tToneLibraryForm& tToneLibraryForm::CheckCreate(QWidget* aParent, tShowWindowAction aShowWindowAction)
+tToneLibraryForm& tToneLibraryForm::Ensure(QWidget* aParent)
 {
     if (!gToneLibraryForm)
         gToneLibraryForm = new tToneLibraryForm(aParent);
     else if (gToneLibraryForm->parentWidget() != aParent)
         gToneLibraryForm->setParent(aParent, gToneLibraryForm->windowFlags());
+    return *gToneLibraryForm;
+}
+
+tToneLibraryForm& tToneLibraryForm::CheckCreate(QWidget* aParent, tShowWindowAction aShowWindowAction)
+{
+    Ensure(aParent);
     gToneLibraryForm->fShowWindowAction = std::move(aShowWindowAction);
     gToneLibraryForm->ShowWindowAction(tWindowShowing::wsMusicLibrary, true);
     return *gToneLibraryForm;
@@ -338,6 +344,10 @@ void tToneLibraryForm::SelectDefTab(tDefTab aTab)
 {
     if (fScoreLibrary == nullptr || fToneLibrary == nullptr)
         return;
+    {
+        const QScopedValueRollback lUpdating(fIsUpdating, true);
+        fTabDefType->setCurrentIndex(aTab);
+    }
     if (aTab == dtScores) {
         PrepareToShowScoreLibrary(*fScoreLibrary, tToneLibShowModeSet{tToneLibShowMode::tsmList});
     } else {
@@ -770,10 +780,7 @@ class tMusicLibraryScreen final : public iHostedScreen {
 public:
     explicit tMusicLibraryScreen(iMainWindow& aMainWindow) : fMainWindow(aMainWindow) {}
 
-    QWidget* Panel() override
-    {
-        return &tToneLibraryForm::CheckCreate(fMainWindow.Widget(), fMainWindow.ShowWindowActionProc());
-    }
+    QWidget* Panel() override { return &tToneLibraryForm::Ensure(fMainWindow.Widget()); }
     void Show(const tScreenShowArgs&) override
     {
         Guarded("tMainForm.ShowMusicLibraryOnClick", [&] {

@@ -37,8 +37,10 @@ class tToneLibraryForm final : public QDialog {
 public:
     enum tDefTab { dtChords, dtInversions, dtProgressions, dtScales, dtScores };
 
-    /// Makes the window when there is none; it stands over aParent from now on.
+    /// Makes the window when there is none; it stands over aParent from now on. Reports it as shown.
     static tToneLibraryForm& CheckCreate(QWidget* aParent, tShowWindowAction aShowWindowAction);
+    /// The same without a report, for whoever only needs the window to exist.
+    static tToneLibraryForm& Ensure(QWidget* aParent);
     /// The window, if it has been made.
     static tToneLibraryForm* Instance();
 

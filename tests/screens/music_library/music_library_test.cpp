@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -491,4 +492,38 @@ TEST_F(MusicLibrary, AnEditedReferenceChangesOnlyOnOk)
         EXPECT_EQ(Form->ShowScoreRefEdit(*lReference, -1), lConfirm);
         EXPECT_EQ(lReference->GetVoiceIsEvaluated(1), lConfirm);
     }
+}
+
+TEST_F(MusicLibrary, ABuiltInInversionShowsItsOwnTones)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtInversions);
+    tToneDefinitionList& lInversions = List(tdtChordInversion);
+    for (int lIndex : {1, 4, 12}) {
+        Form->ItemList()->SetItemIndex(lIndex);
+        const auto lShown = lInversions.GetDefinedByIDDynamic(Form->ItemList()->Item(lIndex)->Tag());
+        QStringList lTones;
+        for (const tBasicNote& lTone : lShown->Tones)
+            lTones << QString::number(lTone.Tone);
+        EXPECT_EQ(NotesOf(Chords().VM()), lTones.join(' ')) << lShown->Name().toStdString();
+        EXPECT_EQ(Chords().NameLabel()->text(), lShown->NamePlainText());
+    }
+}
+
+TEST_F(MusicLibrary, EscapeGoesThroughTheCloseChecksAndEnterClosesNothing)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtChords);
+    EXPECT_TRUE(Views.contains("+wsMusicLibChord")) << Views.join(' ').toStdString();
+    Form->Button_AddItemClick();
+    Chords().VM().VoiceList().EditVoice()->AddBasicNote(tBasicNote(60));
+    QTest::keyClick(Chords().NameEdit(), Qt::Key_Return);
+    QTest::keyClick(Chords().NameEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(Form->isVisible());  // a chord with notes needs its name first
+    EXPECT_TRUE(Chords().RedArrow()->isVisible());
+
+    Chords().NameEdit()->setText("Single");
+    QTest::keyClick(Chords().NameEdit(), Qt::Key_Escape);
+    EXPECT_FALSE(Form->isVisible());
+    ASSERT_EQ(List(tdtChord).GetCustomCount(), 1);
+    EXPECT_EQ(List(tdtChord).GetCustomByIndexDynamic(0)->Name(), "Single");
+    EXPECT_TRUE(Views.contains("-wsMusicLibrary"));
 }
