@@ -26,6 +26,7 @@
 #include "users/strings.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -526,4 +527,41 @@ TEST_F(MusicLibrary, EscapeGoesThroughTheCloseChecksAndEnterClosesNothing)
     ASSERT_EQ(List(tdtChord).GetCustomCount(), 1);
     EXPECT_EQ(List(tdtChord).GetCustomByIndexDynamic(0)->Name(), "Single");
     EXPECT_TRUE(Views.contains("-wsMusicLibrary"));
+}
+
+TEST_F(MusicLibrary, ManyRejectedFilesAreListedFiveAtMostAndTheGoodOneIsStored)
+{
+    QStringList lFiles;
+    for (int i = 1; i <= 6; ++i) {
+        lFiles << Folder.filePath(QString("broken%1.xml").arg(i));
+        QFile lFile(lFiles.last());
+        ASSERT_TRUE(lFile.open(QIODevice::WriteOnly));
+        lFile.write("<score-partwise><part");
+    }
+    lFiles.insert(3, QString(KELVORANE_TESTS_DIR) + "/screens/music_library/two_voices_with_chords.mxl");
+    ExpectReport(ProgStr(str::ImportRejected));
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    EXPECT_FALSE(Form->ScoresFrame()->ImportMusicXMLFiles(lFiles));
+    EXPECT_EQ(Scores.GetTotalCount(), 1);
+    const QString lShown = Reports().back().Text;
+    EXPECT_TRUE(lShown.contains("broken5.xml"));
+    EXPECT_FALSE(lShown.contains("broken6.xml"));
+    EXPECT_TRUE(lShown.endsWith("..."));  // no help address is set
+}
+
+TEST_F(MusicLibrary, ADeletedDefinitionStaysHiddenAndKeepsItsID)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtChords);
+    Form->Button_AddItemClick();
+    Chords().NameEdit()->setText("First");
+    Chords().VM().VoiceList().EditVoice()->AddBasicNote(tBasicNote(60));
+    Chords().SaveButton()->click();
+    TestDialogs().Answers = {tModalResult::mrCancel, tModalResult::mrOk};
+    EXPECT_FALSE(Form->Button_DeleteItemClick());
+    EXPECT_EQ(Items(), QStringList{"First"});
+    EXPECT_TRUE(Form->Button_DeleteItemClick());
+    EXPECT_TRUE(Items().isEmpty());
+    EXPECT_TRUE(List(tdtChord).GetDefinedByIDDynamic(256)->IsTemporary());
+    Form->Button_AddItemClick();
+    EXPECT_EQ(Chords().VM().CurrentToneDefinition()->ChordID(), 257);
 }
