@@ -161,7 +161,7 @@ void tListBoxItemLesson::AddPassSymbol()
         switch (fResultType) {
         case tResultType::retLesson:
             lSymbol.Align = Qt::AlignLeft | Qt::AlignVCenter;
-            lSymbol.Offset = {4, 4};
+            lSymbol.Offset = {10, 4};
             break;
         case tResultType::retResult: lSymbol.Offset = {0, 4}; break;
         default:
