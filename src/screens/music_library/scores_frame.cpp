@@ -160,7 +160,8 @@ void tToneLibraryScoresFrame::CreateControls()
     fButtonClearFilter =
         new tCtrlSkinBtnIcon(lTopPanel, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsClear, 1);
     fButtonClearFilter->setObjectName("Button_ClearFilter");
-    fButtonClearFilter->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    fButtonClearFilter->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    fButtonClearFilter->SetVectorSymbolOffset({0, 5});  // the ring lies above its origin
     fButtonClearFilter->setFixedHeight(32);
     fButtonClearFilter->hide();
     for (QWidget* lControl :
@@ -197,14 +198,17 @@ void tToneLibraryScoresFrame::CreateControls()
     lCommands->addStretch();
     fButtonEdit = NewToolButton(lCommandBar, "Button_ScoreEdit", tVectorSymbolID::vsEditPen);
     fButtonDelete = NewToolButton(lCommandBar, "Button_ScoreDelete", tVectorSymbolID::vsBin);
-    fButtonDelete->SetVectorSymbolOffset({0, 14});  // the bin stands on its origin
+    fButtonDelete->SetVectorSymbolScale(1);
+    fButtonDelete->SetVectorSymbolOffset({0, 12});  // the bin stands on its origin
     fButtonSelectAll = NewToolButton(lCommandBar, "Button_SelectAll", tVectorSymbolID::vsSelectAll);
     fButtonUnselectAll = NewToolButton(lCommandBar, "Button_UnselectAll", tVectorSymbolID::vsUnSelectAll);
     fButtonImportDB = NewToolButton(lCommandBar, "Button_ImportDB", tVectorSymbolID::vsImport);
     fButtonExportDB = NewToolButton(lCommandBar, "ButtonExportDB", tVectorSymbolID::vsExport);
     fButtonImportXML = NewToolButton(lCommandBar, "Button_ImportXML", tVectorSymbolID::vsImportPlus);
     fButtonImportXML->setFixedWidth(180);
-    fButtonImportXML->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    // The icon stands before the caption; the tray reaches left of its origin
+    fButtonImportXML->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    fButtonImportXML->SetVectorSymbolOffset({-6, 0});
     for (QWidget* lButton :
          std::initializer_list<QWidget*>{fButtonEdit, fButtonDelete, fButtonSelectAll, fButtonUnselectAll,
                                          fButtonImportDB, fButtonExportDB, fButtonImportXML})
@@ -287,7 +291,7 @@ void tToneLibraryScoresFrame::LoadLanguage()
     fLabelComposer->setText(ProgStr(str::ScoreComposer));
     fButtonClearFilter->SetText("    " + ProgStr(str::ClearFilter));
     fButtonClearFilter->SetButtonWidthFromText(100);
-    fButtonImportXML->SetText("    " + ProgStr(str::ImportMusicXML));
+    fButtonImportXML->SetText("      " + ProgStr(str::ImportMusicXML));
     fButtonImportDB->setToolTip(ProgStr(str::ImportDatabaseHint));
     fButtonExportDB->setToolTip(ProgStr(str::ExportDatabaseHint));
     fButtonUnselectAll->setToolTip(ProgStr(str::UnselectAll));

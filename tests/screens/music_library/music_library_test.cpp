@@ -462,6 +462,8 @@ TEST_F(MusicLibrary, ChoosingAScoreTakesTwoStepsAndGivesAReferenceOnlyOnOk)
     for (const bool lConfirm : {false, true}) {
         QTimer::singleShot(0, Form, [&] {
             EXPECT_TRUE(Form->NextButton()->isEnabled());  // the only score is selected at once
+            SettleWidgets();
+            SaveSnapshot(Form->grab().toImage(), "music_library_score_choice");
             Form->NextButton()->click();
             EXPECT_TRUE(Form->ScoreRefFrame()->isVisible());
             EXPECT_TRUE(Form->OkButton()->isEnabled());
