@@ -141,6 +141,10 @@ void MoveIntoNewHome()
     QDir().mkpath(lHome);
     QDir().mkpath(TestPath());
     qputenv("HOME", lHome.toLocal8Bit());
+    // Files handed to other programs stay in the test's world too.
+    const QString lTemp = World().Folder->filePath("tmp");
+    QDir().mkpath(lTemp);
+    qputenv("TMPDIR", lTemp.toLocal8Bit());
     gPath.Initialize(KELVORANE_PROGRAM_DIR, tKelvoranePath::StandardDataRoot());
     gContactInfo = {};
     gDeveloperSettings = {};
