@@ -1,3 +1,4 @@
+#include "cloud/http/http_pool.h"
 #include "controls/look/program_look.h"
 #include "controls/windows/standard_dialogs.h"
 #include "engine/exercises/exercise_factory.h"
@@ -140,6 +141,8 @@ int main(int aCount, char** aArguments)
     InstallStandardDialogs();
     InstallMessageBoxes();
     RegisterScreens();
+    // The requests to the cloud service go through the pool's workers; without an address none is sent
+    gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
 
     tAppHost lHost;
     const std::unique_ptr<iMidiBackend> lMidi = CreateDevice(&CreateRtMidiBackend, "main: MIDI");
@@ -168,5 +171,6 @@ int main(int aCount, char** aArguments)
     }
     UninstallMessageBoxes();
     ProjectfileAfterRun();
+    gAsyncHTTPManager.reset();
     return lResult;
 }

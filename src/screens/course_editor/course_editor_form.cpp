@@ -419,7 +419,8 @@ void tCourseEditorForm::CreateContentArea(QWidget* aParent)
     // The arrow bends up towards the exercise choice in the bar above
     const QImage lImage = BitmapLoadFromResource("Arrow_Curve_Orange");
     if (!lImage.isNull())
-        lArrow->setPixmap(QPixmap::fromImage(lImage.transformed(QTransform().scale(-1, 1).rotate(-90))));
+        lArrow->setPixmap(QPixmap::fromImage(
+            lImage.transformed(QTransform().scale(-1, 1).rotate(-90)).transformed(QTransform().rotate(180))));
     lArrow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lInstructionsRow->addWidget(fInstructionsText, 1);
     lInstructionsRow->addWidget(lArrow);

@@ -35,10 +35,6 @@ class tListBoxItemCourseLesson;
 class tListBoxItemCourseModule;
 class QComboBox;
 
-/// Asks for a file to open or to save, as `OSFileDialog` does.
-using tAskFileNameProc = std::function<bool(QWidget* aOwner, bool aSave, QString& aFileName, const QString& aTitle,
-                                            const QString& aFilter, const QString& aInitialFolder)>;
-
 /// The teacher's course editor, a window of its own: the modules and lessons of a course on the left, and the selected
 /// lesson on the right, its properties above its exercise setup.
 ///

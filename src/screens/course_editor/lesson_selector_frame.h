@@ -15,6 +15,10 @@ class QTreeWidgetItem;
 class tHtmlPanel;
 class tListBox;
 
+/// Asks for a file to open or to save, as `OSFileDialog` does.
+using tAskFileNameProc = std::function<bool(QWidget* aOwner, bool aSave, QString& aFileName, const QString& aTitle,
+                                            const QString& aFilter, const QString& aInitialFolder)>;
+
 /// Lets the teacher choose another course, a standard one or a file, and check which of its modules and lessons
 /// are to be copied into the edited course. It changes no course: the window imports when it is hidden with OK.
 class tCourseLessonSelectorFrame final : public QWidget {
@@ -22,8 +26,6 @@ class tCourseLessonSelectorFrame final : public QWidget {
 
 public:
     static constexpr QSize cDesignSize{785, 585};
-    using tAskFileNameProc = std::function<bool(QWidget* aOwner, bool aSave, QString& aFileName, const QString& aTitle,
-                                                const QString& aFilter, const QString& aInitialFolder)>;
 
     explicit tCourseLessonSelectorFrame(QWidget* aParent = nullptr);
 
