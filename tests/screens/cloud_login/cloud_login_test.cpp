@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@ protected:
     }
     ~CloudLogin() override
     {
+        // Closing uploads for a signed-in user, and that wait would need a running clock
+        if (fFrame && tVMCloudLogin::IsLoggedIn())
+            fFrame->VMCloudLogin().DoLogoff();
         fProgram.reset();
         ClearHostedScreens();
     }
@@ -227,4 +231,24 @@ TEST_F(CloudLogin, RefusedSignInsKeepThePanelAndItsTextsAndRequestsDoNotOverlap)
     KeyClick(Qt::Key_Return);
     EXPECT_TRUE(fFrame->PasswordEdit()->hasFocus());
     EXPECT_FALSE(fFrame->VMCloudLogin().IsProcessing());
+}
+
+TEST_F(CloudLogin, WhileTheSignInWaitsNoCommandOfTheMenuCanRun)
+{
+    fCloud.Stall("getuser");
+    tLoginFrame& lFrame = Open();
+    lFrame.AccountEdit()->setText(tTestCloud::cAccount);
+    lFrame.UsernameEdit()->setText(tTestCloud::cStudent);
+    lFrame.PasswordEdit()->setText(tTestCloud::cPassword);
+    lFrame.Button_LoginClick();
+    fCloud.AwaitRequests("getuser");
+    fProgram->Settle();
+    EXPECT_FALSE(fProgram->Main().Menu()->isEnabled());
+    EXPECT_TRUE(lFrame.VMCloudLogin().IsProcessing());
+
+    fCloud.Release();
+    AwaitSync();
+    EXPECT_EQ(User().UserAuthentication(), uaCloudOnline);
+    EXPECT_TRUE(fProgram->Main().Menu()->isEnabled());
+    EXPECT_FALSE(PanelShowing());
 }

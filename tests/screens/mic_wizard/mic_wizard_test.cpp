@@ -5,6 +5,7 @@
 #include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
@@ -287,4 +288,33 @@ TEST_F(MicWizard, WhileTheExerciseRestartsAfterItTheKernelCannotOpenItAgain)
     EXPECT_TRUE(gKelKernel->CheckShowMicWizard());
     fProgram.Settle();
     EXPECT_TRUE(WizardShowing());
+}
+
+TEST_F(MicWizard, FromThePreferencesItOpensOnTheHelpPageAndTellsWhenItCloses)
+{
+    std::vector<tGUINotifyEventType> lEvents;
+    const tSubscription lListening =
+        tGUINotify::AddNotifyEvent([&](tGUINotifyEventType aEvent) { lEvents.push_back(aEvent); }, "MicWizardTest");
+    gKelKernel->ShowPreferencesMicWizard();
+    fProgram.Settle();
+    ASSERT_TRUE(WizardShowing());
+    tMicTuningFrame& lFrame = *Frame();
+    EXPECT_TRUE(lFrame.IsSecondPageShown());
+    EXPECT_TRUE(lFrame.SubTitleLabel()->text().isEmpty());
+    lEvents.clear();
+    lFrame.Label_SkipClick();
+    fProgram.Advance(60);
+    EXPECT_EQ(std::ranges::count(lEvents, tGUINotifyEventType::gnyRecordingStateChanged), 1);
+}
+
+TEST_F(MicWizard, WithoutPermissionItSaysSoAndRecordsNothing)
+{
+    fProgram.Audio.SetInputPermission(tAudioInputPermission::aipDenied);
+    PractiseWithMicrophone(excIntvalSing);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    tMicTuningFrame& lFrame = *Frame();
+    EXPECT_TRUE(lFrame.SubTitleLabel()->text().startsWith(tAudioInputApi::GetNoMicPermissionStr(false)));
+    EXPECT_FALSE(gAudioInput->IsRecording());
+    EXPECT_TRUE(lFrame.IsShowing());
 }
