@@ -521,14 +521,20 @@ void tToneLibScoreRefEditFrame::UpdateVoiceComments()
         SetTextColor(lLabel, colors::cWhite);
         const tVoicePtr lShown = fVoiceList->GetVoiceIndexVoice(v);
         QString lText;
-        if (fScoreRef->Capabilities().RequirePitchEvaluation && !lScore.VoiceIndexHasPitch(v))
+        if (fScoreRef->Capabilities().RequirePitchEvaluation && !lScore.VoiceIndexHasPitch(v)) {
             lText = ProgStr(str::VoiceNoPitch);
-        else if (lShown == nullptr || lShown->Count() == 0)
+        } else if (lShown == nullptr || lShown->Count() == 0) {
             lText = ProgStr(str::VoiceEmpty);
-        else if (lScore.VoiceIndexIsPolyphonic(v))
-            lText = "xPolyphonicOrig ";
-        if (!lScore.VoiceIndexIsChords(v) && !lScore.VoiceIndexHasPitch(v))
-            lText += "xPercussive";
+        } else {
+            if (lShown->IsPolyphonicConverted())
+                lText = "xConvertedMonophonic ";
+            else if (lShown->IsPolyphonic())
+                lText = "xPolyphonic ";
+            else if (lScore.VoiceIndexIsPolyphonic(v))
+                lText = "xPolyphonicOrig ";
+            if (!lScore.VoiceIndexIsChords(v) && !lScore.VoiceIndexHasPitch(v))
+                lText += "xPercussive";
+        }
         lLabel->setText(lText);
     }
 }
