@@ -136,8 +136,6 @@ int main(int aCount, char** aArguments)
 {
     QApplication lApplication(aCount, aArguments);
     QApplication::setApplicationName("Kelvorane");
-    // The request pool's workers serve every cloud request from here to the end of the run
-    gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
     gPath.Initialize(QApplication::applicationDirPath(), tKelvoranePath::StandardDataRoot());
     ApplyProgramLook();
     InstallStandardDialogs();
