@@ -591,3 +591,20 @@ TEST_F(CourseEditor, AClickOnTheExpanderTogglesAModuleAndOneBesideItSelectsIt)
     EXPECT_FALSE(lSecond->IsExpanded());
     ExpectListMatchesModel();
 }
+
+TEST_F(CourseEditor, AClipboardImportRenamesTheCourseInTheWindow)
+{
+    Open(MakeMixedCourse("Clip"));
+    Form.ExportClipBoardClick();
+    QString lText = OSGetClipboardText();
+    ASSERT_TRUE(lText.contains("Clip"));
+    OSSetClipboardText(lText.replace("Clip", "Clipped"));
+    TestDialogs().Answers = {mrYes};
+    Form.ImportClipBoardClick();
+    TestClock().RunPending();
+    SettleWidgets();
+    EXPECT_EQ(Course().Header()->Title, "Clipped");
+    EXPECT_EQ(Form.CourseTitleLabel()->text(), "Clipped");
+    EXPECT_TRUE(Changed());
+    ExpectListMatchesModel();
+}

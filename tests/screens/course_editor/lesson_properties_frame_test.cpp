@@ -1,0 +1,115 @@
+#include "screens/course_editor/lesson_properties_frame.h"
+
+#include "controls/inputs/stepper.h"
+#include "controls/lists/list_box.h"
+#include "controls/lists/sub_control_item.h"
+#include "foundation/prog_str.h"
+#include "screens/strings.h"
+#include "support/controls/widget_test.h"
+#include "support/courses/test_courses.h"
+#include "support/foundation/test_environment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+using enum tExerciseID;
+using enum tLessonSettingID;
+
+namespace {
+
+class LessonProperties : public testing::Test {
+protected:
+    LessonProperties() : Window({1000, 420})
+    {
+        ShowAndActivate(&Window);
+        Course = MakeMixedCourse("Properties", {{excIntvalId, excChordId, excNone}});
+        Module = Course->GetModuleList(excNone)[0];
+    }
+    void Show(int aLesson)
+    {
+        Copy = std::make_unique<tCourseLesson>(*(*Module)[aLesson]);
+        Frame.DoShow(&Window, Copy.get(), Module, false);
+        SettleWidgets();
+    }
+    QList<int> Pages() const
+    {
+        QList<int> lPages;
+        for (const tListBoxItem* lItem : Frame.MasterList()->Items())
+            if (lItem->Tag() >= 0)
+                lPages << lItem->Tag();
+        return lPages;
+    }
+
+    tCourseWorld World;
+    tTestWindow Window;
+    tLessonPropertiesFrame Frame;
+    tCoursePtr Course;
+    tModulePtr Module;
+    std::unique_ptr<tCourseLesson> Copy;
+};
+
+}  // namespace
+
+TEST_F(LessonProperties, AnInstructionLessonShowsOnlyItsDescription)
+{
+    Show(0);
+    const QList<int> lAll{100, 101, 117, 138, 121};
+    EXPECT_EQ(Pages(), lAll);
+    Frame.SelectPage(Ord(lsiScoresPage));
+    Frame.InstructionLessonBox()->setChecked(true);
+    EXPECT_EQ(Pages(), QList<int>{100});
+    Frame.InstructionLessonBox()->setChecked(false);
+    EXPECT_EQ(Pages(), lAll);
+    Frame.SelectPage(Ord(lsiScoresPage));
+    Show(1);
+    EXPECT_EQ(Frame.PageShown(), Ord(lsiScoresPage)) << "the page shown stays for the next lesson";
+
+    Show(2);
+    EXPECT_EQ(Pages(), QList<int>{100});
+    Frame.InstructionLessonBox()->setChecked(false);
+    EXPECT_EQ(Pages(), (QList<int>{100, 101, 117})) << "without an exercise there are no exercise settings";
+    Frame.SelectPage(Ord(lsiQuestionsPage));
+    EXPECT_NE(Frame.DetailItem(Ord(lsiQuestionsInLesson)), nullptr);
+    EXPECT_EQ(Frame.DetailItem(Ord(lsiAutoNewQuestion)), nullptr);
+}
+
+TEST_F(LessonProperties, TheFailMarkNeverPassesTheUpgradeMark)
+{
+    Show(0);
+    Frame.SelectPage(Ord(lsiScoresPage));
+    tCtrlStepperBase* lDowngrade = Frame.DetailItem(Ord(lsiDowngradeScore))->Stepper();
+    tCtrlStepperBase* lUpgrade = Frame.DetailItem(Ord(lsiUpgradeScore))->Stepper();
+    lDowngrade->SetValue(95);
+    EXPECT_EQ(Copy->DowngradeScore(), 95);
+    EXPECT_EQ(Copy->UpgradeScore(), 95);
+    lUpgrade->SetValue(40);
+    EXPECT_EQ(Copy->DowngradeScore(), 40);
+    EXPECT_EQ(Frame.MasterList()->Item(2)->Detail(), ProgStr(str::DowngradeScoreLabel) + " 40 %");
+}
+
+TEST_F(LessonProperties, TheReturnLessonChoiceStoresItsIndexLessOne)
+{
+    Show(1);
+    Frame.SelectPage(Ord(lsiScoresPage));
+    QComboBox* lChoice = Frame.DetailItem(Ord(lsiPriorLesson))->ComboBox();
+    ASSERT_EQ(lChoice->count(), 1 + Module->Count());
+    EXPECT_EQ(lChoice->currentIndex(), 0);
+    lChoice->setCurrentIndex(2);
+    EXPECT_EQ(Copy->PriorLesson(), 1);
+    lChoice->setCurrentIndex(0);
+    EXPECT_EQ(Copy->PriorLesson(), tCourseLesson::cPreviousLesson);
+}
+
+TEST_F(LessonProperties, AnUntouchedDescriptionStaysAsStored)
+{
+    (*Module)[0]->SetDescription("First line\r\nSecond line");
+    Show(0);
+    Frame.SaveDataToLesson();
+    EXPECT_TRUE(Copy->IsEqual(*(*Module)[0]));
+    Frame.DescriptionMemo()->setPlainText("Edited");
+    Frame.SaveDataToLesson();
+    EXPECT_EQ(Copy->Description(), "Edited");
+}
