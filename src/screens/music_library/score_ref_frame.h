@@ -63,6 +63,8 @@ public:
     tCtrlSkinBtnIcon* TrimPreviewButton() const { return fButtonTrimPreview; }
     QLabel* SelectedBarsLabel() const { return fLabelSelectedBars; }
     tInstStaff* Staff() const { return fStaff; }
+    /// The part of the score that the staff shows.
+    const tVoiceListStaff& VoiceList() const { return *fVoiceList; }
     tScorePlayback& Playback() const { return *fPlayback; }
 
     void VoiceRoleTypeChanged(int aVoice, tRole aRole);

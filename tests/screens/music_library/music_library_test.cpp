@@ -438,21 +438,30 @@ TEST_F(MusicLibrary, DraggedTrimMarkersMoveTheStartAndEndInsideTheirBars)
     tLessonScoreReference lReference({.RequirePitchEvaluation = true});
     lReference.ReplaceScore(Scores.Scores()[0]);
     lReference.SetVoiceIsEvaluated(0, true);
-    Form->PrepareToShowScoreLibrary(Scores, {}, lReference.Capabilities());
-    tToneLibScoreRefEditFrame& lFrame = *Form->ScoreRefFrame();
-    lFrame.PrepareToShow({}, lReference, -1, Form->OkButton());
-    lFrame.StartBar()->SetValue(1);
-    lFrame.EndBar()->SetValue(3);
-    lFrame.TrimSwitch()->SetIsChecked(true);
-    lFrame.SetTrimSelectionEditMode(true);
-    ASSERT_TRUE(lFrame.TrimEditButton()->isEnabled());
-    lFrame.SubBarPositionChanged(0, 1680);
-    lFrame.SubBarPositionChanged(2, 3360);
+    QTimer::singleShot(0, Form, [&] {
+        tToneLibScoreRefEditFrame& lFrame = *Form->ScoreRefFrame();
+        lFrame.StartBar()->SetValue(1);
+        lFrame.EndBar()->SetValue(3);
+        lFrame.TrimSwitch()->SetIsChecked(true);
+        lFrame.SetTrimSelectionEditMode(true);
+        ASSERT_TRUE(lFrame.TrimEditButton()->isEnabled());
+        SettleWidgets();
+        lFrame.Staff()->PaintToOffscreenBmp();
+        // The teacher drags the start marker in the first bar onto its second note
+        const tVoiceStaff& lShown = *lFrame.VoiceList()[0];
+        const auto lHead = [&](int aNote) {
+            const tNoteLayout& lLayout = lShown[aNote]->Layout();
+            return lFrame.Staff()->BitmapToClient({lLayout.XPos, lLayout.YPos}).toPoint();
+        };
+        MouseDrag(lFrame.Staff(), lHead(0), lHead(1));
+        lFrame.SubBarPositionChanged(2, 3360);
+        EXPECT_TRUE(Form->OkButton()->isEnabled());
+        Form->OkButton()->click();
+    });
+    ASSERT_TRUE(Form->ShowScoreRefEdit(lReference, -1));
     EXPECT_EQ(lReference.GetPositionStart(), tNotePosition(0, 1680));
     EXPECT_EQ(lReference.GetPositionEnd(), tNotePosition(2, 3360));
     EXPECT_TRUE(lReference.GetIsSubBarActive());
-    EXPECT_TRUE(Form->OkButton()->isEnabled());
-    lFrame.EndOfShow();
 }
 
 TEST_F(MusicLibrary, ChoosingAScoreTakesTwoStepsAndGivesAReferenceOnlyOnOk)
