@@ -2,6 +2,7 @@
 
 #include "music/voices/voice_staff.h"
 #include "sound/midi/midi_out_list.h"
+#include "sound/midi/player/event_list.h"
 #include "sound/midi/player/track_writer.h"
 
 // The player's state, tempo and play cursor. What it builds is in player/.
@@ -102,12 +103,6 @@ bool tMidiPlayer::CheckMidiOut(const char* aOperation) const
     return GetMidiOut() != nullptr;
 }
 
-void tMidiPlayer::WarnInEventListMode(const char* aOperation, const char* aRemark) const
-{
-    if (fUseEventList)
-        WarnInternal("tMidiPlayer.%s: UseEventList %s", aOperation, aRemark);
-}
-
 void tMidiPlayer::SetScheduledTempo(int aTempoBPM, tNoteValue aBaseBeat, int aTicks)
 {
     fTempoBaseBeat = aBaseBeat;
@@ -131,9 +126,15 @@ int tMidiPlayer::GetLongestTrackBeatCount(int aBeatLength, int aFromTickPos) con
 
 int tMidiPlayer::GetNeededMetroTime() const
 {
-    WarnInEventListMode("GetNeededMetroTime");
-    const int lNeeded = fBufferPlayer->LongestTrackTime(cDefaultTrack) - fBufferPlayer->TrackTime(cMetronomeTrack);
-    return lNeeded > 0 && !fUseEventList ? lNeeded : -1;
+    int lNeeded = 0;
+    if (fUseEventList) {
+        const tMidiPlayerEventList& lList = *fMidiPlayerEventList;
+        for (const int lTrack : lList.MusicTracks())
+            lNeeded = std::max(lNeeded, lList.TrackEnd(lTrack) - lList.TrackEnd(cMetronomeTrack));
+    } else {
+        lNeeded = fBufferPlayer->LongestTrackTime(cDefaultTrack) - fBufferPlayer->TrackTime(cMetronomeTrack);
+    }
+    return lNeeded > 0 ? lNeeded : -1;
 }
 
 void tMidiPlayer::ClearAll(bool aSendAllNotesOff, bool aClearUseEventList)
@@ -182,10 +183,17 @@ void tMidiPlayer::SetPlayCursor(const tPlayCursorInfo& aInfo)
     if (!fPlayCursorEnabled)
         return;
     fPlayCursorAbsolutePosition = aInfo.UpdateType == petReset ? cNoPosition : aInfo.AbsolutePosition;
-    if ((aInfo.UpdateType == petRewind || aInfo.UpdateType == petClick) && IsPlaying())
-        SetPlayCursorPlay(true);
-    else if (aInfo.UpdateType == petRepeat && fUseEventList)
-        WarnInternal("tMidiPlayer.SetPlayCursor: case:%s not implemented", EnumName(aInfo.UpdateType));
+    switch (aInfo.UpdateType) {
+    case petRewind:
+    case petClick:
+        if (IsPlaying())
+            SetPlayCursorPlay(true);
+        break;
+    // Heard again from the cursor, whether or not it was playing.
+    case petRepeat: SetPlayCursorPlay(true); break;
+    case petReset:
+    case petBarPlaying: break;
+    }
 }
 
 void tMidiPlayer::SetPlayCursorPlay(bool aPlay)
@@ -198,16 +206,13 @@ void tMidiPlayer::SetPlayCursorPlay(bool aPlay)
         RestartAtCursor();
 }
 
-void tMidiPlayer::SetPlayLeadIn(const tPlayLeadInInfo& aInfo)
+bool tMidiPlayer::SetPlayLeadIn(const tPlayLeadInInfo& aInfo)
 {
-    if (!fPlayCursorEnabled)
-        return;
-    if (!fUseEventList)
-        return WarnInternal("tMidiPlayer.PlayLeadIn: UseEventList only implemented");
-    if (aInfo.TonicTones && fMidiPlayerEventList->LeadInLength() > 0) {
-        fPlayCursorAbsolutePosition = -fMidiPlayerEventList->LeadInLength();
-        RestartAtCursor();
-    }
+    if (!fPlayCursorEnabled || !fUseEventList || !aInfo.TonicTones || fMidiPlayerEventList->LeadInLength() <= 0)
+        return false;
+    fPlayCursorAbsolutePosition = -fMidiPlayerEventList->LeadInLength();
+    RestartAtCursor();
+    return true;
 }
 
 void tMidiPlayer::RestartAtCursor()

@@ -26,9 +26,10 @@ struct tChordDefinitionStatic;
 /// Clear it, set the switches and the tempo, add a lead-in and the music, and call `PlayBuffer`; the other Play
 /// operations do all of that for common cases. More may be added while it plays.
 ///
-/// It builds in one of two modes. Normally everything is appended to the buffer player's tracks. With `UseEventList`
-/// it is gathered with absolute positions, so that the play cursor can start it anywhere; that mode is meant for a
-/// lead-in, a voice list and single tones, and warns of everything else.
+/// It builds in one of two modes, which sound the same. Normally everything is appended to the buffer player's tracks.
+/// With `UseEventList` it is gathered with absolute positions, so that the play cursor can start it anywhere, and
+/// turned into tracks when a voice or a list of them has been added. The samples of the sound settings go straight
+/// into the buffer in either mode, and only the event list can be started again at a cursor or at its lead-in.
 class tMidiPlayer {
 public:
     /// As a last bar or note: up to the end.
@@ -95,7 +96,7 @@ public:
     int GetLongestTrackDuration() const;
     /// The whole beats in it, from a position on.
     int GetLongestTrackBeatCount(int aBeatLength, int aFromTickPos = 0) const;
-    /// The ticks by which the music outlasts the metronome track; -1 when it does not.
+    /// The ticks by which the music outlasts the metronome track; -1 when it does not. In either mode.
     int GetNeededMetroTime() const;
 
     // Building. Without a play type the notes sound one after another; without a backward voice the way back is the
@@ -116,7 +117,8 @@ public:
     void AddAnswerRhythm(const tVoiceListRhythm& aVoices);
     /// The recorded pitches. A first one that came early is moved to the reference time.
     void AddPitchMeasurements(tVoiceListPitch& aPitchVoiceList);
-    /// A rest on every track, with beats that have no meter.
+    /// A rest on every track, with beats that have no meter; straight into the buffer in either mode, after what has
+    /// been added there.
     void AddPauseToBuffer(int aPause);
     /// Bars of beats. With aFillAllTracks the music rests meanwhile.
     void AddBarsMetro(int aBarCount, const tTimeSignature& aTimeSignature, bool aFillAllTracks);
@@ -156,7 +158,7 @@ public:
     void PlayTestTone(const tProfile& aProfile, int aPitch, tNoteValue aNoteValue);
     /// One of a series: the first clears and selects the instrument, and the last starts them all.
     void PlayTestTones(const tProfile& aProfile, int aPitch, tNoteValue aNoteValue, bool aFirstTone, bool aLastTone);
-    /// A bar of the metronome, and four claps.
+    /// A bar of the metronome, and four claps, on the percussion device; straight into the buffer in either mode.
     void PlayTestDrums(const tProfile& aClapProfile, int aFirstBeatTone, int aMetronomeTone);
     void PlayTestChordProgression();
 
@@ -167,12 +169,13 @@ public:
     /// Ticks from the start of the music; -1 when reset, which starts with the lead-in.
     int PlayCursorAbsolutePosition() const { return fPlayCursorAbsolutePosition; }
     void ResetPlayCursor() { fPlayCursorAbsolutePosition = cNoPosition; }
-    /// A click or a rewind takes a running playback along.
+    /// A click or a rewind takes a running playback along; a repetition starts it at the cursor in any case.
     void SetPlayCursor(const tPlayCursorInfo& aInfo);
     /// Stops, or starts again at the cursor.
     void SetPlayCursorPlay(bool aPlay);
-    /// With `TonicTones`, starts again at the lead-in, if there is one.
-    void SetPlayLeadIn(const tPlayLeadInInfo& aInfo);
+    /// With `TonicTones`, starts again at the lead-in. The buffer keeps no positions to start from, so in buffer mode
+    /// this is refused, as it is without a lead-in: false when nothing was started.
+    bool SetPlayLeadIn(const tPlayLeadInInfo& aInfo);
 
 private:
     static constexpr int cNoPosition = -1;
@@ -186,7 +189,6 @@ private:
     const tProfile& ProfileFor(tMainProfileID aForceProfile) const;
     const tProfile& ProfileFor(const tVoiceStaff& aVoice) const;
     bool CheckMidiOut(const char* aOperation) const;
-    void WarnInEventListMode(const char* aOperation, const char* aRemark = "not implemented") const;
 
     void StopWhatPlays();
     void RestartAtCursor();

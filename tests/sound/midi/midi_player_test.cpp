@@ -61,6 +61,36 @@ TEST_F(MidiPlayer, PlaysAVoiceAsItsPlayTypeAsks)
     EXPECT_FALSE(std::ranges::is_sorted(fMidi.Ports.StruckTones()));
 }
 
+TEST_F(MidiPlayer, TheEventListSoundsAsTheBufferDoes)
+{
+    // Its chords are the notes that stand together; the buffer also sounds notes together that follow each other.
+    const auto lUp = [](auto aOrder, auto aHow) { return tPlayType{pcAscending, aOrder, poForw, false, aHow}; };
+    const auto lDown = [](auto aOrder, auto aHow) { return tPlayType{pcDescending, poForw, aOrder, false, aHow}; };
+    const std::pair<const char*, tPlayType> lCases[]{
+        {"C4/4~ C4 r E4", {}},
+        {"[C4 E4]/4 r [D4 F4]/2", {pcHarmonic, poForw, poForw, false, naLegato}},
+        {"C4/4 r E4", lUp(poForw, naStaccato)},
+        {"C4/4 r E4", lUp(poForw, naSustained)},
+        {"C4/4 E4", lUp(poForwBackw, naLegato)},
+        {"[C4 E4]/4", lUp(poForwHarm, naLegato)},
+        {"[C4 E4]/4", lUp(poHarmForw, naSustained)},
+        {"C4/4 E4", lDown(poForwBackw, naSustained)},
+        {"[C4 E4]/4", lDown(poHarmForw, naLegato)},
+        {"[C4 E4]/4 [D4 F4]", lUp(poForw, naSustained)},
+        {"[C4 E4]/4 [D4 F4]", lDown(poForwBackw, naLegato)}};
+    for (const auto& [lVoice, lType] : lCases) {
+        QStringList lHeard;
+        for (const bool lEventList : {false, true}) {
+            fPlayer.SetUseEventList(lEventList);
+            StartAfresh();
+            fPlayer.AddSingleVoice(*MakeVoice(lVoice), &lType);
+            const QString lNotes = Play();
+            lHeard << lNotes + " | " + fMidi.BeatsText();
+        }
+        EXPECT_EQ(lHeard[1], lHeard[0]) << lVoice;
+    }
+}
+
 TEST_F(MidiPlayer, SlowMusicHasLongerPausesUpToALimit)
 {
     const std::tuple<int, tNoteArticulationFileV6, const char*> lCases[]{
@@ -139,7 +169,7 @@ TEST_F(MidiPlayer, DirectNotesAndRestsLeaveThePlaybackAlone)
 TEST_F(MidiPlayer, PlaysRecordedClapsAgainstTheBeat)
 {
     const auto lAnswer = MakePiece<tVoiceListRhythm>({"x/2"}, tTimeSignatureIndex::ts2_4);
-    const auto lPlay = [&](int aFirstMs, int aCountInBars) {
+    const auto lPlayOnce = [&](int aFirstMs, int aCountInBars) {
         StartAfresh();
         lAnswer->ListOfClaps().clear();
         for (const auto& [lFrom, lTo] : {std::pair{aFirstMs, 50}, {100, 900}})
@@ -147,6 +177,20 @@ TEST_F(MidiPlayer, PlaysRecordedClapsAgainstTheBeat)
         fPlayer.AddLeadIn(lAnswer->TimeSignature(), aCountInBars, nullptr, -1);
         fPlayer.AddAnswerRhythm(*lAnswer);
         return Play(cPercussionChannel);
+    };
+    // The event list sounds the same, and the buffer's log is the one that stays.
+    const auto lPlay = [&](int aFirstMs, int aCountInBars) {
+        fPlayer.SetUseEventList(true);
+        const QString lFromList = lPlayOnce(aFirstMs, aCountInBars);
+        const QString lListBeats = fMidi.BeatsText();
+        fPlayer.SetUseEventList(false);
+        const QString lFromBuffer = lPlayOnce(aFirstMs, aCountInBars);
+        EXPECT_EQ(lFromList, lFromBuffer) << "from the event list, first clap at " << aFirstMs;
+        // Only the list counts the bars of a count-in back from the music.
+        if (aCountInBars == 0) {
+            EXPECT_EQ(lListBeats, fMidi.BeatsText());
+        }
+        return lFromBuffer;
     };
     gProfiles->ClapShort()->SetAttack(15);
     EXPECT_EQ(lPlay(0, 0), "39@0-50 39@100-200");
@@ -161,27 +205,62 @@ TEST_F(MidiPlayer, PlaysRecordedClapsAgainstTheBeat)
 
 TEST_F(MidiPlayer, PlaysRecordedPitchesUpToTheEndOfTheQuestion)
 {
-    const auto lAnswer = MakePiece<tVoiceListPitch>({"C4"});
-    lAnswer->SetReferenceTimeStamp(5000, cTempo);
-    fPlayer.AddPitchMeasurements(*lAnswer);
-    EXPECT_EQ(fPlayer.GetLongestTrackDuration(), 0);
+    for (const bool lEventList : {false, true}) {
+        SCOPED_TRACE(lEventList ? "from the event list" : "from the buffer");
+        fPlayer.SetUseEventList(lEventList);
+        StartAfresh();
+        const auto lAnswer = MakePiece<tVoiceListPitch>({"C4"});
+        lAnswer->SetReferenceTimeStamp(5000, cTempo);
+        fPlayer.AddPitchMeasurements(*lAnswer);
+        EXPECT_EQ(fPlayer.GetLongestTrackDuration(), 0);
 
-    const int lStart = lAnswer->ReferenceTimeStamp();
-    lAnswer->ListOfPitch() = {std::make_shared<tPitchItem>(60, lStart - 50, 150),
-                              std::make_shared<tPitchItem>(62, lStart + 200, 900)};
-    fPlayer.AddPitchMeasurements(*lAnswer);
-    EXPECT_EQ(Play(), "60@0-100 62@200-400");
-    EXPECT_EQ(fMidi.BeatsText(), "0.1 0.2 0.3 0.4 end");
+        const int lStart = lAnswer->ReferenceTimeStamp();
+        lAnswer->ListOfPitch() = {std::make_shared<tPitchItem>(60, lStart - 50, 150),
+                                  std::make_shared<tPitchItem>(62, lStart + 200, 900)};
+        fPlayer.AddPitchMeasurements(*lAnswer);
+        EXPECT_EQ(Play(), "60@0-100 62@200-400");
+        EXPECT_EQ(fMidi.BeatsText(), "0.1 0.2 0.3 0.4 end");
 
-    // The detector also reports the moments in which nothing was sung; they keep their time.
+        // The detector also reports the moments in which nothing was sung; they keep their time.
+        StartAfresh();
+        lAnswer->ListOfPitch() = {
+            std::make_shared<tPitchItem>(60, lStart, 100), std::make_shared<tPitchItem>(0, lStart + 100, 50),
+            std::make_shared<tPitchItem>(-1, lStart + 150, 100), std::make_shared<tPitchItem>(62, lStart + 300, 50),
+            std::make_shared<tPitchItem>(0, lStart + 350, 900)};
+        fPlayer.AddPitchMeasurements(*lAnswer);
+        EXPECT_EQ(Play(), "60@0-100 62@300-350");
+        EXPECT_EQ(fPlayer.GetLongestTrackDuration(), 4 * cTicksPerQuarter);
+    }
+}
+
+TEST_F(MidiPlayer, APauseAndTheSamplesGoStraightIntoTheBufferInEitherMode)
+{
+    const auto lPlayed = [&] {
+        QStringList lHeard;
+        for (const bool lEventList : {false, true}) {
+            fPlayer.SetUseEventList(lEventList);
+            StartAfresh();
+            fPlayer.AddSingleVoice(*MakeVoice("C4/4 D4"));
+            fPlayer.AddPauseToBuffer(2 * cTicksPerQuarter);
+            const QString lNotes = Play();
+            lHeard << lNotes + " | " + fMidi.BeatsText();
+        }
+        return lHeard;
+    };
+    const QStringList lPause = lPlayed();
+    EXPECT_EQ(lPause[0], "60@0-92 62@100-192 | 0.1 0.2 0.3 0.4 0.0 0.0 end")
+        << "a bar of beats, then two without a meter";
+    EXPECT_EQ(lPause[1], lPause[0]);
+
+    fPlayer.SetUseEventList(true);
     StartAfresh();
-    lAnswer->ListOfPitch() = {
-        std::make_shared<tPitchItem>(60, lStart, 100), std::make_shared<tPitchItem>(0, lStart + 100, 50),
-        std::make_shared<tPitchItem>(-1, lStart + 150, 100), std::make_shared<tPitchItem>(62, lStart + 300, 50),
-        std::make_shared<tPitchItem>(0, lStart + 350, 900)};
-    fPlayer.AddPitchMeasurements(*lAnswer);
-    EXPECT_EQ(Play(), "60@0-100 62@300-350");
-    EXPECT_EQ(fPlayer.GetLongestTrackDuration(), 4 * cTicksPerQuarter);
+    fPlayer.PlayTestTones(*gProfiles->Strings(), -1, nvQuarter, true, true);
+    fMidi.PlayToEnd();
+    EXPECT_EQ(fMidi.Ports.Sent().at(0).Message, tMidiData(0xC1, 24, 0));
+    StartAfresh();
+    fPlayer.PlayTestDrums(*gProfiles->ClapShort(), 56, 37);
+    fMidi.PlayToEnd();
+    EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(56, 37, 37, 37, 39, 39, 39, 39));
 }
 
 TEST_F(MidiPlayer, PlaysTheSamplesOfTheSoundSettings)
@@ -241,9 +320,25 @@ TEST_F(MidiPlayer, ThePlayCursorRestartsTheEventListAnywhere)
     EXPECT_EQ(fMidi.Ports.Notes(), "64@0-183");
 
     lForget();
-    fPlayer.SetPlayLeadIn({.TonicTones = true});
+    EXPECT_TRUE(fPlayer.SetPlayLeadIn({.TonicTones = true}));
     fMidi.PlayToEnd();
     EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(72, 60, 62, 64));
+
+    // A repetition starts at the cursor also when nothing plays.
+    lForget();
+    fPlayer.SetPlayCursor({{}, 3360, petRepeat});
+    EXPECT_TRUE(fPlayer.IsPlaying());
+    fMidi.PlayToEnd();
+    EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(62, 64));
+
+    // Only the event list knows where its lead-in lies.
+    EXPECT_FALSE(fPlayer.SetPlayLeadIn({.TonicTones = false}));
+    fPlayer.SetUseEventList(false);
+    StartAfresh();
+    fPlayer.AddLeadIn(lPiece->TimeSignature(), 0, nullptr, 72);
+    fPlayer.AddVoiceList(*lPiece);
+    EXPECT_FALSE(fPlayer.SetPlayLeadIn({.TonicTones = true}));
+    EXPECT_FALSE(fPlayer.IsPlaying());
 }
 
 TEST_F(MidiPlayer, ATonePlayedOverTheMusicDoesNotEndTheNextOneOfItsPitch)

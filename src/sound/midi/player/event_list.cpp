@@ -8,9 +8,57 @@
 
 using enum tEventListEventType;
 
+void tMidiPlayerEventList::Add(const tMidiPlayerEvent& aEvent)
+{
+    fEvents.push_back(aEvent);
+    Reach(aEvent.TrackIndex, aEvent.Pos);
+}
+
+int tMidiPlayerEventList::TrackEnd(int aTrackIndex) const
+{
+    const auto lEnd = fTrackEnds.find(aTrackIndex);
+    return lEnd != fTrackEnds.end() ? lEnd->second : 0;
+}
+
+void tMidiPlayerEventList::Reach(int aTrackIndex, int aPosition)
+{
+    const auto [lEnd, lIsNew] = fTrackEnds.try_emplace(aTrackIndex, aPosition);
+    if (!lIsNew)
+        lEnd->second = std::max(lEnd->second, aPosition);
+}
+
+bool tMidiPlayerEventList::TakeBack(int aTrackIndex, int aTicks)
+{
+    const int lEnd = TrackEnd(aTrackIndex) - aTicks;
+    if (lEnd < StartPosition())
+        return false;
+    fTrackEnds[aTrackIndex] = lEnd;
+    return true;
+}
+
+std::vector<int> tMidiPlayerEventList::MusicTracks() const
+{
+    std::vector<int> lTracks{cDefaultTrack};
+    for (const auto& [lTrack, lEnd] : fTrackEnds) {
+        if (lTrack > cDefaultTrack)
+            lTracks.push_back(lTrack);
+    }
+    return lTracks;
+}
+
+int tMidiPlayerEventList::MusicEnd() const
+{
+    int lEnd = fPlayedLength;
+    for (const auto& [lTrack, lTrackEnd] : fTrackEnds)
+        lEnd = std::max(lEnd, lTrackEnd);
+    return lEnd;
+}
+
 void tMidiPlayerEventList::UpdateLeadInLength(int aLength, int aBarNumOffset)
 {
     fLeadInLength = aLength;
+    for (auto& [lTrack, lEnd] : fTrackEnds)
+        lEnd -= aLength;
     for (tMidiPlayerEvent& lEvent : fEvents) {
         lEvent.Pos -= aLength;
         if (lEvent.EventType == eetCallback) {
@@ -23,12 +71,7 @@ void tMidiPlayerEventList::UpdateLeadInLength(int aLength, int aBarNumOffset)
 
 int tMidiPlayerEventList::GetLongestTrackDuration() const
 {
-    if (fPlayedLength > 0 || fLeadInLength > 0)
-        return fLeadInLength + fPlayedLength;
-    int lLast = 0;
-    for (const tMidiPlayerEvent& lEvent : fEvents)
-        lLast = std::max(lLast, lEvent.Pos);
-    return lLast;
+    return fLeadInLength + MusicEnd();
 }
 
 std::optional<int> tMidiPlayerEventList::GetMetronomeTrackLastNumBar()
@@ -49,7 +92,9 @@ void tMidiPlayerEventList::ToBufferPlayer(tBufferPlayer& aBufferPlayer, int aSta
                                           const tMidiOutPtr& aMetroMidiOut)
 {
     SortByTrackIndex();
-    const int lStart = aStartPos != -1 ? aStartPos : fHasLeadIn ? -fLeadInLength : 0;
+    const int lStart = aStartPos != -1 ? aStartPos : StartPosition();
+    // All tracks end together, as the buffer's are aligned.
+    const int lMusicEnd = MusicEnd();
     for (auto lEvent = fEvents.begin(); lEvent != fEvents.end();) {
         const int lTrack = lEvent->TrackIndex;
         int lReached = lStart;
@@ -58,7 +103,7 @@ void tMidiPlayerEventList::ToBufferPlayer(tBufferPlayer& aBufferPlayer, int aSta
                 aBufferPlayer.PutWait(lTrack, aPos - std::exchange(lReached, aPos));
         };
 
-        int lEnd = fPlayedLength;
+        int lEnd = lMusicEnd;
         for (; lEvent != fEvents.end() && lEvent->TrackIndex == lTrack; ++lEvent) {
             if (lEvent->Pos < lStart)
                 continue;
@@ -68,7 +113,7 @@ void tMidiPlayerEventList::ToBufferPlayer(tBufferPlayer& aBufferPlayer, int aSta
             else
                 aBufferPlayer.PutMidi(lTrack, lEvent->EventType == eetEvent ? aMidiOut : aMetroMidiOut,
                                       tMidiData(lEvent->Event));
-            lEnd = lEvent->Pos < 0 ? 0 : fPlayedLength;
+            lEnd = lEvent->Pos < 0 ? std::max(0, TrackEnd(lTrack)) : lMusicEnd;
         }
         lWaitUntil(lEnd);
     }

@@ -3,6 +3,7 @@
 #include "sound/midi/midi_out.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -24,8 +25,19 @@ struct tMidiPlayerEvent {
 /// A playback as events with absolute positions, which can be turned into tracks from any position on.
 class tMidiPlayerEventList {
 public:
-    void Add(const tMidiPlayerEvent& aEvent) { fEvents.push_back(aEvent); }
+    void Add(const tMidiPlayerEvent& aEvent);
     void ClearList() { *this = {}; }
+
+    /// How far a track reaches: its last event, or a rest that follows it. What is written one after another goes
+    /// there. 0 for a track without events.
+    int TrackEnd(int aTrackIndex) const;
+    /// A rest, or the end of a beat, that reaches so far.
+    void Reach(int aTrackIndex, int aPosition);
+    /// Takes the end of the track back, for what is to start earlier. False when that would lie before the list's
+    /// start.
+    bool TakeBack(int aTrackIndex, int aTicks);
+    /// The tracks of the music that have events or rests; at least the first one.
+    std::vector<int> MusicTracks() const;
 
     bool HasLeadIn() const { return fHasLeadIn; }
     void SetHasLeadIn(bool aValue) { fHasLeadIn = aValue; }
@@ -36,8 +48,10 @@ public:
     int PlayedLength() const { return fPlayedLength; }
     void SetPlayedLength(int aTicks) { fPlayedLength = aTicks; }
 
-    /// Both lengths together or, while neither is known, the last position.
+    /// The lead-in and the music, as far as the longest track or the played length reaches.
     int GetLongestTrackDuration() const;
+    /// The music's end: the played length, or a track that reaches further.
+    int MusicEnd() const;
     /// The bar of the last beat; none without beats.
     std::optional<int> GetMetronomeTrackLastNumBar();
 
@@ -48,7 +62,10 @@ public:
 private:
     void SortByTrackIndex();
 
+    int StartPosition() const { return fHasLeadIn ? -fLeadInLength : 0; }
+
     std::vector<tMidiPlayerEvent> fEvents;
+    std::map<int, int> fTrackEnds;
     bool fHasLeadIn = false;
     int fPlayedLength = 0;
     int fLeadInLength = 0;

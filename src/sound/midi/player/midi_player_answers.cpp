@@ -87,7 +87,6 @@ void AddPitches(const tTrackWriter& aTrack, const tProfile& aProfile, const tVoi
 
 void tMidiPlayer::AddAnswerRhythm(const tVoiceListRhythm& aVoices)
 {
-    WarnInEventListMode("AddAnswerRhythm");
     Guarded("tMidiPlayer.AddAnswerRhythm", [&] {
         SetDefaultMainProfile(tMainProfileID::ptClap);
         if (const tListOfClaps& lClaps = aVoices.ListOfClaps(); !lClaps.empty()) {
@@ -96,20 +95,23 @@ void tMidiPlayer::AddAnswerRhythm(const tVoiceListRhythm& aVoices)
             const bool lIsEarly = lClaps.front().TimeOffset < 0;
             if (!lIsEarly)
                 MusicTrack().PutRest(lOffset);
-            else if (!fBufferPlayer->RemoveTime(cDefaultTrack, lOffset))
+            else if (!MusicTrack().RemoveTime(lOffset))
                 MetronomeTrack().PutRest(lOffset);
             AddClaps(MusicTrack(), *fDefaultProfile, lClaps, lIsEarly ? -lOffset : lOffset, QuestionTicks(aVoices));
         }
         AddMetro(GetNeededMetroTime(), aVoices.TimeSignature());
+        if (fUseEventList)
+            EventListToBufferPlayer(true, false);
     });
 }
 
 void tMidiPlayer::AddPitchMeasurements(tVoiceListPitch& aPitchVoiceList)
 {
-    WarnInEventListMode("AddPitchMeasurements");
     if (const tListOfPitch& lItems = aPitchVoiceList.ListOfPitch(); !lItems.empty()) {
         lItems.front()->TimeBegin = std::max(lItems.front()->TimeBegin, aPitchVoiceList.ReferenceTimeStamp());
         AddPitches(MusicTrack(), *fDefaultProfile, aPitchVoiceList);
     }
     AddMetro(GetNeededMetroTime(), aPitchVoiceList.TimeSignature());
+    if (fUseEventList)
+        EventListToBufferPlayer(true, false);
 }

@@ -18,16 +18,18 @@ void tMidiPlayer::AddBarsMetro(int aBarCount, const tTimeSignature& aTimeSignatu
     const int lFirstBar = fUseEventList ? fMidiPlayerEventList->GetMetronomeTrackLastNumBar().value_or(-1) + 1 : 0;
     for (int lBar = 0; lBar < aBarCount; ++lBar) {
         AddBarMetro(aTimeSignature, lFirstBar + lBar, fMetronome);
-        if (aFillAllTracks && !fUseEventList)
+        if (aFillAllTracks)
             AddRestToMusic(aTimeSignature.BarLength());
     }
 }
 
+/// The bar follows what the metronome track has.
 void tMidiPlayer::AddBarMetro(const tTimeSignature& aTimeSignature, int aBarNum, bool aClicks)
 {
     const int lBeatLength = aTimeSignature.BeatLength();
+    const int lStart = MetronomeTrack().End();
     for (int lBeat = 0; lBeat < aTimeSignature.BeatsInBar(); ++lBeat) {
-        AddMetroBeat(aBarNum * aTimeSignature.BarLength() + lBeat * lBeatLength, lBeatLength,
+        AddMetroBeat(lStart + lBeat * lBeatLength, lBeatLength,
                      {CallingExerciseID(), aBarNum, aTimeSignature.BeatsInBar(), lBeat + 1},
                      aClicks && aTimeSignature.IsBeatOnClick(lBeat, fMetronomeClickType));
     }
@@ -35,9 +37,9 @@ void tMidiPlayer::AddBarMetro(const tTimeSignature& aTimeSignature, int aBarNum,
 
 void tMidiPlayer::AddUnmeteredMetro(int aDuration)
 {
-    WarnInEventListMode("AddUnmeteredMetro", "not tested");
+    const int lStart = MetronomeTrack().End();
     for (int lTicks = 0; lTicks < aDuration; lTicks += cTicksPerQuarter)
-        AddMetroBeat(0, cTicksPerQuarter, {CallingExerciseID()}, fMetronome);
+        AddMetroBeat(lStart + lTicks, cTicksPerQuarter, {CallingExerciseID()}, fMetronome);
 }
 
 void tMidiPlayer::AddMetroBeat(int aPosition, int aBeatLength, const tPlayerBeat& aBeat, bool aClicks)
@@ -49,5 +51,6 @@ void tMidiPlayer::AddMetroBeat(int aPosition, int aBeatLength, const tPlayerBeat
         lTrack.AddNote(tMidiData(lProfile->GetMidiNoteOn(nullptr, 0)), aPosition, aBeatLength);
     } else {
         lTrack.AddRest(aBeatLength);
+        lTrack.Reach(aPosition + aBeatLength);
     }
 }

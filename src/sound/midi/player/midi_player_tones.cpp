@@ -87,10 +87,8 @@ void tMidiPlayer::PlayTestTones(const tProfile& aProfile, int aPitch, tNoteValue
 {
     if (aFirstTone) {
         ClearAll();
-        if (aProfile.Instrument() < cMidiValueCount) {
-            WarnInEventListMode("AddProgChange");
+        if (aProfile.Instrument() < cMidiValueCount)
             MusicTrack().Put({tMidiCommand::mcProgramChange, aProfile.Channel(), aProfile.Instrument()});
-        }
     }
     const auto lNote = std::make_shared<tNote>(aPitch < 0 ? cPercussiveTone : aPitch);
     lNote->SetNoteValue(aNoteValue);
@@ -101,7 +99,6 @@ void tMidiPlayer::PlayTestTones(const tProfile& aProfile, int aPitch, tNoteValue
 
 void tMidiPlayer::PlayTestDrums(const tProfile& aClapProfile, int aFirstBeatTone, int aMetronomeTone)
 {
-    WarnInEventListMode("PlayTestDrums");
     ClearAll();
     fBufferPlayer->SetTempo(cTestDrumsTempo);
     const tTrackWriter lTrack(*fBufferPlayer, nullptr, cDefaultTrack, fOutputs.PercussionDevice());

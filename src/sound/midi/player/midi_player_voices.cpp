@@ -2,6 +2,7 @@
 
 #include "music/chords/voice_chords.h"
 #include "music/lists/voice_list.h"
+#include "sound/midi/player/event_list.h"
 #include "sound/midi/player/track_writer.h"
 #include "sound/midi/player/voice_passes.h"
 
@@ -86,7 +87,6 @@ void tMidiPlayer::AddVoiceList(const tVoiceListStaff& aVoiceList, int aStartBar,
 void tMidiPlayer::AddSingleVoice(const tVoiceStaff& aVoice, const tPlayType* aPlayType,
                                  const tVoiceStaff* aBackwardVoice, int aStartNoteIndex, int aEndNoteIndex)
 {
-    WarnInEventListMode("AddSingleVoice", "not tested");
     Guarded("tMidiPlayer.AddSingleVoice", [&] {
         AddVoice(aVoice, aPlayType, cDefaultTrack, aBackwardVoice, aStartNoteIndex, aEndNoteIndex);
         AddMetro(GetNeededMetroTime(), aVoice.TimeSignature());
@@ -97,22 +97,31 @@ void tMidiPlayer::AddSingleVoice(const tVoiceStaff& aVoice, const tPlayType* aPl
 
 void tMidiPlayer::AddPauseToBuffer(int aPause)
 {
-    WarnInEventListMode("AddPauseToBuffer");
+    // Between two things that have been added one after the other, in either mode.
+    const QScopedValueRollback lIntoTheBuffer(fUseEventList, false);
     AddUnmeteredMetro(aPause);
     AddRestToMusic(aPause);
 }
 
 void tMidiPlayer::AddRestToMusic(int aTicks)
 {
+    if (fUseEventList) {
+        for (const int lTrack : fMidiPlayerEventList->MusicTracks())
+            MusicTrack(lTrack).PutRest(aTicks);
+        return;
+    }
     for (int lTrack = cDefaultTrack; fBufferPlayer->Exists(lTrack); ++lTrack)
         MusicTrack(lTrack).PutRest(aTicks);
 }
 
 void tMidiPlayer::AlignTrackLengths(int aLongestTrackTicks)
 {
-    WarnInEventListMode("AlignTrackLengths");
+    const int lLongest = aLongestTrackTicks == -1 ? GetLongestTrackDuration() : aLongestTrackTicks;
     if (!fUseEventList)
-        fBufferPlayer->AlignTracks(aLongestTrackTicks == -1 ? GetLongestTrackDuration() : aLongestTrackTicks);
+        return fBufferPlayer->AlignTracks(lLongest);
+    // The list pads all its tracks to the music's end when it is converted.
+    tMidiPlayerEventList& lList = *fMidiPlayerEventList;
+    lList.SetPlayedLength(std::max(lList.PlayedLength(), lLongest - lList.LeadInLength()));
 }
 
 void tMidiPlayer::PlayVoiceList(const tVoiceListStaff& aVoiceList, int aStartBar, int aEndBar)
@@ -139,7 +148,6 @@ void tMidiPlayer::PlaySingleVoiceOnly(const tVoiceStaff& aVoice, const tPlayType
 
 void tMidiPlayer::PlayVoiceBarsOnly(const tVoiceStaff& aVoice, const tPlayType* aPlayType, int aStartBar, int aEndBar)
 {
-    WarnInEventListMode("PlayVoiceBarsOnly", "not tested");
     StopWhatPlays();
     AddVoiceBars(aVoice, aPlayType, cDefaultTrack, aStartBar, aEndBar);
     if (fUseEventList)

@@ -1,5 +1,6 @@
 #include "sound/midi/player/track_writer.h"
 
+#include <algorithm>
 #include <map>
 
 using enum tEventListEventType;
@@ -41,14 +42,14 @@ void tTrackWriter::AddNotes(std::span<const tPlacedNote> aNotes) const
         lMessages.emplace(lNote.Position, lNote.NoteOn);
         lMessages.emplace(lNote.Position + lNote.Length, NoteOffFor(lNote.NoteOn));
     }
-    int lReached = aNotes.empty() ? 0 : aNotes.front().Position;
+    int lReached = aNotes.empty() ? 0 : std::ranges::min(aNotes, {}, &tPlacedNote::Position).Position;
     for (const auto& [lPosition, lMessage] : lMessages) {
         AddRest(lPosition - std::exchange(lReached, lPosition));
         if (fEventList)
             fEventList->Add(
                 {fTrackIndex, lPosition, fTrackIndex == cMetronomeTrack ? eetMetronome : eetEvent, lMessage.Word()});
         else
-            Put(lMessage);
+            fBuffer.PutMidi(fTrackIndex, fMidiOut, lMessage);
     }
 }
 
@@ -58,6 +59,26 @@ void tTrackWriter::AddRest(int aTicks) const
         PutRest(aTicks);
 }
 
+void tTrackWriter::Reach(int aPosition) const
+{
+    if (fEventList)
+        fEventList->Reach(fTrackIndex, aPosition);
+}
+
+int tTrackWriter::End() const
+{
+    return fEventList ? fEventList->TrackEnd(fTrackIndex) : fBuffer.TrackTime(fTrackIndex);
+}
+
+void tTrackWriter::Put(tMidiData aMessage) const
+{
+    if (fEventList)
+        fEventList->Add(
+            {fTrackIndex, End(), fTrackIndex == cMetronomeTrack ? eetMetronome : eetEvent, aMessage.Word()});
+    else
+        fBuffer.PutMidi(fTrackIndex, fMidiOut, aMessage);
+}
+
 void tTrackWriter::PutNoteOff(tMidiData aNoteOn) const
 {
     Put(NoteOffFor(aNoteOn));
@@ -65,6 +86,15 @@ void tTrackWriter::PutNoteOff(tMidiData aNoteOn) const
 
 void tTrackWriter::PutRest(int aTicks) const
 {
-    if (aTicks > 0)
+    if (aTicks <= 0)
+        return;
+    if (fEventList)
+        fEventList->Reach(fTrackIndex, End() + aTicks);
+    else
         fBuffer.PutWait(fTrackIndex, aTicks);
+}
+
+bool tTrackWriter::RemoveTime(int aTicks) const
+{
+    return fEventList ? fEventList->TakeBack(fTrackIndex, aTicks) : fBuffer.RemoveTime(fTrackIndex, aTicks);
 }

@@ -13,6 +13,9 @@ struct tPlacedNote {
 
 /// Writes one track in either building mode: in order of time into the buffer, or by position into the event list.
 /// A note-off repeats the velocity of its note-on.
+///
+/// Notes and beats are placed at positions, which the buffer ignores: it appends. What is written one after another,
+/// with `Put` and `PutRest`, goes to the end of the track in both modes.
 class tTrackWriter {
 public:
     /// aEventList is null in buffer mode.
@@ -24,15 +27,23 @@ public:
     // These follow the mode. The buffer appends, wherever the first position lies; the event list needs no rests.
     void AddBeat(std::int32_t aBeatWord, int aPosition) const;
     void AddNote(tMidiData aNoteOn, int aPosition, int aLength) const;
-    /// In the order of their positions. They may overlap.
+    /// They may overlap; those that end together end in the order given.
     void AddNotes(std::span<const tPlacedNote> aNotes) const;
+    /// Only the buffer needs it.
     void AddRest(int aTicks) const;
+    /// The event list's track reaches so far, as after a beat of that length.
+    void Reach(int aPosition) const;
 
-    // These append to the buffer, whatever the mode.
-    void Put(tMidiData aMessage) const { fBuffer.PutMidi(fTrackIndex, fMidiOut, aMessage); }
+    // One after another, at the end of the track.
+    /// Where the track ends: the buffer's ticks, or the event list's `TrackEnd`.
+    int End() const;
+    void Put(tMidiData aMessage) const;
     void PutNoteOff(tMidiData aNoteOn) const;
     /// Nothing for a length below 1.
     void PutRest(int aTicks) const;
+    /// Takes the track's last rest, or the end of the event list's track, back by so much. False when it has none
+    /// that long.
+    bool RemoveTime(int aTicks) const;
 
 private:
     tBufferPlayer& fBuffer;

@@ -25,13 +25,17 @@ struct tNoteGroup {
     bool IsBlockChord;
 };
 
+/// The buffer takes what comes one after another. The event list takes positions: a pass that follows another starts
+/// after it, and the tones of a rising or falling pass follow each other from the start of their pass.
 class tVoicePasses : private tAddVoiceParams {
 public:
-    tVoicePasses(const tTrackWriter& aTrack, const tAddVoiceParams& aParams) : tAddVoiceParams(aParams), fTrack(aTrack)
+    tVoicePasses(const tTrackWriter& aTrack, const tAddVoiceParams& aParams)
+        : tAddVoiceParams(aParams), fTrack(aTrack), fRangeStart(Voice.GetNoteAbsolutePosition(StartNoteIndex)),
+          fPassStart(fRangeStart), fPassEnd(fRangeStart)
     {
     }
 
-    void AddAll() const
+    void AddAll()
     {
         if (PlayType.NoteArticulation == naMelodic)
             return dynamic_cast<const tVoiceHarmony*>(&Voice) ? AddHarmonic() : AddMelodic();
@@ -44,20 +48,24 @@ public:
     }
 
 private:
-    using tPass = void (tVoicePasses::*)() const;
+    using tPass = void (tVoicePasses::*)();
 
-    void AddInTurn(tPlayCombinationFileV6 aOrder, tPass aThere, tPass aBack) const
+    void AddInTurn(tPlayCombinationFileV6 aOrder, tPass aThere, tPass aBack)
     {
         const tPass lHarmonic = &tVoicePasses::AddHarmonic;
         (this->*(aOrder == poHarmForw ? lHarmonic : aThere))();
         if (aOrder == poForw)
             return;
-        WarnInEventListMode("AddPause");
         fTrack.PutRest(cPause);
+        fPassStart = fPassEnd + cPause;
+        fPassEnd = fPassStart;
         (this->*(aOrder == poHarmForw ? aThere : aOrder == poForwHarm ? lHarmonic : aBack))();
     }
 
-    void AddMelodic() const
+    /// Where a note that the voice places there lies in the current pass.
+    int Placed(int aVoicePosition) const { return aVoicePosition - fRangeStart + fPassStart; }
+
+    void AddMelodic()
     {
         const int lEnd = Voice.GetNoteEndAbsolutePosition(EndNoteIndex);
         for (int lIndex = StartNoteIndex; lIndex <= EndNoteIndex; ++lIndex) {
@@ -68,11 +76,11 @@ private:
             for (tNotePtr lNext = lNote.TiedNoteNext(); lNext && Voice.GetNoteEndAbsolutePosition(*lNext) <= lEnd;
                  lNext = lNext->TiedNoteNext())
                 lTiedTicks += lNext->PlayedLength();
-            CalculateNoteAndPause(lNote, lTiedTicks);
+            CalculateNoteAndPause(lNote, lTiedTicks, Placed(Voice.GetNoteAbsolutePlayedPosition(lNote)));
         }
     }
 
-    void AddHarmonic() const
+    void AddHarmonic()
     {
         for (const tNoteGroup& lGroup : Groups(Voice)) {
             std::vector<tPlacedNote> lChord;
@@ -80,75 +88,98 @@ private:
                 // In the buffer the note that closes the chord times all of it.
                 const tNote& lTimed = *Voice[fTrack.UsesEventList() ? lIndex : lGroup.Last];
                 if (const tNote& lNote = *Voice[lIndex]; !lNote.IsARest()) {
-                    lChord.push_back({NoteOn(lNote, fTrack.AttackOffset()), Voice.GetNoteAbsolutePosition(lTimed),
-                                      lTimed.PlayedLength()});
+                    lChord.push_back({NoteOn(lNote, fTrack.AttackOffset()),
+                                      Placed(Voice.GetNoteAbsolutePosition(lTimed)), lTimed.PlayedLength()});
+                    Reached(lChord.back().Position + lChord.back().Length);
                 }
             }
             fTrack.AddNotes(lChord);
+            const tNote& lClosing = *Voice[lGroup.Last];
             if (lChord.empty())
-                fTrack.AddRest(Voice[lGroup.Last]->PlayedLength());
+                fTrack.AddRest(lClosing.PlayedLength());
+            Reached(Placed(Voice.GetNoteAbsolutePosition(lClosing)) + lClosing.PlayedLength());
         }
     }
 
-    void AddForward() const
+    void AddForward()
     {
-        WarnInEventListMode("AddForward");
         const std::vector<int> lOrder = PlayType.GetOrderIndexes(EndNoteIndex - StartNoteIndex + 1);
         const bool lPausesAfterChords = PlayType.PlayChoice != pcRandom || PlayType.NoteArticulation == naSustained;
+        int lPosition = fPassStart;
         for (const tNoteGroup& lGroup : Groups(Voice)) {
             tNoteList lNotes;
             for (int lPlace = lGroup.First; lPlace <= lGroup.Last; ++lPlace)
                 lNotes.push_back(Voice[StartNoteIndex + lOrder[lPlace - StartNoteIndex]]);
-            AddOneByOne(lNotes, false);
+            lPosition = AddOneByOne(lNotes, false, lPosition);
             if (lGroup.IsBlockChord && lPausesAfterChords)
-                fTrack.PutRest(cPause);
+                lPosition = Pause(lPosition);
         }
     }
 
     /// The chords keep their order; each is played from its last note to its first.
-    void AddBackward() const
+    void AddBackward()
     {
-        WarnInEventListMode("AddBackward");
+        int lPosition = fPassStart;
         for (const tNoteGroup& lGroup : Groups(BackwardVoice)) {
             tNoteList lNotes;
             for (int lIndex = lGroup.Last; lIndex >= lGroup.First; --lIndex)
                 lNotes.push_back(BackwardVoice[lIndex]);
-            AddOneByOne(lNotes, true);
+            lPosition = AddOneByOne(lNotes, true, lPosition);
             if (lGroup.IsBlockChord)
-                fTrack.PutRest(cPause);
+                lPosition = Pause(lPosition);
         }
     }
 
-    void AddOneByOne(const tNoteList& aNotes, bool aReleaseLastFirst) const
+    /// Answers where the next note follows.
+    int AddOneByOne(const tNoteList& aNotes, bool aReleaseLastFirst, int aPosition)
     {
         if (PlayType.NoteArticulation != naSustained) {
-            for (const tNotePtr& lNote : aNotes)
-                CalculateNoteAndPause(*lNote, 0);
-            return;
+            for (const tNotePtr& lNote : aNotes) {
+                CalculateNoteAndPause(*lNote, 0, aPosition);
+                aPosition += lNote->PlayedLength();
+            }
+            return aPosition;
         }
-        std::vector<tMidiData> lSounding;
+        // Each tone sounds on until the last one has rung for a while.
+        std::vector<tPlacedNote> lSounding;
+        int lEnd = aPosition;
         for (const tNotePtr& lNote : aNotes) {
             if (!lNote->IsARest())
-                fTrack.Put(lSounding.emplace_back(NoteOn(*lNote, 0)));
-            fTrack.PutRest(lNote->PlayedLength());
+                lSounding.push_back({NoteOn(*lNote, 0), lEnd, 0});
+            lEnd += lNote->PlayedLength();
         }
+        lEnd += cPause;
+        for (tPlacedNote& lNote : lSounding)
+            lNote.Length = lEnd - lNote.Position;
         if (aReleaseLastFirst)
             std::ranges::reverse(lSounding);
-        fTrack.PutRest(cPause);
-        for (const tMidiData lNoteOn : lSounding)
-            fTrack.PutNoteOff(lNoteOn);
+        // Leading rests: the buffer starts the notes where the first of them lies.
+        fTrack.AddRest((lSounding.empty() ? lEnd : std::ranges::min(lSounding, {}, &tPlacedNote::Position).Position)
+                       - aPosition);
+        fTrack.AddNotes(lSounding);
+        Reached(lEnd);
+        return lEnd;
     }
 
-    /// One note, ended early by what its articulation asks.
-    void CalculateNoteAndPause(const tNote& aNote, int aTiedTicks) const
+    int Pause(int aPosition)
+    {
+        fTrack.PutRest(cPause);
+        Reached(aPosition + cPause);
+        return aPosition + cPause;
+    }
+
+    /// One note at that position, ended early by what its articulation asks.
+    void CalculateNoteAndPause(const tNote& aNote, int aTiedTicks, int aPosition)
     {
         const int lTotal = aNote.PlayedLength() + aTiedTicks;
         const int lPause = ArticulationPause(lTotal);
         if (!aNote.IsARest())
-            fTrack.AddNote(NoteOn(aNote, fTrack.AttackOffset()), Voice.GetNoteAbsolutePlayedPosition(aNote),
-                           lTotal - lPause);
+            fTrack.AddNote(NoteOn(aNote, fTrack.AttackOffset()), aPosition, lTotal - lPause);
         fTrack.AddRest(aNote.IsARest() ? lTotal : lPause);
+        Reached(aPosition + lTotal);
     }
+
+    void Reached(int aPosition) { fPassEnd = std::max(fPassEnd, aPosition); }
 
     int ArticulationPause(int aNoteTicks) const
     {
@@ -182,13 +213,12 @@ private:
         return tMidiData(Profile.GetMidiNoteOn(&aNote, aAttackOffset));
     }
 
-    void WarnInEventListMode(const char* aPass) const
-    {
-        if (fTrack.UsesEventList())
-            WarnInternal("tMidiPlayer.%s: UseEventList not implemented", aPass);
-    }
-
     const tTrackWriter& fTrack;
+    /// The voice's position of the range's first note.
+    const int fRangeStart;
+    int fPassStart;
+    /// The end of what the current pass has placed.
+    int fPassEnd;
 };
 
 }  // namespace
