@@ -533,7 +533,7 @@ void tCourseEditorForm::CreateShow(tShowWindowAction aShowWindowAction, tCustomE
 void tCourseEditorForm::ShowWindowAction(tWindowShowing aView, bool aShow)
 {
     if (!fShowWindowAction) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.ShowWindowAction: ShowWindowAction not assigned");
+        WarnInternal("tCourseEditorForm.ShowWindowAction: ShowWindowAction not assigned");
         return;
     }
     if (aView == tWindowShowing::wsWorkbookImport && !aShow) {

@@ -5,6 +5,7 @@
 #include "courses/strings.h"
 #include "foundation/dialogs.h"
 #include "foundation/prog_str.h"
+#include "foundation/system/paths.h"
 #include "library/tones/tone_library.h"
 #include "questions/setups/ex_setup_base.h"
 #include "questions/setups/score_lib_ex_setup.h"
@@ -30,10 +31,10 @@ bool SetupsDiffer(const tCourseLesson& aCopy, const tCourseLesson& aStored)
     return lCopy->ExerciseSetupType() != lStored->ExerciseSetupType() || !lCopy->IsEqual(*lStored);
 }
 
-/// The course's own tones as stored, to tell whether the music library changed them.
-QByteArray ToneLibrarySnapshot(const tCourse& aCourse)
+/// The tones that the course's lessons use as they would be stored, to tell whether the music library changed them.
+QByteArray ToneLibrarySnapshot(const tToneLibrary* aLibrary)
 {
-    const tToneLibrary* lLibrary = aCourse.OwnToneLibrary();
+    const tToneLibrary* lLibrary = aLibrary;
     if (!lLibrary)
         return {};
     tStreamWriter lStream;
@@ -177,11 +178,16 @@ tExSetupLibraryHooks tCourseEditorForm::WatchedLibraryHooks()
     tExSetupLibraryHooks lHooks = LibraryHooks;
     if (LibraryHooks.EditToneList)
         lHooks.EditToneList = [this, lEdit = LibraryHooks.EditToneList](tToneDefinitionList& aList) {
-            // The course's own tones are part of the course: an edit of them is an edit of the course
-            const QByteArray lBefore = ToneLibrarySnapshot(fVMCourseEditor->Course());
+            // The tones that the lessons use go into the course file: an edit of them is an edit of the course. A
+            // course without tones of its own uses the user's, which are kept as the music library keeps them.
+            tCourse& lCourse = fVMCourseEditor->Course();
+            tToneLibrary* const lLibrary = lCourse.OwnToneLibrary() ? lCourse.OwnToneLibrary() : gToneLibrary.get();
+            const QByteArray lBefore = ToneLibrarySnapshot(lLibrary);
             lEdit(aList);
-            if (ToneLibrarySnapshot(fVMCourseEditor->Course()) != lBefore)
+            if (ToneLibrarySnapshot(lLibrary) != lBefore)
                 fVMCourseEditor->SetCourseChanged(true);
+            if (lLibrary && lLibrary == gToneLibrary.get() && lLibrary->GetIsChanged())
+                lLibrary->SaveToFile(gPath.ChordFile());
         };
     return lHooks;
 }

@@ -252,7 +252,7 @@ void tCourseEditorForm::RenameModule()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.RenameModule: Selected not tListBoxItemCourseModule");
+        WarnInternal("tCourseEditorForm.RenameModule: Selected not tListBoxItemCourseModule");
         return;
     }
     const QString lOwnTitle = lItem->Module()->OwnTitle();
@@ -270,7 +270,7 @@ void tCourseEditorForm::CloneModule()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.CloneModule: Selected not tListBoxItemCourseModule");
+        WarnInternal("tCourseEditorForm.CloneModule: Selected not tListBoxItemCourseModule");
         return;
     }
     CheckSaveLesson();
@@ -290,7 +290,7 @@ void tCourseEditorForm::DeleteSelectedModule()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.DeleteModule: Selected not tListBoxItemCourseModule");
+        WarnInternal("tCourseEditorForm.DeleteModule: Selected not tListBoxItemCourseModule");
         return;
     }
     if (lItem->Module()->IsEmpty()) {
@@ -324,9 +324,8 @@ void tCourseEditorForm::RemoveModule(tListBoxItemCourseModule* aItem)
 void tCourseEditorForm::MoveSelectedModule(int aStep)
 {
     if (!dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected())) {
-        WarnInternal(aStep < 0
-                         ? "_WARNINTERNAL_tCourseEditorForm.MoveModuleUp: Selected not tListBoxItemCourseModule"
-                         : "_WARNINTERNAL_tCourseEditorForm.MoveModuleDown: Selected not tListBoxItemCourseModule");
+        WarnInternal(aStep < 0 ? "tCourseEditorForm.MoveModuleUp: Selected not tListBoxItemCourseModule"
+                               : "tCourseEditorForm.MoveModuleDown: Selected not tListBoxItemCourseModule");
         return;
     }
     MoveSelectedItem(aStep);
@@ -410,7 +409,7 @@ void tCourseEditorForm::CloneLesson()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.CloneLesson: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.CloneLesson: Selected not tListBoxItemCourseLesson");
         return;
     }
     // The copy is of the stored lesson: what is still in edit stays with the original
@@ -430,7 +429,7 @@ void tCourseEditorForm::DeleteLesson()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.DeleteLesson: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.DeleteLesson: Selected not tListBoxItemCourseLesson");
         return;
     }
     const tModalResult lAnswer =
@@ -456,7 +455,7 @@ void tCourseEditorForm::DeleteLesson()
 void tCourseEditorForm::MoveLessonUp()
 {
     if (!dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected())) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.MoveLessonUp: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.MoveLessonUp: Selected not tListBoxItemCourseLesson");
         return;
     }
     MoveSelectedItem(OSCtrlKeyDown() ? -100 : -1);
@@ -465,7 +464,7 @@ void tCourseEditorForm::MoveLessonUp()
 void tCourseEditorForm::MoveLessonDown()
 {
     if (!dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected())) {
-        WarnInternal("_WARNINTERNAL_tCourseEditorForm.MoveLessonDown: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.MoveLessonDown: Selected not tListBoxItemCourseLesson");
         return;
     }
     MoveSelectedItem(OSCtrlKeyDown() ? 100 : 1);

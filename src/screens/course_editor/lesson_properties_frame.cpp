@@ -368,8 +368,7 @@ void tLessonPropertiesFrame::UpdateMasterListSettings()
         if (lItem->Tag() < 0)
             continue;
         if (lItem->Tag() < Ord(lsiDescriptionPage) || lItem->Tag() > Ord(lsiWave)) {
-            WarnInternal("_WARNINTERNAL_tLessonPropertiesFrame.UpdateMasterListSettings: Unsupported ID:%d",
-                         lItem->Tag());
+            WarnInternal("tLessonPropertiesFrame.UpdateMasterListSettings: Unsupported ID:%d", lItem->Tag());
             continue;
         }
         lItem->SetDetail(tProgStr::EscapeAmp(PageSummary(lItem->Tag())));
@@ -695,7 +694,7 @@ void tLessonPropertiesFrame::ExpandDetailCtrlSettingItem(tListBoxItemSubControls
 {
     const int lID = aItem->Tag();
     if (lID < Ord(lsiDescriptionPage) || lID > Ord(lsiWave)) {
-        WarnInternal("_WARNINTERNAL_tLessonPropertiesFrame.ExpandDetailCtrlSettingItem: Tag:%d Low:%d, High:%d", lID,
+        WarnInternal("tLessonPropertiesFrame.ExpandDetailCtrlSettingItem: Tag:%d Low:%d, High:%d", lID,
                      Ord(lsiDescriptionPage), Ord(lsiWave));
         return;
     }

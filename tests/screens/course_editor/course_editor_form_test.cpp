@@ -20,6 +20,7 @@
 
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
+#include "foundation/system/paths.h"
 #include "foundation/system/shell.h"
 #include "screens/strings.h"
 
@@ -440,6 +441,18 @@ TEST_F(CourseEditor, AnEditOfTheCoursesOwnTonesMarksTheCourseChanged)
     Form.ExSetupFrame()->LibraryHooks.EditToneList(
         *Course().OwnToneLibrary()->GetToneDefinitionList(tToneDefinitionType::tdtChord));
     EXPECT_TRUE(Changed());
+
+    // A course without tones of its own takes the user's into its file; they are kept for the user too
+    Open(MakeMixedCourse("User tones", {{excChordId}}), "User.tut");
+    ASSERT_EQ(Course().OwnToneLibrary(), nullptr);
+    Form.LibraryHooks.EditToneList = [](tToneDefinitionList&) {
+        gToneLibrary->GetToneDefinitionList(tToneDefinitionType::tdtChord)->NewCustomItem()->SetName("Mine");
+    };
+    SelectLesson(0, 0);
+    EXPECT_FALSE(Changed());
+    Form.ExSetupFrame()->LibraryHooks.EditToneList(*gToneLibrary->GetToneDefinitionList(tToneDefinitionType::tdtChord));
+    EXPECT_TRUE(Changed());
+    EXPECT_TRUE(OSFileExists(gPath.ChordFile()));
 }
 
 TEST_F(CourseEditor, ChangingTheKindOfExerciseAsks)
