@@ -499,14 +499,7 @@ void tExcMelodicReading::BeginRecording(bool aNewQuestion)
     tVoiceListPitch* lList = PitchVoiceList();
     if (!lList)
         return;
-    fSharedRes.SetAutoNewQuestionTimerEnabled(false);
-    SetAnswered(false);
-    MarkNotEvaluated(QuestionVoice());
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, false);
-    fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
-    fGUIState.SetCtrlBtnPlaying(cBtnRepeat, true);
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
-    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+    PrepareRecording(true);
     const bool lWaiting = lList->AnswerWaitTiming() != tAnswerWaitTiming::uatNoWaiting;
     lList->SetWaitingForAnswer(lWaiting);
     lList->ResetReferenceTimeStamp();

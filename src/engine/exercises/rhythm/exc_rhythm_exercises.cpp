@@ -360,13 +360,7 @@ void tExcRhythmReading::BeginRecording(bool aNewQuestion)
     tVoiceListRhythm* lList = RhythmVoiceList();
     if (!lList)
         return;
-    fSharedRes.SetAutoNewQuestionTimerEnabled(false);
-    SetAnswered(false);
-    MarkNotEvaluated(QuestionVoice());
-    fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, false);
-    fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
-    fGUIState.SetCtrlBtnEnabled(cBtnThird, false);
-    fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+    PrepareRecording(false);
     fRealTimeFlow.SetIsPlaying(piQuestionRecordAnswer);
     lList->SetWaitingForAnswer(false);
     lList->ResetReferenceTimeStamp();

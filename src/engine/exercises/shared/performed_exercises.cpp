@@ -308,6 +308,21 @@ void tExcReading<tPerformance>::NewQuestion()
 }
 
 template <class tPerformance>
+void tExcReading<tPerformance>::PrepareRecording(bool aRepeatPlays)
+{
+    tExGuiState& lGUI = this->fGUIState;
+    this->fSharedRes.SetAutoNewQuestionTimerEnabled(false);
+    this->SetAnswered(false);
+    MarkNotEvaluated(this->QuestionVoice());
+    lGUI.SetCtrlBtnEnabled(cBtnNewQuestion, false);
+    if (aRepeatPlays)
+        lGUI.SetCtrlBtnEnabled(cBtnRepeat, true);
+    lGUI.SetCtrlBtnPlaying(cBtnRepeat, aRepeatPlays);
+    lGUI.SetCtrlBtnEnabled(cBtnThird, false);
+    lGUI.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+}
+
+template <class tPerformance>
 void tExcReading<tPerformance>::RepeatQuestion()
 {
     if (this->fVoiceList)

@@ -32,6 +32,9 @@ protected:
 
     void LanguageChanged() override;
     void UpdateInfoText() override;
+    /// The first steps of a recording: no next question meanwhile, the question's notes to be judged anew, and only
+    /// button 1 for the stop. It shows the playing state when aRepeatPlays.
+    void PrepareRecording(bool aRepeatPlays);
 };
 
 /// What the melodic and the rhythm imitation have in common, over their own kind of performed exercise: the
