@@ -141,6 +141,8 @@ int main(int aCount, char** aArguments)
     InstallStandardDialogs();
     InstallMessageBoxes();
     RegisterScreens();
+    // The requests to the cloud service go through the pool's workers; without an address none is sent
+    gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
 
     tAppHost lHost;
     const std::unique_ptr<iMidiBackend> lMidi = CreateDevice(&CreateRtMidiBackend, "main: MIDI");
@@ -169,5 +171,6 @@ int main(int aCount, char** aArguments)
     }
     UninstallMessageBoxes();
     ProjectfileAfterRun();
+    gAsyncHTTPManager.reset();
     return lResult;
 }
