@@ -75,3 +75,11 @@ bool AutoShowStaffAfterAnswer()
 {
     return gSettings && gSettings->D.AutoShowRhythm;
 }
+
+void SetUpPerformanceButtons(tExGuiState& aGUIState, tCtrlBtnImageKind aButton1, tCtrlBtnImageKind aButton3)
+{
+    aGUIState.CtrlBtn(1).ImageIndex = aButton1;
+    aGUIState.CtrlBtn(2).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
+    aGUIState.CtrlBtn(3).ImageIndex = aButton3;
+    aGUIState.SetVisibleElement(tVisibleElement::ewBarLights, true);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/control_button_settings.h"
 #include "music/lists/voice_list_question.h"
 
 class tExGuiState;
@@ -36,6 +37,9 @@ QString HearingsText(int aLine, int aMaxPlayQuestion, bool aBeforeFirstQuestion)
 /// question of free practice; another attempt is offered unless the lesson is over.
 void EnableAfterPerformance(tExGuiState& aGUIState, bool aAnswered, bool aRepeated, bool aFreePractice,
                             bool aLessonDone);
+
+/// The pictures of buttons 1 to 3 of a performed exercise, whose button 2 plays the answer, and its bar lights.
+void SetUpPerformanceButtons(tExGuiState& aGUIState, tCtrlBtnImageKind aButton1, tCtrlBtnImageKind aButton3);
 
 /// The student's choice to see the staff of an imitation once it is answered, as the settings panel shows it.
 bool AutoShowStaffAfterAnswer();

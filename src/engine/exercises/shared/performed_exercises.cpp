@@ -19,10 +19,7 @@ tExcImitation<tPerformance>::tExcImitation(iExerciseHost& aHost, const tExcDefin
     : tPerformance(aHost, aDefinition, aProperties)
 {
     tExGuiState& lGUI = this->fGUIState;
-    lGUI.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiTryAgain;
-    lGUI.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
-    lGUI.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiEvaluate;
-    lGUI.SetVisibleElement(tVisibleElement::ewBarLights, true);
+    SetUpPerformanceButtons(lGUI, tCtrlBtnImageKind::cbiTryAgain, tCtrlBtnImageKind::cbiEvaluate);
     lGUI.TempHiddenGroup = {tVisibleElement::ewStaff};
     lGUI.TempHiddenGroupPlaceholder = tVisibleElement::ewQuestionMark;
 }
@@ -246,11 +243,7 @@ tExcReading<tPerformance>::tExcReading(iExerciseHost& aHost, const tExcDefine& a
                                        tExerciseProperties aProperties)
     : tPerformance(aHost, aDefinition, aProperties)
 {
-    tExGuiState& lGUI = this->fGUIState;
-    lGUI.CtrlBtn(cBtnRepeat).ImageIndex = tCtrlBtnImageKind::cbiBeginRecord;
-    lGUI.CtrlBtn(cBtnPlayAnswer).ImageIndex = tCtrlBtnImageKind::cbiPlayAnswer;
-    lGUI.CtrlBtn(cBtnThird).ImageIndex = tCtrlBtnImageKind::cbiPlayQuestion;
-    lGUI.SetVisibleElement(tVisibleElement::ewBarLights, true);
+    SetUpPerformanceButtons(this->fGUIState, tCtrlBtnImageKind::cbiBeginRecord, tCtrlBtnImageKind::cbiPlayQuestion);
 }
 
 template <class tPerformance>
