@@ -6,6 +6,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
+#include "screens/common/labels.h"
 #include "screens/common/rectangle.h"
 #include "screens/strings.h"
 #include "users/accounts/login_user.h"
@@ -27,18 +28,6 @@ constexpr tAlphaColor cWhite = 0xFFFFFFFF;
 constexpr tAlphaColor cLime = 0xFF00FF00;
 constexpr tAlphaColor cRed = 0xFFFF0000;
 constexpr tAlphaColor cSilver = 0xFFC0C0C0;
-
-QLabel* MakeLabel(QWidget* aParent, const char* aName, double aFontSize, tAlphaColor aColor,
-                  Qt::Alignment aAlignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* const lLabel = new QLabel(aParent);
-    lLabel->setObjectName(aName);
-    lLabel->setTextFormat(Qt::PlainText);  // names come from the cloud service
-    lLabel->setAlignment(aAlignment);
-    SetTextColor(lLabel, aColor);
-    SetFontSize(lLabel, aFontSize);
-    return lLabel;
-}
 
 QLineEdit* MakeEdit(QWidget* aParent, const char* aName)
 {
@@ -97,7 +86,7 @@ QWidget* tLoginFrame::CreateTitle(QWidget* aParent, const char* aName, QLabel*& 
     lTitle->setFixedHeight(48);
     auto* const lRow = new QHBoxLayout(lTitle);
     lRow->setContentsMargins(12, 0, 12, 0);
-    aLabel = MakeLabel(lTitle, "Label_Title", 18, cWhite, Qt::AlignCenter);
+    aLabel = PlainTextLabel(lTitle, "Label_Title", 18, cWhite, Qt::AlignCenter);
     lRow->addWidget(aLabel);
     return lTitle;
 }
@@ -137,9 +126,9 @@ QWidget* tLoginFrame::CreateLoginLayout()
     auto* const lForm = new QVBoxLayout;
     lForm->setContentsMargins(24, 14, 24, 10);
     lForm->setSpacing(6);
-    fLabelCloudAccount = MakeLabel(lLayout, "Label_CloudAccount", 14, cWhite);
+    fLabelCloudAccount = PlainTextLabel(lLayout, "Label_CloudAccount", 14, cWhite);
     fEditCloudAccount = MakeEdit(lLayout, "Edit_CloudAccount");
-    fLabelCloudUser = MakeLabel(lLayout, "Label_CloudUser", 14, cWhite);
+    fLabelCloudUser = PlainTextLabel(lLayout, "Label_CloudUser", 14, cWhite);
     fEditCloudUsername = MakeEdit(lLayout, "Edit_CloudUsername");
     fEditCloudUsername->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     fEditCloudPassword = MakeEdit(lLayout, "Edit_CloudPassword");
@@ -189,9 +178,9 @@ QWidget* tLoginFrame::CreateLogoffLayout()
     auto* const lBody = new QVBoxLayout;
     lBody->setContentsMargins(24, 16, 24, 12);
     lBody->setSpacing(10);
-    fLabelSyncStatus = MakeLabel(lLayout, "Label_SyncStatus", 14, cLime, Qt::AlignCenter);
+    fLabelSyncStatus = PlainTextLabel(lLayout, "Label_SyncStatus", 14, cLime, Qt::AlignCenter);
     fLabelSyncStatus->setWordWrap(true);
-    fLabelLoggedInAs = MakeLabel(lLayout, "Label_LoggedInAs", 14, cWhite, Qt::AlignCenter);
+    fLabelLoggedInAs = PlainTextLabel(lLayout, "Label_LoggedInAs", 14, cWhite, Qt::AlignCenter);
     fLabelLoggedInAs->setWordWrap(true);
     lBody->addWidget(fLabelSyncStatus);
     lBody->addWidget(fLabelLoggedInAs);
@@ -223,6 +212,7 @@ void tLoginFrame::DoLanguageLoaded()
     fButtonForgotPsw->setText(ProgStr(str::CloudForgotPassword));
     fButtonLogin->setText(ProgStr(str::CloudSignIn));
     fSkinButtonMoreInfo->SetText(" " + tProgStr::LineNoColon(str::ImportHelp));
+    fSkinButtonMoreInfo->setToolTip(tVMCloudLogin::GetMoreInfoText());
     fButtonGoOnline->setText(ProgStr(str::CloudGoOnline));
     fButtonRefreshUser->setText(ProgStr(str::RefreshButton));
     fButtonLogoff->setText(ProgStr(str::CloudSignOff));

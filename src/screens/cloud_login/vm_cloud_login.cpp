@@ -188,3 +188,8 @@ void tVMCloudLogin::DoCloudDashboard()
 {
     OSOpenWebLink(gContactInfo.FeedbackAddress(tContactKind::CloudDashboard));
 }
+
+QString tVMCloudLogin::GetMoreInfoText()
+{
+    return ProgStr(str::HelpHomeCloudLogin);
+}

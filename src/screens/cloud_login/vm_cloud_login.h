@@ -37,6 +37,8 @@ public:
     static void DoForgotPassword();
     static void DoMoreInfo();
     static void DoCloudDashboard();
+    /// What signing in to the cloud is good for.
+    static QString GetMoreInfoText();
 
     /// The name and password as they go to the service: without surrounding blanks and control characters.
     static QString TrimCredential(const QString& aText);

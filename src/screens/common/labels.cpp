@@ -14,3 +14,12 @@ QLabel* PlainTextLabel(QWidget* aParent, const char* aName, double aFontSize, tA
     SetFontSize(lLabel, aFontSize);
     return lLabel;
 }
+
+QLabel* PlainTextLabel(QWidget* aParent, const char* aName, double aFontSize, tAlphaColor aColor,
+                       Qt::Alignment aAlignment, bool aWordWrap)
+{
+    QLabel* const lLabel = PlainTextLabel(aParent, aName, aFontSize, aColor);
+    lLabel->setWordWrap(aWordWrap);
+    lLabel->setAlignment(aAlignment);
+    return lLabel;
+}

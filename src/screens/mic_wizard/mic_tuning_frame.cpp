@@ -13,6 +13,7 @@
 #include "foundation/prog_str.h"
 #include "foundation/system/shell.h"
 #include "music/theory/tones_naming.h"
+#include "screens/common/labels.h"
 #include "screens/common/rectangle.h"
 #include "screens/strings.h"
 #include "sound/audio/audio_input.h"
@@ -43,16 +44,11 @@ constexpr double cNoPitchHz = 10;
 constexpr char cLineBreak[] = "\r\n";
 constexpr int cCheckMarkWidth = 80;
 
-QLabel* MakeLabel(QWidget* aParent, const char* aName, double aFontSize, tAlphaColor aColor = cWhite,
-                  Qt::Alignment aAlignment = Qt::AlignCenter)
+/// White and centred unless told.
+QLabel* MakeCentredLabel(QWidget* aParent, const char* aName, double aFontSize, tAlphaColor aColor = cWhite,
+                         Qt::Alignment aAlignment = Qt::AlignCenter)
 {
-    auto* const lLabel = new QLabel(aParent);
-    lLabel->setObjectName(aName);
-    lLabel->setTextFormat(Qt::PlainText);  // device names come from the system
-    lLabel->setAlignment(aAlignment);
-    SetTextColor(lLabel, aColor);
-    SetFontSize(lLabel, aFontSize);
-    return lLabel;
+    return PlainTextLabel(aParent, aName, aFontSize, aColor, aAlignment);
 }
 
 QWidget* MakeLayoutWidget(QWidget* aParent, const char* aName)
@@ -97,15 +93,15 @@ void tMicTuningFrame::CreateControls()
     lMain->setContentsMargins(28, 16, 28, 12);
     lMain->setSpacing(6);
 
-    fLabelTitle = MakeLabel(fRectangleMain, "Label_Title", 40);
+    fLabelTitle = MakeCentredLabel(fRectangleMain, "Label_Title", 40);
     QFont lTitleFont = fLabelTitle->font();
     lTitleFont.setFamily("Carlito");
     lTitleFont.setStyleName({});
     fLabelTitle->setFont(lTitleFont);
-    fLabelSubTitle = MakeLabel(fRectangleMain, "Label_SubTitle", 15);
+    fLabelSubTitle = MakeCentredLabel(fRectangleMain, "Label_SubTitle", 15);
     fLabelSubTitle->setWordWrap(true);
-    fLabelAskForAction = MakeLabel(fRectangleMain, "Label_AskForAction", 30);
-    fLabelCheckMark = MakeLabel(fRectangleMain, "Label_CheckMark", 60, cLime);
+    fLabelAskForAction = MakeCentredLabel(fRectangleMain, "Label_AskForAction", 30);
+    fLabelCheckMark = MakeCentredLabel(fRectangleMain, "Label_CheckMark", 60, cLime);
     fLabelCheckMark->setText(QString::fromUtf8("\u2713"));
     fLabelCheckMark->setFixedSize(cCheckMarkWidth, 64);
     lMain->addWidget(fLabelTitle);
@@ -145,7 +141,7 @@ void tMicTuningFrame::CreateControls()
     auto* const lHelpColumn = new QVBoxLayout;
     lHelpColumn->setSpacing(8);
     lHelpColumn->addStretch();
-    fLabelHelp = MakeLabel(fLayoutPage1, "Label_Help", 18, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelHelp = MakeCentredLabel(fLayoutPage1, "Label_Help", 18, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fButtonHelp = new QPushButton(fLayoutPage1);
     fButtonHelp->setObjectName("Button_Help");
     SetButtonLook(fButtonHelp, tButtonLook::Orange);
@@ -163,7 +159,7 @@ void tMicTuningFrame::CreateControls()
     fImageHeadset->setPixmap(QPixmap::fromImage(BitmapLoadFromResource("AID_Headphones")));
     fImageHeadset->setFixedSize(48, 48);
     fImageHeadset->setScaledContents(true);
-    fLabelHeadset = MakeLabel(fLayoutPage1, "Label_Headset", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelHeadset = MakeCentredLabel(fLayoutPage1, "Label_Headset", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fLabelHeadset->setWordWrap(true);
     lHeadset->addWidget(fImageHeadset);
     lHeadset->addWidget(fLabelHeadset, 1);
@@ -179,7 +175,7 @@ void tMicTuningFrame::CreateControls()
     lPage2->setSpacing(8);
     auto* const lDevice = new QHBoxLayout;
     lDevice->setSpacing(10);
-    fLabelDevice = MakeLabel(fLayoutPage2, "Label_Device", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelDevice = MakeCentredLabel(fLayoutPage2, "Label_Device", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fComboBoxDeviceList = new QComboBox(fLayoutPage2);
     fComboBoxDeviceList->setObjectName("ComboBox_DeviceList");
     SetFontSize(fComboBoxDeviceList, 14);
@@ -209,9 +205,9 @@ void tMicTuningFrame::CreateControls()
     auto* const lPeakLayout = new QHBoxLayout(lPeak);
     lPeakLayout->setContentsMargins(10, 8, 10, 8);
     auto* const lBands = new QVBoxLayout;
-    fLabelTooHigh = MakeLabel(lPeak, "Label_TooHigh", 13, cTooHighColor, Qt::AlignRight | Qt::AlignTop);
-    fLabelIdealVolume = MakeLabel(lPeak, "Label_IdealVolume", 13, cLime, Qt::AlignRight | Qt::AlignVCenter);
-    fLabelTooLow = MakeLabel(lPeak, "Label_TooLow", 13, cTooLowColor, Qt::AlignRight | Qt::AlignBottom);
+    fLabelTooHigh = MakeCentredLabel(lPeak, "Label_TooHigh", 13, cTooHighColor, Qt::AlignRight | Qt::AlignTop);
+    fLabelIdealVolume = MakeCentredLabel(lPeak, "Label_IdealVolume", 13, cLime, Qt::AlignRight | Qt::AlignVCenter);
+    fLabelTooLow = MakeCentredLabel(lPeak, "Label_TooLow", 13, cTooLowColor, Qt::AlignRight | Qt::AlignBottom);
     lBands->addWidget(fLabelTooHigh);
     lBands->addWidget(fLabelIdealVolume);
     lBands->addWidget(fLabelTooLow);
@@ -224,15 +220,16 @@ void tMicTuningFrame::CreateControls()
     fPitchLabels = MakeLayoutWidget(fLayoutPage2, "Layout_Pitch");
     auto* const lPitch = new QVBoxLayout(fPitchLabels);
     lPitch->setContentsMargins(0, 0, 0, 0);
-    fLabelPitchTone = MakeLabel(fPitchLabels, "Label_PitchTone", 72);
+    fLabelPitchTone = MakeCentredLabel(fPitchLabels, "Label_PitchTone", 72);
     fLabelPitchTone->setMinimumWidth(170);
-    fLabelPitchFreq = MakeLabel(fPitchLabels, "Label_PitchFreq", 16, cSilver);
+    fLabelPitchFreq = MakeCentredLabel(fPitchLabels, "Label_PitchFreq", 16, cSilver);
     lPitch->addStretch();
     lPitch->addWidget(fLabelPitchTone);
     lPitch->addWidget(fLabelPitchFreq);
     lPitch->addStretch();
     lMiddle->addWidget(fPitchLabels);
-    fLabelSteps = MakeLabel(fLayoutPage2, "Label_Steps", cStepsFontSize, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelSteps =
+        MakeCentredLabel(fLayoutPage2, "Label_Steps", cStepsFontSize, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fLabelSteps->setWordWrap(true);
     fLabelSteps->setProperty("DesignedFontSize", cStepsFontSize);
     lMiddle->addWidget(fLabelSteps, 1);
@@ -242,9 +239,9 @@ void tMicTuningFrame::CreateControls()
     auto* const lSensitivity = new QHBoxLayout(fRectangleClapSensitivity);
     lSensitivity->setContentsMargins(0, 0, 0, 0);
     lSensitivity->setSpacing(10);
-    fLabelClapSensitivity =
-        MakeLabel(fRectangleClapSensitivity, "Label_ClapSensitivity", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
-    fLabelClapSensLow = MakeLabel(fRectangleClapSensitivity, "Label_ClapSensLow", 13, cSilver);
+    fLabelClapSensitivity = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensitivity", 14, cWhite,
+                                             Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelClapSensLow = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensLow", 13, cSilver);
     fTrackBarClapSensitivity = new QSlider(Qt::Horizontal, fRectangleClapSensitivity);
     fTrackBarClapSensitivity->setObjectName("TrackBar_ClapSensitivity");
     fTrackBarClapSensitivity->setRange(0, tAudioRhythmDetect::cMaxClapSensitivity);
@@ -256,7 +253,7 @@ void tMicTuningFrame::CreateControls()
         if (!fIsUpdating && gAudioInput)
             gAudioInput->RhythmDetect().SetClapSensitivity(aValue);
     });
-    fLabelClapSensHi = MakeLabel(fRectangleClapSensitivity, "Label_ClapSensHi", 13, cSilver);
+    fLabelClapSensHi = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensHi", 13, cSilver);
     lSensitivity->addWidget(fLabelClapSensitivity);
     lSensitivity->addWidget(fLabelClapSensLow);
     lSensitivity->addWidget(fTrackBarClapSensitivity, 1);

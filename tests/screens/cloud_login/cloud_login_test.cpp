@@ -15,7 +15,7 @@
 #include "support/cloud/test_cloud.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
-#include "support/screens/program_window.h"
+#include "support/screens/program_fixture.h"
 #include "support/users/test_results.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
@@ -45,32 +45,30 @@ TEST(VMCloudLogin, CredentialsLoseSurroundingBlanksAndControlCharacters)
 namespace {
 
 /// The program with its home screen and the sign-in, and the local cloud service.
-class CloudLogin : public testing::Test {
+class CloudLogin : public tProgramTest {
 protected:
     CloudLogin()
+        : tProgramTest([] {
+              RegisterHomeScreen();
+              RegisterCloudLoginScreen();
+          })
     {
-        RegisterHomeScreen();
-        RegisterCloudLoginScreen();
-        fProgram = std::make_unique<tProgramWindow>(QSize(1280, 800));
+        fMain->resize(1280, 800);
+        Settle();
     }
     ~CloudLogin() override
     {
         // Closing uploads for a signed-in user, and that wait would need a running clock
         if (fFrame && tVMCloudLogin::IsLoggedIn())
             fFrame->VMCloudLogin().DoLogoff();
-        fProgram.reset();
-        ClearHostedScreens();
     }
 
-    tHomeScreenFrame& Home()
-    {
-        return *dynamic_cast<tHomeScreenFrame*>(fProgram->Main().Screen(tHostedScreen::hsHome));
-    }
+    tHomeScreenFrame& Home() { return *dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome)); }
     /// Opens the sign-in with the home screen's cloud button.
     tLoginFrame& Open()
     {
         MouseClick(&Home().CloudLoginButton());
-        fProgram->Settle();
+        Settle();
         for (QWidget* const lPanel : Home().findChildren<QWidget*>("Rectangle"))
             if (auto* const lFrame = dynamic_cast<tLoginFrame*>(lPanel->property("LoginFrame").value<QObject*>()))
                 fFrame = lFrame;
@@ -94,14 +92,15 @@ protected:
     {
         ASSERT_TRUE(TestClock().AwaitThreads([this] { return !fFrame->VMCloudLogin().IsProcessing(); }));
         tTestCloud::Settle();
-        fProgram->Settle();
+        Settle();
     }
-    bool TeacherMenuShown() { return fProgram->Main().MenuAction("Menu_TeacherTools")->isVisible(); }
+    bool TeacherMenuShown() { return fMain->MenuAction("Menu_TeacherTools")->isVisible(); }
     bool TeacherViewShown() { return Home().TeacherToggle().isVisible(); }
     static tLoginUser& User() { return *gLocalUsers->LoginUser(); }
 
+    void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
+
     tTestCloud fCloud;
-    std::unique_ptr<tProgramWindow> fProgram;
     tLoginFrame* fFrame = nullptr;
 };
 
@@ -119,7 +118,7 @@ TEST_F(CloudLogin, ATeacherGetsTheTeachersToolsOnlineAndOffline)
     EXPECT_FALSE(PanelShowing());
     EXPECT_TRUE(TeacherMenuShown());
     EXPECT_TRUE(TeacherViewShown());
-    fProgram->Snapshot("cloud_teacher_home_1280x800");
+    Snapshot("cloud_teacher_home_1280x800");
 
     // Signed in, the panel tells who and where, and what waits for upload
     tLoginFrame& lFrame = Open();
@@ -130,9 +129,9 @@ TEST_F(CloudLogin, ATeacherGetsTheTeachersToolsOnlineAndOffline)
     EXPECT_EQ(lFrame.SyncStatusLabel()->text(), ProgStr(str::CloudNoResultsPending));
     EXPECT_TRUE(lFrame.RefreshUserButton()->isVisible());
     EXPECT_FALSE(lFrame.GoOnlineButton()->isVisible());
-    fProgram->Snapshot("cloud_signed_in_1280x800");
+    Snapshot("cloud_signed_in_1280x800");
     MouseClick(lFrame.LogoffButton());
-    fProgram->Settle();
+    Settle();
     EXPECT_FALSE(TeacherMenuShown());
     EXPECT_FALSE(TeacherViewShown());
 
@@ -174,7 +173,7 @@ TEST_F(CloudLogin, AStudentGetsNoTeachersToolsAndSigningOffForgetsOnlyThePasswor
 
     tLoginFrame& lFrame = Open();
     MouseClick(lFrame.LogoffButton());
-    fProgram->Settle();
+    Settle();
     EXPECT_EQ(User().UserAuthentication(), uaLocal);
     EXPECT_FALSE(PanelShowing());
     EXPECT_TRUE(gClientSettings->CloudDefaultPassword().isEmpty());
@@ -188,7 +187,7 @@ TEST_F(CloudLogin, AStudentGetsNoTeachersToolsAndSigningOffForgetsOnlyThePasswor
     EXPECT_EQ(lAgain.UsernameEdit()->text(), tTestCloud::cStudent);
     EXPECT_TRUE(lAgain.PasswordEdit()->text().isEmpty());
     EXPECT_TRUE(lAgain.PasswordEdit()->hasFocus());
-    fProgram->Snapshot("cloud_login_1280x800");
+    Snapshot("cloud_login_1280x800");
     fCloud.ForgetRequests();
     lAgain.PasswordEdit()->setText(tTestCloud::cPassword);
     KeyClick(Qt::Key_Return);
@@ -242,13 +241,27 @@ TEST_F(CloudLogin, WhileTheSignInWaitsNoCommandOfTheMenuCanRun)
     lFrame.PasswordEdit()->setText(tTestCloud::cPassword);
     lFrame.Button_LoginClick();
     fCloud.AwaitRequests("getuser");
-    fProgram->Settle();
-    EXPECT_FALSE(fProgram->Main().Menu()->isEnabled());
+    Settle();
+    EXPECT_FALSE(fMain->Menu()->isEnabled());
     EXPECT_TRUE(lFrame.VMCloudLogin().IsProcessing());
 
     fCloud.Release();
     AwaitSync();
     EXPECT_EQ(User().UserAuthentication(), uaCloudOnline);
-    EXPECT_TRUE(fProgram->Main().Menu()->isEnabled());
+    EXPECT_TRUE(fMain->Menu()->isEnabled());
     EXPECT_FALSE(PanelShowing());
+}
+
+TEST_F(CloudLogin, ThePersonalAccountIsNamedAsSuchAndOfflineIsSaidLast)
+{
+    User().SetCloudAccountname(cDefaultCloudAccount);
+    User().SetCloudUsername("anna@example.org");
+    User().SetUserAuthentication(uaCloudOffline);
+    EXPECT_TRUE(tVMCloudLogin::IsLoggedIn());
+    EXPECT_EQ(tVMCloudLogin::GetLoginStatusStr(), ProgStr(str::CloudSignedIn) + "\n\n"
+                                                      + ProgStr(str::CloudUserNameLabel) + tProgStr::GetColon(2)
+                                                      + "anna@example.org\n" + ProgStr(str::CloudPersonalAccount)
+                                                      + "\n\n" + ProgStr(str::CloudOffline).toUpper());
+    User().SetUserAuthentication(uaLocal);
+    EXPECT_FALSE(tVMCloudLogin::IsLoggedIn());
 }

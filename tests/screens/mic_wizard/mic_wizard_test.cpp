@@ -14,7 +14,7 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/pitch/signals.h"
-#include "support/screens/program_window.h"
+#include "support/screens/program_fixture.h"
 #include "users/settings/user_settings.h"
 
 #include <QAction>
@@ -84,23 +84,23 @@ tSignal Claps(int aGapMs, int aCount = 4)
     return lSound.Noise(0.05, 0.01);
 }
 
-class MicWizard : public testing::Test {
+class MicWizard : public tProgramTest {
 protected:
-    MicWizard() { RegisterMicWizardScreen(); }
-    ~MicWizard() override { ClearHostedScreens(); }
+    MicWizard() : tProgramTest([] { RegisterMicWizardScreen(); }) {}
 
     tMicTuningFrame* Frame()
     {
-        auto* const lScreen = dynamic_cast<tMicWizardScreen*>(fProgram.Main().Screen(tHostedScreen::hsMicWizard));
+        auto* const lScreen = dynamic_cast<tMicWizardScreen*>(fMain->Screen(tHostedScreen::hsMicWizard));
         return lScreen ? &lScreen->Frame() : nullptr;
     }
-    bool WizardShowing() { return fProgram.Main().VMMain().Layer(tWindowLayer::wlPopup) == wsMicrophoneWizard; }
+    bool WizardShowing() { return fMain->VMMain().Layer(tWindowLayer::wlPopup) == wsMicrophoneWizard; }
     tExcBase& Selected() { return *gKelKernel->Exercises().Selected(); }
 
     /// Free practice of an exercise that listens, stopped where its Begin would ask for the check.
     void PractiseWithMicrophone(tExerciseID aExercise)
     {
-        fProgram.Practise(aExercise);
+        gKelKernel->SetMode(Ord(aExercise), true, true);
+        Settle();
         tExcBase& lExercise = Selected();
         lExercise.ControlSettings().SetChecked(tControlledSetting::lsWave, true);
         gKelKernel->Exercises().SetSelectedState(esSelectedPaused);
@@ -110,10 +110,18 @@ protected:
     {
         if (!gKelKernel->CheckShowMicWizard())
             gKelKernel->Exercises().SetSelectedState(esSelectedActive);
-        fProgram.Settle();
+        Settle();
     }
 
-    tProgramWindow fProgram;
+    /// The test clock moves on by that much, in steps, and what is due runs; animations keep their own time.
+    static void Advance(int aMs)
+    {
+        for (int lDone = 0; lDone < aMs; lDone += 10) {
+            TestClock().Advance(std::min(10, aMs - lDone));
+            SettleWidgets();
+        }
+    }
+    void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
 };
 
 }  // namespace
@@ -131,27 +139,27 @@ TEST_F(MicWizard, EvenClapsPassShowTheMarkCloseAndStartTheExercise)
     EXPECT_FALSE(lFrame.IsSecondPageShown());
     EXPECT_EQ(lFrame.AskForActionLabel()->text(), ProgStr(str::MicAskClap, 4));
     EXPECT_TRUE(lFrame.Panel()->isVisible());
-    EXPECT_EQ(lFrame.Panel()->geometry().bottom() + 1, fProgram.Main().PopUpArea()->height());
-    fProgram.Snapshot("mic_wizard_claps_1024x600");
+    EXPECT_EQ(lFrame.Panel()->geometry().bottom() + 1, fMain->PopUpArea()->height());
+    Snapshot("mic_wizard_claps_1024x600");
 
     // Uneven claps light the lamps, one after the other, and pass nothing
-    fProgram.Audio.Speak(Claps(300, 2).Samples());
+    fAudio.Speak(Claps(300, 2).Samples());
     EXPECT_EQ(lFrame.CurrentClapLamp(), 1);
     EXPECT_TRUE(lFrame.IsShowing());
 
-    fProgram.Audio.Speak(tSignal().Noise(1, 0.01).Samples());
-    fProgram.Audio.Speak(Claps(500).Samples());
+    fAudio.Speak(tSignal().Noise(1, 0.01).Samples());
+    fAudio.Speak(Claps(500).Samples());
     ASSERT_FALSE(lFrame.IsShowing());
     EXPECT_TRUE(!lFrame.CheckMarkLabel()->text().isEmpty());
     EXPECT_FALSE(gAudioInput->IsRecording());
     // The mark stays in view a while before the exercise starts
-    fProgram.Advance(500);
+    Advance(500);
     EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
-    fProgram.Advance(200);
+    Advance(200);
     EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
-    fProgram.Settle();
+    Settle();
     EXPECT_FALSE(WizardShowing());
-    EXPECT_FALSE(fProgram.Main().PopUpArea()->isVisible());
+    EXPECT_FALSE(fMain->PopUpArea()->isVisible());
     EXPECT_EQ(gAudioInputOwnerID, Ord(excRhythmImit));
     EXPECT_EQ(gSettings->D.Wave.RhythmSensitiv, gAudioInput->RhythmDetect().ClapSensitivity());
 
@@ -170,10 +178,10 @@ TEST_F(MicWizard, ASteadyToneShowsItsNameAndPasses)
     lFrame.DoPitchData({});  // an empty delivery is no pitch
     EXPECT_TRUE(lFrame.IsShowing());
 
-    fProgram.Audio.Speak(tSignal().Tone(220, 3).Samples());
+    fAudio.Speak(tSignal().Tone(220, 3).Samples());
     ASSERT_FALSE(lFrame.IsShowing());
     EXPECT_TRUE(!lFrame.CheckMarkLabel()->text().isEmpty());
-    fProgram.Advance(700);
+    Advance(700);
     EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
     gKelKernel->Exercises().SetSelectedState(esSelectedPaused);
     EXPECT_FALSE(gKelKernel->CheckShowMicWizard());
@@ -183,8 +191,8 @@ TEST_F(MicWizard, TheMenuOpensItOnTheHelpPageWhereAToneIsNamedAndTheWizardStaysO
 {
     PractiseWithMicrophone(excIntvalSing);
     gKelKernel->Exercises().SetSelectedState(esSelectedActive);
-    fProgram.Main().MenuAction("MenuItem_MicTuningWiz")->trigger();
-    fProgram.Settle();
+    fMain->MenuAction("MenuItem_MicTuningWiz")->trigger();
+    Settle();
     ASSERT_TRUE(WizardShowing());
     tMicTuningFrame& lFrame = *Frame();
     EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
@@ -193,23 +201,23 @@ TEST_F(MicWizard, TheMenuOpensItOnTheHelpPageWhereAToneIsNamedAndTheWizardStaysO
     EXPECT_EQ(lFrame.DeviceList()->currentText(), tFakeAudio::cMicrophone);
     EXPECT_GT(lFrame.Panel()->y(), 0);
 
-    fProgram.Audio.Speak(tSignal().Tone(440, 3).Samples());
+    fAudio.Speak(tSignal().Tone(440, 3).Samples());
     EXPECT_TRUE(lFrame.IsShowing());
     EXPECT_TRUE(!lFrame.CheckMarkLabel()->text().isEmpty());
     EXPECT_EQ(lFrame.PitchToneLabel()->text(), "A4");
     EXPECT_TRUE(lFrame.PitchFreqLabel()->text().startsWith("44")) << lFrame.PitchFreqLabel()->text().toStdString();
     EXPECT_GT(lFrame.LedMeter()->Value(), 10);
-    fProgram.Snapshot("mic_wizard_pitch_help_1024x600");
+    Snapshot("mic_wizard_pitch_help_1024x600");
 
     MouseClick(lFrame.SkipLabel());
-    fProgram.Advance(60);
+    Advance(60);
     EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
 }
 
 TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
 {
-    fProgram.Audio.SetDevices(tAudioDirection::adInput, {});  // nothing can record, so the check cannot pass
-    fProgram.Audio.AwaitPoll();
+    fAudio.SetDevices(tAudioDirection::adInput, {});  // nothing can record, so the check cannot pass
+    fAudio.AwaitPoll();
     AllowReport("No microphone was found");
     PractiseWithMicrophone(excRhythmImit);
     Begin();
@@ -220,7 +228,7 @@ TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
 
     MouseClick(lFrame.HelpButton());
     lFrame.FinishAnimation();
-    fProgram.Advance(20);
+    Advance(20);
     lFrame.FinishAnimation();
     SettleWidgets();
     EXPECT_TRUE(lFrame.IsSecondPageShown());
@@ -230,9 +238,9 @@ TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
     EXPECT_FALSE(lFrame.PitchToneLabel()->isVisibleTo(lFrame.Panel()));
     // It grew upwards and stands on the bottom of the area
     EXPECT_LT(lFrame.Panel()->y(), lFirstPageTop);
-    EXPECT_EQ(lFrame.Panel()->geometry().bottom() + 1, fProgram.Main().PopUpArea()->height());
+    EXPECT_EQ(lFrame.Panel()->geometry().bottom() + 1, fMain->PopUpArea()->height());
     EXPECT_EQ(lFrame.SkipLabel()->text(), ProgStr(str::ProgressCancel));
-    fProgram.Snapshot("mic_wizard_claps_help_1024x600");
+    Snapshot("mic_wizard_claps_help_1024x600");
 
     lFrame.ClapSensitivity()->setValue(5);
     EXPECT_EQ(gAudioInput->RhythmDetect().ClapSensitivity(), 5);
@@ -240,12 +248,12 @@ TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
     // Even with the pop-up area gone at once, the exercise that starts does not call the wizard back
     MouseClick(lFrame.SkipLabel());
     EXPECT_FALSE(lFrame.IsShowing());
-    fProgram.Main().FinishAnimations();
-    fProgram.Advance(40);
+    fMain->FinishAnimations();
+    Advance(40);
     EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
-    fProgram.Advance(20);
+    Advance(20);
     EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
-    fProgram.Settle();
+    Settle();
     EXPECT_FALSE(WizardShowing());
     EXPECT_FALSE(lFrame.IsShowing());
     EXPECT_EQ(gSettings->D.Wave.RhythmSensitiv, 5);
@@ -256,25 +264,25 @@ TEST_F(MicWizard, ALateStepOfTheLastShowingLeavesANewShowingAlone)
     PractiseWithMicrophone(excRhythmImit);
     Begin();
     tMicTuningFrame& lFrame = *Frame();
-    fProgram.Audio.Speak(Claps(600).Samples());
+    fAudio.Speak(Claps(600).Samples());
     ASSERT_FALSE(lFrame.IsShowing());
     // Claps that were still on their way do nothing more
     lFrame.DoClapDetected(OSGetTickCount());
     EXPECT_FALSE(lFrame.IsShowing());
 
     // Before the late step of that close, the user opens the wizard again from the menu
-    fProgram.Main().FinishAnimations();
-    fProgram.Advance(100);
-    fProgram.Main().MenuAction("MenuItem_MicTuningWiz")->trigger();
-    fProgram.Settle();
+    fMain->FinishAnimations();
+    Advance(100);
+    fMain->MenuAction("MenuItem_MicTuningWiz")->trigger();
+    Settle();
     ASSERT_TRUE(lFrame.IsShowing());
-    fProgram.Advance(800);
+    Advance(800);
     EXPECT_TRUE(lFrame.IsShowing());
     EXPECT_TRUE(WizardShowing());
     EXPECT_TRUE(gAudioInput->IsRecording());
     EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
     const int lLamp = lFrame.CurrentClapLamp();
-    fProgram.Audio.Speak(Claps(300, 1).Samples());
+    fAudio.Speak(Claps(300, 1).Samples());
     EXPECT_EQ(lFrame.CurrentClapLamp(), (lLamp + 1) % 4);
 }
 
@@ -282,11 +290,11 @@ TEST_F(MicWizard, WhileTheExerciseRestartsAfterItTheKernelCannotOpenItAgain)
 {
     PractiseWithMicrophone(excRhythmImit);
     bool lShownDuring = true;
-    fProgram.Main().HideMicTuningWizard([&] { lShownDuring = gKelKernel->CheckShowMicWizard(); });
+    fMain->HideMicTuningWizard([&] { lShownDuring = gKelKernel->CheckShowMicWizard(); });
     EXPECT_FALSE(lShownDuring);
     EXPECT_FALSE(WizardShowing());
     EXPECT_TRUE(gKelKernel->CheckShowMicWizard());
-    fProgram.Settle();
+    Settle();
     EXPECT_TRUE(WizardShowing());
 }
 
@@ -296,20 +304,20 @@ TEST_F(MicWizard, FromThePreferencesItOpensOnTheHelpPageAndTellsWhenItCloses)
     const tSubscription lListening =
         tGUINotify::AddNotifyEvent([&](tGUINotifyEventType aEvent) { lEvents.push_back(aEvent); }, "MicWizardTest");
     gKelKernel->ShowPreferencesMicWizard();
-    fProgram.Settle();
+    Settle();
     ASSERT_TRUE(WizardShowing());
     tMicTuningFrame& lFrame = *Frame();
     EXPECT_TRUE(lFrame.IsSecondPageShown());
     EXPECT_TRUE(lFrame.SubTitleLabel()->text().isEmpty());
     lEvents.clear();
     lFrame.Label_SkipClick();
-    fProgram.Advance(60);
+    Advance(60);
     EXPECT_EQ(std::ranges::count(lEvents, tGUINotifyEventType::gnyRecordingStateChanged), 1);
 }
 
 TEST_F(MicWizard, WithoutPermissionItSaysSoAndRecordsNothing)
 {
-    fProgram.Audio.SetInputPermission(tAudioInputPermission::aipDenied);
+    fAudio.SetInputPermission(tAudioInputPermission::aipDenied);
     PractiseWithMicrophone(excIntvalSing);
     Begin();
     ASSERT_TRUE(WizardShowing());
