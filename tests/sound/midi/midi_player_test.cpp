@@ -123,6 +123,16 @@ TEST_F(MidiPlayer, PlaysARangeOfNotesOrBars)
     fPlayer.AddVoiceList(*MakePiece({"C4/2 D4 E4", "C3/2 D3 E3"}, tTimeSignatureIndex::ts2_4), 1, 1);
     EXPECT_EQ(Play(), "62@0-183 50@0-183");
     EXPECT_EQ(fMidi.BeatsText(), "0.1 0.2 end");
+
+    // A bar of an instrument's voice, from either mode.
+    const auto lBars = MakeVoice("C4/2 D4 E4", tTimeSignatureIndex::ts2_4);
+    for (const bool lEventList : {false, true}) {
+        fPlayer.SetUseEventList(lEventList);
+        StartAfresh();
+        fPlayer.PlayVoiceBarsOnly(*lBars, nullptr, 1, 2);
+        fMidi.PlayToEnd();
+        EXPECT_EQ(fMidi.Ports.Notes(), "62@0-183 64@200-383") << "event list " << lEventList;
+    }
 }
 
 TEST_F(MidiPlayer, EachAudibleVoiceHasItsOwnSoundOnTheDefaultDevice)
