@@ -1,3 +1,4 @@
+#include "controls/buttons/skin_button.h"
 #include "controls/lists/list_box.h"
 #include "engine/settings/vm_results.h"
 #include "foundation/storage/os_files.h"
@@ -8,6 +9,7 @@
 #include "users/results/result_file_list.h"
 #include "users/settings/file_common.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -64,6 +66,40 @@ void OpenResultsScreen(benchmark::State& aState)
     gResultsLoginUser.reset();
 }
 BENCHMARK(OpenResultsScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+/// Then the student clicks all results: a row for each of them.
+void ShowAllResultsRows(benchmark::State& aState)
+{
+    if (!PrepareLoginUser(static_cast<int>(aState.range()))) {
+        aState.SkipWithError("The login user could not be prepared");
+        return;
+    }
+    tResultsFrame lFrame;
+    lFrame.resize(1280, 760);
+    lFrame.show();
+    lFrame.ShowResults();
+    for ([[maybe_unused]] const auto& lRound : aState) {
+        for (tListBoxItem* lRow : lFrame.List()->Items()) {
+            const auto* lRoot = dynamic_cast<result_rows::tListBoxItemModule*>(lRow);
+            if (lRoot && lRoot->ResultSumList()->ContentType() == tResultContentType::rctAllResults) {
+                lFrame.ClickRow(lRow);
+                break;
+            }
+        }
+        // The click is carried out once the list is done with it.
+        while (!lFrame.ShownNode())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        aState.PauseTiming();
+        lFrame.NavigationButton(0)->Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aState.ResumeTiming();
+    }
+    lFrame.AfterShow();
+    gVMResults.reset();
+    gLocalUsers.reset();
+    gResultsLoginUser.reset();
+}
+BENCHMARK(ShowAllResultsRows)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 /// What of that the results view model takes: reading the file, building and summing the tree.
 void PrepareResultsOnly(benchmark::State& aState)
