@@ -5,6 +5,8 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/diagnostics.h"
 #include "foundation/system/paths.h"
+#include "screens/assignments/assignment_manager_frame.h"
+#include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/cloud_login/login_frame.h"
 #include "screens/course_editor/course_editor_screen.h"
 #include "screens/exercise/exercise_contents_form.h"
@@ -20,6 +22,7 @@
 #include "screens/preferences/preferences_screen.h"
 #include "screens/results/results_frame.h"
 #include "screens/setup_editor/setup_editor_screen.h"
+#include "screens/students/users_results_frame.h"
 #include "sound/audio/audio_backend.h"
 #include "sound/devices/rt_audio_backend.h"
 #include "sound/devices/rt_midi_backend.h"
@@ -116,6 +119,9 @@ void RegisterScreens()
     RegisterCloudLoginScreen();
     RegisterResultsScreen();
     RegisterCourseEditorScreen();
+    RegisterUsersResultsScreen();
+    RegisterAssignmentManagerScreen();
+    RegisterCloudCourseListScreen();
 }
 
 /// A device whose system has no server gives none: the program runs without it.

@@ -124,7 +124,8 @@ public:
     bool DownloadCourseSync(const QString& aFilename);
     tWebConnectResult DownloadAssignedTutorsAsync(tUserInfo& aUser, bool aSkipExisting);
     tWebConnectResult DownloadCoursesAsync(const QStringList& aCourseList);
-    void PublishTutorSync(const QString& aFilepath);
+    /// Under aCloudFilename when given, else under the file's own name. True once the service has it.
+    bool PublishTutorSync(const QString& aFilepath, const QString& aCloudFilename = {});
     bool CheckAllowOverwriteCourseSync(const QString& aCourseFileName);
     bool DeleteCourseSync(const QString& aFilename);
 

@@ -198,24 +198,24 @@ void tCloudSync::DeleteMissingCourse(const QString& aFilename)
     OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CloudCourseGone, aFilename), lDetail);
 }
 
-void tCloudSync::PublishTutorSync(const QString& aFilepath)
+bool tCloudSync::PublishTutorSync(const QString& aFilepath, const QString& aCloudFilename)
 {
     if (!IsCloudMode()) {
         WarnInternal("tCloudSync.PublishTutor: Not in cloud mode");
-        return;
+        return false;
     }
     tLessonVersion lVersion = tLessonVersion::lvNotSet;
     const auto lHeader = tCourseHeader::LoadCreateHeaderFromFile(aFilepath, &lVersion);
     if (lVersion == tLessonVersion::lvFuture) {
         OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CourseOfNewerVersion), aFilepath);
-        return;
+        return false;
     }
     const std::optional<QByteArray> lContent = OSReadFile(aFilepath);
     if (!lHeader || !lContent)
-        return;
+        return false;
     // The file itself goes up; the cache gets its copy only once the service and the user have agreed.
     const tXMLtutorData lTutor{.Title = lHeader->GetTitle(),
-                               .Filename = ExtractFileName(aFilepath),
+                               .Filename = aCloudFilename.isEmpty() ? ExtractFileName(aFilepath) : aCloudFilename,
                                .Author = lHeader->Author,
                                .TutorID = lHeader->GetWorkbookID(),
                                .DataBin = *lContent};
@@ -230,6 +230,7 @@ void tCloudSync::PublishTutorSync(const QString& aFilepath)
     const QString lCachedCopy = CachedCoursePath(lTutor.Filename);
     if (lPublished && !lCachedCopy.isEmpty() && QFileInfo(aFilepath) != QFileInfo(lCachedCopy))
         OSCopyFile(aFilepath, lCachedCopy, false);
+    return lPublished;
 }
 
 bool tCloudSync::CheckAllowOverwriteCourseSync(const QString& aCourseFileName)

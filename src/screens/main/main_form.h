@@ -65,6 +65,8 @@ public:
     QString CurrentLessonShort() const override;
     void ShowUsersResultsOnClick() override;
     void ShowAssignmentManagerOnClick() override;
+    /// The teacher's courses on the cloud, to upload, download and delete.
+    void ShowCloudCoursesOnClick();
     void ShowCourseEditorOnClick() override;
     void ShowMusicLibraryOnClick() override;
     void ShowPreferencesOnClick() override;

@@ -105,6 +105,7 @@ void tMainForm::CreateMenu()
     AddItem(lTeacher, "MenuItem_CourseEditor", [this] { ShowCourseEditorOnClick(); });
     AddItem(lTeacher, "MenuItem_UsersResults", [this] { ShowUsersResultsOnClick(); });
     AddItem(lTeacher, "MenuItem_AssignmentManager", [this] { ShowAssignmentManagerOnClick(); });
+    AddItem(lTeacher, "MenuItem_CloudCourses", [this] { ShowCloudCoursesOnClick(); });
     AddItem(lTeacher, "MenuItem_MusicLibrary", [this] { ShowMusicLibraryOnClick(); });
 
     QMenu* const lControl = lMenu("Menu_Control");
@@ -179,6 +180,7 @@ void tMainForm::DoLanguageLoaded()
         {"MenuItem_CourseEditor", WithDots(str::CourseEditor)},
         {"MenuItem_UsersResults", WithDots(str::UsersAndResults)},
         {"MenuItem_AssignmentManager", WithDots(str::AssignmentManager)},
+        {"MenuItem_CloudCourses", WithDots(str::ManageCloudCourses)},
         {"MenuItem_MusicLibrary", WithDots(str::MusicLibrary)},
         {"Menu_Control", ProgStr(str::ControlMenu)},
         {"Menu_Notes", ProgStr(str::NotesMenu)},
@@ -471,6 +473,16 @@ void tMainForm::ShowAssignmentManagerOnClick()
     fFileMenu->menuAction()->setVisible(false);
     MenuAction("Menu_TeacherTools")->setVisible(false);
     PlaceScreen(tHostedScreen::hsAssignmentManager, fPopUp, {});
+}
+
+void tMainForm::ShowCloudCoursesOnClick()
+{
+    if (!TeacherMode()) {
+        WarnInternal("tMainForm.ShowCloudCoursesOnClick: not a Cloud Teacher");
+        return;
+    }
+    if (iHostedScreen* const lList = CheckCreate(tHostedScreen::hsCloudCourseList))
+        lList->Show({});
 }
 
 void tMainForm::ShowCourseEditorOnClick()

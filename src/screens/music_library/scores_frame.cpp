@@ -735,7 +735,7 @@ tMusicXMLImportResult tToneLibraryScoresFrame::ImportMusicXMLFile(const QString&
             fScoreLibrary->WriteScore(lScore);
         }
     } else if (aSingle) {
-        ShowImportResult({ProgStr(str::ImportRejectedFile) + tProgStr::GetColon(1) + lFileName + '\n' + aMessage}, {});
+        ShowImportResult({ProgStr(str::FileNameLabel) + tProgStr::GetColon(1) + lFileName + '\n' + aMessage}, {});
         fImportedScore = nullptr;
     }
     if (!lReviewing)

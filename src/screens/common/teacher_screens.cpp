@@ -1,0 +1,53 @@
+#include "screens/common/teacher_screens.h"
+
+#include "controls/buttons/icon_button.h"
+#include "controls/look/program_look.h"
+#include "controls/skins/styling.h"
+#include "foundation/prog_str.h"
+#include "screens/common/labels.h"
+#include "screens/strings.h"
+#include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
+
+#include <QLabel>
+
+bool TeacherIsOnline()
+{
+    const std::shared_ptr<tLoginUser> lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
+    return lUser && lUser->UserAuthentication() == tUserAuthentication::uaCloudOnline;
+}
+
+QString TitleWithOfflineMark(int aLine)
+{
+    const QString lTitle = tProgStr::LineNoAccel(aLine);
+    return TeacherIsOnline() ? lTitle : lTitle + QString(" - [%1]").arg(ProgStr(str::CloudOffline).toUpper());
+}
+
+tTeacherTopNavigation::tTeacherTopNavigation(QWidget* aParent)
+    : QWidget(aParent), fLabelTitle(PlainTextLabel(this, "Label_Title", 18, colors::cWhite)),
+      fButtonHome(
+          new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsCircleArrowBack)),
+      fButtonHelp(new tCtrlSkinBtnIcon(this, DataModule_Styling().SkinBtnHost_Transparent,
+                                       tVectorSymbolID::vsCircleQuestionMark))
+{
+    setObjectName("Rectangle_TopNavigation");
+    setFixedHeight(cHeight);
+    setAutoFillBackground(true);
+    QPalette lPalette = palette();
+    lPalette.setColor(QPalette::Window, QColor::fromRgba(0xFF1E1E1E));
+    setPalette(lPalette);
+    fLabelTitle->setWordWrap(false);
+    fLabelTitle->setAlignment(Qt::AlignCenter);
+    fButtonHome->setObjectName("SkinButton_Home");
+    fButtonHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    fButtonHelp->setObjectName("SkinButton_Help");
+    fButtonHelp->setToolTip(tProgStr::LineNoAccel(str::HelpOverlay));
+}
+
+void tTeacherTopNavigation::resizeEvent(QResizeEvent* /*aEvent*/)
+{
+    fButtonHome->setGeometry(4, 0, 150, cHeight);
+    fButtonHelp->setGeometry(width() - cHeight - 4, 0, cHeight, cHeight);
+    const int lSide = fButtonHome->geometry().right() + 10;
+    fLabelTitle->setGeometry(lSide, 0, std::max(0, width() - 2 * lSide), cHeight);
+}
