@@ -19,7 +19,12 @@ start_ms() {
     begin=$(now)
     "$command" >/dev/null 2>&1 &
     pid=$!
-    timeout 60 xdotool search --sync --onlyvisible --name "$title" >/dev/null
+    # xdotool's own waiting looks only twice a second
+    local deadline=$((begin + 60000000000))
+    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+        (($(now) < deadline)) || { echo "no window: $title" >&2; return 1; }
+        sleep 0.005
+    done
     echo $((($(now) - begin) / 1000000))
     if [[ -n $memory ]]; then
         sleep 1
