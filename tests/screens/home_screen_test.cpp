@@ -18,6 +18,7 @@
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -253,4 +254,29 @@ TEST_F(HomeScreenInTheMainWindow, ATeacherGetsTheToolsAndAStudentTheModes)
     EXPECT_FALSE(lHome->TeacherView().isVisible());
     EXPECT_TRUE(lHome->ModeList().isVisible());
     EXPECT_TRUE(lHome->StudentToggle().Checked());
+}
+
+TEST_F(HomeScreenInTheMainWindow, TheKeyboardCyclesTheHomeScreenAndChoosesAMode)
+{
+    tHomeScreenFrame* const lHome = Home();
+    lHome->ModeList().setFocus();
+    SettleWidgets();
+    ASSERT_TRUE(lHome->ModeList().hasFocus());
+    // Tab goes round the screen's controls and comes back.
+    std::vector<QWidget*> lVisited;
+    for (int lStep = 0; lStep < 12 && (lVisited.empty() || QApplication::focusWidget() != &lHome->ModeList());
+         ++lStep) {
+        KeyClick(Qt::Key_Tab);
+        lVisited.push_back(QApplication::focusWidget());
+        ASSERT_NE(lVisited.back(), nullptr);
+        EXPECT_TRUE(lHome->isAncestorOf(lVisited.back())) << lVisited.back()->objectName().toStdString();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), &lHome->ModeList());
+    EXPECT_GE(lVisited.size(), 3U);  // the modes, the button under them and the round buttons
+
+    KeyClick(Qt::Key_End);  // customized practice comes last
+    KeyClick(Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(lHome->LessonChoiceShowing());
+    EXPECT_EQ(lHome->VM().TrainingMode().SelectedItem()->ExSetupSource, tExSetupSource::ceCustomized);
 }

@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -249,7 +250,9 @@ void tHomeScreenFrame::CreateModeScreen()
     fListBoxTrainingMode->setObjectName("ListBox_TrainingMode");
     fListBoxTrainingMode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fListBoxTrainingMode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fListBoxTrainingMode->setFocusPolicy(Qt::NoFocus);
+    // The keyboard walks the modes with the arrows and chooses with Enter; the list draws no focus frame.
+    fListBoxTrainingMode->setFocusPolicy(Qt::StrongFocus);
+    fListBoxTrainingMode->installEventFilter(this);
     fListBoxTrainingMode->SetItemHeight(cModeItemHeight);
 
     fButtonTrainingModeConfig = new tHomeRoundButton(fLayoutTrainingMode, "AID_More", cModeItemHeight);
@@ -451,6 +454,7 @@ void tHomeScreenFrame::CreateLessonChoice()
         if (!fUpdating && aItem && aItem->data(0, cLessonRole).isValid() && aItem != fSelectedLessonItem)
             TreeView_LessonItemClick(aItem);
     });
+    fTreeLesson->installEventFilter(this);
     fTreeLesson->hide();
 
     const auto lSwitchButton = [this](const char* aName, QLabel*& aHead, QLabel*& aSelected, int aTag) {
@@ -1311,6 +1315,32 @@ void tHomeScreenFrame::paintEvent(QPaintEvent* /*aEvent*/)
 void tHomeScreenFrame::resizeEvent(QResizeEvent* /*aEvent*/)
 {
     LayOut();
+}
+
+bool tHomeScreenFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    const bool lKey = aEvent->type() == QEvent::KeyPress;
+    const int lCode = lKey ? static_cast<QKeyEvent*>(aEvent)->key() : 0;
+    const bool lChoose = lCode == Qt::Key_Return || lCode == Qt::Key_Enter || lCode == Qt::Key_Space;
+    if (aWatched == fListBoxTrainingMode) {
+        if (aEvent->type() == QEvent::FocusIn && fListBoxTrainingMode->Selected() == nullptr)
+            fListBoxTrainingMode->SetItemIndex(std::max(0, fVM->TrainingMode().SelectedIndex()));
+        if (lChoose && fListBoxTrainingMode->Selected() != nullptr) {
+            const int lRow = fListBoxTrainingMode->ItemIndex();
+            fDeferred.Post([this, lRow] {  // the list is rebuilt by the choice: not inside its own key handling
+                if (lRow < fVM->TrainingMode().Count())
+                    fVM->SetModeClicked(lRow);
+            });
+            return true;
+        }
+    } else if (aWatched == fTreeLesson && (lCode == Qt::Key_Return || lCode == Qt::Key_Enter)) {
+        if (QTreeWidgetItem* const lItem = fTreeLesson->currentItem(); lItem && lItem->data(0, cLessonRole).isValid()) {
+            TreeView_LessonItemClick(lItem);
+            ClickBeginIfEnabled();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
 }
 
 void tHomeScreenFrame::mousePressEvent(QMouseEvent* aEvent)
