@@ -7,6 +7,11 @@
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/notify.h"
+#include "foundation/prog_str.h"
+#include "foundation/languages.h"
+#include "foundation/system/paths.h"
+#include "courses/strings.h"
+#include "screens/strings.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
@@ -14,6 +19,7 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
+#include "support/foundation/test_files.h"
 #include "support/screens/program_fixture.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
@@ -279,4 +285,41 @@ TEST_F(HomeScreenInTheMainWindow, TheKeyboardCyclesTheHomeScreenAndChoosesAMode)
     Settle();
     ASSERT_TRUE(lHome->LessonChoiceShowing());
     EXPECT_EQ(lHome->VM().TrainingMode().SelectedItem()->ExSetupSource, tExSetupSource::ceCustomized);
+}
+
+TEST_F(HomeScreenInTheMainWindow, AnotherLanguageRenewsTheTextsAndTheModes)
+{
+    AllowReport("unsupported value of ExerciseSetting");  // a language file of three lines leaves other screens blank
+    WriteTestFile(TestPath("Deutsch.lan"), "5112=Los\n5264=Freies Üben\n5254=Wähle eine Übung");
+    ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), "Deutsch"));
+    Settle();
+    tHomeScreenFrame* const lHome = Home();
+    EXPECT_EQ(lHome->BeginButton().text(), "Los");
+    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
+    ASSERT_GE(lCustom, 0);
+    EXPECT_EQ(lHome->ModeItems().at(static_cast<size_t>(lCustom))->Text(), "Freies Üben");
+    ClickMode(lCustom);
+    tProgStr::LoadLanguage(gPath.LanguageFolder(), tLanguages::cDefaultLanguage);
+    Settle();
+    EXPECT_EQ(lHome->BeginButton().text(), ProgStr(str::HomeBeginButton));
+    EXPECT_TRUE(lHome->LessonChoiceShowing());  // the choice stays while its texts change
+    EXPECT_EQ(lHome->ModeItems().at(static_cast<size_t>(lCustom))->Text(), ProgStr(str::CustomizedPractice));
+}
+
+TEST_F(HomeScreenInTheMainWindow, ClosingWhileTheHomeScreenAnimatesIsClean)
+{
+    const int lGeneral = ModeOf(tExSetupSource::ceCourse, tCourseType::ctStandard);
+    if (lGeneral >= 0) {
+        ClickMode(lGeneral);
+        MouseClick(&Home()->CourseDescriptionButton());  // unfolding
+        MouseClick(&Home()->BackButton());
+        SettleWidgets();
+    }
+    TestClock().Advance(tHomeScreenFrame::cBannerIntervalMs);  // the hint starts to slide in
+    SettleWidgets();
+    ASSERT_TRUE(Home()->Banner().isVisible());
+    fMain->close();  // the animations and the timer end with the window
+    SettleWidgets();
+    TestClock().Advance(2 * tHomeScreenFrame::cBannerIntervalMs);
+    SettleWidgets();
 }
