@@ -1,21 +1,25 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/buttons/skin_button.h"
+#include "controls/exercise/control_buttons.h"
 #include "controls/lists/list_box.h"
 #include "controls/lists/mode_list_item.h"
 #include "controls/tiles/collection.h"
+#include "courses/strings.h"
 #include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "foundation/languages.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
-#include "foundation/languages.h"
 #include "foundation/system/paths.h"
-#include "courses/strings.h"
-#include "screens/strings.h"
+#include "instruments/buttons/inst_multiple_choice.h"
+#include "screens/exercise/exercise_contents_form.h"
 #include "screens/home/home_screen_frame.h"
+#include "screens/lesson_finish/lesson_finish_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
 #include "screens/setup_editor/setup_editor_screen.h"
+#include "screens/strings.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
@@ -23,6 +27,8 @@
 #include "support/screens/program_fixture.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
+#include "users/results/result_file_list.h"
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QPushButton>
@@ -41,6 +47,7 @@ protected:
         : tProgramTest([] {
               RegisterHomeScreen();
               RegisterSetupScreens();
+              RegisterLessonFinishScreen();
               RegisterHostedScreen(tHostedScreen::hsMusicLibrary,
                                    [](iMainWindow&) { return std::make_unique<tShownScreen>(); });
           })
@@ -322,4 +329,58 @@ TEST_F(HomeScreenInTheMainWindow, ClosingWhileTheHomeScreenAnimatesIsClean)
     SettleWidgets();
     TestClock().Advance(2 * tHomeScreenFrame::cBannerIntervalMs);
     SettleWidgets();
+}
+
+TEST_F(HomeScreenInTheMainWindow, AFirstRoundOfCustomizedPracticeIsClickedThroughAndItsResultIsStored)
+{
+    // A new user: the data folder is empty, and no contact address is set.
+    tHomeScreenFrame* const lHome = Home();
+    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
+    ASSERT_GE(lCustom, 0);
+    ClickMode(lCustom);
+    tCtrlCollection& lTiles = lHome->Activities();
+    MouseClick(lTiles.Section(0).Item(1));  // interval identification
+    Settle();
+    MouseClick(&lHome->BeginButton());
+    Settle();
+
+    auto* const lSetup = dynamic_cast<tExSetupEditorScreen*>(fMain->Screen(tHostedScreen::hsExerciseSetup));
+    ASSERT_NE(lSetup, nullptr);
+    tExSetupMainFrame& lEditor = lSetup->Frame();
+    ASSERT_TRUE(lEditor.isVisible());
+    lEditor.VMExSetupMain().ActiveVMExSetup()->ExerciseSetup()->SetQuestionCount(3);
+    lEditor.ActiveController()->ExSetupChanged();
+    MouseClick(lEditor.BeginButton());
+    Settle();
+    ASSERT_EQ(gKelKernel->Exercises().SelectedIndex(), Ord(excIntvalId));
+
+    auto* const lFinish = dynamic_cast<tLessonFinishScreen*>(fMain->Screen(tHostedScreen::hsLessonFinish));
+    for (int lQuestion = 0; lQuestion < 10 && !(lFinish && lFinish->Frame().isVisible()); ++lQuestion) {
+        MouseClick(fExercise->ControlButtons()->GetButton(0));  // New question
+        for (int lStep = 0; lStep < 20; ++lStep) {              // it plays to its end
+            TestClock().Advance(500);
+            SettleWidgets();
+        }
+        auto* const lChoices = fExercise->MainLayout()->findChild<tInstMultipleChoice*>();
+        ASSERT_TRUE(lChoices && !lChoices->Buttons().empty());
+        MouseClick(lChoices->Buttons().front());
+        Settle();
+        for (int lStep = 0; lStep < 10; ++lStep) {
+            TestClock().Advance(500);
+            SettleWidgets();
+        }
+        Settle();
+    }
+    auto* const lFinished = dynamic_cast<tLessonFinishScreen*>(fMain->Screen(tHostedScreen::hsLessonFinish));
+    ASSERT_NE(lFinished, nullptr);
+    ASSERT_TRUE(lFinished->Frame().isVisible());
+    SaveSnapshot(fMain->grab().toImage(), "home_flow_finish_1024x600");
+    MouseClick(lFinished->Frame().BackButton());
+    Settle();
+    EXPECT_TRUE(lHome->isVisible());
+
+    const std::shared_ptr<tResultFileList> lResults = gLocalUsers->LoginUser()->GetResultList();
+    ASSERT_NE(lResults, nullptr);
+    EXPECT_GE(lResults->Count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(lResults->Filename()));
 }

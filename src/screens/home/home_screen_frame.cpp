@@ -35,8 +35,8 @@
 #include <QEasingCurve>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
