@@ -668,19 +668,60 @@ tResultsScreen::~tResultsScreen()
     delete fFrame;
 }
 
+namespace {
+
+/// Where below its root a node lies, as the encoded ids name it; none when the root does not hold it.
+std::optional<tEncodedIDsHelper> PathTo(const tResultSumBase& aFrom, const tResultSumBase* aNode,
+                                        tEncodedIDsHelper aPath = {})
+{
+    if (&aFrom == aNode)
+        return aPath;
+    const auto* lList = dynamic_cast<const tResultSumList*>(&aFrom);
+    if (!lList)
+        return std::nullopt;
+    for (const tResultNodePtr& lChild : lList->SumList()) {
+        tEncodedIDsHelper lPath = aPath;
+        const int lID = static_cast<int>(lChild->IDvalue());
+        switch (lChild->IDtype()) {
+        case rgiActivity:
+            if (const std::optional<tExerciseID> lExercise = EnumFromInt<tExerciseID>(lID))
+                lPath.SetActivity(*lExercise);
+            break;
+        case rgiModule: lPath.SetModule(lID); break;
+        case rgiLesson: lPath.SetLesson(lID); break;
+        default: break;
+        }
+        if (const std::optional<tEncodedIDsHelper> lFound = PathTo(*lChild, aNode, lPath))
+            return lFound;
+    }
+    return std::nullopt;
+}
+
+/// The student's results where the teacher's screen has them: the root that it selected, and the place below it.
+tShowSpecificUserResults StudentSelection(const tCloudCacheUserPtr& aStudent)
+{
+    tShowSpecificUserResults lSpecific{.User = aStudent};
+    if (const tResultNodePtr& lRoot = aStudent->SelectedResultRoot()) {
+        lSpecific.SelectedItem = {lRoot->ContentType(), lRoot->IDvalue()};
+        if (const tResultNodePtr& lSub = aStudent->SelectedResultSub())
+            lSpecific.SelectedSubItem = PathTo(*lRoot, lSub.get()).value_or(tEncodedIDsHelper());
+    }
+    return lSpecific;
+}
+
+}  // namespace
+
 void tResultsScreen::Show(const tScreenShowArgs& aArgs)
 {
     fFrame->show();
-    if (aArgs.UserName.isEmpty()) {
+    const tCloudCacheUserPtr lStudent =
+        aArgs.UserName.isEmpty() || !gCloudCacheUsers ? nullptr : gCloudCacheUsers->FindUsername(aArgs.UserName);
+    if (!lStudent) {
         fFrame->ShowResults();
         return;
     }
-    // A student of the teacher's: the results of that student's cache, from the overview.
-    std::shared_ptr<tUserInfo> lStudent;
-    if (gCloudCacheUsers)
-        lStudent = gCloudCacheUsers->FindUsername(aArgs.UserName);
-    const tShowSpecificUserResults lSpecific{.User = lStudent};
-    fFrame->ShowResults(lStudent ? &lSpecific : nullptr);
+    const tShowSpecificUserResults lSpecific = StudentSelection(lStudent);
+    fFrame->ShowResults(&lSpecific);
 }
 
 void RegisterResultsScreen()

@@ -1,5 +1,7 @@
 #include "screens/results/results_frame.h"
 
+#include "teacher_students.h"
+
 #include "controls/buttons/skin_button.h"
 #include "controls/inputs/combo_box.h"
 #include "controls/lists/list_box.h"
@@ -270,6 +272,30 @@ TEST(ResultsScreen, TheLoginUsersOwnResultsAreReadAnewAndTheirReportOpensWithout
     gVMResults.reset();
     gLocalUsers.reset();
     gResultsLoginUser.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResultsScreen, AStudentOpensWhereTheTeachersScreenHasSelected)
+{
+    tTeacherStudents lTeacher;
+    lTeacher.SelectRoot(tResultContentType::rctGuessMixedMode);
+    lTeacher.Students.SelectResultSub(tEncodedIDsHelper(excNone, 0));
+    ASSERT_TRUE(lTeacher.Students[0]->SelectedResultSub());
+
+    tResultsScreen lScreen;
+    lScreen.Show({.UserName = "anna"});
+    tResultsFrame& lFrame = lScreen.Frame();
+    EXPECT_TRUE(lScreen.Title().endsWith(" - Anna <b> Smith & Co"));
+    EXPECT_EQ(lFrame.NavigationLevel(), 1);
+    EXPECT_EQ(lFrame.ShownNode(), lTeacher.Students[0]->SelectedResultRoot());
+    const std::vector<tListBoxItemModule*> lModules = lFrame.List()->ItemsOfType<tListBoxItemModule>();
+    ASSERT_FALSE(lModules.empty());
+    EXPECT_TRUE(lModules[0]->IsExpanded());
+    EXPECT_EQ(lFrame.List()->ItemsOfType<tListBoxItemLesson>().size(), 1u);
+    lScreen.AfterShow();
 }
 
 }  // namespace

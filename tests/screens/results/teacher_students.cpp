@@ -78,8 +78,7 @@ tTeacherStudents::~tTeacherStudents()
 void tTeacherStudents::SelectRoot(tResultContentType aType)
 {
     for (const auto& lRoot : Merged) {
-        if (lRoot->ContentType() == aType
-            || (aType == tResultContentType::rctGuessMixedMode && lRoot->CourseID() == 7)) {
+        if (aType == tResultContentType::rctGuessMixedMode ? lRoot->CourseID() == 7 : lRoot->ContentType() == aType) {
             Merged.SetSelectedRootItem(*lRoot);
             for (const tCloudCacheUserPtr& lUser : Students)
                 lUser->SelectResultRoot(lRoot.get());
