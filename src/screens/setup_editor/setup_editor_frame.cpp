@@ -479,8 +479,6 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
             return;
         fVMExSetupMain.PrepareToShow(lExSetup, aShowMode);
         UpdatePresetLabel();
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
-            lCtrl->PrepareToShow(false);
 
         fTopBar->setVisible(!lCourseEditor);
         fTitleLabel->setText(fVMExSetupMain.GetTitleStr());
@@ -494,6 +492,14 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
         setParent(aParent);
         show();
         raise();
+        // The detail rows take their button sizes from the width of the detail list: lay the editor out first, and
+        // fit its height to the master list afterwards.
+        if (aParent != nullptr)
+            ParentPositionChanged(aParent->size());
+        layout()->activate();
+        fDetailArea->layout()->activate();
+        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            lCtrl->PrepareToShow(false);
         if (aParent != nullptr)
             ParentPositionChanged(aParent->size());
         LayoutTitle();

@@ -15,6 +15,8 @@
 #include "questions/setups/score_lib_ex_setup.h"
 #include "screens/setup_editor/ex_setup_play.h"
 #include "screens/setup_editor/presets_frame.h"
+#include "users/settings/profile.h"
+#include "users/settings/profiles.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
@@ -260,11 +262,13 @@ TEST_F(SetupEditor, DetailRowsChangeTheSetupAndThePreset)
 
 TEST_F(SetupEditor, NoteValueButtonsAndMetersChangeTheRhythm)
 {
+    // The note values are the first thing shown; in a wide editor their buttons are at full size from the start.
     Show(excRhythmImit);
     auto& lRhythm = *Edited().AsRhythm();
-    ClickMaster(ecsNoteValues);
+    ASSERT_EQ(Frame.MasterList()->Selected(), MasterItem(ecsNoteValues));
     const auto lRows = Frame.DetailList()->ItemsOfType<tListBoxItemImageButtons>();
     ASSERT_FALSE(lRows.empty());
+    EXPECT_EQ(lRows[0]->Buttons().at(0)->size(), QSize(72, 68));
     // The first row holds the plain notes from the whole note down; its fifth is the sixteenth.
     tCtrlSkinBtnBase* lSixteenth = lRows[0]->Buttons().at(4);
     const bool lBefore = lRhythm.SelectedNoteValues(tNoteType::ntNormal).Contains(tNoteValue::nv16th);
@@ -322,6 +326,25 @@ TEST_F(SetupEditor, LibraryScoresAndVoiceListsPlayFromTheirBars)
     PlayVoiceList(lScore->GetVoiceList(), 200);
     Midi.PlayToEnd();
     EXPECT_EQ(Midi.Ports.StruckTones().size(), 8U);
+}
+
+TEST_F(SetupEditor, ALibraryScoreSoundsInTheProfileItIsGivenAndTheNextExampleInTheOrdinaryOne)
+{
+    const int lPrimary = gProfiles->Primary()->Channel();
+    const int lStrings = gProfiles->Strings()->Channel();
+    ASSERT_NE(lPrimary, lStrings);
+    const auto lScore = MakeTestScore(1);
+
+    PlayScore(*lScore, tMainProfileID::ptStrings, 2);
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.StruckTones(lStrings), (std::vector<int>{64, 62, 60}));
+    EXPECT_TRUE(Midi.Ports.StruckTones(lPrimary).empty());
+
+    Midi.Ports.ClearSent();
+    PlayMidiTones({60, 67});
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.StruckTones(lPrimary), (std::vector<int>{60, 67}));
+    EXPECT_TRUE(Midi.Ports.StruckTones(lStrings).empty());
 }
 
 TEST_F(SetupEditor, BeginRunsWhatIsShown)
