@@ -496,8 +496,9 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
         // fit its height to the master list afterwards.
         if (aParent != nullptr)
             ParentPositionChanged(aParent->size());
-        layout()->activate();
-        fDetailArea->layout()->activate();
+        // A hidden editor is not laid out by itself
+        layout()->setGeometry(rect());
+        fDetailArea->layout()->setGeometry(fDetailArea->rect());
         if (tExSetupFrameCtrl* lCtrl = ActiveController())
             lCtrl->PrepareToShow(false);
         if (aParent != nullptr)

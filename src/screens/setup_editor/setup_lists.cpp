@@ -1003,7 +1003,7 @@ void tExSetupFrameCtrl::AddChordList()
 
 double tExSetupFrameCtrl::GetScaleFactor() const
 {
-    const int lWidth = Round(static_cast<double>(DetailList()->viewport()->width())) - 50;
+    const int lWidth = DetailList()->width() - 50;
     return lWidth >= cFullScaleWidth ? 1.0 : std::max(0.3, static_cast<double>(lWidth) / cFullScaleWidth);
 }
 

@@ -287,6 +287,19 @@ TEST_F(SetupEditor, NoteValueButtonsAndMetersChangeTheRhythm)
     EXPECT_TRUE(lMeters[1]->Buttons().at(0)->Checked());
 }
 
+TEST_F(SetupEditor, TheFirstNoteValuesAreFullSizeAlsoInAHostThatIsStillHidden)
+{
+    // As the main window's drop-down area is on the first showing
+    QWidget lHiddenHost(&Window);
+    lHiddenHost.resize(Window.size());
+    Kernel.Running = tExSetupBase::CreateType(excRhythmImit);
+    Frame.ShowIt(&lHiddenHost, tExSetupShowMode::exmCustomNew, nullptr, &Presets);
+    const auto lRows = Frame.DetailList()->ItemsOfType<tListBoxItemImageButtons>();
+    ASSERT_FALSE(lRows.empty());
+    EXPECT_EQ(lRows[0]->Buttons().at(0)->size(), QSize(72, 68));
+    Frame.setParent(nullptr);
+}
+
 TEST_F(SetupEditor, ExamplesPlayFromTheChosenRow)
 {
     Show(excChordId);
