@@ -15,14 +15,14 @@
 #include "questions/setups/score_lib_ex_setup.h"
 #include "screens/setup_editor/ex_setup_play.h"
 #include "screens/setup_editor/presets_frame.h"
-#include "users/settings/profile.h"
-#include "users/settings/profiles.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
 #include "support/library/test_scores.h"
 #include "support/screens/setup_fakes.h"
 #include "support/sound/test_midi.h"
+#include "users/settings/profile.h"
+#include "users/settings/profiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
