@@ -428,7 +428,8 @@ void tAssignmentManagerFrame::FillTree()
     if (!lEnrolled.empty()) {
         QFont lClassFont = fTreeViewClassList->font();
         lClassFont.setPixelSize(18 * 4 / 3);
-        for (const tClassInfo& lClass : gClasses->GetVisibleClassList(lEnrolled).Items()) {
+        const tClassMemoryList lVisible = gClasses->GetVisibleClassList(lEnrolled);
+        for (const tClassInfo& lClass : lVisible.Items()) {
             const int lCount = gAssignments.Count(tAssignmentTypeID::AssignmentClass(lClass.ClassID));
             auto* const lItem = new QTreeWidgetItem(fTreeViewClassList);
             lItem->setText(0, lCount > 0 ? QString("%1 (%2)").arg(lClass.Name).arg(lCount) : lClass.Name);
@@ -509,8 +510,8 @@ void tAssignmentManagerFrame::ShowSelection(const tClassInfo* aClass, const tClo
         if (aClass && gClasses) {
             gClasses->SetSelectedClassID(aClass->ClassID);
             QString lLines;
-            for (const tClassInfo& lClass :
-                 gClasses->GetFilteredClassList(aStudent->Classes().EnrolledClasses()).Items()) {
+            const tClassMemoryList lClasses = gClasses->GetFilteredClassList(aStudent->Classes().EnrolledClasses());
+            for (const tClassInfo& lClass : lClasses.Items()) {
                 const tAssignmentPtr lAssignment = FirstAssignment(tAssignmentTypeID::AssignmentClass(lClass.ClassID));
                 if (!lAssignment)
                     continue;

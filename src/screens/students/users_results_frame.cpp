@@ -424,9 +424,11 @@ void tUsersResultsFrame::FillClassCombo()
     if (gClasses && lTeacher) {
         fComboBoxClasses->AddItem(tClasses::GetStudentsNotInClassStr(), tClasses::cStudentsInNoClass);
         const tArrayOfClassID lEnrolled = lTeacher->Classes().EnrolledClasses();
-        if (!lEnrolled.empty())
-            for (const tClassInfo& lClass : gClasses->GetVisibleClassList(lEnrolled).Items())
+        if (!lEnrolled.empty()) {
+            const tClassMemoryList lVisible = gClasses->GetVisibleClassList(lEnrolled);
+            for (const tClassInfo& lClass : lVisible.Items())
                 fComboBoxClasses->AddItem(lClass.Name, lClass.ClassID);
+        }
         SelectClassEntry(*fComboBoxClasses, gClasses->SelectedClassID());
     }
     --fIsUpdating;

@@ -1,0 +1,405 @@
+#include "cloud/sync/sync_world.h"
+#include "controls/buttons/skin_button.h"
+#include "controls/inputs/combo_box.h"
+#include "courses/assignments/assignments.h"
+#include "foundation/clock.h"
+#include "foundation/prog_str.h"
+#include "screens/assignments/assignment_manager_frame.h"
+#include "screens/cloud_courses/cloud_course_list.h"
+#include "screens/strings.h"
+#include "screens/students/users_results_frame.h"
+#include "support/courses/test_courses.h"
+#include "support/foundation/test_environment.h"
+#include "support/users/test_results.h"
+#include "users/accounts/login_user.h"
+#include "users/results/result_file_list.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum tWebConnectResult;
+
+bool WasShown(const QString& aText)
+{
+    return std::ranges::any_of(TestDialogs().Shown,
+                               [&](const tDialogRequest& aShown) { return aShown.FullText().contains(aText); });
+}
+
+/// The main window as the teacher's screens see it: it shows at once, and runs what is to follow the showing.
+tShowWindowAction ShowAtOnce(std::vector<std::pair<tWindowShowing, bool>>* aLog = nullptr)
+{
+    return [aLog](tWindowShowing aView, bool aShown, tWindowShowingAction, tNotifyEvent aEvent) {
+        if (aLog)
+            aLog->emplace_back(aView, aShown);
+        if (aEvent)
+            Clock().Schedule(0, aEvent);
+    };
+}
+
+/// A school with one class, Choir, of the teacher and both students; each student has uploaded results of a
+/// course. The teacher then signs in on a computer of her own.
+class TeacherScreens : public testing::Test {
+protected:
+    TeacherScreens()
+    {
+        fClassID = fWorld.Cloud.AddClass("Choir");
+        for (const char* lUser : {tTestCloud::cTeacher, tTestCloud::cStudent, tTestCloud::cOtherStudent})
+            fWorld.Cloud.Enroll(lUser, fClassID);
+        UploadResults(tTestCloud::cStudent, {9, 7});
+        UploadResults(tTestCloud::cOtherStudent, {4});
+        MoveToComputer("teacher's computer/");
+        EXPECT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    }
+
+    void MoveToComputer(const QString& aFolder)
+    {
+        fWorld.EndProgram();
+        gPath.Initialize(gPath.ProgramFolder(), TestPath(aFolder));
+        fWorld.Cloud.UseAsCloud();
+        fWorld.StartProgram();
+    }
+
+    /// Results of one lesson with that many correct answers out of ten, a day apart.
+    void UploadResults(const QString& aStudent, const std::vector<int>& aCorrect)
+    {
+        MoveToComputer(aStudent + "'s computer/");
+        ASSERT_TRUE(fWorld.SignIn(aStudent));
+        tDateTime lTime = EncodeDateTime(2024, 3, 10, 10);
+        for (const int lCorrect : aCorrect) {
+            auto lResult = MakeResult({.User = gLocalUsers->LoginUser()->UserID(),
+                                       .Correct = lCorrect,
+                                       .Time = lTime,
+                                       .Options = {tResultOption::roUploadable, tResultOption::roDoUpload}});
+            ASSERT_TRUE(tResultsLoginUser::SaveResult(*lResult));
+            lTime += 1;
+        }
+        gCloudSync->UploadResultsSync("test");
+        tTestCloud::Settle();
+        ASSERT_EQ(gCloudSync->CountResultsToUpload(), 0);
+    }
+
+    /// The screen shows, and then loads what it shows.
+    template <class F>
+    static void Shown(F&& aShow)
+    {
+        aShow();
+        TestClock().RunPending();
+        tTestCloud::Settle();
+    }
+
+    const tCourseWorld fCourses;
+    tSyncWorld fWorld;
+    int fClassID = 0;
+};
+
+QStringList RowNames(const tUsersResultsFrame& aFrame)
+{
+    QStringList lNames;
+    for (const tUserListBoxItem* lRow : aFrame.Rows())
+        lNames << lRow->CloudCacheUser()->CloudUsername();
+    return lNames;
+}
+
+QString StatisticsText(const tUsersResultsFrame& aFrame, tUserColumnID aColumn)
+{
+    QStringList lTexts;
+    for (const tItemTextField& lField : aFrame.StatisticsRow()->TextFields)
+        if (lField.Column == static_cast<int>(aColumn))
+            lTexts << lField.Text;
+    return lTexts.join(" | ");
+}
+
+}  // namespace
+
+TEST_F(TeacherScreens, TheClassShowsItsStudentsSummedAndAClassChangeAsksForNoResultsAgainSoon)
+{
+    tUsersResultsFrame lFrame;
+    lFrame.resize(1280, 740);
+    lFrame.show();
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    EXPECT_EQ(lFrame.ClassBox()->Text(), "Choir");
+    EXPECT_EQ(RowNames(lFrame), QStringList({"anna", "ben"}));
+    ASSERT_TRUE(lFrame.Merged().GetSelectedRootItem());
+    EXPECT_EQ(lFrame.Merged().SelectedContentType(), tResultContentType::rctAllResults);
+    // Anna scored 90 % and 70 %, Ben 40 %: the averages of the students are 80 and 40.
+    EXPECT_EQ(StatisticsText(lFrame, tUserColumnID::uclScoreAll),
+              ProgStr(str::StatisticsAverage) + ": 60.0% | " + ProgStr(str::StatisticsMedian) + ": 60.0%");
+    EXPECT_TRUE(StatisticsText(lFrame, tUserColumnID::uclAttempts).isEmpty() == false);
+    EXPECT_FALSE(lFrame.Columns().GetColumnVisible(static_cast<int>(tUserColumnID::uclScoreBest)));
+    EXPECT_TRUE(lFrame.DateRangeBox()->isVisibleTo(&lFrame));
+
+    // The class choice waits a moment, and students asked for a minute ago are not asked again.
+    const auto lAsked = fWorld.Cloud.Requests("getresults").size();
+    lFrame.ClassBox()->SetItemIndex(0);
+    EXPECT_EQ(RowNames(lFrame).size(), 2) << "nothing changes before the delay";
+    TestClock().Advance(tUsersResultsFrame::cDelayMs);
+    EXPECT_TRUE(RowNames(lFrame).isEmpty());
+    lFrame.ClassBox()->SetItemIndex(1);
+    TestClock().Advance(tUsersResultsFrame::cDelayMs);
+    tTestCloud::Settle();
+    EXPECT_EQ(RowNames(lFrame).size(), 2);
+    EXPECT_EQ(fWorld.Cloud.Requests("getresults").size(), lAsked);
+
+    // Ten minutes on, the same change asks again.
+    TestClock().SetUtcNow(Now() + 601.0 / cSecondsPerDay);
+    lFrame.ClassBox()->SetItemIndex(0);
+    TestClock().Advance(tUsersResultsFrame::cDelayMs);
+    lFrame.ClassBox()->SetItemIndex(1);
+    TestClock().Advance(tUsersResultsFrame::cDelayMs);
+    tTestCloud::Settle();
+    EXPECT_GT(fWorld.Cloud.Requests("getresults").size(), lAsked);
+}
+
+TEST_F(TeacherScreens, AFailedResultDownloadIsTriedOnceMoreThenNamesTheStudent)
+{
+    tUsersResultsFrame lFrame;
+    lFrame.show();
+    fWorld.Cloud.FailNext("getresults", weUserNotExists, "anna");
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    EXPECT_FALSE(WasShown("Failing user: ")) << "the second try succeeded";
+    EXPECT_EQ(RowNames(lFrame).size(), 2);
+
+    TestDialogs().Shown.clear();
+    fWorld.Cloud.FailNext("getresults", weUserNotExists, "anna");
+    fWorld.Cloud.FailNext("getresults", weUserNotExists, "anna");
+    AllowReport();
+    lFrame.RefreshClicked(false);
+    TestClock().Advance(tUsersResultsFrame::cDelayMs);
+    tTestCloud::Settle();
+    EXPECT_TRUE(WasShown("Failing user: "));
+}
+
+TEST_F(TeacherScreens, OfflineTheStudentsComeFromTheCache)
+{
+    {
+        tUsersResultsFrame lFrame;
+        Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+        ASSERT_EQ(RowNames(lFrame).size(), 2);
+    }
+    fWorld.Cloud.Stop();
+    AllowReport();
+    gLocalUsers->LoginUser()->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
+    const auto lAsked = fWorld.Cloud.Requests("getresults").size();
+    tUsersResultsFrame lFrame;
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    EXPECT_EQ(RowNames(lFrame), QStringList({"anna", "ben"}));
+    EXPECT_TRUE(lFrame.TitleLabel()->text().endsWith("[" + ProgStr(str::CloudOffline).toUpper() + "]"));
+    EXPECT_FALSE(lFrame.RefreshButton()->isVisibleTo(&lFrame));
+    EXPECT_EQ(StatisticsText(lFrame, tUserColumnID::uclScoreAll),
+              ProgStr(str::StatisticsAverage) + ": 60.0% | " + ProgStr(str::StatisticsMedian) + ": 60.0%");
+    EXPECT_EQ(fWorld.Cloud.Requests("getresults").size(), lAsked);
+    fWorld.Cloud.Start();
+}
+
+TEST_F(TeacherScreens, AFullRefreshRebuildsTheRowsFromTheService)
+{
+    tUsersResultsFrame lFrame;
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    ASSERT_EQ(RowNames(lFrame).size(), 2);
+    const QPointer<tUserListBoxItem> lOldRow = lFrame.Rows().front();
+    lFrame.RefreshClicked(true);
+    lFrame.RefreshClicked(true);  // a second click within the delay is the same job
+    TestClock().Advance(tUsersResultsFrame::cDelayMs);
+    tTestCloud::Settle();
+    TestClock().RunPending();
+    EXPECT_EQ(RowNames(lFrame), QStringList({"anna", "ben"}));
+    EXPECT_NE(lFrame.Rows().front(), lOldRow.data());
+    EXPECT_EQ(fWorld.Cloud.Requests("getresults").size() > 0, true);
+}
+
+namespace {
+
+/// The teacher's course "Ear Training" on the service.
+class TeacherCourses : public TeacherScreens {
+protected:
+    TeacherCourses()
+    {
+        fPath = SaveTestCourse(*MakeMixedCourse("Ear Training"), "Ear.tut");
+        EXPECT_TRUE(gCloudSync->PublishTutorSync(fPath));
+        gCloudSync->ListTutorsSync();
+    }
+
+    QTreeWidgetItem* TreeItem(const tAssignmentManagerFrame& aFrame, const QString& aText)
+    {
+        const QList<QTreeWidgetItem*> lItems =
+            aFrame.Tree()->findItems(aText, Qt::MatchStartsWith | Qt::MatchRecursive);
+        return lItems.isEmpty() ? nullptr : lItems.front();
+    }
+    /// Opens the course list from the Add button, and chooses the first course.
+    void AssignFirstCourse(tAssignmentManagerFrame& aFrame)
+    {
+        aFrame.AddButton()->click();
+        ASSERT_TRUE(aFrame.CourseList() && !aFrame.CourseList()->isHidden());
+        aFrame.CourseList()->Grid()->selectRow(0);
+        aFrame.CourseList()->OkButton()->click();
+        tTestCloud::Settle();
+    }
+
+    QString fPath;
+};
+
+}  // namespace
+
+TEST_F(TeacherCourses, AClassGetsACourseAndARefusedRemovalKeepsIt)
+{
+    tAssignmentManagerFrame lFrame;
+    Shown([&] { lFrame.CreateShow(ShowAtOnce()); });
+    QTreeWidgetItem* const lChoir = TreeItem(lFrame, "Choir");
+    ASSERT_TRUE(lChoir);
+    EXPECT_EQ(lChoir->childCount(), 2);
+    ASSERT_TRUE(TreeItem(lFrame, tClasses::GetStudentsNotInClassStr()));
+    lFrame.Tree()->setCurrentItem(lChoir);
+    EXPECT_EQ(lFrame.ItemTitle()->text(), "Choir");
+    EXPECT_FALSE(lFrame.AddButton()->isHidden());
+
+    AssignFirstCourse(lFrame);
+    const tAssignmentTypeID lKey = tAssignmentTypeID::AssignmentClass(fClassID);
+    EXPECT_EQ(gAssignments.Count(lKey), 1);
+    EXPECT_EQ(lFrame.AssignedCourseTitle()->text(), "Ear Training");
+    EXPECT_TRUE(lFrame.AddButton()->isHidden());
+    EXPECT_TRUE(TreeItem(lFrame, "Choir (1)"));
+
+    // A student of the class sees the class's course below an empty personal assignment.
+    lFrame.Tree()->setCurrentItem(TreeItem(lFrame, "Choir (1)")->child(0));
+    EXPECT_GE(lFrame.SelectedUserID(), 0);
+    EXPECT_EQ(lFrame.ClassAssignments()->text(), "Ear Training (Choir)");
+    EXPECT_FALSE(lFrame.AddButton()->isHidden());
+
+    lFrame.Tree()->setCurrentItem(TreeItem(lFrame, "Choir (1)"));
+    fWorld.Cloud.FailNext("removeassignment", weInternalServerError);
+    AllowReport();
+    TestDialogs().Answers.push_back(tModalResult::mrYes);
+    lFrame.ClearAssignmentClicked();
+    TestClock().RunPending();
+    tTestCloud::Settle();
+    EXPECT_EQ(gAssignments.Count(lKey), 1) << "the service still has it";
+    EXPECT_FALSE(lFrame.AssignmentPanel()->isHidden());
+
+    TestDialogs().Answers.push_back(tModalResult::mrYes);
+    lFrame.ClearAssignmentClicked();
+    TestClock().RunPending();
+    tTestCloud::Settle();
+    EXPECT_EQ(gAssignments.Count(lKey), 0);
+    EXPECT_TRUE(lFrame.AssignmentPanel()->isHidden());
+}
+
+TEST_F(TeacherCourses, OnTheOlderInterfaceAFailedProfileUploadPutsTheAssignmentsBack)
+{
+    fWorld.Cloud.SetApiVersion(tCloudApiVersion::cavApi11);
+    fWorld.LogOut();
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    gCloudSync->ListTutorsSync();
+    tAssignmentManagerFrame lFrame;
+    Shown([&] { lFrame.CreateShow(ShowAtOnce()); });
+    QTreeWidgetItem* const lChoir = TreeItem(lFrame, "Choir");
+    ASSERT_TRUE(lChoir && lChoir->childCount() > 0);
+    lFrame.Tree()->setCurrentItem(lChoir->child(0));
+    const tCloudCacheUserPtr lStudent = gCloudCacheUsers->FindUserID(lFrame.SelectedUserID());
+    ASSERT_TRUE(lStudent);
+    const tAssignmentTypeID lKey = tAssignmentTypeID::AssignmentPersonal(lStudent->CloudUsername());
+
+    fWorld.Cloud.FailNext("edituser", weInternalServerError);
+    AllowReport();
+    AssignFirstCourse(lFrame);
+    EXPECT_EQ(gAssignments.Count(lKey), 0) << "the service did not take it";
+
+    AssignFirstCourse(lFrame);
+    EXPECT_EQ(gAssignments.Count(lKey), 1);
+    EXPECT_EQ(lFrame.AssignedCourseTitle()->text(), "Ear Training");
+}
+
+TEST_F(TeacherCourses, TheCourseListChoosesUploadsAndRefusesToDeleteACourseInUse)
+{
+    QWidget lParent;
+    tCloudCourseList lList;
+    lParent.resize(1024, 600);
+    std::vector<std::pair<tWindowShowing, bool>> lLog;
+    lList.CreateShow(&lParent, tCloudCourseListMode::clmOpen, ShowAtOnce(&lLog));
+    ASSERT_EQ(lList.Grid()->rowCount(), 1);
+    EXPECT_FALSE(lList.CancelButton()->isHidden());
+    EXPECT_FALSE(lList.OkButton()->isEnabled());
+    lList.OkClicked(true);
+    EXPECT_FALSE(lList.isHidden()) << "OK without a course keeps the list";
+    lList.CancelButton()->click();
+    EXPECT_TRUE(lList.isHidden());
+    EXPECT_TRUE(lList.SelectedWorkbook().isEmpty());
+    EXPECT_EQ(lLog.back(), std::make_pair(tWindowShowing::wsCloudfileManager, false));
+
+    // Managing: a file whose name the cloud cannot take goes up under the cleaned name.
+    lList.CreateShow(&lParent, tCloudCourseListMode::clmManage, ShowAtOnce());
+    EXPECT_TRUE(lList.CancelButton()->isHidden());
+    EXPECT_TRUE(lList.OkButton()->isEnabled());
+    const QString lOdd = SaveTestCourse(*MakeMixedCourse("Rhythm"), "Rhythm?.tut");
+    lList.AskFileName = [&](QWidget*, bool aSave, QString& aFile, const QString&, const QString&, const QString&) {
+        aFile = aSave ? TestPath("saved/Ear copy.tut") : lOdd;
+        return true;
+    };
+    lList.UploadClicked();
+    tTestCloud::Settle();
+    ASSERT_EQ(lList.Grid()->rowCount(), 2);
+    EXPECT_EQ(lList.Grid()->item(lList.Grid()->currentRow(), 1)->text(), "Rhythm.tut");
+
+    // A download that fails copies nothing, not even the older copy in the cache.
+    lList.SortBy(tCourseProperty::cpoFilename);
+    lList.Grid()->selectRow(0);
+    ASSERT_EQ(lList.Grid()->item(0, 1)->text(), "Ear.tut");
+    QDir().mkpath(TestPath("saved"));
+    fWorld.Cloud.FailNext("gettutor", weInternalServerError);
+    AllowReport();
+    lList.DownloadClicked();
+    EXPECT_FALSE(QFile::exists(TestPath("saved/Ear copy.tut")));
+    lList.DownloadClicked();
+    EXPECT_TRUE(QFile::exists(TestPath("saved/Ear copy.tut")));
+
+    // In use by a class, the course stays.
+    gCloudSync->ListClassesAsync(false);
+    tTestCloud::Settle();
+    tAssignment lAssignment(tAssignmentTypeID::AssignmentClass(fClassID),
+                            gCloudCourseCache->OnlineList().GetCourseID("Ear.tut"));
+    ASSERT_TRUE(gCloudSync->AddAssignmentSync(lAssignment));
+    gAssignments.UpdateCloudAssignmentsCourseIDs(true, true);
+    TestDialogs().Shown.clear();
+    lList.DeleteClicked();
+    tTestCloud::Settle();
+    EXPECT_TRUE(WasShown(ProgStr(str::CourseInUse)));
+    EXPECT_TRUE(WasShown("Choir"));
+    EXPECT_TRUE(fWorld.Cloud.Requests("deletetutor").isEmpty());
+
+    // A course nobody uses goes once the teacher agrees.
+    lList.SortBy(tCourseProperty::cpoFilename);
+    lList.Grid()->selectRow(1);
+    TestDialogs().Answers.push_back(tModalResult::mrOk);
+    lList.DeleteClicked();
+    TestClock().RunPending();
+    tTestCloud::Settle();
+    EXPECT_EQ(fWorld.Cloud.Requests("deletetutor").size(), 1);
+    EXPECT_EQ(lList.Grid()->rowCount(), 1);
+}
+
+TEST_F(TeacherCourses, DraggingTheEdgeKeepsTheWindowWithinItsLimits)
+{
+    QWidget lParent;
+    tCloudCourseList lList;
+    lParent.resize(1024, 600);
+    lList.CreateShow(&lParent, tCloudCourseListMode::clmManage, ShowAtOnce());
+    const QRect lStart = lList.Window()->geometry();
+    const QPoint lEdge(lStart.right(), lStart.center().y());
+    lList.DragEdge(true, lEdge, lEdge + QPoint(40, 0));
+    EXPECT_EQ(lList.Window()->width(), lStart.width() + 80);
+    EXPECT_EQ(lList.Window()->geometry().center().x(), lStart.center().x()) << "the window keeps its centre";
+    for (const int lTo : {-200, 400}) {
+        const int lWidth = lList.Window()->width();
+        const QPoint lFrom(lList.Window()->geometry().right(), lEdge.y());
+        lList.DragEdge(true, lFrom, lFrom + QPoint(lTo, 0));
+        EXPECT_EQ(lList.Window()->width(), lWidth) << lTo;
+    }
+}
