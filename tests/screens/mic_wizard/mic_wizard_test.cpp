@@ -15,6 +15,7 @@
 #include "support/foundation/test_environment.h"
 #include "support/pitch/signals.h"
 #include "support/screens/program_fixture.h"
+#include "users/settings/client_settings.h"
 #include "users/settings/user_settings.h"
 
 #include <QAction>
@@ -325,4 +326,29 @@ TEST_F(MicWizard, WithoutPermissionItSaysSoAndRecordsNothing)
     EXPECT_TRUE(lFrame.SubTitleLabel()->text().startsWith(tAudioInputApi::GetNoMicPermissionStr(false)));
     EXPECT_FALSE(gAudioInput->IsRecording());
     EXPECT_TRUE(lFrame.IsShowing());
+}
+
+TEST_F(MicWizard, TheDeviceListFollowsThePluggedDevicesAndTheChoiceMovesTheRecording)
+{
+    PractiseWithMicrophone(excIntvalSing);
+    gKelKernel->Exercises().SetSelectedState(esSelectedActive);
+    fMain->MenuAction("MenuItem_MicTuningWiz")->trigger();
+    Settle();
+    tMicTuningFrame& lFrame = *Frame();
+    ASSERT_TRUE(lFrame.IsShowing());
+    std::vector<tGUINotifyEventType> lEvents;
+    const tSubscription lListening =
+        tGUINotify::AddNotifyEvent([&](tGUINotifyEventType aEvent) { lEvents.push_back(aEvent); }, "MicWizardTest");
+
+    fAudio.SetDevices(tAudioDirection::adInput, {tFakeAudio::cMicrophone, "Headset"});
+    fAudio.AwaitPoll();
+    ASSERT_EQ(lFrame.DeviceList()->count(), 2);
+    EXPECT_EQ(lFrame.DeviceList()->currentText(), tFakeAudio::cMicrophone);
+    // The kernel still hears of it, and tells everybody else
+    EXPECT_EQ(std::ranges::count(lEvents, tGUINotifyEventType::gnyAudioDevicesChanged), 1);
+
+    lFrame.DeviceList()->setCurrentText("Headset");
+    EXPECT_EQ(gAudioInput->UserChosenDeviceName(), "Headset");
+    EXPECT_EQ(gClientSettings->AudioInputDeviceName, "Headset");
+    EXPECT_EQ(fAudio.OpenDevice(tAudioDirection::adInput), "Headset");
 }
