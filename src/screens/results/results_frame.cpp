@@ -168,7 +168,11 @@ tResultsFrame::tResultsFrame(QWidget* aParent)
     hide();
 }
 
-tResultsFrame::~tResultsFrame() = default;
+tResultsFrame::~tResultsFrame()
+{
+    // The rows paint by the column sets, which go before the frame's children would.
+    delete fListBox.data();
+}
 
 void tResultsFrame::CreateControls()
 {
