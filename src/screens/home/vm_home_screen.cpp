@@ -105,20 +105,22 @@ QString tTrainingModeItem::Description() const
     }
 }
 
-bool tTrainingModeItem::HasAssetImage(tCourseAssetImgIndex aIndex) const
+bool tTrainingModeItem::ShowsOwnAssets() const
 {
+    // Courses from a teacher or of the user's own choice show the pictures of their kind, not their own.
     using enum tCourseType;
     return ExSetupSource == tExSetupSource::ceCourse && CourseHeader && CourseType != ctExternalByTeacher
-           && CourseType != ctExternalOwnChoice && CourseType != ctExternalByClass
-           && CourseHeader->HasAssetImage(aIndex);
+           && CourseType != ctExternalOwnChoice && CourseType != ctExternalByClass;
+}
+
+bool tTrainingModeItem::HasAssetImage(tCourseAssetImgIndex aIndex) const
+{
+    return ShowsOwnAssets() && CourseHeader->HasAssetImage(aIndex);
 }
 
 bool tTrainingModeItem::HasAssetText(tCourseAssetStrIndex aIndex) const
 {
-    using enum tCourseType;
-    return ExSetupSource == tExSetupSource::ceCourse && CourseHeader && CourseType != ctExternalByTeacher
-           && CourseType != ctExternalOwnChoice && CourseType != ctExternalByClass
-           && CourseHeader->HasAssetString(aIndex);
+    return ShowsOwnAssets() && CourseHeader->HasAssetString(aIndex);
 }
 
 QString tTrainingModeItem::GetDebugTypeStr(bool aExtended) const

@@ -66,6 +66,8 @@ struct tTrainingModeItem {
     QString GetDebugTypeStr(bool aExtended) const;
 
 private:
+    bool ShowsOwnAssets() const;
+
     mutable std::shared_ptr<tCourse> fFullCourse;
 };
 
