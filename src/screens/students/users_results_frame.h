@@ -57,6 +57,8 @@ public:
 
     // The handlers of the form, also for the tests.
     void InitialLoad();
+    /// The students of the selected class, with their figures.
+    void Refilter();
     void ClassChosen();
     void RootChosen();
     void LessonChosen(QTreeWidgetItem* aItem);
@@ -100,7 +102,6 @@ private:
     void StartDelayed(tDelayedJob aJob);
     void RunDelayed();
     void FillClassCombo();
-    void Refilter();
     void FilterStudents();
     void UpdateUsers(int aMinSecondsSinceLast, bool aHardRefresh);
     void FillRootCombo();
