@@ -204,11 +204,11 @@ tShape Person()
 
 tShape Bin()
 {
-    return Line({{-8, -20}, {-8, 0}, {8, 0}, {8, -20}})
-        .To({{10, -20}, {10, -21}, {4, -21}, {4, -24}, {-4, -24}, {-4, -21}, {-10, -21}, {-10, -20}, {8, -20}})
-        .Line({{-4, -5}, {-4, -15}})
-        .Line({{0, -5}, {0, -15}})
-        .Line({{4, -5}, {4, -15}});
+    return Line({{-8, -8}, {-8, 12}, {8, 12}, {8, -8}})
+        .To({{10, -8}, {10, -9}, {4, -9}, {4, -12}, {-4, -12}, {-4, -9}, {-10, -9}, {-10, -8}, {8, -8}})
+        .Line({{-4, 7}, {-4, -3}})
+        .Line({{0, 7}, {0, -3}})
+        .Line({{4, 7}, {4, -3}});
 }
 
 tShape Tray()
@@ -370,7 +370,7 @@ void tSymbolTable::AddListSymbols()
     Add(vsBracketUp, Outlined(Line({{-5, 5}, {0, 0}, {5, 5}}), cSilver, 2));
     Add(vsBracketDown, Outlined(Line({{-5, -5}, {0, 0}, {5, -5}}), cSilver, 2));
     Add(vsBin, Outlined(Bin(), cSilver, 1.5));
-    Add(vsClone, Outlined(tShape().Square({-2, -10}, 10).Square({2, -5}, 10), cSilver, 2));
+    Add(vsClone, Outlined(tShape().Square({-2, -2.5}, 10).Square({2, 2.5}, 10), cSilver, 2));
     Add(vsExport, Outlined(Tray(), cBlack, 2), Black(StraightArrow(tDirection::Up, 8), 2));
     Add(vsImport, Outlined(Tray(), cBlack, 2), lArrowIn);
     Add(vsImportPlus, Outlined(Tray().Line({{-7, -9}, {-7, -5}}).Line({{-9, -7}, {-5, -7}}), cBlack, 2), lArrowIn);

@@ -6,6 +6,7 @@
 #include "controls/inputs/stepper.h"
 #include "controls/lists/list_box.h"
 #include "controls/selectors/button_piano.h"
+#include "foundation/storage/xml_doc.h"
 #include "library/scores/score_reference.h"
 #include "music/lists/voice_list_edit.h"
 #include "questions/presets/custom_ex_setup_presets.h"
@@ -540,4 +541,41 @@ TEST_F(SetupEditor, TheScoreListIsEditedWithItsToolbar)
     Midi.PlayToEnd();
     EXPECT_FALSE(Midi.Ports.StruckTones().empty());
     SaveSnapshot(RenderWidget(&Window), "setup_score_list");
+}
+
+TEST_F(SetupEditor, AnOwnPresetKeepsTheScoresItWasSavedWithOverAReload)
+{
+    Show(excRhythmImit);
+    ClickMaster(ecsGRPMusicalMaterial);
+    ClickControl(DetailRow(ecsGRPMusicalMaterial, Ord(tMelodySource::msScoreLibrary))->RadioButton());
+    ClickMaster(ecsLibraryQuestionList);
+    Frame.LibraryHooks.ChooseScore = [](const tScoreRefCapabilities&) {
+        return tLessonScoreReference::CreateFromScore(MakeTestScore(7, "Sarabande"), {});
+    };
+    MouseClick(Frame.SharedControls().ScoreButtons->findChildren<tCtrlSkinBtnIcon*>().at(0));  // add
+    SettleWidgets();
+    const tPresetPtr lBase = Presets.GetSelected(excRhythmImit);
+    ASSERT_TRUE(lBase->IsModified());
+    const tPresetPtr lOwn = Presets.SavePresetAs(lBase);
+    Presets.RenamePreset(lOwn, "With a score");
+    Presets.SetSelected(excRhythmImit, lOwn);
+
+    const tXmlDoc lDocument = tXmlDoc::CreateXMLDoc("presets");
+    lDocument.DocumentElement().SetAttribute("version", "lv71");
+    Presets.WriteToXMLnode(lDocument.DocumentElement(), tLessonVersion::lv71);
+    tCustomExSetupPresets lReloaded;
+    lReloaded.LoadFromXMLStream(lDocument.ToBytes(), false);
+    lReloaded.PostProcessPresetLoad();
+    ASSERT_EQ(lReloaded.GetSelected(excRhythmImit)->Title(), "With a score");
+
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCustomNew, nullptr, &lReloaded);
+    SettleWidgets();
+    EXPECT_EQ(MasterItem(ecsLibraryQuestionList)->Detail(), "1 question - \"Sarabande\"");
+    const auto& lReferences = Edited().AsScoreLib()->ScoreReferenceList();
+    ASSERT_EQ(lReferences.Count(), 1);
+    ASSERT_NE(lReferences[0]->GetScore(), nullptr);
+    Midi.Ports.ClearSent();
+    PlayScore(*lReferences[0]->GetScore(), tMainProfileID::ptPrimary);
+    Midi.PlayToEnd();
+    EXPECT_EQ(Midi.Ports.StruckTones(), (std::vector<int>{60, 62, 64, 65, 67, 64, 62, 60}));
 }
