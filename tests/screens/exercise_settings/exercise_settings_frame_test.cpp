@@ -174,3 +174,35 @@ TEST(ExerciseSettingsTempoRow, ChordTypeExercisesOfferTempoStepsAtTheExercisesTe
         SaveSnapshot(RenderWidget(&lWindow), "exercise_settings_speed_" + EnumName(lExercise));
     }
 }
+
+TEST(ExerciseSettingsSpeedRow, AChosenSpeedSetsTheExercisesTempoAndIsShownAgainAfterARestart)
+{
+    tKernelRun lRun;
+    tTestWindow lWindow({320, 600});
+    ShowAndActivate(&lWindow);
+    const auto lSpeedTag = [](tTempoEnum aStep) { return CompressTagValue(Ord(aStep), xseSpeed, xseSpeed); };
+    tTempoEnum lChosen{};
+    {
+        lRun.Practise(excChordId);
+        tExerciseSettingsFrame lFrame{lRun.Settings()};
+        lFrame.CreateShow(&lWindow);
+        SettleWidgets();
+        const int lBefore = lRun.Kernel().Exercises().Selected()->GetTempo(false);
+        lChosen = TempoToEnum(lBefore) == tTempoEnum::teFast ? tTempoEnum::teSlow : tTempoEnum::teFast;
+        tCtrlComboBox* lBox = lFrame.RowOf(xseSpeed)->ComboBox();
+        ASSERT_TRUE(lBox->SelectItemByID(lSpeedTag(lChosen)));
+        lBox->SetItemIndex(lBox->ItemIndex());  // as the student's choice does
+        SettleWidgets();
+        EXPECT_EQ(lRun.Kernel().Exercises().Selected()->GetTempo(false), EnumToTempo(lChosen));
+        lRun.Settings().CheckValuesChanged();
+        lFrame.ClearAll();
+    }
+    lRun.Stop();
+    lRun.Start();
+    lRun.Practise(excChordId);
+    tExerciseSettingsFrame lFrame{lRun.Settings()};
+    lFrame.CreateShow(&lWindow);
+    SettleWidgets();
+    EXPECT_EQ(lRun.Kernel().Exercises().Selected()->GetTempo(false), EnumToTempo(lChosen));
+    EXPECT_EQ(lFrame.RowOf(xseSpeed)->ComboBox()->GetSelectedID(), lSpeedTag(lChosen));
+}
