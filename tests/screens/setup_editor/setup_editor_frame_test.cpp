@@ -579,3 +579,47 @@ TEST_F(SetupEditor, AnOwnPresetKeepsTheScoresItWasSavedWithOverAReload)
     Midi.PlayToEnd();
     EXPECT_EQ(Midi.Ports.StruckTones(), (std::vector<int>{60, 62, 64, 65, 67, 64, 62, 60}));
 }
+
+TEST_F(SetupEditor, EveryDetailControlOfEveryExerciseChangesTheSetup)
+{
+    int lChanges = 0;
+    for (int lExercise = Ord(excChordId); lExercise <= Ord(excMelodyImit); ++lExercise) {
+        const auto lID = static_cast<tExerciseID>(lExercise);
+        Show(lID);
+        QStringList lMasters;
+        for (const tListBoxItem* lItem : Frame.MasterList()->Items())
+            if (lItem->Tag() >= 0)
+                lMasters << QString::number(lItem->Tag());
+        for (const QString& lMaster : lMasters) {
+            const auto lSetting = static_cast<tExSetupSettingID>(lMaster.toInt());
+            if (MasterItem(lSetting) == nullptr)
+                continue;  // gone with a change of the musical material
+            ClickMaster(lSetting);
+            for (int lRowIndex = 0; lRowIndex < Frame.DetailList()->Count(); ++lRowIndex) {
+                auto* lRow = dynamic_cast<tListBoxItemExSetup*>(Frame.DetailList()->Item(lRowIndex));
+                if (lRow == nullptr || !lRow->isEnabled())
+                    continue;
+                const QString lWhere = EnumName(lID) + " " + EnumName(lSetting) + " " + EnumName(lRow->SettingID())
+                                       + " " + QString::number(lRow->EnumValue());
+                const auto lBefore = tExSetupBase::CreateType(lID);
+                lBefore->Assign(Edited());
+                if (QCheckBox* lCheck = lRow->CheckBox(); lCheck != nullptr && lCheck->isEnabled())
+                    ClickControl(lCheck);
+                else if (QRadioButton* lRadio = lRow->RadioButton();
+                         lRadio != nullptr && lRadio->isEnabled() && !lRadio->isChecked())
+                    ClickControl(lRadio);
+                else if (tCtrlStepperBase* lStepper = lRow->Stepper(); lStepper != nullptr && lStepper->isEnabled())
+                    MouseClick(lStepper->Value() < lStepper->ValueMax() ? lStepper->PlusButton()
+                                                                        : lStepper->MinusButton());
+                else
+                    continue;
+                SettleWidgets();
+                EXPECT_FALSE(lBefore->IsEqual(Edited())) << lWhere.toStdString();
+                ++lChanges;
+                if (MasterItem(lSetting) == nullptr || Frame.ActiveController()->MasterTag() != lSetting)
+                    break;  // the lists were rebuilt for another material
+            }
+        }
+    }
+    EXPECT_GT(lChanges, 14 * 10);
+}
