@@ -751,6 +751,13 @@ bool tExSetupMainFrame::focusNextPrevChild(bool aNext)
     return true;
 }
 
+void tExSetupMainFrame::hideEvent(QHideEvent* aEvent)
+{
+    // What plays next belongs to whatever is shown now
+    tExSetupFrameCtrl::ReleasePlayerNotification();
+    QWidget::hideEvent(aEvent);
+}
+
 bool tExSetupMainFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     if (aWatched == fPresetLabel && aEvent->type() == QEvent::MouseButtonRelease)

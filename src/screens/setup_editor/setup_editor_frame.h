@@ -105,6 +105,7 @@ public:
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     bool focusNextPrevChild(bool aNext) override;
+    void hideEvent(QHideEvent* aEvent) override;
 
 private:
     void CreateTopBar();

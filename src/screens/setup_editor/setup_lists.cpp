@@ -1303,6 +1303,21 @@ void tExSetupFrameCtrl::UpdatePlayButton()
     lButton->raise();
 }
 
+namespace {
+
+/// Ends the play state of the score rows when their playback ends.
+struct tScoreRowsPlaybackEnd {
+    QPointer<tListBox> List;
+
+    void operator()(int /*aTimeStamp*/, int /*aBarNum*/, int /*aBeatsInBar*/, int aCurrentBeat) const
+    {
+        if ((aCurrentBeat == cBeatFinished || aCurrentBeat == cBeatAborted) && List)
+            tCustomPlayListBoxItem::PlayingStop(List);
+    }
+};
+
+}  // namespace
+
 void tExSetupFrameCtrl::PlaySelected()
 {
     tExSetupSettingID lSetting{};
@@ -1311,11 +1326,13 @@ void tExSetupFrameCtrl::PlaySelected()
         return;
     if (gMidiPlayer != nullptr && lSetting == ecsLibraryQuestionList) {
         // The score row shows its stop button until the playback ends.
-        gMidiPlayer->SetOnPlayerNotification(
-            [lList = QPointer<tListBox>(DetailList())](int, int, int, int aCurrentBeat) {
-                if ((aCurrentBeat == cBeatFinished || aCurrentBeat == cBeatAborted) && lList)
-                    tCustomPlayListBoxItem::PlayingStop(lList);
-            });
+        gMidiPlayer->SetOnPlayerNotification(tScoreRowsPlaybackEnd{QPointer<tListBox>(DetailList())});
     }
     fVMExSetup.PlayExample(lSetting, lSubValue);
+}
+
+void tExSetupFrameCtrl::ReleasePlayerNotification()
+{
+    if (gMidiPlayer != nullptr && gMidiPlayer->OnPlayerNotification().target<tScoreRowsPlaybackEnd>() != nullptr)
+        gMidiPlayer->SetOnPlayerNotification(nullptr);
 }

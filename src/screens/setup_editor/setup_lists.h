@@ -149,6 +149,8 @@ public:
     tListBoxItemExSetup* GetDetailItemByID(tExSetupSettingID aSetting, int aSubValue, bool aWarn = true) const;
     tExSetupSettingID MasterTag() const;
     void PlaySelected();
+    /// Takes back the player's notification that the score rows gave it, if it still has it.
+    static void ReleasePlayerNotification();
     /// The score row's own play and stop buttons.
     void PlayButtonClick(tListBoxItem* aRow);
     void StopButtonClick();

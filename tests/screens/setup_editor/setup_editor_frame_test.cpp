@@ -538,9 +538,19 @@ TEST_F(SetupEditor, TheScoreListIsEditedWithItsToolbar)
     auto* lRow = dynamic_cast<tListBoxItemScoreLibRef*>(Frame.DetailList()->Item(1));
     ASSERT_NE(lRow, nullptr);
     lRow->OnPlayClick();
+    EXPECT_TRUE(gMidiPlayer->OnPlayerNotification());
     Midi.PlayToEnd();
     EXPECT_FALSE(Midi.Ports.StruckTones().empty());
     SaveSnapshot(RenderWidget(&Window), "setup_score_list");
+
+    // The editor takes its notification back from the player when it goes, and leaves others' alone.
+    lRow->OnPlayClick();
+    Frame.hide();
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification());
+    Frame.show();
+    gMidiPlayer->SetOnPlayerNotification([](int, int, int, int) {});
+    Frame.hide();
+    EXPECT_TRUE(gMidiPlayer->OnPlayerNotification());
 }
 
 TEST_F(SetupEditor, AnOwnPresetKeepsTheScoresItWasSavedWithOverAReload)
