@@ -42,6 +42,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -1478,7 +1479,8 @@ void tHomeScreenFrame::LayOut()
         lSelected->setGeometry(14, 21, std::max(0, lSwitchWidth - 60), lButton->height() - 23);
         const QString lFull = lSelected->property("FullText").toString();
         lSelected->setText(QFontMetrics(lSelected->font()).elidedText(lFull, Qt::ElideRight, lSelected->width()));
-        lSelected->setToolTip(lSelected->text() == lFull ? QString() : lFull);
+        // A lesson's title is the course's text: never markup.
+        lSelected->setToolTip(lSelected->text() == lFull ? QString() : Qt::convertFromPlainText(lFull));
     }
     Layout_LessonChoiceResize();
 }
