@@ -174,7 +174,10 @@ TEST_F(HomeScreenInTheMainWindow, TheGeneralCourseStepsBetweenItsExercisesAndLes
     lHome->VM().UpdateSelectedLesson();
     lHome->VM().UpdateSelectedLesson();
     Settle();
-    ASSERT_NE(lHome->Lessons().currentItem(), nullptr);
+    QTreeWidget& lTree = lHome->Lessons();
+    ASSERT_GT(lTree.topLevelItemCount(), 0);
+    ASSERT_GT(lTree.topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(lTree.currentItem(), lTree.topLevelItem(0)->child(0));  // a new user's first lesson, in the new tree
 
     MouseClick(&lHome->ActivityButton());
     Settle();
