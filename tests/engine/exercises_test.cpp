@@ -728,6 +728,32 @@ TEST_F(Exercises, AResetIdentificationCountsAsAnsweredAndShowsItsTitle)
     EXPECT_TRUE(lExercise.VoiceList()->AnswerVoiceFirst()->IsEmpty());
 }
 
+TEST_F(Exercises, AWrongMelodyOnAGrandStaffIsCorrectedOnAGrandStaffBelowIt)
+{
+    using enum tStaveGroupType;
+    Start(excMelodyDict);
+    Ask();
+    // As a score with an accompaniment brings it.
+    Voices().Staves().ChangeToGrandStaff();
+    const tVoicePtr lQuestion = Voices().QuestionVoiceFirst();
+    WriteDown(false);
+    ASSERT_EQ(Voices().Staves().Count(), 4);
+    std::vector<tStaveGroupType> lGroups;
+    for (const tStave& lStave : Voices().Staves())
+        lGroups.push_back(lStave.GroupType());
+    EXPECT_THAT(lGroups,
+                testing::ElementsAre(sgtGrandStaffBegin, sgtGrandStaffEnd, sgtGrandStaffBegin, sgtGrandStaffEnd))
+        << "the answer's grand staff stays whole";
+    EXPECT_EQ(Voices().AnswerVoiceFirst()->StaffDestStave(), 0);
+    EXPECT_TRUE(lQuestion->Visible());
+    EXPECT_EQ(lQuestion->StaffDestStave(), 2);
+    for (const int lStave : {0, 2}) {
+        const tLabelStave* lLabel = Voices().Staves()[lStave].StaveLabel();
+        ASSERT_NE(lLabel, nullptr);
+        EXPECT_FALSE(lLabel->Caption.isEmpty()) << lStave;
+    }
+}
+
 TEST_F(Exercises, AMelodyFromAScoreWithoutKeyIsSpelledAsTheScoreIs)
 {
     tExcBase& lExercise = Start(excMelodyDict);

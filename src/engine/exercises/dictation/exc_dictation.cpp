@@ -873,21 +873,30 @@ void tExcDictation::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnsw
     } else if (GetCorrectAnswer(aAnswerVoice.get())) {
         lLabel(aAnswerVoice->StaffDestStave(), ProgStr(str::CorrectAnswer), tQuestionRelation::qrCorrect);
     } else {
-        // The right answer goes onto a stave of its own, below the answer.
+        // The right answer goes onto a stave of its own below the answer; an answer on a grand staff gets a grand
+        // staff below it, the right answer on the same one of its two staves.
         const int lStave = aAnswerVoice->StaffDestStave();
-        if (IsMelodicDictation() && StaffClefSetting() == tCleffSettingV6::csGrandStaff)
-            WarnInternal("tExcDictation.SetShowAnswer: IsPartOfGrandStaff not supported");
-        tClefType lClef = tClefType::ctG;
-        if (IsRhythmDictation())
-            lClef =
-                lQuestion->MidiProfile() == tVoiceMidiProfile::vmpClap ? tClefType::ctPercussionLine : tClefType::ctG;
-        else if (lStaves.HasIndex(lStave))
-            lClef = lStaves[lStave].ClefType();
-        lStaves.InsertStave(lStave + 1, lClef);
+        const bool lOnGrandStaff =
+            IsMelodicDictation() && lStaves.HasIndex(lStave) && lStaves[lStave].IsPartOfGrandStaff();
+        const int lBelow = lOnGrandStaff ? lStaves.LowerStaveIndex(lStave) + 1 : lStave + 1;
+        if (lOnGrandStaff) {
+            lStaves.InsertStave(lBelow, tClefType::ctG, tStaveGroupType::sgtGrandStaffBegin);
+            lStaves.InsertStave(lBelow + 1, tClefType::ctF, tStaveGroupType::sgtGrandStaffEnd);
+        } else {
+            tClefType lClef = tClefType::ctG;
+            if (IsRhythmDictation())
+                lClef = lQuestion->MidiProfile() == tVoiceMidiProfile::vmpClap ? tClefType::ctPercussionLine
+                                                                               : tClefType::ctG;
+            else if (lStaves.HasIndex(lStave))
+                lClef = lStaves[lStave].ClefType();
+            lStaves.InsertStave(lBelow, lClef);
+        }
+        const int lAdded = lOnGrandStaff ? 2 : 1;
         for (const tVoicePtr& lVoice : fVoiceList->Voices())
-            if (lVoice != lQuestion && lVoice->Visible() && lVoice->StaffDestStave() >= lStave + 1)
-                lVoice->SetStaffDestStave(lVoice->StaffDestStave() + 1);
-        lQuestion->SetStaffDestStave(lStave + 1);
+            if (lVoice != lQuestion && lVoice->Visible() && lVoice->StaffDestStave() >= lBelow)
+                lVoice->SetStaffDestStave(lVoice->StaffDestStave() + lAdded);
+        const int lCorrection = lBelow + (lOnGrandStaff ? lStave - lStaves.UpperStaveIndex(lStave) : 0);
+        lQuestion->SetStaffDestStave(lCorrection);
         if (IsRhythmDictation() && lQuestion->MidiProfile() != tVoiceMidiProfile::vmpClap) {
             fVoiceList->UpdateStavesContentsInfo(true);
             fVoiceList->AutoSetClefOfStaves(tClefType::ctNoClef, -1);
@@ -896,7 +905,7 @@ void tExcDictation::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnsw
         if (IsMelodicDictation() && aAnswerVoice->Sorted())
             WarnInternal("tExcDictation.SetShowAnswer: AnswerVoice is Sorted");
         lLabel(lStave, ProgStr(str::YourAnswer), tQuestionRelation::qrWrong);
-        lLabel(lStave + 1, ProgStr(str::CorrectAnswer), tQuestionRelation::qrCorrect);
+        lLabel(lCorrection, ProgStr(str::CorrectAnswer), tQuestionRelation::qrCorrect);
     }
     // An answer on show can be changed, but not made longer.
     aAnswerVoice->SetModifyOnly(aValue);
