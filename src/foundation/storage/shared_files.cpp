@@ -8,23 +8,44 @@
 #include "foundation/strings.h"
 #include "foundation/text.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+
+#include <optional>
 
 namespace {
 
 constexpr int cLockAttempts = 10;
 constexpr int cLockPauseMs = 200;
 
+/// When the lock file names no holder, its time; none while it names one. A live holder writes its name as soon as
+/// it has created the file, so a file that stays without one belongs to a copy that was killed in between.
+std::optional<QDateTime> TimeOfNamelessLock(const QLockFile& aLock, const QString& aLockFileName)
+{
+    qint64 lPid = 0;
+    QString lHost;
+    QString lApplication;
+    if (aLock.getLockInfo(&lPid, &lHost, &lApplication))
+        return std::nullopt;
+    return QFileInfo(aLockFileName).lastModified();
+}
+
 /// The lock's error() tells whether it was taken.
 std::unique_ptr<QLockFile> TryToLock(const QString& aFileName)
 {
-    auto lLock = std::make_unique<QLockFile>(aFileName + ".lock");
+    const QString lLockFileName = aFileName + ".lock";
+    auto lLock = std::make_unique<QLockFile>(lLockFileName);
     lLock->setStaleLockTime(0);  // only the death of its holder makes a lock stale, never its age
     for (int lAttempt = 1; !lLock->tryLock(0); ++lAttempt) {
         if (lLock->error() != QLockFile::LockFailedError || lAttempt == cLockAttempts)
             break;
+        const auto lNameless = TimeOfNamelessLock(*lLock, lLockFileName);
         Clock().Wait(cLockPauseMs);
+        // Still the same file, and still without a name: its holder is gone, and would otherwise hold it forever.
+        if (lNameless && TimeOfNamelessLock(*lLock, lLockFileName) == lNameless)
+            lLock->removeStaleLockFile();
     }
     return lLock;
 }

@@ -155,3 +155,15 @@ TEST(SharedFiles, AnotherProcessHoldsTheLockUntilItDies)
     lCopy.waitForFinished();
     EXPECT_TRUE(tSharedFiles::Save(lFileName, "", "new"));
 }
+
+TEST(SharedFiles, ALockWhoseHolderDiedBeforeNamingItselfIsTakenAfterAPause)
+{
+    // A copy killed between creating the lock file and writing its name into it leaves it empty.
+    const QString lFileName = WriteTestFile(TestPath("Res002.da6"), "old");
+    WriteTestFile(lFileName + ".lock", "");
+    const int lStart = OSGetTickCount();
+    EXPECT_TRUE(tSharedFiles::Save(lFileName, "", "new"));
+    EXPECT_EQ(OSGetTickCount() - lStart, 200);
+    EXPECT_EQ(ReadTestFile(lFileName), "new");
+    EXPECT_FALSE(OSFileExists(lFileName + ".lock"));
+}
