@@ -19,6 +19,12 @@ if(KELVORANE_SANITIZERS)
     add_compile_definitions(_GLIBCXX_ASSERTIONS QT_FORCE_ASSERTS)
 endif()
 
+if(KELVORANE_FUZZ)
+    # Coverage for the fuzzer everywhere; only the fuzz targets link its main().
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     # Relative paths let several checkouts share one cache; the sloppiness is what precompiled headers need.

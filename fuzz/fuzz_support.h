@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+/// Sets up, once, what a reader expects of the running program: an application object, a simulated clock, the
+/// English program strings, an empty data folder, and a log that takes every report in silence. Dialogs are
+/// dismissed at once. Reports are the readers' way of refusing input, so they are never findings.
+void PrepareFuzzWorld();
+
+/// The input as bytes; the data is copied.
+QByteArray FuzzBytes(const std::uint8_t* aData, std::size_t aSize);
+
+/// A file in the fuzz world's own folder that holds the input, for readers that take a path.
+QString FuzzFile(const QString& aName, const QByteArray& aBytes);

@@ -1,0 +1,124 @@
+// Writes the seeds of the fuzz targets with the program's own writers: make_seeds CORPUS_FOLDER. Each target's seeds
+// go to CORPUS_FOLDER/<target>/. Where a target reads several forms, the seed's first byte chooses the form as the
+// target does.
+
+#include "foundation/storage/container.h"
+#include "foundation/storage/zip_archive.h"
+#include "foundation/streams.h"
+#include "library/scores/stream_score_lib.h"
+#include "library/tones/tone_library.h"
+#include "questions/presets/custom_ex_setup.h"
+#include "questions/setups/ex_setup_base.h"
+#include "support/courses/test_courses.h"
+#include "support/foundation/headless_program.h"
+#include "support/library/test_scores.h"
+#include "support/users/test_results.h"
+#include "users/accounts/login_user.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+QString gCorpus;
+
+void WriteSeed(const QString& aTarget, const QString& aName, const QByteArray& aBytes, std::optional<char> aForm = {})
+{
+    QDir().mkpath(gCorpus + "/" + aTarget);
+    QFile lFile(gCorpus + "/" + aTarget + "/" + aName);
+    if (!lFile.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || lFile.write(aForm ? *aForm + aBytes : aBytes) != aBytes.size() + (aForm ? 1 : 0))
+        qFatal("Cannot write %s", qPrintable(lFile.fileName()));
+}
+
+QByteArray ReadFile(const QString& aPath)
+{
+    QFile lFile(aPath);
+    if (!lFile.open(QIODevice::ReadOnly))
+        qFatal("Cannot read %s", qPrintable(aPath));
+    return lFile.readAll();
+}
+
+/// With a custom chord and a score.
+tCoursePtr SmallCourse()
+{
+    tCoursePtr lCourse = MakeMixedCourse("Seed", {{tExerciseID::excChordId, tExerciseID::excRhythmImit}});
+    const auto& lModules = lCourse->GetModuleList(tExerciseID::excNone);
+    UseCustomChord(*lCourse, *lModules.FindLesson({0, 0}), "Seed chord");
+    UseScore(*lCourse, *lModules.FindLesson({0, 1}), *MakeTestScore(7, "Seed"));
+    return lCourse;
+}
+
+void WriteCourseSeeds(const tCoursePtr& aCourse, const QString& aFolder)
+{
+    const QString lPath = aFolder + "/Seed.tut";
+    if (!aCourse->SaveToFile(lPath, tLessonVersion::lv71))
+        qFatal("Cannot save the course");
+    WriteSeed("course_stream", "mixed_course", ReadFile(lPath));
+    WriteSeed("course_text", "mixed_course", aCourse->ExportAllText().join("\n").toUtf8());
+
+    tStreamWriter lTones;
+    aCourse->OwnToneLibrary()->SaveToStream(lTones, tLessonVersion::lv71);
+    WriteSeed("tone_library", "custom_chord", lTones.Data(), char(tLessonVersion::lv71));
+
+    tStreamWriter lScores;
+    aCourse->ScoreLibrary()->SaveToStream(lScores);
+    tStreamReader lChunk(lScores.Data());
+    lChunk.Skip(8);  // the target reads the body of the chunk
+    WriteSeed("score", "two_voices", lChunk.ReadBytes(lChunk.BytesLeft()));
+}
+
+void WriteUserSeeds()
+{
+    tLoginUser lUser(true, nullptr);
+    lUser.SetLocalUsername("seed");
+    lUser.SetFirstname("Seed");
+    const auto lUserFile = lUser.AsUserFile(false);
+    const auto lPlain = lUser.SaveToXMLStream(tCloudApiVersion::cavApi12, cAllUserSections, false, tXMLMode::xmlLocal,
+                                              tXMLEncryption::xePlainText);
+    if (!lUserFile || !lPlain)
+        qFatal("Cannot write the user");
+    WriteSeed("user_file", "user_file", *lUserFile, 0);
+    WriteSeed("user_file", "cloud_user", "<response>" + *lPlain + "</response>", 1);
+    const QByteArray lResults = MakeResultList({MakeResult(), MakeResult({.Correct = 3})})->SaveToStream();
+    tZipWriter lExport;
+    lExport.Add("User.da6", *lUserFile);
+    lExport.Add("Results.da6", lResults);
+    WriteSeed("user_file", "export", lExport.ToBytes(), 2);
+    WriteSeed("results", "two_results", lResults);
+    WriteSeed("container", "user_file", *lUserFile);
+
+    tCustomExSetup lSetups(nullptr);
+    lSetups.SetDefaultValues();
+    tStreamWriter lStream;
+    lSetups.SaveToStream(lStream, tLessonVersion::lv71);
+    WriteSeed("setups", "default_setups", lStream.Data(), 0);
+    const auto lPreset = tExSetupBase::CreateType(tExerciseID::excChordId);
+    WriteSeed("setups", "presets",
+              "<presets version='lv71'><preset exid='1' title='Seed'><base64>"
+                  + lPreset->GetAsBase64(tLessonVersion::lv71).toLatin1() + "</base64></preset></presets>",
+              1);
+}
+
+}  // namespace
+
+int main(int aCount, char** aArguments)
+{
+    if (aCount != 2) {
+        std::fprintf(stderr, "usage: make_seeds CORPUS_FOLDER\n");
+        return 2;
+    }
+    gCorpus = QString::fromLocal8Bit(aArguments[1]);
+    QTemporaryDir lFolder;
+    StartHeadlessProgram(lFolder.filePath("home"), [](const tReport& aReport) {
+        if (aReport.IsProblem)
+            std::fprintf(stderr, "%s\n", qPrintable(aReport.ToString()));
+    });
+    gToneLibrary = std::make_unique<tToneLibrary>();
+    WriteCourseSeeds(SmallCourse(), lFolder.path());
+    WriteUserSeeds();
+    return 0;
+}
