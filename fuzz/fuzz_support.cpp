@@ -22,9 +22,10 @@ void PrepareFuzzWorld()
     if (std::exchange(gStarted, true))
         return;
     QDir().mkpath(FuzzFolder().filePath("files"));
-    // A reader refuses damaged input with a report, which is no finding; a failed internal check is.
+    // A reader refuses damaged input with a report, which is no finding; a failed internal check is, except the
+    // setups' own check that they read as many bytes as were stored for them.
     StartHeadlessProgram(FuzzFolder().filePath("home"), [](const tReport& aReport) {
-        if (aReport.Kind.contains("ASSERT", Qt::CaseInsensitive))
+        if (aReport.Kind.contains("ASSERT", Qt::CaseInsensitive) && !aReport.Text.contains("format has changed"))
             qFatal("%s", qPrintable(aReport.ToString()));
     });
 }

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         try {
             (void)lScore->GetVoiceList();
         } catch (const eStreamError&) {
+        } catch (const eUnsupportedFeature&) {  // voices stored by a later version
         }
     }
     return 0;
