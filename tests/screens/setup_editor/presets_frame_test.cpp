@@ -165,6 +165,16 @@ TEST_F(PresetsPanel, AModifiedPresetAsksBeforeItsChangesAreDropped)
     EXPECT_EQ(Rows()[1], "Default*");
     EXPECT_EQ(Harmonic(Shown()), !lHarmonic);
 
+    // Clicking the modified preset itself and confirming puts back its saved setup.
+    TestDialogs().Answers = {tModalResult::mrOk};
+    Choose("Default");
+    TestClock().RunPending();
+    ASSERT_EQ(TestDialogs().Shown.size(), 2U);
+    EXPECT_FALSE(Presets.GetDefault(excChordId)->IsModified());
+    EXPECT_EQ(Harmonic(Shown()), lHarmonic);
+    EXPECT_EQ(Frame.PresetLabel()->text(), "Preset: Default");
+
+    EditSetup();
     TestDialogs().Answers = {tModalResult::mrOk};
     Choose("Long");
     TestClock().RunPending();
