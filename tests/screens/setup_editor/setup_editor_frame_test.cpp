@@ -633,3 +633,25 @@ TEST_F(SetupEditor, EveryDetailControlOfEveryExerciseChangesTheSetup)
     }
     EXPECT_GT(lChanges, 14 * 10);
 }
+
+TEST_F(SetupEditor, TheToneLengthUnderTheTempoOfTonesWithoutRhythmFollowsTheStepper)
+{
+    Show(excMelodyDict);
+    auto& lMelody = *Edited().AsMelody();
+    ASSERT_EQ(lMelody.MelodySource(), tMelodySource::msGeneratedPitch);
+    ClickMaster(ecsTempo);
+    const auto lFooter = [&] {
+        const tListBoxItem* lLast = Frame.DetailList()->Item(Frame.DetailList()->Count() - 1);
+        const auto* lRow = dynamic_cast<const tListBoxItemSubControls*>(lLast);
+        return lRow != nullptr && lRow->TextLabel() != nullptr ? lRow->TextLabel()->text() : QString();
+    };
+    const QString lBefore = lFooter();
+    EXPECT_EQ(lBefore, lMelody.GetNoteDurationAtTempoStr());
+    auto* lStepper = DetailList_Stepper();
+    ASSERT_NE(lStepper, nullptr);
+    for (int i = 0; i < 20; ++i)
+        MouseClick(lStepper->PlusButton());
+    EXPECT_NE(lFooter(), lBefore);
+    EXPECT_EQ(lFooter(), lMelody.GetNoteDurationAtTempoStr());
+    EXPECT_EQ(MasterItem(ecsTempo)->Detail(), QString::number(lMelody.TempoFixed()));
+}
