@@ -737,6 +737,7 @@ tAssignmentManagerScreen::~tAssignmentManagerScreen()
 
 void tAssignmentManagerScreen::Show(const tScreenShowArgs& /*aArgs*/)
 {
+    FillParent(fFrame);
     fFrame->show();
     fFrame->CreateShow(fMainWindow.ShowWindowActionProc());
 }

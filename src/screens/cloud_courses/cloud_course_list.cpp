@@ -15,6 +15,7 @@
 #include "foundation/storage/os_files.h"
 #include "foundation/system/paths.h"
 #include "screens/common/labels.h"
+#include "screens/common/teacher_screens.h"
 #include "screens/strings.h"
 #include "users/accounts/cloud_cache_users.h"
 #include "users/accounts/cloud_filtered_users.h"
@@ -181,8 +182,7 @@ void tCloudCourseList::CreateShow(QWidget* aParent, tCloudCourseListMode aMode, 
     LanguageLoaded();
     if (aParent && parentWidget() != aParent)
         setParent(aParent);
-    if (parentWidget())
-        setGeometry(parentWidget()->rect());
+    FillParent(this);
     CenterWindow(fRectangleWindow->size());
     FillGrid();
     show();

@@ -9,7 +9,53 @@
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
+
+namespace {
+
+/// Resizes its widget with the parent that it watches.
+class tParentFiller final : public QObject {
+public:
+    explicit tParentFiller(QWidget* aWidget) : QObject(aWidget), fWidget(aWidget) {}
+
+    void Watch(QWidget* aParent)
+    {
+        if (fParent)
+            fParent->removeEventFilter(this);
+        fParent = aParent;
+        if (fParent)
+            fParent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        if (fWidget && aWatched == fParent && aEvent->type() == QEvent::Resize && fWidget->parentWidget() == fParent)
+            fWidget->setGeometry(fParent->rect());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> fWidget;
+    QPointer<QWidget> fParent;
+};
+
+}  // namespace
+
+void FillParent(QWidget* aWidget)
+{
+    tParentFiller* lFiller = nullptr;
+    for (QObject* const lChild : aWidget->children())
+        if (auto* const lFound = dynamic_cast<tParentFiller*>(lChild))
+            lFiller = lFound;
+    if (!lFiller)
+        lFiller = new tParentFiller(aWidget);
+    lFiller->Watch(aWidget->parentWidget());
+    if (aWidget->parentWidget())
+        aWidget->setGeometry(aWidget->parentWidget()->rect());
+}
 
 bool TeacherIsOnline()
 {

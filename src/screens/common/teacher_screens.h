@@ -11,6 +11,9 @@ bool TeacherIsOnline();
 /// The line, and while offline the offline mark after it.
 QString TitleWithOfflineMark(int aLine);
 
+/// Keeps the widget filling its parent from now on, also when the main window moves it into another area.
+void FillParent(QWidget* aWidget);
+
 /// The bar along the top of a teacher's screen: the way home at the left, the title in the middle and the help at the
 /// right.
 class tTeacherTopNavigation final : public QWidget {

@@ -953,6 +953,7 @@ tUsersResultsScreen::~tUsersResultsScreen()
 
 void tUsersResultsScreen::Show(const tScreenShowArgs& /*aArgs*/)
 {
+    FillParent(fFrame);
     fFrame->show();
     fFrame->PrepareToShow(fMainWindow.ShowWindowActionProc());
 }
