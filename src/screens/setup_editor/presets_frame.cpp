@@ -146,9 +146,7 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
         lButtons->addWidget(lButton);
     }
     lColumn->addWidget(lToolbar);
-    fSave->setToolTip(ProgStr(str::SavePresetHint));
-    fSaveAs->setToolTip(ProgStr(str::SavePresetCaption));
-    fDelete->setToolTip(ProgStr(str::DeletePresetHint));
+    fLanguageNotify = tProgStr::AddNotifyMeOnLoad([this] { LoadTexts(); }, "tExSetupPresetsFrame.Create");
     tHelpTopics::Add(fSave, str::SavePresetHint, 0.0, 0.0, 0);
     tHelpTopics::Add(fSaveAs, str::SavePresetCaption, 0.0, 0.0, 0);
     tHelpTopics::Add(fDelete, str::DeletePresetHint, 0.0, 0.0, 0);
@@ -165,6 +163,13 @@ tExSetupPresetsFrame::tExSetupPresetsFrame(QWidget* aOwner)
             RowChosen(lRow);
     });
     hide();
+}
+
+void tExSetupPresetsFrame::LoadTexts()
+{
+    fSave->setToolTip(ProgStr(str::SavePresetHint));
+    fSaveAs->setToolTip(ProgStr(str::SavePresetCaption));
+    fDelete->setToolTip(ProgStr(str::DeletePresetHint));
 }
 
 tExSetupPresetsFrame::~tExSetupPresetsFrame()

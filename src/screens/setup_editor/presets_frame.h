@@ -3,6 +3,7 @@
 #include "controls/lists/list_box.h"
 #include "foundation/basic_defs.h"
 #include "foundation/deferred.h"
+#include "foundation/events.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -79,6 +80,7 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    void LoadTexts();
     void FillList();
     void AddHeader(const QString& aText);
     tListBoxItemPreset* AddPresetRow(const std::shared_ptr<tExSetupPreset>& aPreset, int aInsertAt);
@@ -108,4 +110,5 @@ private:
     bool fHideAtEnd = false;
     bool fIgnoreListBoxChanges = false;
     tDeferredCalls fDeferred;
+    tSubscription fLanguageNotify;
 };

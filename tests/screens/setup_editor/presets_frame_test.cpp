@@ -2,12 +2,17 @@
 
 #include "controls/buttons/icon_button.h"
 #include "controls/inputs/stepper.h"
+#include "foundation/languages.h"
+#include "foundation/prog_str.h"
 #include "foundation/storage/xml_doc.h"
+#include "foundation/system/paths.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "screens/setup_editor/setup_editor_frame.h"
+#include "screens/strings.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/foundation/test_files.h"
 #include "support/library/scoped_tone_library.h"
 #include "support/screens/setup_fakes.h"
 
@@ -235,4 +240,15 @@ TEST_F(PresetsPanel, OwnPresetsSurviveAReloadAsTheyWereLeft)
     EXPECT_EQ(lTitles, QStringList{"Renamed"});
     EXPECT_EQ(Harmonic(*lReloaded.GetPresetByName(excChordId, "Renamed")->ExSetup()), !lHarmonic);
     EXPECT_EQ(lReloaded.GetSelected(excChordId)->Title(), "Renamed");
+}
+
+TEST_F(PresetsPanel, ItsButtonHintsFollowTheLanguage)
+{
+    AllowReport("unsupported value");  // a language file of two lines leaves other texts blank
+    WriteTestFile(TestPath("Deutsch.lan"), "2408=Speichern\n2418=Löschen");
+    ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), "Deutsch"));
+    EXPECT_EQ(Panel->SaveButton()->toolTip(), "Speichern");
+    EXPECT_EQ(Panel->DeleteButton()->toolTip(), "Löschen");
+    tProgStr::LoadLanguage(gPath.LanguageFolder(), tLanguages::cDefaultLanguage);
+    EXPECT_EQ(Panel->SaveButton()->toolTip(), ProgStr(str::SavePresetHint));
 }
