@@ -2,8 +2,10 @@
 
 #include "foundation/diagnostics.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -122,6 +124,18 @@ QString OSValidFileName(const QString& aName, int aMaxLength)
     while (!lName.isEmpty() && (lName.back() == '.' || lName.back().isSpace() || lName.back().isHighSurrogate()))
         lName.chop(1);
     return lName.trimmed();
+}
+
+QString OSDistinctFileName(const QString& aName)
+{
+    // A kept name never ends the way a marked one does, so the two kinds cannot meet.
+    static const QRegularExpression cMarked(QStringLiteral("~[0-9a-f]{12}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString lValid = OSValidFileName(aName);
+    if (lValid == aName && !cMarked.match(aName).hasMatch())
+        return aName;
+    const QByteArray lHash = QCryptographicHash::hash(aName.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return lValid + '~' + QString::fromLatin1(lHash);
 }
 
 QString OSSplitLastFolder(const QString& aPath)

@@ -40,6 +40,10 @@ QString OSRemoveExtension(const QString& aFileName);
 /// without trailing dots. The result may be empty, but is never "." or "..".
 QString OSValidFileName(const QString& aName, int aMaxLength = 0);
 
+/// A file name for a name that comes from outside, which no other name gets: the name itself when OSValidFileName
+/// leaves it as it is, otherwise the cleaned name followed by "~" and twelve hex digits of a hash of the name.
+QString OSDistinctFileName(const QString& aName);
+
 /// The path with its last part cleaned by OSValidFileName.
 QString OSSplitLastFolder(const QString& aPath);
 

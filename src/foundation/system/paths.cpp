@@ -162,6 +162,6 @@ QString tKelvoranePath::AccountFolder() const
     if (!CloudMode())
         return {};
     // Account names ignore case, and so must their folders.
-    const QString lName = OSValidFileName(fCloudAccountName).toLower();
+    const QString lName = OSDistinctFileName(fCloudAccountName.toLower());
     return Below(CloudCacheRoot(), (lName.isEmpty() ? "_" : lName) + '/');
 }

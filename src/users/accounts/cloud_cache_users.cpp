@@ -25,7 +25,7 @@ constexpr std::int64_t cServertimeOverlap = 20000;
 
 QString tCloudCacheUsers::CacheFileOf(const QString& aCloudUsername)
 {
-    return gPath.CloudCacheFile(OSFormat("User_%s.da6", OSValidFileName(aCloudUsername)));
+    return gPath.CloudCacheFile(OSFormat("User_%s.da6", OSDistinctFileName(aCloudUsername)));
 }
 
 QString tCloudCacheUsers::GetUserFilename(const tUserInfo& aUser) const

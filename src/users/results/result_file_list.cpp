@@ -257,6 +257,6 @@ bool tResultsLoginUser::DeleteResultFile()
 }
 
 tResultsCloudCache::tResultsCloudCache(int aUserID, const QString& aCloudUsername)
-    : tResultFileList(aUserID, gPath.CloudCacheFile(OSFormat("Result_%s.da6", OSValidFileName(aCloudUsername))))
+    : tResultFileList(aUserID, gPath.CloudCacheFile(OSFormat("Result_%s.da6", OSDistinctFileName(aCloudUsername))))
 {
 }

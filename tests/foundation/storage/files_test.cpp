@@ -84,6 +84,14 @@ TEST(Files, NamesAreMadeSafe)
     for (const auto& [lName, lMaxLength, lValid] : cCases)
         EXPECT_EQ(OSValidFileName(lName, lMaxLength), lValid) << lName;
     EXPECT_EQ(OSSplitLastFolder("/a:b/c?d.da6"), "/a:b/cd.da6");
+    // Names that cleaning changes get a mark of their own; a kept name never looks marked.
+    EXPECT_EQ(OSDistinctFileName("bert"), "bert");
+    EXPECT_EQ(OSDistinctFileName("b/ert"), "bert~b022c70227d8");
+    QStringList lDistinct;
+    for (const char* lName : {"bert", "b/ert", "b:ert", "bert.", "bert~b022c70227d8", "bert~B022C70227D8"})
+        lDistinct << OSDistinctFileName(lName).toLower();
+    lDistinct.removeDuplicates();
+    EXPECT_EQ(lDistinct.size(), 6);
     EXPECT_EQ(ExtractFileName(R"(C:\Courses\Jazz.tut)"), "Jazz.tut");
     EXPECT_EQ(OSRemoveExtension(".profile"), ".profile");
     EXPECT_EQ(OSRemoveExtension("/7.0/Data"), "/7.0/Data");

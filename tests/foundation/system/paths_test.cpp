@@ -41,7 +41,7 @@ TEST(Paths, ResultsFiles)
 TEST(Paths, AnAccountsFolderNeverLeavesTheCloudCache)
 {
     const std::pair<const char*, const char*> cCases[] = {
-        {"", "kelvorane"}, {"School", "school"}, {"...", "_"}, {"../../x", "....x"}};
+        {"", "kelvorane"}, {"School", "school"}, {"...", "~ab5df625bc76"}, {"../../x", "....x~9cdf6a50100a"}};
     for (const auto& [lAccount, lFolder] : cCases) {
         gPath.SetCloudAccountLoggedIn(true, lAccount);
         EXPECT_EQ(gPath.GetCloudCacheFolderPath(), gPath.GetDefaultDataPath() + "CloudCache/" + lFolder + '/');

@@ -5,6 +5,7 @@
 #include "support/users/test_results.h"
 #include "user_world.h"
 #include "users/accounts/cloud_filtered_users.h"
+#include "users/results/result_file_list.h"
 #include "users/results/tree/merged_structure.h"
 #include "users/results/tree/result_sum_list.h"
 
@@ -74,6 +75,21 @@ TEST(CloudCache, StudentsAreKeptUnderTheirLowerCaseName)
     EXPECT_EQ(gCloudCacheUsers->FindUsername("Anna")->Firstname(), "Anna");
     EXPECT_EQ(gCloudCacheUsers->FindUserID(lAnna->UserID())->CloudUsername(), "anna");
     EXPECT_EQ(gCloudCacheUsers->LastSyncServertime(), 1000000 - 20000);
+}
+
+TEST(CloudCache, NamesThatCleanAlikeKeepFilesOfTheirOwn)
+{
+    tTeacherWorld lWorld;
+    tTeacherWorld::Update(
+        {UserElement("b/ert", "<firstname>Slash</firstname>"), UserElement("bert", "<firstname>Plain</firstname>")});
+    EXPECT_TRUE(OSFileExists(gPath.CloudCacheFile("User_bert.da6")));
+    EXPECT_NE(tResultsCloudCache(1, "b/ert").Filename(), tResultsCloudCache(2, "bert").Filename());
+
+    gCloudCacheUsers = std::make_unique<tCloudCacheUsers>();
+    gCloudCacheUsers->LoadAccountUsers(cAccount);
+    ASSERT_EQ(gCloudCacheUsers->Count(), 2);
+    EXPECT_EQ(gCloudCacheUsers->FindUsername("b/ert")->Firstname(), "Slash");
+    EXPECT_EQ(gCloudCacheUsers->FindUsername("bert")->Firstname(), "Plain");
 }
 
 TEST(CloudCache, TheSyncTimeAdvancesOnlyOverWhatWasStored)

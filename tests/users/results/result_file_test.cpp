@@ -239,5 +239,7 @@ TEST(ResultFile, DeletingSparesLaterDaysAndWhatATeacherStillAwaits)
 TEST(ResultFile, AStudentsNameCannotLeaveTheCloudCache)
 {
     gPath.SetCloudAccountLoggedIn(true, "school");
-    EXPECT_EQ(tResultsCloudCache(5, "../a:b").Filename(), gPath.GetCloudCacheFolderPath() + "Result_..ab.da6");
+    EXPECT_EQ(tResultsCloudCache(5, "../a:b").Filename(),
+              gPath.GetCloudCacheFolderPath() + "Result_..ab~7b26657fe6ef.da6");
+    EXPECT_EQ(tResultsCloudCache(5, "ab").Filename(), gPath.GetCloudCacheFolderPath() + "Result_ab.da6");
 }
