@@ -163,6 +163,12 @@ void tCtrlComboBox::ApplyWorkingIndex(int aIndex)
         SetItemIndex(aIndex);
 }
 
+double tCtrlComboBox::ContentWidth() const
+{
+    const tCanvasFont lFont{.Size = fFontSize};
+    return std::min(static_cast<double>(width()), lFont.TextWidth(fText) + cTextMargins.left() + cTextMargins.right());
+}
+
 void tCtrlComboBox::InternalPaint(tCanvas& aCanvas)
 {
     const QRectF lRect = TargetRect();

@@ -37,6 +37,8 @@ public:
     void SetAllowFireOnChanged(bool aAllow) { fAllowFireOnChanged = aAllow; }
 
     const QString& Text() const { return fText; }
+    /// How much of its width, from the right, the box paints: its text and its chevron.
+    double ContentWidth() const;
     double FontSize() const { return fFontSize; }
     void SetFontSize(double aSize);
     void SetIsFramed(bool aFramed);

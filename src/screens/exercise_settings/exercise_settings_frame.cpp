@@ -68,15 +68,24 @@ tListBoxItemExSetting::tListBoxItemExSetting(tListBox* aListBox, int aListWidth)
     fHeightTimer.SetOnTimer([this] { HeightStep(); });
 }
 
-void tListBoxItemExSetting::InternalPaint(tCanvas& aCanvas)
+QRectF tListBoxItemExSetting::TitleArea() const
 {
     int lRight = width() - cRightMargin;
-    for (const QWidget* lControl :
-         {static_cast<QWidget*>(fSwitch), static_cast<QWidget*>(fStepper), static_cast<QWidget*>(fComboBox)}) {
+    for (const QWidget* lControl : {static_cast<QWidget*>(fSwitch), static_cast<QWidget*>(fStepper)}) {
         if (lControl != nullptr && lControl->isVisibleTo(this))
             lRight = std::min(lRight, lControl->x() - cLabelGap);
     }
-    const QRectF lArea(cTextLeft, 0, std::max(0, lRight - cTextLeft), cLineHeight);
+    // The box paints its choice at its right: the title may use the empty part of it
+    if (fComboBox != nullptr && fComboBox->isVisibleTo(this))
+        lRight = std::min(lRight, fComboBox->x() + fComboBox->width() - static_cast<int>(fComboBox->ContentWidth())
+                                      - cLabelGap);
+    return {static_cast<double>(cTextLeft), 0.0, static_cast<double>(std::max(0, lRight - cTextLeft)),
+            static_cast<double>(cLineHeight)};
+}
+
+void tListBoxItemExSetting::InternalPaint(tCanvas& aCanvas)
+{
+    const QRectF lArea = TitleArea();
     aCanvas.SetFont(cTitleFont);
     aCanvas.SetFill(colors::cWhite);
     aCanvas.FillText(lArea, cTitleFont.Elided(Text(), lArea.width()), tTextWrap::SingleLine,
@@ -170,6 +179,8 @@ tCtrlComboBox* tListBoxItemExSetting::AddComboBox(const tUIESubRadio& aSubRadio,
     if (aSubIndex <= 0) {
         fComboBox = lCombo;
         PlaceOwnControl(lCombo);
+        // The title takes the room that the choice leaves
+        connect(lCombo, &tCtrlComboBox::OnSelectionChanged, this, [this] { update(); });
     } else {
         QLabel* lLabel = AddLineLabel(tProgStr::RemoveAmp(lCaption));
         PlaceLineControl(lCombo, lLabel, cLineHeight * aSubIndex);
@@ -209,6 +220,8 @@ void tListBoxItemExSetting::UpdateComboBox(const tUIESubRadio& aSubRadio, tSetti
         lBox->SelectItemByID(aSubRadio.SelectedTagValue());
     lBox->setEnabled(aSubRadio.Enabled());
     lBox->SetAllowFireOnChanged(true);
+    if (lBox == fComboBox)
+        update();
 }
 
 void tListBoxItemExSetting::SetControlsAlign()

@@ -53,6 +53,8 @@ public:
     /// The height that the row grows or shrinks to.
     int TargetHeight() const { return fTargetHeight; }
     bool IsAnimating() const { return fHeightTimer.IsRunning(); }
+    /// Where the title goes: up to the switch or stepper of the row's own line, or to what its choice box shows.
+    QRectF TitleArea() const;
 
 protected:
     /// The title in full strength also while disabled, cut short before the row's own control.

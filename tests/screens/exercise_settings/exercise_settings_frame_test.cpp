@@ -206,3 +206,24 @@ TEST(ExerciseSettingsSpeedRow, AChosenSpeedSetsTheExercisesTempoAndIsShownAgainA
     EXPECT_EQ(lRun.Kernel().Exercises().Selected()->GetTempo(false), EnumToTempo(lChosen));
     EXPECT_EQ(lFrame.RowOf(xseSpeed)->ComboBox()->GetSelectedID(), lSpeedTag(lChosen));
 }
+
+TEST_F(ExerciseSettingsPanel, ATitleUsesTheRoomThatItsChoiceLeaves)
+{
+    tListBoxItemExSetting* lRow = Frame.RowOf(xseAutoEvaluate);
+    ASSERT_NE(lRow, nullptr);
+    tCtrlComboBox* lBox = lRow->ComboBox();
+    const auto lBoxText = [&] { return lBox->x() + lBox->width() - lBox->ContentWidth(); };
+    EXPECT_GT(lRow->TitleArea().right(), lBox->x());
+    EXPECT_LT(lRow->TitleArea().right(), lBoxText());
+    // A longer choice leaves less room.
+    int lLongest = 0;
+    for (int i = 1; i < lBox->ItemCount(); ++i)
+        if (lBox->GetItem(i).Text.size() > lBox->GetItem(lLongest).Text.size())
+            lLongest = i;
+    const double lBefore = lRow->TitleArea().right();
+    ASSERT_NE(lBox->ItemIndex(), lLongest);
+    lBox->SetItemIndex(lLongest);
+    SettleWidgets();
+    EXPECT_LT(lRow->TitleArea().right(), lBefore);
+    EXPECT_LT(lRow->TitleArea().right(), lBoxText());
+}
