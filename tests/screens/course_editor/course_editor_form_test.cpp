@@ -85,8 +85,12 @@ protected:
         tListBoxItemCourseModule* lModule = ModuleItem(aModule);
         if (!lModule->IsExpanded())
             Form.ExpandModule(lModule);
-        auto* lItem = static_cast<tListBoxItemCourseLesson*>(
+        auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(
             Form.LessonList()->Item(Form.LessonList()->IndexOf(lModule) + 1 + aLesson));
+        if (!lItem) {
+            ADD_FAILURE() << "module " << aModule << " has no lesson " << aLesson;
+            return nullptr;
+        }
         lItem->Select();
         SettleWidgets();
         return lItem;
@@ -277,10 +281,13 @@ TEST_F(CourseEditor, MoveCloneDeleteAndNewKeepListAndModelEqual)
         Form.MoveSelectedItem(-1);
     });
     lStep("the last lesson of the last module down does nothing", [&] {
-        SelectLesson(0, 3);
+        SelectLesson(1, 0);
         Form.MoveSelectedItem(100);
         Form.MoveSelectedItem(1);
         Form.MoveSelectedItem(1);
+        EXPECT_EQ(Course().GetModuleList(excNone)[1]->Count(), 0);
+        EXPECT_EQ(Course().GetModuleList(excNone)[2]->Count(), 1);
+        EXPECT_EQ(Form.LessonItemInEdit()->Lesson()->GetExerciseID(), excRhythmImit);
     });
     lStep("modules", [&] {
         SelectModule(0);
