@@ -1,3 +1,4 @@
+#include "app/widget_probe.h"
 #include "cloud/http/http_pool.h"
 #include "controls/look/program_look.h"
 #include "controls/windows/standard_dialogs.h"
@@ -162,6 +163,7 @@ int main(int aCount, char** aArguments)
         lMainForm->SetExerciseForm(lExerciseForm.get());
         lHost.SetWindow(lMainForm.get());
         const tTerminationRequest lTermination(*lMainForm);
+        const tWidgetProbe lProbe;
         lMainForm->show();
         // The log-in and the home screen follow once the windows exist
         QTimer::singleShot(0, lMainForm.get(), [] { ProjectFileAfterCreate(); });

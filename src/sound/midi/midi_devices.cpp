@@ -34,8 +34,9 @@ void tMidiDevices::AddDefaultSoundFont(iMidiBackend& aBackend, const QString& aF
 
     // A synthesizer that nobody hears is listed all the same: without an output no exercise could run.
     fSoundFonts = aBackend.CreateSoundFonts();
+    // No sound server is a state of the system, not a fault of the program
     if (!fSoundFonts->Open())
-        WarnInternal("tMidiDevices.Create: Failed to open SoundFonts");
+        LogInfo("tMidiDevices.Create: the SoundFonts have no audio output");
     const auto lDevice = std::make_shared<tSF2MidiOut>(*fSoundFonts, lPath, tMidiOutType::mtSoundFontDefault);
     fOutputDeviceList.Add(lDevice);
     if (!lDevice->Open())

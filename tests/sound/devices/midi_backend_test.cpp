@@ -116,7 +116,6 @@ TEST(RtMidiBackend, PlaysEveryBeatWithoutASoundServer)
     qputenv("PULSE_SERVER", "unix:" + TestPath("no-server").toUtf8());
     const QScopeGuard lRestore(
         [&] { lServer.isEmpty() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", lServer); });
-    AllowReport("Failed to open SoundFonts");
     tRealMidi lMidi;
     ASSERT_NE(lMidi.Devices.Output().PitchDevice(), nullptr);
     EXPECT_EQ(lMidi.Devices.Output().PitchDevice()->DeviceType(), tMidiOutType::mtSoundFontDefault);
