@@ -3,6 +3,7 @@
 #include "support/courses/test_courses.h"
 #include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
+#include "users/accounts/cloud_cache_users.h"
 #include "users/accounts/main_user_file_list.h"
 #include "users/settings/client_settings.h"
 
@@ -13,11 +14,11 @@ using enum tExerciseID;
 namespace {
 
 /// What the sign-in screen leaves behind when the student asks to be remembered.
-void RememberSignIn(const QString& aPassword)
+void RememberSignIn(const QString& aPassword, const QString& aUsername = tTestCloud::cStudent)
 {
     tClientSettings lSettings;
     lSettings.Load();
-    lSettings.SetSaveCloudDefaults(tTestCloud::cAccount, tTestCloud::cStudent, aPassword);
+    lSettings.SetSaveCloudDefaults(tTestCloud::cAccount, aUsername, aPassword);
     lSettings.SaveCloudDefaults();
 }
 
@@ -72,6 +73,24 @@ TEST(KernelCloud, ARefusedSignInForgetsThePasswordAndLogsTheLocalUserIn)
     EXPECT_FALSE(lRun.App.Terminated());
     EXPECT_TRUE(gClientSettings->CloudDefaultPassword().isEmpty());
     EXPECT_EQ(gClientSettings->CloudDefaultUsername(), tTestCloud::cStudent);
+}
+
+TEST(KernelCloud, ATeachersCachedStudentsGoWithTheTeacher)
+{
+    tTestCloud lCloud;
+    RememberSignIn(tTestCloud::cPassword, tTestCloud::cTeacher);
+    tKernelRun lRun;
+    AwaitSignIn();
+    ASSERT_TRUE(lRun.Kernel().IsUserOnline());
+    ASSERT_TRUE(gCloudCacheUsers);
+    gCloudCacheUsers->LoadAccountUsers(tTestCloud::cAccount);
+
+    lRun.Kernel().DoPerformLogout(false);
+    EXPECT_FALSE(gCloudCacheUsers);
+    gLocalUsers->PerformLocalAutoLogin();
+    lRun.Kernel().AfterLogin();
+    ASSERT_TRUE(gLocalUsers->LoginUser());
+    EXPECT_FALSE(gCloudCacheUsers);
 }
 
 }  // namespace

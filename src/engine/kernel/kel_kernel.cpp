@@ -404,6 +404,8 @@ void tKelKernel::DoPerformLogout(bool aOnExit)
             gClasses->Clear();
         gCourseCache.RemoveNonStandardCourses();
         gLocalUsers->SetLoginUser(nullptr);
+        // The cached students belong to the teacher who leaves; the next teacher loads their own.
+        gCloudCacheUsers.reset();
     });
     UpdateContextLesson();
 }
