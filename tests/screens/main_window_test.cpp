@@ -14,6 +14,7 @@
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
 #include "screens/messages/progress_frame.h"
+#include "screens/preferences/preferences_screen.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/shortcuts/shortcut_list.h"
 #include "screens/strings.h"
@@ -33,6 +34,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <algorithm>
+#include <ranges>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +305,64 @@ TEST_F(MainWindow, AQuestionIsAskedFromTheButtonBarAndCountedInTheToolbar)
     auto* const lChoices = fExercise->MainLayout()->findChild<tInstMultipleChoice*>();
     ASSERT_TRUE(lChoices && lChoices->isVisible());
     EXPECT_FALSE(lChoices->Buttons().empty());
+}
+
+namespace {
+
+/// The columns in which two pictures of one size differ.
+std::vector<bool> ColumnsThatDiffer(const QImage& aOne, const QImage& aOther)
+{
+    std::vector<bool> lColumns(aOne.width());
+    for (int lY = 0; lY < aOne.height(); ++lY)
+        for (int lX = 0; lX < aOne.width(); ++lX)
+            lColumns[lX] = lColumns[lX] || aOne.pixel(lX, lY) != aOther.pixel(lX, lY);
+    return lColumns;
+}
+
+/// The arrow of a back button stands before its caption, and the caption is whole.
+void ExpectArrowBeforeCaption(tCtrlSkinBtnIcon& aButton)
+{
+    SCOPED_TRACE(aButton.Text().toStdString());
+    const QString lCaption = aButton.Text();
+    const QImage lFull = aButton.grab().toImage();
+    aButton.SetVectorSymbolVisible(false);
+    const QImage lText = aButton.grab().toImage();
+    aButton.SetText({});
+    const QImage lEmpty = aButton.grab().toImage();
+    aButton.SetText(lCaption);
+    aButton.SetVectorSymbolVisible(true);
+    const std::vector<bool> lArrow = ColumnsThatDiffer(lFull, lText);
+    const std::vector<bool> lInk = ColumnsThatDiffer(lText, lEmpty);
+    const auto lFirstInk = std::ranges::find(lInk, true) - lInk.begin();
+    const auto lLastArrow = lArrow.rend() - std::ranges::find(lArrow | std::views::reverse, true) - 1;
+    ASSERT_LT(lFirstInk, std::ssize(lInk));
+    ASSERT_GE(lLastArrow, 0);
+    EXPECT_LT(lLastArrow, lFirstInk);
+    EXPECT_FALSE(lInk.front() || lInk.back());
+}
+
+class MainWindowWithPreferences : public tProgramTest {
+protected:
+    MainWindowWithPreferences() : tProgramTest([] { RegisterPreferencesScreen(); }) {}
+};
+
+}  // namespace
+
+TEST_F(MainWindowWithPreferences, TheHomeButtonsShowTheirArrowBeforeTheirCaption)
+{
+    gKelKernel->SetMode(Ord(excIntvalId), true, true);
+    Settle();
+    for (const QSize lSize : {QSize(1024, 600), QSize(1280, 800)}) {
+        fMain->resize(lSize);
+        Settle();
+        ExpectArrowBeforeCaption(*fMain->findChild<QWidget*>("Rectangle_Toolbar")->findChild<tCtrlSkinBtnIcon*>());
+    }
+    gKelKernel->SetMode(Ord(excNone), true, true);
+    fMain->ShowPreferences(true, 101);
+    Settle();
+    ASSERT_EQ(fMain->WindowShowingMain(), wsPreferences);
+    auto* const lHome = fMain->findChild<QWidget*>("Rectangle_SlideInTopBar")->findChild<tCtrlSkinBtnIcon*>();
+    ASSERT_TRUE(lHome && lHome->isVisible());
+    EXPECT_EQ(lHome->Text(), ProgStr(str::HomeButton));
+    ExpectArrowBeforeCaption(*lHome);
 }

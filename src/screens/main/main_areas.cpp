@@ -147,7 +147,7 @@ void tMainForm::LayoutAreas()
     if (auto* const lTopBar = fMainSlideIn->findChild<QWidget*>("Rectangle_SlideInTopBar")) {
         lTopBar->setGeometry(0, 0, lClient.width(), cToolbarHeight);
         fLabelSlideInTitle->setGeometry(0, 0, lClient.width(), cToolbarHeight);
-        fButtonSlideInHome->setGeometry(4, 0, std::max(fButtonSlideInHome->width(), 140), cToolbarHeight);
+        fButtonSlideInHome->setGeometry(4, 0, cToolbarHeight + 26 + CaptionWidth(*fButtonSlideInHome), cToolbarHeight);
     }
     fSlideInContent->setGeometry(0, cToolbarHeight, lClient.width(), lClient.height() - cToolbarHeight);
     for (QWidget* const lChild : fSlideInContent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))

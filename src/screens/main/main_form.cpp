@@ -164,8 +164,7 @@ void tMainForm::CreateAreas()
     fLabelSlideInTitle->setTextFormat(Qt::PlainText);
     SetTextColor(fLabelSlideInTitle, 0xFFC0C0C0);
     SetFontSize(fLabelSlideInTitle, 18);
-    fButtonSlideInHome =
-        new tCtrlSkinBtnIcon(lTopBar, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsCircleArrowBack);
+    fButtonSlideInHome = NewBackButton(lTopBar);
     fButtonSlideInHome->SetTag(1);
     connect(fButtonSlideInHome, &tCtrlBase::OnClick, this, [this] {
         if (WindowShowingMain() == wsResults)
@@ -183,16 +182,23 @@ void tMainForm::CreateAreas()
         lArea->hide();
 }
 
+tCtrlSkinBtnIcon* tMainForm::NewBackButton(QWidget* aParent)
+{
+    auto* const lButton =
+        new tCtrlSkinBtnIcon(aParent, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsCircleArrowBack);
+    lButton->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    lButton->SetVectorSymbolOffset({-18, 0});
+    return lButton;
+}
+
 void tMainForm::CreateToolbar()
 {
     fToolbar = new tRectangle(fExerciseScreen, cToolbarColor);
     fToolbar->setObjectName("Rectangle_Toolbar");
     const tSkinBtnHost& lSkin = DataModule_Styling().SkinBtnHost_Transparent;
-    fButtonHome = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsCircleArrowBack);
+    fButtonHome = NewBackButton(fToolbar);
     fButtonLessonInfo = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsBracketDown);
     fButtonLessonInfo->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextTrailing);
-    fButtonHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
-    fButtonHome->SetVectorSymbolOffset({-18, 0});
     fButtonLessonInfo->SetVectorSymbolOffset({16, 0});
     fButtonHelp = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsCircleQuestionMark);
     fButtonExerciseOptions = new tCtrlSkinBtnIcon(fToolbar, lSkin, tVectorSymbolID::vsDrawer);

@@ -118,6 +118,7 @@ protected:
 private:
     // Creation
     void CreateAreas();
+    static tCtrlSkinBtnIcon* NewBackButton(QWidget* aParent);
     void CreateToolbar();
     void CreateMenu();
     void AssignKernelEvents();
