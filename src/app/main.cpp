@@ -5,6 +5,7 @@
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/diagnostics.h"
+#include "foundation/storage/container.h"
 #include "foundation/system/paths.h"
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
@@ -36,8 +37,10 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -107,6 +110,33 @@ private:
     std::unique_ptr<QSocketNotifier> fNotifier;
 };
 
+/// When the connection to the display breaks, the platform ends the process with exit() from inside the message
+/// loop. The windows, the kernel and the sound threads are all alive then, and the process-wide objects cannot be
+/// freed under them: the user's work is saved and the process ends at once.
+class tDisplayLoss {
+public:
+    tDisplayLoss()
+    {
+        gRunning = true;
+        if (!gRegistered)
+            gRegistered = std::atexit(&Handle) == 0;
+    }
+    ~tDisplayLoss() { gRunning = false; }
+    Q_DISABLE_COPY_MOVE(tDisplayLoss)
+
+private:
+    static void Handle()
+    {
+        if (!std::exchange(gRunning, false))
+            return;
+        ProjectfileAbandonRun();
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    static inline bool gRunning = false;
+    static inline bool gRegistered = false;
+};
+
 /// The screens of the later parts of the program are registered here, each with the factory of its frame.
 void RegisterScreens()
 {
@@ -141,6 +171,7 @@ std::unique_ptr<T> CreateDevice(std::unique_ptr<T> (*aCreate)(), const char* aCo
 
 int main(int aCount, char** aArguments)
 {
+    KeepCipherUntilExit();  // the user's files are saved also when the display is lost
     QApplication lApplication(aCount, aArguments);
     QApplication::setApplicationName("Kelvorane");
     gPath.Initialize(QApplication::applicationDirPath(), tKelvoranePath::StandardDataRoot());
@@ -164,6 +195,7 @@ int main(int aCount, char** aArguments)
         lHost.SetWindow(lMainForm.get());
         const tTerminationRequest lTermination(*lMainForm);
         const tWidgetProbe lProbe;
+        const tDisplayLoss lDisplayLoss;
         lMainForm->show();
         // The log-in and the home screen follow once the windows exist
         QTimer::singleShot(0, lMainForm.get(), [] { ProjectFileAfterCreate(); });

@@ -134,6 +134,19 @@ TEST(Kernel, LoggingOutInMidPracticeSavesOnce)
     lRun.Kernel().DoPerformLogout(true);
 }
 
+TEST(Kernel, AnAbandonedRunSavesThePracticeAndLogsOut)
+{
+    tKernelRun lRun;
+    tTestExercise& lExercise = lRun.Practise(excChordId);
+    for (int lResult : {100, 0, 100})
+        lRun.Answer(lExercise, lResult);
+    ProjectfileAbandonRun();
+    EXPECT_FALSE(gLocalUsers->LoginUser());
+    EXPECT_TRUE(lRun.Kernel().InShutdown());
+    gLocalUsers->PerformLocalAutoLogin();
+    EXPECT_EQ(SavedResults(), 1);
+}
+
 TEST(Kernel, MidiBytesReachTheScreenTransposedAndRemoteNotesPressButtons)
 {
     tKernelRun lRun;

@@ -155,6 +155,18 @@ void ProjectfilePrepareShutdown()
     });
 }
 
+void ProjectfileAbandonRun()
+{
+    if (!gKelKernel)
+        return;
+    gKelKernel->SetMessagesEnabled(false);
+    Guarded("ProjectfileAbandonRun", [] {
+        gKelKernel->DoPerformLogout(false);
+        gKelKernel->PrepareForShutdown();
+    });
+    ProjectfilePrepareShutdown();
+}
+
 void ProjectfileAfterRun()
 {
     // The destructors that take part name their own steps in the same context.

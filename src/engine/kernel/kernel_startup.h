@@ -24,3 +24,7 @@ void ProjectFileAfterCreate();
 void ProjectfilePrepareShutdown();
 /// Frees what the two first procedures made.
 void ProjectfileAfterRun();
+/// The run is being ended from inside its message loop, with the windows and the devices still alive (the display
+/// went away): logs the user out without asking anything or waiting for the cloud, so that the results and the user
+/// are saved, and stops the devices. The process must then end without `ProjectfileAfterRun`.
+void ProjectfileAbandonRun();

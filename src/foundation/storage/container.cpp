@@ -3,6 +3,7 @@
 #include "foundation/storage/compression.h"
 #include "foundation/system/registry.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
@@ -90,6 +91,11 @@ std::optional<QByteArray> DecryptContainer(QByteArrayView aContainer)
     if (!lPlain || lPlain->size() != *lPlainSize)
         return std::nullopt;
     return lPlain;
+}
+
+void KeepCipherUntilExit()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
 }
 
 std::optional<QByteArray> Aes128Ecb(tCipherDirection aDirection, QByteArrayView aKey, QByteArrayView aBlocks)

@@ -23,6 +23,10 @@ std::optional<QByteArray> EncryptContainer(QByteArrayView aPlain);
 /// Gives nothing when the container is cut short, damaged, forged or made with another key.
 std::optional<QByteArray> DecryptContainer(QByteArrayView aContainer);
 
+/// Keeps the cipher usable until the process ends, also in the handlers that run at its exit. Call it before the
+/// first use of the cipher.
+void KeepCipherUntilExit();
+
 enum class tCipherDirection { Encrypt, Decrypt };
 
 /// AES-128 in ECB mode. Gives nothing unless the key has 16 bytes and the data is whole blocks of 16 bytes.
