@@ -456,7 +456,7 @@ void tAssignmentManagerFrame::FillTree()
         lSelectedStudentItem->parent()->setExpanded(true);
         fTreeViewClassList->setCurrentItem(lSelectedStudentItem);
     } else if (lSelectedClassItem) {
-        lSelectedClassItem->setExpanded(lSelectedClassItem == lNoClass || lSelectedClassItem->isExpanded());
+        lSelectedClassItem->setExpanded(true);
         fTreeViewClassList->setCurrentItem(lSelectedClassItem);
     }
     fTreeViewClassList->setUpdatesEnabled(true);

@@ -85,14 +85,16 @@ tTeacherTopNavigation::tTeacherTopNavigation(QWidget* aParent)
     fLabelTitle->setWordWrap(false);
     fLabelTitle->setAlignment(Qt::AlignCenter);
     fButtonHome->setObjectName("SkinButton_Home");
-    fButtonHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaLeading);
+    // The arrow stands before the word, clear of it
+    fButtonHome->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextLeading);
+    fButtonHome->SetVectorSymbolOffset({-20, 0});
     fButtonHelp->setObjectName("SkinButton_Help");
     fButtonHelp->setToolTip(tProgStr::LineNoAccel(str::HelpOverlay));
 }
 
 void tTeacherTopNavigation::resizeEvent(QResizeEvent* /*aEvent*/)
 {
-    fButtonHome->setGeometry(4, 0, 150, cHeight);
+    fButtonHome->setGeometry(4, 0, 140, cHeight);
     fButtonHelp->setGeometry(width() - cHeight - 4, 0, cHeight, cHeight);
     const int lSide = fButtonHome->geometry().right() + 10;
     fLabelTitle->setGeometry(lSide, 0, std::max(0, width() - 2 * lSide), cHeight);

@@ -47,8 +47,8 @@ namespace {
 using enum tUserColumnID;
 
 constexpr tAlphaColor cScreenBackground = 0xFFF2F2F2;
-constexpr tAlphaColor cToolbarBackground = 0xFFE0E0E0;
-constexpr tAlphaColor cLabelColor = 0xFF333333;
+constexpr tAlphaColor cToolbarBackground = 0xFF2B2B2B;
+constexpr tAlphaColor cLabelColor = 0xFFC0C0C0;
 constexpr int cTreeRole = Qt::UserRole;
 constexpr int cSortDelayMs = 10;
 constexpr int cCustomRangeTag = 2;
@@ -251,7 +251,7 @@ void tUsersResultsFrame::CreateToolbar(QWidget* aToolbar)
     auto* lShowing = new QHBoxLayout;
     lShowing->setSpacing(8);
     fLabelShowingResultsTitle = lLabel("Label_ShowingResultsTitle");
-    fLabelShowingResultsFor = PlainTextLabel(aToolbar, "Label_ShowingResultsFor", 12, 0xFF000000);
+    fLabelShowingResultsFor = PlainTextLabel(aToolbar, "Label_ShowingResultsFor", 12, 0xFFFFFFFF);
     fLabelShowingResultsFor->setWordWrap(false);
     fLabelShowingResultsFor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     fLabelDateRange = lLabel("Label_DateRange");
@@ -605,6 +605,7 @@ void tUsersResultsFrame::BuildRows(bool aWithResults)
         UpdateStatistics();
     fListBoxUsers->setUpdatesEnabled(true);
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBoxUsers);
+    ListResized();
 }
 
 void tUsersResultsFrame::ColumnClicked(int aColumn)
@@ -651,6 +652,7 @@ void tUsersResultsFrame::SelectRoot(const std::shared_ptr<tMergedRootItem>& aRoo
         lRow->SelectResultRoot(aRoot.get());
     UpdateStatistics();
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBoxUsers);
+    ListResized();
 }
 
 void tUsersResultsFrame::FillLessonTree(const tMergedRootItem& aRoot)
@@ -698,6 +700,7 @@ void tUsersResultsFrame::LessonChosen(QTreeWidgetItem* aItem)
         lRow->ApplySelection(fDetailedResultIDs);
     UpdateStatistics();
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBoxUsers);
+    ListResized();
     ShowBreadCrumb();
 }
 
