@@ -48,11 +48,6 @@ constexpr tAlphaColor cLinkColor = 0xFF0000FF;
 constexpr tAlphaColor cLinkHoverColor = 0xFFFFA500;
 constexpr tAlphaColor cStudentColor = 0xFFEEEEEE;
 
-std::shared_ptr<tLoginUser> LoginUser()
-{
-    return gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
-}
-
 QString ColonBlank()
 {
     return tProgStr::GetColon(1);
@@ -116,18 +111,11 @@ tAssignmentManagerFrame::~tAssignmentManagerFrame()
 
 void tAssignmentManagerFrame::CreateControls()
 {
-    auto* lOuter = new QVBoxLayout(this);
-    lOuter->setContentsMargins(0, 0, 0, 0);
-    fRectangleMain = new tRectangle(this, cScreenBackground);
-    fRectangleMain->setObjectName("Rectangle_Main");
-    lOuter->addWidget(fRectangleMain);
-    auto* lLayout = new QVBoxLayout(fRectangleMain);
-    lLayout->setContentsMargins(0, 0, 0, 0);
-    lLayout->setSpacing(0);
-    fTopNavigation = new tTeacherTopNavigation(fRectangleMain);
-    connect(fTopNavigation->HomeButton(), &tCtrlSkinBtn::OnClick, this, [this] { HomeClicked(); });
-    connect(fTopNavigation->HelpButton(), &tCtrlSkinBtn::OnClick, this, [this] { HelpClicked(); });
-    lLayout->addWidget(fTopNavigation);
+    const tTeacherScreenParts lParts = CreateTeacherScreen(
+        this, cScreenBackground, [this] { HomeClicked(); }, [this] { HelpClicked(); });
+    fRectangleMain = lParts.Main;
+    fTopNavigation = lParts.TopNavigation;
+    QVBoxLayout* const lLayout = lParts.Layout;
 
     auto* lPanes = new QHBoxLayout;
     lPanes->setContentsMargins(16, 12, 16, 16);
@@ -286,20 +274,6 @@ void tAssignmentManagerFrame::EndUpdate()
     fIconButtonClearAssignment->setEnabled(lOnline);
 }
 
-namespace {
-
-class tUpdateScope {
-public:
-    tUpdateScope(std::function<void()> aBegin, std::function<void()> aEnd) : fEnd(std::move(aEnd)) { aBegin(); }
-    ~tUpdateScope() { fEnd(); }
-    Q_DISABLE_COPY_MOVE(tUpdateScope)
-
-private:
-    std::function<void()> fEnd;
-};
-
-}  // namespace
-
 tCloudApiVersion tAssignmentManagerFrame::CheckedApiVersion(const char* aCaller) const
 {
     const tCloudApiVersion lVersion = gCloudSync ? gCloudSync->CloudApiVersion() : tCloudApiVersion::cavNotSet;
@@ -329,7 +303,7 @@ void tAssignmentManagerFrame::CreateShow(tShowWindowAction aShowWindowAction)
 void tAssignmentManagerFrame::OnNowVisible()
 {
     Guarded("tAssignmentManagerFrame.OnNowVisible", [&] {
-        const std::shared_ptr<tLoginUser> lTeacher = LoginUser();
+        const std::shared_ptr<tLoginUser> lTeacher = TeacherLoginUser();
         if (!lTeacher || !gCloudCacheUsers)
             return;
         const tUpdateScope lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
@@ -387,7 +361,7 @@ void tAssignmentManagerFrame::Refresh()
         FillTree();
         gCloudSync->DownloadLoginUserAssignedCoursesSync();
         gAssignments.UpdateCloudAssignmentsCourseIDs(true, true);
-        if (const std::shared_ptr<tLoginUser> lTeacher = LoginUser())
+        if (const std::shared_ptr<tLoginUser> lTeacher = TeacherLoginUser())
             lTeacher->UpdateCourseAssignments();
         if (lVersion == tCloudApiVersion::cavApi11)
             gAssignments.SaveAssignments();
@@ -401,7 +375,7 @@ void tAssignmentManagerFrame::FillTree()
     const tUpdateScope lBusy([this] { ++fIsUpdating; }, [this] { --fIsUpdating; });
     fTreeViewClassList->setUpdatesEnabled(false);
     fTreeViewClassList->clear();
-    const std::shared_ptr<tLoginUser> lTeacher = LoginUser();
+    const std::shared_ptr<tLoginUser> lTeacher = TeacherLoginUser();
     if (!gClasses || !lTeacher || !gCloudCacheUsers) {
         fTreeViewClassList->setUpdatesEnabled(true);
         return;

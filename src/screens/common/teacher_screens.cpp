@@ -5,6 +5,7 @@
 #include "controls/skins/styling.h"
 #include "foundation/prog_str.h"
 #include "screens/common/labels.h"
+#include "screens/common/rectangle.h"
 #include "screens/strings.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -57,9 +59,14 @@ void FillParent(QWidget* aWidget)
         aWidget->setGeometry(aWidget->parentWidget()->rect());
 }
 
+std::shared_ptr<tLoginUser> TeacherLoginUser()
+{
+    return gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
+}
+
 bool TeacherIsOnline()
 {
-    const std::shared_ptr<tLoginUser> lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
+    const std::shared_ptr<tLoginUser> lUser = TeacherLoginUser();
     return lUser && lUser->UserAuthentication() == tUserAuthentication::uaCloudOnline;
 }
 
@@ -98,4 +105,23 @@ void tTeacherTopNavigation::resizeEvent(QResizeEvent* /*aEvent*/)
     fButtonHelp->setGeometry(width() - cHeight - 4, 0, cHeight, cHeight);
     const int lSide = fButtonHome->geometry().right() + 10;
     fLabelTitle->setGeometry(lSide, 0, std::max(0, width() - 2 * lSide), cHeight);
+}
+
+tTeacherScreenParts CreateTeacherScreen(QWidget* aFrame, std::uint32_t aFill, std::function<void()> aOnHome,
+                                        std::function<void()> aOnHelp)
+{
+    auto* lOuter = new QVBoxLayout(aFrame);
+    lOuter->setContentsMargins(0, 0, 0, 0);
+    tTeacherScreenParts lParts;
+    lParts.Main = new tRectangle(aFrame, aFill);
+    lParts.Main->setObjectName("Rectangle_Main");
+    lOuter->addWidget(lParts.Main);
+    lParts.Layout = new QVBoxLayout(lParts.Main);
+    lParts.Layout->setContentsMargins(0, 0, 0, 0);
+    lParts.Layout->setSpacing(0);
+    lParts.TopNavigation = new tTeacherTopNavigation(lParts.Main);
+    QObject::connect(lParts.TopNavigation->HomeButton(), &tCtrlSkinBtn::OnClick, aFrame, std::move(aOnHome));
+    QObject::connect(lParts.TopNavigation->HelpButton(), &tCtrlSkinBtn::OnClick, aFrame, std::move(aOnHelp));
+    lParts.Layout->addWidget(lParts.TopNavigation);
+    return lParts;
 }

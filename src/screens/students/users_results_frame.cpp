@@ -73,11 +73,6 @@ int Col(tUserColumnID aColumn)
     return static_cast<int>(aColumn);
 }
 
-std::shared_ptr<tLoginUser> LoginUser()
-{
-    return gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
-}
-
 QDate ToDate(tDateTime aDate)
 {
     return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(aDate)));
@@ -139,19 +134,11 @@ tUsersResultsFrame::~tUsersResultsFrame()
 
 void tUsersResultsFrame::CreateControls()
 {
-    auto* lOuter = new QVBoxLayout(this);
-    lOuter->setContentsMargins(0, 0, 0, 0);
-    fRectangleMain = new tRectangle(this, cScreenBackground);
-    fRectangleMain->setObjectName("Rectangle_Main");
-    lOuter->addWidget(fRectangleMain);
-    auto* lLayout = new QVBoxLayout(fRectangleMain);
-    lLayout->setContentsMargins(0, 0, 0, 0);
-    lLayout->setSpacing(0);
-
-    fTopNavigation = new tTeacherTopNavigation(fRectangleMain);
-    connect(fTopNavigation->HomeButton(), &tCtrlSkinBtn::OnClick, this, [this] { HomeClicked(); });
-    connect(fTopNavigation->HelpButton(), &tCtrlSkinBtn::OnClick, this, [this] { HelpClicked(); });
-    lLayout->addWidget(fTopNavigation);
+    const tTeacherScreenParts lParts = CreateTeacherScreen(
+        this, cScreenBackground, [this] { HomeClicked(); }, [this] { HelpClicked(); });
+    fRectangleMain = lParts.Main;
+    fTopNavigation = lParts.TopNavigation;
+    QVBoxLayout* const lLayout = lParts.Layout;
 
     fRectangleToolbar = new tRectangle(fRectangleMain, cToolbarBackground);
     fRectangleToolbar->setObjectName("Rectangle_Toolbar");
@@ -351,21 +338,6 @@ void tUsersResultsFrame::EndUpdate()
         lWidget->setEnabled(true);
 }
 
-namespace {
-
-/// Ends an update however the block is left.
-class tUpdateBracket {
-public:
-    tUpdateBracket(std::function<void()> aBegin, std::function<void()> aEnd) : fEnd(std::move(aEnd)) { aBegin(); }
-    ~tUpdateBracket() { fEnd(); }
-    Q_DISABLE_COPY_MOVE(tUpdateBracket)
-
-private:
-    std::function<void()> fEnd;
-};
-
-}  // namespace
-
 // Showing
 
 void tUsersResultsFrame::PrepareToShow(tShowWindowAction aShowWindowAction)
@@ -378,7 +350,7 @@ void tUsersResultsFrame::PrepareToShow(tShowWindowAction aShowWindowAction)
         fShowWindowAction(tWindowShowing::wsStudentResults, true, tWindowShowingAction::wsaEvent,
                           fDeferred.Bind([this] { InitialLoad(); }));
     PlaceShowingLabels();
-    const std::shared_ptr<tLoginUser> lTeacher = LoginUser();
+    const std::shared_ptr<tLoginUser> lTeacher = TeacherLoginUser();
     if (lTeacher && gClasses) {
         const int lStored = gSettings ? gSettings->D.UserfilterSelection : tClasses::cNoneSelected;
         gClasses->SetSelectedClassID(InitialClassID(*lTeacher, lStored));
@@ -404,10 +376,10 @@ void tUsersResultsFrame::PrepareToShow(tShowWindowAction aShowWindowAction)
 void tUsersResultsFrame::InitialLoad()
 {
     Guarded("tUsersResultsFrame.InitialLoad", [&] {
-        const std::shared_ptr<tLoginUser> lTeacher = LoginUser();
+        const std::shared_ptr<tLoginUser> lTeacher = TeacherLoginUser();
         if (!lTeacher || !gCloudCacheUsers)
             return;
-        const tUpdateBracket lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
+        const tUpdateScope lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
         gCloudCacheUsers->LoadAccountUsers(lTeacher->CloudAccountname());
         if (TeacherIsOnline() && gCloudSync)
             gCloudSync->DownloadAllModifiedUsersSync();
@@ -420,7 +392,7 @@ void tUsersResultsFrame::FillClassCombo()
 {
     ++fIsUpdating;
     fComboBoxClasses->Clear();
-    const std::shared_ptr<tLoginUser> lTeacher = LoginUser();
+    const std::shared_ptr<tLoginUser> lTeacher = TeacherLoginUser();
     if (gClasses && lTeacher) {
         fComboBoxClasses->AddItem(tClasses::GetStudentsNotInClassStr(), tClasses::cStudentsInNoClass);
         const tArrayOfClassID lEnrolled = lTeacher->Classes().EnrolledClasses();
@@ -479,7 +451,7 @@ void tUsersResultsFrame::FilterStudents()
 
 void tUsersResultsFrame::Refilter()
 {
-    const tUpdateBracket lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
+    const tUpdateScope lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
     FilterStudents();
     UpdateUsers(cResultRequestMinSeconds, false);
 }
@@ -823,7 +795,7 @@ void tUsersResultsFrame::Refresh(bool aFull)
     if (fIsUpdating > 0 || !gCloudSync || !gCloudCacheUsers)
         return;
     Guarded("tUsersResultsFrame.Refresh", [&] {
-        const tUpdateBracket lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
+        const tUpdateScope lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
         const int lClassID = gClasses ? gClasses->SelectedClassID() : tClasses::cNoneSelected;
         if (aFull) {
             // The rows and the lists show the students that the cache is about to forget.
