@@ -53,6 +53,8 @@ constexpr int cTreeRole = Qt::UserRole;
 constexpr int cSortDelayMs = 10;
 constexpr int cCustomRangeTag = 2;
 constexpr int cLessonPanelWidth = 260;
+constexpr int cLessonGrip = 6;
+constexpr int cMinLessonPanelWidth = 120;
 
 const std::vector<int> cColumnWidths{260, 180, 180, 100, 170, 100, 170, 100};
 const std::pair<tUserColumnID, int> cColumnHelp[] = {
@@ -168,7 +170,10 @@ void tUsersResultsFrame::CreateControls()
     fRectangleLessons->setObjectName("Rectangle_Lessons");
     fRectangleLessons->setFixedWidth(cLessonPanelWidth);
     auto* lLessons = new QVBoxLayout(fRectangleLessons);
-    lLessons->setContentsMargins(1, 1, 1, 1);
+    // The margin at the left is the grip by which the teacher makes the lesson tree wider or narrower.
+    lLessons->setContentsMargins(cLessonGrip, 1, 1, 1);
+    fRectangleLessons->setMouseTracking(true);
+    fRectangleLessons->installEventFilter(this);
     fTreeViewLesson = new QTreeWidget(fRectangleLessons);
     fTreeViewLesson->setObjectName("TreeView_Lesson");
     fTreeViewLesson->setHeaderHidden(true);
@@ -270,6 +275,36 @@ void tUsersResultsFrame::CreateToolbar(QWidget* aToolbar)
     connect(fButtonReport, &tCtrlSkinBtn::OnClick, this, [this] { ReportClicked(); });
     connect(fButtonRefresh, &tCtrlSkinBtn::OnClick, this,
             [this] { RefreshClicked(QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier)); });
+}
+
+bool tUsersResultsFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched != fRectangleLessons)
+        return QWidget::eventFilter(aWatched, aEvent);
+    const auto* const lMouse = dynamic_cast<QMouseEvent*>(aEvent);
+    if (!lMouse)
+        return false;
+    const int lX = mapFromGlobal(lMouse->globalPosition().toPoint()).x();
+    switch (aEvent->type()) {
+    case QEvent::MouseButtonPress:
+        // The right edge stays where it is while the left one follows the mouse.
+        fLessonDragRight = lMouse->position().x() < cLessonGrip
+                               ? fRectangleLessons->mapTo(this, QPoint(fRectangleLessons->width(), 0)).x()
+                               : -1;
+        break;
+    case QEvent::MouseMove:
+        if (fLessonDragRight >= 0)
+            fRectangleLessons->setFixedWidth(
+                std::clamp(fLessonDragRight - lX, cMinLessonPanelWidth, std::max(cMinLessonPanelWidth, width() / 2)));
+        else if (lMouse->position().x() < cLessonGrip)
+            fRectangleLessons->setCursor(Qt::SplitHCursor);
+        else
+            fRectangleLessons->unsetCursor();
+        break;
+    case QEvent::MouseButtonRelease: fLessonDragRight = -1; break;
+    default: break;
+    }
+    return false;
 }
 
 QLabel* tUsersResultsFrame::TitleLabel() const

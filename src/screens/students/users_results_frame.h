@@ -93,6 +93,9 @@ public:
     const tFilterSettings& Filter() const { return fResultFilter; }
     bool IsUpdating() const { return fIsUpdating > 0; }
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
 private:
     void CreateControls();
     void CreateToolbar(QWidget* aToolbar);
@@ -133,6 +136,8 @@ private:
     std::vector<std::shared_ptr<tMergedRootItem>> fRootEntries;
     int fCustomDateRangeIndex = -1;
     int fIsUpdating = 0;
+    /// Where the lesson tree's right edge lies while its left edge is dragged; -1 otherwise.
+    int fLessonDragRight = -1;
     tDelayedJob fDelayedJob = tDelayedJob::djNone;
 
     tRectangle* fRectangleMain = nullptr;

@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -402,4 +404,30 @@ TEST_F(TeacherCourses, DraggingTheEdgeKeepsTheWindowWithinItsLimits)
         lList.DragEdge(true, lFrom, lFrom + QPoint(lTo, 0));
         EXPECT_EQ(lList.Window()->width(), lWidth) << lTo;
     }
+}
+
+TEST_F(TeacherScreens, TheLessonTreeWidensByItsLeftEdgeWithinLimits)
+{
+    tUsersResultsFrame lFrame;
+    lFrame.resize(1280, 740);
+    lFrame.show();
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    QWidget* const lPanel = lFrame.LessonPanel();
+    lPanel->show();
+    const int lStart = lPanel->width();
+    const auto lSend = [&](QEvent::Type aType, QPoint aLocal) {
+        QMouseEvent lEvent(aType, aLocal, lPanel->mapToGlobal(aLocal), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(lPanel, &lEvent);
+    };
+    const std::pair<int, int> lDrags[] = {{-100, lStart + 100}, {lStart + 80, 120}, {-2000, 640}};
+    for (const auto& [lTo, lWidth] : lDrags) {
+        lSend(QEvent::MouseButtonPress, {2, 50});
+        lSend(QEvent::MouseMove, {lTo, 50});
+        lSend(QEvent::MouseButtonRelease, {lTo, 50});
+        EXPECT_EQ(lPanel->width(), lWidth) << lTo;
+    }
+    // Away from the edge, a drag moves nothing.
+    lSend(QEvent::MouseButtonPress, {40, 50});
+    lSend(QEvent::MouseMove, {-300, 50});
+    EXPECT_EQ(lPanel->width(), 640);
 }
