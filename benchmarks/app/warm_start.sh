@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program's warm start beside that of a bare window, as separate processes on one screen:
-#   desk benchmarks/app/warm_start.sh [BUILD_DIR]       (after: cmake --build --preset dev --target benchmarks)
+#   benchmarks/app/warm_start.sh [BUILD_DIR]   (on a screen, after: cmake --build --preset dev --target benchmarks)
 # A start counts until its window is on the screen. The program's window shows with the home screen in it, and logs the
 # user in at its first turn of the event loop. The first start of the program makes its data folder and is not counted.
 set -euo pipefail
@@ -8,6 +8,11 @@ build=$(realpath "${1:-build/dev}")
 program="$build/Kelvorane/KelvoraneFMX"
 bare="$build/bin/bare_window"
 runs=5
+
+# The starts use a home folder of their own, as a new user would.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache
 
 now() { date +%s%N; }
 
@@ -29,19 +34,33 @@ start_ms() {
     if [[ -n $memory ]]; then
         sleep 1
         grep -E 'VmRSS|RssAnon|RssFile|RssShmem' "/proc/$pid/status" >"$memory"
+        idle_percent "$pid" >"$memory.idle"
     fi
     kill -TERM "$pid"
     wait "$pid" 2>/dev/null || true
 }
 
+# The share of one core that the process takes over ten seconds at rest.
+idle_percent() {
+    local before after
+    before=$(cpu_ticks "$1")
+    sleep 10
+    after=$(cpu_ticks "$1")
+    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f\n", 100 * t / hz / 10 }'
+}
+
+# User and system time of the process in clock ticks; its name, which may hold spaces, ends at the last ")".
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 start_ms '^Kelvorane [0-9]' "$program" >/dev/null
 bare_ms=$(for _ in $(seq $runs); do start_ms '^Bare window$' "$bare"; done | median)
-program_ms=$(for _ in $(seq $runs); do start_ms '^Kelvorane [0-9]' "$program" /tmp/warm_start_memory.txt; done | median)
+program_ms=$(for _ in $(seq $runs); do start_ms '^Kelvorane [0-9]' "$program" "$home/memory.txt"; done | median)
 
 echo "bare window:   ${bare_ms} ms (median of $runs)"
 echo "program, warm: ${program_ms} ms (median of $runs)"
 awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "ratio:         %.1f (at most 5)\n", p / b }'
 echo "memory of the program at its home screen:"
-sed 's/^/  /' /tmp/warm_start_memory.txt
+sed 's/^/  /' "$home/memory.txt"
+echo "idle:          $(cat "$home/memory.txt".idle) % of one core (under 3)"

@@ -17,7 +17,8 @@ constexpr auto cLowerBar = "C3/4 G2/4 E3/4 C#3/4 ";
 /// A widget application without a screen, and the program folder with the music fonts.
 void EnsureApplication()
 {
-    static std::unique_ptr<QApplication> sApplication;
+    // Left to the end of the process: destroyed among the statics, it would outlive what it tears down.
+    static QApplication* sApplication = nullptr;
     static QTemporaryDir sDataRoot;
     if (sApplication)
         return;
@@ -25,7 +26,7 @@ void EnsureApplication()
     static int sArgc = 1;
     static char sName[] = "instruments_benchmarks";
     static char* sArgv[] = {sName, nullptr};
-    sApplication = std::make_unique<QApplication>(sArgc, sArgv);
+    sApplication = new QApplication(sArgc, sArgv);
     gPath.Initialize(KELVORANE_PROGRAM_DIR, sDataRoot.path() + "/");
 }
 

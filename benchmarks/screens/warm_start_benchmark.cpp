@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 
 #include <fstream>
+#include <utility>
 
 // The program's start beside that of a bare window of the same size, in one process: first the bare window, then the
 // program with its data folder made by an earlier start, until its home screen shows. Devices are stand-ins, so that
@@ -32,17 +33,13 @@
 
 namespace {
 
+/// The program's set-up, once, in the application that main() makes.
 void EnsureApplication()
 {
-    static std::unique_ptr<QApplication> sApplication;
     static QTemporaryDir sDataRoot;
-    if (sApplication)
+    static bool sReady = false;
+    if (std::exchange(sReady, true))
         return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int sArgc = 1;
-    static char sName[] = "screens_benchmarks";
-    static char* sArgv[] = {sName, nullptr};
-    sApplication = std::make_unique<QApplication>(sArgc, sArgv);
     gPath.Initialize(KELVORANE_PROGRAM_DIR, sDataRoot.path() + "/");
     ApplyProgramLook();
     InstallMessageBoxes();
