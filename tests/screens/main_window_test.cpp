@@ -293,6 +293,8 @@ TEST_F(MainWindow, AQuestionIsAskedFromTheButtonBarAndCountedInTheToolbar)
     Practise(excChordId);
     tExcBase& lExercise = *gKelKernel->Exercises().Selected();
     ASSERT_EQ(lExercise.ExerciseState(), tExerciseState::esSelectedActive);
+    const auto* const lHome = fMain->findChild<QWidget*>("Rectangle_Toolbar")->findChild<tCtrlSkinBtnIcon*>();
+    const QRect lHomeBefore = lHome->geometry();
     fExercise->ExecuteButtonAction(0);
     Settle();
     for (int lStep = 0; lStep < 40; ++lStep) {  // the question plays to its end
@@ -302,6 +304,8 @@ TEST_F(MainWindow, AQuestionIsAskedFromTheButtonBarAndCountedInTheToolbar)
     Settle();
     EXPECT_EQ(fMain->VMMain().GetQuestionsAskedCount(), 1);
     EXPECT_TRUE(fMain->ProgressLabel()->text().startsWith("1 of ")) << fMain->ProgressLabel()->text().toStdString();
+    EXPECT_EQ(lHome->geometry(), lHomeBefore) << "the Home button stays put as the count changes";
+    EXPECT_GT(fMain->ProgressLabel()->x(), lHome->geometry().right());
     auto* const lChoices = fExercise->MainLayout()->findChild<tInstMultipleChoice*>();
     ASSERT_TRUE(lChoices && lChoices->isVisible());
     EXPECT_FALSE(lChoices->Buttons().empty());

@@ -100,6 +100,13 @@ void tMainForm::FinishAnimations()
     }
 }
 
+void tMainForm::LayoutHomeAndProgress()
+{
+    fButtonHome->setGeometry(4, 0, cToolbarHeight + 26 + CaptionWidth(*fButtonHome), cToolbarHeight);
+    fLabelProgress->adjustSize();
+    fLabelProgress->move(fButtonHome->geometry().right() + 20, (cToolbarHeight - fLabelProgress->height()) / 2);
+}
+
 void tMainForm::LayoutAreas()
 {
     const QRect lClient = fClient->rect();
@@ -124,10 +131,7 @@ void tMainForm::LayoutAreas()
         fExerciseForm->MainLayout()->setGeometry(fExerciseContent->rect());
 
     const int lButton = cToolbarHeight;
-    const int lHomeWidth = lButton + 26 + CaptionWidth(*fButtonHome);
-    fButtonHome->setGeometry(4, 0, lHomeWidth, lButton);
-    fLabelProgress->adjustSize();
-    fLabelProgress->move(fButtonHome->geometry().right() + 20, (lButton - fLabelProgress->height()) / 2);
+    LayoutHomeAndProgress();
     fButtonExerciseOptions->setGeometry(lWidth - lButton - 4, 0, lButton, lButton);
     fButtonHelp->setGeometry(fButtonExerciseOptions->x() - lButton, 0, lButton, lButton);
     const int lLessonWidth = std::min(CaptionWidth(*fButtonLessonInfo) + 70, 2 * (fButtonHelp->x() - lWidth / 2 - 20));

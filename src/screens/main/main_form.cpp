@@ -331,12 +331,7 @@ void tMainForm::DoQuestionAndScoreChanged()
     if (!fKernel.Exercises().Selected())
         return;
     fLabelProgress->setText(fVMMain->GetQuestionResultShort());
-    const QFontMetrics lMetrics(fButtonHome->font());
-    const int lHomeWidth =
-        fButtonHome->x() + fButtonHome->height() + 10 + lMetrics.horizontalAdvance(fButtonHome->Text());
-    fButtonHome->resize(lHomeWidth, fButtonHome->height());
-    fLabelProgress->adjustSize();
-    fLabelProgress->move(lHomeWidth + 20, (cToolbarHeight - fLabelProgress->height()) / 2);
+    LayoutHomeAndProgress();
 }
 
 void tMainForm::DoLessonChanged(const std::shared_ptr<tCourseLesson>& aLesson)

@@ -148,6 +148,7 @@ private:
     iHostedScreen* CheckCreate(tHostedScreen aScreen);
     void PlaceScreen(tHostedScreen aScreen, QWidget* aArea, const tScreenShowArgs& aArgs);
     void ShowSetupEditor(tExSetupShowMode aMode);
+    void LayoutHomeAndProgress();
     void LayoutAreas();
     tHostedScreen DropDownScreen() const;
     void AnimateX(QWidget* aWidget, int aFrom, int aTo, int aDurationMs, std::function<void()> aOnFinished,
