@@ -23,6 +23,7 @@
 #include "screens/main/vm_main.h"
 #include "screens/shortcuts/shortcut_list.h"
 #include "screens/strings.h"
+#include "screens/students/users_results_frame.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 #include "users/settings/user_settings.h"
@@ -134,8 +135,12 @@ void tMainForm::CreateMenu()
     }
 
     QMenu* const lTools = lMenu("Menu_Tools");
-    AddItem(lTools, "MenuItem_Report",
-            [] { WarnInternal("tMainForm.MenuItem_ReportClick: UsersResultsFrame not assigned"); });
+    AddItem(lTools, "MenuItem_Report", [this] {
+        if (auto* const lStudents = dynamic_cast<tUsersResultsScreen*>(Screen(tHostedScreen::hsUsersResults)))
+            lStudents->Frame().ReportClicked();
+        else
+            WarnInternal("tMainForm.MenuItem_ReportClick: UsersResultsFrame not assigned");
+    });
 
     QMenu* const lHelp = lMenu("Menu_Help");
     AddItem(lHelp, "MenuItem_Help", [this] { MenuItem_HelpClick(); })->setShortcut(QKeySequence(Qt::Key_F1));
