@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -109,17 +110,41 @@ public:
         return lWidgets;
     }
 
-    /// The first visible widget of this class, once the program shows one.
-    std::optional<tShownWidget> WaitForWidget(const QString& aClass)
+    /// The aIndex-th visible widget of this class and, if given, this object name, once the program shows it.
+    std::optional<tShownWidget> WaitForWidget(const QString& aClass, const QString& aName = {}, int aIndex = 0) const
     {
         std::optional<tShownWidget> lFound;
         WaitFor([&] {
-            for (const tShownWidget& lWidget : Widgets())
-                if (lWidget.Class == aClass && !lWidget.Place.isEmpty())
-                    lFound = lWidget;
+            lFound = Find(aClass, aName, aIndex);
             return lFound.has_value() || !Running();
         });
         return lFound;
+    }
+    std::optional<tShownWidget> Find(const QString& aClass, const QString& aName = {}, int aIndex = 0) const
+    {
+        for (const tShownWidget& lWidget : Widgets())
+            if ((aClass.isEmpty() || lWidget.Class == aClass) && (aName.isEmpty() || lWidget.Name == aName)
+                && !lWidget.Place.isEmpty() && aIndex-- == 0)
+                return lWidget;
+        return std::nullopt;
+    }
+    /// Whether a label shows this text.
+    bool Shows(const QString& aText) const
+    {
+        const std::vector<tShownWidget> lWidgets = Widgets();
+        return std::ranges::any_of(lWidgets, [&](const tShownWidget& aWidget) { return aWidget.Text == aText; });
+    }
+
+    /// Clicks the middle of the widget, once the program shows it.
+    bool Click(const QString& aClass, const QString& aName = {}, int aIndex = 0) const
+    {
+        const std::optional<tShownWidget> lWidget = WaitForWidget(aClass, aName, aIndex);
+        if (!lWidget)
+            return false;
+        const QPoint lMiddle = lWidget->Place.center();
+        RunTool("xdotool",
+                {"mousemove", "--sync", QString::number(lMiddle.x()), QString::number(lMiddle.y()), "click", "1"});
+        return true;
     }
 
     /// The program's main window, once the window manager shows it.
@@ -156,6 +181,50 @@ private:
     QProcess fProcess;
 };
 
+/// What the loudspeakers play, as heard from their monitor.
+class tLoudspeakers {
+public:
+    explicit tLoudspeakers(const QString& aFile) : fFile(aFile)
+    {
+        fRecorder.setStandardOutputFile(QProcess::nullDevice());
+        fRecorder.setStandardErrorFile(QProcess::nullDevice());
+        fRecorder.start("parec", {"--device=speakers.monitor", "--format=s16le", "--channels=1", "--rate=8000", "--raw",
+                                  "--latency-msec=20", aFile});
+        fRecorder.waitForStarted(cTimeoutMs);
+    }
+    ~tLoudspeakers()
+    {
+        fRecorder.kill();
+        fRecorder.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(tLoudspeakers)
+
+    /// How much has been recorded so far.
+    qint64 Position() const { return QFileInfo(fFile).size(); }
+    /// Whether something louder than a whisper was played after the position.
+    bool HeardSince(qint64 aPosition) const
+    {
+        QFile lFile(fFile);
+        if (!lFile.open(QIODevice::ReadOnly) || !lFile.seek(aPosition & ~qint64(1)))
+            return false;
+        const QByteArray lBytes = lFile.readAll();
+        const auto* const lSamples = reinterpret_cast<const qint16*>(lBytes.constData());
+        constexpr int cWindow = 400;  // 50 ms
+        for (qsizetype lStart = 0; lStart + cWindow <= lBytes.size() / 2; lStart += cWindow) {
+            double lEnergy = 0;
+            for (int lIndex = 0; lIndex < cWindow; ++lIndex)
+                lEnergy += double(lSamples[lStart + lIndex]) * lSamples[lStart + lIndex];
+            if (lEnergy / cWindow > 200.0 * 200.0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString fFile;
+    QProcess fRecorder;
+};
+
 /// What a clean run leaves on its error output: no crash of the allocator, no exception, no internal warning.
 void ExpectCleanEnd(const tRunningProgram& aProgram)
 {
@@ -184,25 +253,60 @@ TEST_F(EndToEnd, StartsAndClosesCleanlyWithoutSoundServer)
     ExpectCleanEnd(lProgram);
 }
 
-TEST_F(EndToEnd, ANewUserStartsWithSoundServersAndIsFoundAgainAfterARestart)
+TEST_F(EndToEnd, ANewUserHearsIntervalsAnswersThemByMouseAndFindsTheResultAfterARestart)
 {
-    const QString lUsers = fHome.filePath("data/Kelvorane/7.0/Data/Userindx.da6");
+    const QString lResults = fHome.filePath("data/Kelvorane/7.0/Data/Results");
     {
         tRunningProgram lProgram(fHome, true);
-        ASSERT_TRUE(lProgram.WaitForWidget("tHomeScreenFrame")) << lProgram.Errors().toStdString();
-        ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(lUsers); }));
+        const tLoudspeakers lSpeakers(fHome.filePath("speakers.raw"));
+        // Customized practice, interval identification, and the setup as it is
+        ASSERT_TRUE(lProgram.Click("tListBoxItemModeList", "ModeItem_2")) << lProgram.Errors().toStdString();
+        ASSERT_TRUE(lProgram.WaitForWidget("tCtrlCollection", "Collection_Activity"));
+        ASSERT_TRUE(lProgram.Click("tCtrlCollectionItem", {}, 1));
+        ASSERT_TRUE(lProgram.Click("QPushButton", "Button_Begin"));
+        ASSERT_TRUE(WaitFor([&] { return !lProgram.Find("QWidget", "Layout_LessonChoice"); }));
+        ASSERT_TRUE(lProgram.WaitForWidget("tExSetupMainFrame"));
+        ASSERT_TRUE(lProgram.Click("QPushButton", "Button_Begin"));
+        ASSERT_TRUE(WaitFor([&] { return !lProgram.Find("tExSetupMainFrame"); }));
+
+        // Each question is heard before it is answered, until the lesson's end
+        const auto lShowsProgress = [&](const QString& aStart) {
+            const std::vector<tShownWidget> lWidgets = lProgram.Widgets();
+            return std::ranges::any_of(lWidgets,
+                                       [&](const tShownWidget& aWidget) { return aWidget.Text.startsWith(aStart); });
+        };
+        bool lLast = false;
+        for (int lAnswered = 1; !lLast && lAnswered <= 100; ++lAnswered) {
+            const qint64 lBefore = lSpeakers.Position();
+            ASSERT_TRUE(lProgram.Click("tCtrlSkinBtnInternal"));  // New question
+            ASSERT_TRUE(WaitFor([&] { return lSpeakers.HeardSince(lBefore); }))
+                << "question " << lAnswered << " was not heard";
+            ASSERT_TRUE(lProgram.Click("tCtrlSkinBtnMultipleChoice"));
+            const QString lProgress = QStringLiteral("%1 of ").arg(lAnswered);
+            ASSERT_TRUE(WaitFor([&] { return lShowsProgress(lProgress); }))
+                << "answer " << lAnswered << " was not taken";
+            lLast = lShowsProgress(QStringLiteral("%1 of %1 ").arg(lAnswered));
+        }
+        ASSERT_TRUE(lLast);
+        ASSERT_TRUE(lProgram.Click("tCtrlSkinBtnInternal"));  // Finish lesson
+        ASSERT_TRUE(lProgram.WaitForWidget({}, "LessonFinishArea"));
         ASSERT_TRUE(lProgram.CloseWindow());
         ExpectCleanEnd(lProgram);
     }
-    const QDateTime lMade = QFileInfo(lUsers).lastModified();
+    // The lesson's answers were saved in the user's results file
+    const QFileInfoList lFiles = QDir(lResults).entryInfoList({"Res*.da6"}, QDir::Files);
+    ASSERT_EQ(lFiles.size(), 1);
+    const qint64 lSaved = lFiles.front().size();
+    EXPECT_GT(lSaved, 0);
     {
         tRunningProgram lProgram(fHome, true);
-        ASSERT_TRUE(lProgram.WaitForWidget("tHomeScreenFrame")) << lProgram.Errors().toStdString();
+        ASSERT_TRUE(lProgram.Click("QWidget", "AID_Results")) << lProgram.Errors().toStdString();
+        ASSERT_TRUE(lProgram.WaitForWidget("QLabel", "Label_Title"));
+        EXPECT_TRUE(lProgram.Shows("Overview"));
         ASSERT_TRUE(lProgram.CloseWindow());
         ExpectCleanEnd(lProgram);
     }
-    // The user of the first run was found, not made again
-    EXPECT_EQ(QFileInfo(lUsers).lastModified(), lMade);
+    EXPECT_EQ(QFileInfo(lFiles.front().filePath()).size(), lSaved) << "the results were not read back whole";
 }
 
 }  // namespace
