@@ -8,6 +8,8 @@
 #include "foundation/text.h"
 #include "users/accounts/stored_names.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 constinit std::unique_ptr<tCloudCacheUsers> gCloudCacheUsers;
@@ -50,6 +52,16 @@ void tCloudCacheUsers::LoadAccountUsers(const QString& aAccountName)
             WarnInternal("tCloudCacheUsers.LoadAccountUsers: cannot read %s", lFileName);
             fHasMissedChanges = true;
             continue;
+        }
+        if (const QString lOwnFile = GetUserFilename(*lUser); lFileName != lOwnFile) {
+            // Older versions gave names that clean alike one file together: this student moves to a file of its
+            // own, and one who shared the file comes again with the next complete list.
+            fHasMissedChanges = true;
+            const bool lHasOwnFile = OSFileExists(lOwnFile);  // which sorts after this one, and is read then
+            if (lHasOwnFile ? !QFile::remove(lFileName) : !QFile::rename(lFileName, lOwnFile))
+                WarnInternal("tCloudCacheUsers.LoadAccountUsers: cannot move %s", lFileName);
+            if (lHasOwnFile)
+                continue;
         }
         Add(lUser);
     }

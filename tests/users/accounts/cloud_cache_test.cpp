@@ -9,6 +9,7 @@
 #include "users/results/tree/merged_structure.h"
 #include "users/results/tree/result_sum_list.h"
 
+#include <QFile>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -90,6 +91,28 @@ TEST(CloudCache, NamesThatCleanAlikeKeepFilesOfTheirOwn)
     ASSERT_EQ(gCloudCacheUsers->Count(), 2);
     EXPECT_EQ(gCloudCacheUsers->FindUsername("b/ert")->Firstname(), "Slash");
     EXPECT_EQ(gCloudCacheUsers->FindUsername("bert")->Firstname(), "Plain");
+}
+
+TEST(CloudCache, AFileSharedUnderTheOlderNamingMovesToItsStudent)
+{
+    tTeacherWorld lWorld;
+    tTeacherWorld::Update({UserElement("b/ert", "<firstname>Slash</firstname>")});
+    const QString lOwnFile = gPath.CloudCacheFile("User_bert~b022c70227d8.da6");
+    const QString lSharedFile = gPath.CloudCacheFile("User_bert.da6");
+    for (const bool lOwnFileKept : {false, true}) {
+        SCOPED_TRACE(lOwnFileKept);
+        ASSERT_TRUE(QFile::copy(lOwnFile, lSharedFile));
+        if (!lOwnFileKept) {
+            ASSERT_TRUE(QFile::remove(lOwnFile));
+        }
+        gCloudCacheUsers = std::make_unique<tCloudCacheUsers>();
+        gCloudCacheUsers->LoadAccountUsers(cAccount);
+        ASSERT_EQ(gCloudCacheUsers->Count(), 1);
+        EXPECT_EQ(gCloudCacheUsers->FindUsername("b/ert")->Firstname(), "Slash");
+        EXPECT_TRUE(OSFileExists(lOwnFile));
+        EXPECT_FALSE(OSFileExists(lSharedFile));
+        EXPECT_EQ(gCloudCacheUsers->LastSyncServertime(), 0);  // the next list is complete
+    }
 }
 
 TEST(CloudCache, TheSyncTimeAdvancesOnlyOverWhatWasStored)
