@@ -4,6 +4,8 @@
 #include "courses/assignments/assignments.h"
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
+#include "foundation/system/contact.h"
+#include "foundation/system/registry.h"
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/strings.h"
@@ -430,4 +432,20 @@ TEST_F(TeacherScreens, TheLessonTreeWidensByItsLeftEdgeWithinLimits)
     lSend(QEvent::MouseButtonPress, {40, 50});
     lSend(QEvent::MouseMove, {-300, 50});
     EXPECT_EQ(lPanel->width(), 640);
+}
+
+TEST_F(TeacherScreens, TheOnlineLinkOpensTheServiceOrSaysThatItHasNoAddress)
+{
+    tAssignmentManagerFrame lFrame;
+    lFrame.GoOnlineClicked();
+    ASSERT_EQ(TestDialogs().Opened.size(), 1);
+    EXPECT_TRUE(TestDialogs().Opened.front().startsWith(fWorld.Cloud.Address()));
+
+    tOSregAccess(cAddressesKey).WriteString("CloudServer", {});
+    ASSERT_TRUE(gContactInfo.UrlCloudServerFront().isEmpty());
+    lFrame.GoOnlineClicked();
+    TestClock().RunPending();
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudWebAddressMissing)));
+    EXPECT_EQ(TestDialogs().Opened.size(), 1);
+    fWorld.Cloud.UseAsCloud();
 }
