@@ -87,10 +87,20 @@ tSoundFonts::tSoundFonts(tOutput aOutput)
         fluid_settings_setnum(lSettings, lName, lValue);
 }
 
-tSoundFonts::~tSoundFonts() = default;
+tSoundFonts::~tSoundFonts()
+{
+    AwaitPresets();
+}
+
+void tSoundFonts::AwaitPresets() const
+{
+    if (fPresets.valid())
+        fPresets.wait();
+}
 
 bool tSoundFonts::Open()
 {
+    AwaitPresets();
     fAudioDriver.reset();
     fLoadedSFonts.clear();
     fSynth.reset(fSettings ? new_fluid_synth(fSettings.get()) : nullptr);
@@ -135,10 +145,11 @@ int tSoundFonts::LoadSoundFont(const QString& aFileName)
 {
     if (!fSynth || !OSFileExists(aFileName) || fLoadedSFonts.contains(aFileName))
         return 0;
+    AwaitPresets();
     const int lSFontID = fluid_synth_sfload(fSynth.get(), QFile::encodeName(aFileName), !fLoadedSFonts.isEmpty());
     if (lSFontID != FLUID_FAILED) {
         fLoadedSFonts.append(aFileName);
-        fluid_synth_program_reset(fSynth.get());
+        fPresets = std::async(std::launch::async, [lSynth = fSynth.get()] { fluid_synth_program_reset(lSynth); });
     }
     return lSFontID;
 }
@@ -173,6 +184,9 @@ void tSoundFonts::Send(tMidiData aMessage)
     fluid_synth_t* const lSynth = fSynth.get();
     if (!lSynth || (aMessage.IsNoteOn() && !fIsRendered))
         return;
+    // A note needs its channel's instrument, and the reset of the channels would undo a program change
+    if (aMessage.IsNoteOn() || aMessage.Command() == tMidiCommand::mcProgramChange)
+        AwaitPresets();
     const int lChannel = aMessage.GetChannel();
     switch (aMessage.Command()) {
         using enum tMidiCommand;
@@ -189,6 +203,7 @@ void tSoundFonts::Send(tMidiData aMessage)
 
 void tSoundFonts::ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aPresetNum)
 {
+    AwaitPresets();
     if (fSynth)
         fluid_synth_program_select(fSynth.get(), aChannel, aSFontID, aBankNum, aPresetNum);
 }

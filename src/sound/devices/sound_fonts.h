@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <span>
 
 struct _fluid_audio_driver_t;
@@ -43,6 +44,8 @@ private:
     using tOwned = std::unique_ptr<T, void (*)(T*)>;
 
     bool OpenAudioDriver();
+    /// Waits until the instruments of a new SoundFont are on the channels.
+    void AwaitPresets() const;
 
     const tOutput fOutput;
     int fAudioPeriodSize = cDefaultAudioPeriodSize;
@@ -53,4 +56,7 @@ private:
     tOwned<_fluid_hashtable_t> fSettings;
     tOwned<_fluid_synth_t> fSynth;
     tOwned<_fluid_audio_driver_t> fAudioDriver;
+    /// Selecting a new SoundFont's instruments reads their samples, which the start need not wait for. The
+    /// synthesizer takes one call at a time, so a note played meanwhile sounds once they are read.
+    std::future<void> fPresets;
 };
