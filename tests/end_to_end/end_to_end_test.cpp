@@ -55,9 +55,12 @@ struct tShownWidget {
 /// The program, started in a home folder that outlives it, so that a second run finds what the first one saved.
 class tRunningProgram {
 public:
-    tRunningProgram(const QTemporaryDir& aHome, bool aSoundServers) : fHome(aHome.path())
+    /// aDisplay, if given, is the X display to show the windows on.
+    tRunningProgram(const QTemporaryDir& aHome, bool aSoundServers, const QString& aDisplay = {}) : fHome(aHome.path())
     {
         QProcessEnvironment lEnvironment = QProcessEnvironment::systemEnvironment();
+        if (!aDisplay.isEmpty())
+            lEnvironment.insert("DISPLAY", aDisplay);
         lEnvironment.insert("HOME", fHome);
         lEnvironment.insert("QT_QPA_PLATFORM", "xcb");  // the tests' own processes draw off the screen
         lEnvironment.insert("XDG_DATA_HOME", fHome + "/data");
@@ -169,6 +172,7 @@ public:
         return fProcess.waitForFinished(cTimeoutMs);
     }
 
+    bool Ended() { return fProcess.waitForFinished(cTimeoutMs); }
     int ExitCode() const { return fProcess.exitStatus() == QProcess::NormalExit ? fProcess.exitCode() : -1; }
     QString Errors() const
     {
@@ -251,6 +255,26 @@ TEST_F(EndToEnd, StartsAndClosesCleanlyWithoutSoundServer)
     EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(lProgram.DataFolder() + "/Userindx.da6"); }));
     ASSERT_TRUE(lProgram.CloseWindow());
     ExpectCleanEnd(lProgram);
+}
+
+TEST_F(EndToEnd, EndsWithoutACrashWhenItsDisplayGoesAwayWithoutSoundServer)
+{
+    QProcess lScreen;
+    lScreen.setStandardErrorFile(QProcess::nullDevice());
+    lScreen.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(lScreen.waitForReadyRead(cTimeoutMs));
+    const QString lDisplay = ":" + QString::fromLatin1(lScreen.readLine()).trimmed();
+    tRunningProgram lProgram(fHome, false, lDisplay);
+    ASSERT_TRUE(lProgram.WaitForWidget("tHomeScreenFrame")) << lProgram.Errors().toStdString();
+
+    lScreen.terminate();
+    ASSERT_TRUE(lScreen.waitForFinished(cTimeoutMs));
+    ASSERT_TRUE(lProgram.Ended());
+    // It ends with a failure, but on its own: no crash, and nothing freed twice on the way out
+    EXPECT_EQ(lProgram.ExitCode(), EXIT_FAILURE);
+    const QString lErrors = lProgram.Errors();
+    for (const char* const lSign : {"double free", "Sanitizer", "runtime error"})
+        EXPECT_FALSE(lErrors.contains(lSign)) << lErrors.toStdString();
 }
 
 TEST_F(EndToEnd, ANewUserHearsIntervalsAnswersThemByMouseAndFindsTheResultAfterARestart)
