@@ -2,12 +2,12 @@
 
 #include "courses/model/course.h"
 
-// The stream of a course file: header, modules, lessons with their setups, custom tones and scores.
+// A plain course file, read as the program opens one: header, modules, lessons with their setups, custom tones and scores.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
-    PrepareFuzzWorld();
+    const QString lPath = FuzzFile("Fuzzed.tut", FuzzBytes(aData, aSize));
     tCourse lCourse;
-    (void)lCourse.LoadCourseFromStream(FuzzBytes(aData, aSize));
-    (void)lCourse.ExportAllText();
+    if (lCourse.LoadFromFile(lPath))
+        (void)lCourse.ExportAllText();
     return 0;
 }

@@ -9,7 +9,7 @@
 
 /// Sets up, once, what a reader expects of the running program: an application object, a simulated clock, the
 /// English program strings, an empty data folder, and a log that takes every report in silence. Dialogs are
-/// dismissed at once. Reports are the readers' way of refusing input, so they are never findings.
+/// dismissed at once.
 void PrepareFuzzWorld();
 
 /// The input as bytes; the data is copied.
