@@ -2,7 +2,8 @@
 
 #include "courses/model/course.h"
 
-// A plain course file, read as the program opens one: header, modules, lessons with their setups, custom tones and scores.
+// A plain course file, read as the program opens one: header, modules, lessons with their setups, custom tones
+// and scores.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     const QString lPath = FuzzFile("Fuzzed.tut", FuzzBytes(aData, aSize));

@@ -13,23 +13,25 @@
 #include <QFileInfo>
 #include <QLockFile>
 
-#include <optional>
-
 namespace {
 
 constexpr int cLockAttempts = 10;
 constexpr int cLockPauseMs = 200;
 
-/// When the lock file names no holder, its time; none while it names one. A live holder writes its name as soon as
-/// it has created the file, so a file that stays without one belongs to a copy that was killed in between.
-std::optional<QDateTime> TimeOfNamelessLock(const QLockFile& aLock, const QString& aLockFileName)
+/// A live holder writes its name into the lock file as soon as it has created it. A file that has stayed without a
+/// name for this long belongs to a copy that was killed in between, and would otherwise hold the lock for ever.
+constexpr qint64 cNamelessLockAgeMs = 1000;
+
+bool IsNamelessAndOld(const QLockFile& aLock, const QString& aLockFileName)
 {
     qint64 lPid = 0;
     QString lHost;
     QString lApplication;
     if (aLock.getLockInfo(&lPid, &lHost, &lApplication))
-        return std::nullopt;
-    return QFileInfo(aLockFileName).lastModified();
+        return false;
+    // The file system stamps the file in real time, whatever clock the program runs on.
+    const QDateTime lModified = QFileInfo(aLockFileName).lastModified();
+    return lModified.isValid() && lModified.msecsTo(QDateTime::currentDateTime()) > cNamelessLockAgeMs;
 }
 
 /// The lock's error() tells whether it was taken.
@@ -41,11 +43,10 @@ std::unique_ptr<QLockFile> TryToLock(const QString& aFileName)
     for (int lAttempt = 1; !lLock->tryLock(0); ++lAttempt) {
         if (lLock->error() != QLockFile::LockFailedError || lAttempt == cLockAttempts)
             break;
-        const auto lNameless = TimeOfNamelessLock(*lLock, lLockFileName);
-        Clock().Wait(cLockPauseMs);
-        // Still the same file, and still without a name: its holder is gone, and would otherwise hold it forever.
-        if (lNameless && TimeOfNamelessLock(*lLock, lLockFileName) == lNameless)
+        if (IsNamelessAndOld(*lLock, lLockFileName))
             lLock->removeStaleLockFile();
+        else
+            Clock().Wait(cLockPauseMs);
     }
     return lLock;
 }

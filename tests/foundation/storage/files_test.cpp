@@ -5,6 +5,8 @@
 #include "support/foundation/test_files.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -164,14 +166,22 @@ TEST(SharedFiles, AnotherProcessHoldsTheLockUntilItDies)
     EXPECT_TRUE(tSharedFiles::Save(lFileName, "", "new"));
 }
 
-TEST(SharedFiles, ALockWhoseHolderDiedBeforeNamingItselfIsTakenAfterAPause)
+TEST(SharedFiles, ALockWhoseHolderDiedBeforeNamingItselfIsTakenOnceItIsOld)
 {
-    // A copy killed between creating the lock file and writing its name into it leaves it empty.
+    // A copy killed between creating the lock file and writing its name into it leaves it empty. A fresh one may
+    // belong to a copy that is writing its name just now.
     const QString lFileName = WriteTestFile(TestPath("Res002.da6"), "old");
-    WriteTestFile(lFileName + ".lock", "");
+    const QString lLockFileName = WriteTestFile(lFileName + ".lock", "");
+    ExpectReport("Cannot save");
+    EXPECT_FALSE(tSharedFiles::Save(lFileName, "Cannot save", "new"));
+
+    QFile lLockFile(lLockFileName);
+    ASSERT_TRUE(lLockFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(lLockFile.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
+    lLockFile.close();
     const int lStart = OSGetTickCount();
     EXPECT_TRUE(tSharedFiles::Save(lFileName, "", "new"));
-    EXPECT_EQ(OSGetTickCount() - lStart, 200);
+    EXPECT_EQ(OSGetTickCount(), lStart);
     EXPECT_EQ(ReadTestFile(lFileName), "new");
-    EXPECT_FALSE(OSFileExists(lFileName + ".lock"));
+    EXPECT_FALSE(OSFileExists(lLockFileName));
 }
