@@ -9,6 +9,9 @@
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,18 +19,21 @@ constexpr char cClientName[] = "Kelvorane";
 
 void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
 
-/// Left to itself RtMidi complains on stderr of each system that is missing.
-std::optional<RtMidi::Api> FindMidiService()
+using tJackProbe = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
+
+/// The system that serves MIDI, and with JACK the client that found its server. Left to itself RtMidi complains on
+/// stderr of each system that is missing. The probe is kept until RtMidi's own clients are made: connecting to the
+/// server is much quicker while the process has a client there already.
+std::optional<std::pair<RtMidi::Api, tJackProbe>> FindMidiService()
 {
     if (QFileInfo::exists("/dev/snd/seq"))
-        return RtMidi::LINUX_ALSA;
+        return std::pair{RtMidi::LINUX_ALSA, tJackProbe(nullptr, &jack_client_close)};
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
-    jack_client_t* const lProbe = jack_client_open(cClientName, JackNoStartServer, nullptr);
+    tJackProbe lProbe(jack_client_open(cClientName, JackNoStartServer, nullptr), &jack_client_close);
     if (!lProbe)
         return std::nullopt;
-    jack_client_close(lProbe);
-    return RtMidi::UNIX_JACK;
+    return std::pair{RtMidi::UNIX_JACK, std::move(lProbe)};
 }
 
 tMidiDeviceInfoList PortsOf(RtMidi& aClient)
@@ -127,11 +133,11 @@ private:
     {
         if (fInputs)
             return true;
-        const std::optional<RtMidi::Api> lApi = fIsRefused ? std::nullopt : FindMidiService();
-        if (!lApi)
+        const auto lService = fIsRefused ? std::nullopt : FindMidiService();
+        if (!lService)
             return false;
         try {
-            fApi = *lApi;
+            fApi = lService->first;
             fOutputs = std::make_unique<RtMidiOut>(fApi, cClientName);
             fInputs = std::make_unique<RtMidiIn>(fApi, cClientName);
             fOutputs->setErrorCallback(&IgnoreError);
