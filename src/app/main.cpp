@@ -36,7 +36,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <sys/socket.h>
@@ -168,26 +167,6 @@ std::unique_ptr<T> CreateDevice(std::unique_ptr<T> (*aCreate)(), const char* aCo
     }
 }
 
-/// Qt ends the process with exit() when the display goes away, from inside the event loop: the program's globals would
-/// then be destroyed under the windows and the kernel that still use them. The process ends at once instead; what was
-/// saved stays saved.
-class tEndOnLostDisplay {
-public:
-    tEndOnLostDisplay()
-    {
-        gRunning = true;
-        std::atexit([] {
-            if (gRunning)
-                std::_Exit(EXIT_FAILURE);
-        });
-    }
-    ~tEndOnLostDisplay() { gRunning = false; }
-    Q_DISABLE_COPY_MOVE(tEndOnLostDisplay)
-
-private:
-    static inline std::atomic<bool> gRunning = false;
-};
-
 }  // namespace
 
 int main(int aCount, char** aArguments)
@@ -220,10 +199,8 @@ int main(int aCount, char** aArguments)
         lMainForm->show();
         // The log-in and the home screen follow once the windows exist
         QTimer::singleShot(0, lMainForm.get(), [] { ProjectFileAfterCreate(); });
-        if (!lHost.Terminated()) {
-            const tEndOnLostDisplay lLostDisplay;
+        if (!lHost.Terminated())
             lResult = QApplication::exec();
-        }
         if (lMainForm->isVisible())
             lMainForm->close();  // the run was ended from elsewhere: log out as a closing window does
         ProjectfilePrepareShutdown();
