@@ -37,6 +37,46 @@ using enum tExerciseState;
 
 namespace {
 
+constexpr int cOldChordID = 28;  // below the custom range of today
+
+/// A chord file of an old version, whose one chord of its own has an id among the built-in ones.
+void WriteOldChordFile()
+{
+    tToneLibrary lOld;
+    lOld.GetToneDefinitionList(tToneDefinitionType::tdtChord)->NewCustomItem()->SetChordID(cOldChordID);
+    tStreamWriter lFile;
+    lFile.WriteCardinal(ChunkId("KLCH"));
+    lFile.WriteEnum(tLessonVersion::lv61);
+    lOld.SaveToStream(lFile, tLessonVersion::lv61);
+    ASSERT_TRUE(SafeReplaceFile(gPath.ChordFile(), lFile.Data()));
+}
+
+/// The login user's new chord preset, with these chords; answers its title.
+QString NewChordPreset(const std::vector<int>& aChordIDs)
+{
+    const tPresetPtr lOwn = gLocalUsers->LoginUser()->CustomExPresets().NewPreset(excChordId);
+    tUniqueIntegerList lIDs;
+    for (const int lID : aChordIDs)
+        lIDs.Add(lID);
+    lOwn->ExSetup()->AsChord()->SetCheckedIDlist(lIDs);
+    return lOwn->Title();
+}
+
+/// The chords of the login user's chord preset of that title.
+std::vector<int> PresetChords(const QString& aTitle)
+{
+    const tPresetPtr lRead = gLocalUsers->LoginUser()->CustomExPresets().GetPresetByName(excChordId, aTitle);
+    return lRead ? lRead->ExSetup()->AsChord()->CheckedIDlist().Items() : std::vector<int>();
+}
+
+/// Another local user, as when she logs in on this machine after the one before logged out.
+void LogInAs(tKernelRun& aRun, const QString& aUsername)
+{
+    aRun.Kernel().DoPerformLogout(false);
+    ASSERT_TRUE(gLocalUsers->LogUserIn({}, aUsername, {}, false));
+    aRun.Kernel().AfterLogin();
+}
+
 int SavedResults()
 {
     tResultsLoginUser lResults(gLocalUsers->LoginUser()->UserID());
@@ -339,38 +379,50 @@ TEST(Kernel, AUserWithoutASettingsRecordStillFinishesLoggingIn)
 
 TEST(Kernel, APresetFollowsTheNewIdsOfAnOldToneLibrary)
 {
-    constexpr int cOldID = 28;  // below the custom range of today
     tKernelRun lRun;
     gAudioOutput->SetVolume(37);
-    tCustomExSetupPresets& lPresets = gLocalUsers->LoginUser()->CustomExPresets();
-    const tPresetPtr lOwn = lPresets.NewPreset(excChordId);
-    lOwn->ExSetup()->AsChord()->SetCheckedIDlist({cMinorChordID, cOldID});
-    const QString lTitle = lOwn->Title();
+    const QString lTitle = NewChordPreset({cMinorChordID, cOldChordID});
     lRun.Stop();
-    tToneLibrary lOld;
-    const auto lFourths = lOld.GetToneDefinitionList(tToneDefinitionType::tdtChord)->NewCustomItem();
-    lFourths->SetChordID(cOldID);
-    tStreamWriter lFile;
-    lFile.WriteCardinal(ChunkId("KLCH"));
-    lFile.WriteEnum(tLessonVersion::lv61);
-    lOld.SaveToStream(lFile, tLessonVersion::lv61);
-    ASSERT_TRUE(SafeReplaceFile(gPath.ChordFile(), lFile.Data()));
+    WriteOldChordFile();
 
     lRun.Start();
     EXPECT_FALSE(gToneLibrary->ToneLibraryRemap());
     const auto lChords = gToneLibrary->GetToneDefinitionList(tToneDefinitionType::tdtChord);
     ASSERT_TRUE(lChords->Exists(cFirstCustomToneID));
-    const auto lCheckedIDs = [&] {
-        const tPresetPtr lRead = gLocalUsers->LoginUser()->CustomExPresets().GetPresetByName(excChordId, lTitle);
-        return lRead ? lRead->ExSetup()->AsChord()->CheckedIDlist().Items() : std::vector<int>();
-    };
-    EXPECT_EQ(lCheckedIDs(), std::vector({cMinorChordID, cFirstCustomToneID}));
+    EXPECT_EQ(PresetChords(lTitle), std::vector({cMinorChordID, cFirstCustomToneID}));
     EXPECT_EQ(gAudioOutput->Volume(), 37) << "the devices are set all the same";
 
     // The next start finds both in their new numbers.
     lRun.Stop();
     lRun.Start();
-    EXPECT_EQ(lCheckedIDs(), std::vector({cMinorChordID, cFirstCustomToneID}));
+    EXPECT_EQ(PresetChords(lTitle), std::vector({cMinorChordID, cFirstCustomToneID}));
+}
+
+TEST(Kernel, EveryUsersPresetsFollowTheRenumberingOfTheSharedToneLibraryOnce)
+{
+    // Two users with presets in the old numbers; the renumbering happens at the first one's login.
+    tKernelRun lRun;
+    const QString lFirstUser = gLocalUsers->LoginUser()->LocalUsername();
+    const QString lFirst = NewChordPreset({cMinorChordID, cOldChordID});
+    LogInAs(lRun, "bea");
+    const QString lSecond = NewChordPreset({cOldChordID});
+    lRun.Stop();
+    WriteOldChordFile();
+
+    lRun.Start();
+    EXPECT_EQ(PresetChords(lFirst), std::vector({cMinorChordID, cFirstCustomToneID}));
+    LogInAs(lRun, "bea");
+    EXPECT_EQ(PresetChords(lSecond), std::vector({cFirstCustomToneID})) << "she logs in after the renumbering";
+
+    // Both keep the new ids, in whatever order they come back.
+    for (int lRestart = 0; lRestart < 2; ++lRestart) {
+        lRun.Stop();
+        lRun.Start();
+        LogInAs(lRun, "bea");
+        EXPECT_EQ(PresetChords(lSecond), std::vector({cFirstCustomToneID}));
+        LogInAs(lRun, lFirstUser);
+        EXPECT_EQ(PresetChords(lFirst), std::vector({cMinorChordID, cFirstCustomToneID}));
+    }
 }
 
 TEST(Kernel, LatencyNeverFallsBelowZero)

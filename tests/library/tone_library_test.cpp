@@ -1,6 +1,7 @@
 #include "foundation/storage/base64.h"
 #include "foundation/storage/os_files.h"
 #include "library/tones/tone_library.h"
+#include "library/tones/tone_renumbering.h"
 #include "support/foundation/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -210,4 +211,25 @@ TEST(ToneLibrary, OldIdsAreOnlyReadFromOldDataAndMoveIntoTheCustomRange)
     EXPECT_EQ(lRemap.GetRemap(tdtChordProgression).GetMapNewValue(40), 296);
     EXPECT_EQ(lRemap.GetRemap(tdtChordProgression).GetMapNewValue(3), 259);
     EXPECT_EQ(lLibrary.GetToneDefinitionList(tdtChordInversion)->GetDefinedByIDDynamic(256)->GetBaseChordID(), 256);
+}
+
+TEST(ToneRenumbering, KeepsItsIdAndNewIdsAndCountsADamagedFileAsNone)
+{
+    const QString lFile = TestPath("ChordRenumbering.txt");
+    EXPECT_TRUE(tToneRenumbering::LoadFromFile(lFile).ID().isEmpty()) << "no file";
+    tToneLibraryRemap lRemap;
+    lRemap.GetRemap(tdtChord).Add(28, 256);
+    lRemap.GetRemap(tdtChordProgression).Add(0, 257);
+    const tToneRenumbering lMade(tToneRenumbering::NewID(), lRemap);
+    EXPECT_NE(lMade.ID(), tToneRenumbering::NewID());
+    ASSERT_TRUE(lMade.SaveToFile(lFile));
+
+    const tToneRenumbering lRead = tToneRenumbering::LoadFromFile(lFile);
+    EXPECT_EQ(lRead.ID(), lMade.ID());
+    EXPECT_TRUE(lRead.Remap() == lRemap);
+
+    for (const char* lDamaged : {"", "renumbering\n", "renumbering x\n3 28\n", "renumbering x\n99 28 256\n"}) {
+        ASSERT_TRUE(SafeReplaceFile(lFile, lDamaged));
+        EXPECT_TRUE(tToneRenumbering::LoadFromFile(lFile).ID().isEmpty()) << lDamaged;
+    }
 }

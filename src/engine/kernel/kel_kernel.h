@@ -146,6 +146,8 @@ public:
 
     bool LoadLanguage(const QString& aLanguageFolder, const QString& aLanguageFilename);
     void LoadUserSettings();
+    /// The tone library is loaded: renumbers an old one, and has the user's presets follow its last renumbering.
+    void FollowToneRenumbering(tLoginUser& aUser);
     bool SaveUserSettings(bool aSaveAsDefault);
     void UpdateProfilesFromSettings(const tUserSettings& aSettings);
     void UpdateSettingsFromProfiles(tUserSettings& aSettings);

@@ -8,6 +8,7 @@
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "library/tones/tone_library.h"
+#include "library/tones/tone_renumbering.h"
 #include "sound/audio/audio_input.h"
 #include "sound/audio/audio_output.h"
 #include "sound/midi/midi_devices.h"
@@ -61,14 +62,7 @@ void tKelKernel::LoadUserSettings()
     Guarded("Error setting devices", [&] {
         if (gToneLibrary) {
             gToneLibrary->LoadFromFile(gPath.ChordFile());
-            // A library of the oldest versions numbers its own chords among the built-in ones. The presets follow
-            // its new numbers now; the library itself is saved after the user file at logout, so that an end before
-            // then leaves both in their old numbers, and this is done again.
-            if (gToneLibrary->ToneLibraryRemap()) {
-                tToneLibraryRemap lRemap;
-                gToneLibrary->UpgradeIDs(lRemap);
-                lUser->CustomExPresets().RemapCustomIndexes(lRemap);
-            }
+            FollowToneRenumbering(*lUser);
         }
         lUser->CustomExPresets().PostProcessPresetLoad();
         if (gMidiDevices && gClientSettings) {
@@ -91,6 +85,38 @@ void tKelKernel::LoadUserSettings()
             && gClientSettings->FluidBufferSize != tClientSettings::cNotSet)
             gMidiDevices->SoundFonts()->SetAudioPeriodSize(gClientSettings->FluidBufferSize);
     });
+}
+
+void tKelKernel::FollowToneRenumbering(tLoginUser& aUser)
+{
+    const QString lFileName = gPath.ChordRenumberingFile();
+    tToneRenumbering lLast = tToneRenumbering::LoadFromFile(lFileName);
+    // A library of the oldest versions numbers its own chords among the built-in ones, and is renumbered here. The
+    // library itself is saved after the user file at logout, so that an end before then leaves both in their old
+    // numbers, and this is done again: to the same new ids, which is no new renumbering.
+    if (gToneLibrary->ToneLibraryRemap()) {
+        tToneLibraryRemap lRemap;
+        gToneLibrary->UpgradeIDs(lRemap);
+        if (lLast.ID().isEmpty() || !(lRemap == lLast.Remap())) {
+            lLast = tToneRenumbering(tToneRenumbering::NewID(), std::move(lRemap));
+            // The other users' presets need the old ids' new numbers later: without them the library stays as it
+            // was, and so do this user's presets.
+            QString lError;
+            if (!lLast.SaveToFile(lFileName, &lError)) {
+                LogInfo("The tone library keeps its old ids: " + lError + '\n' + lFileName);
+                gToneLibrary->LoadFromFile(gPath.ChordFile());
+                return;
+            }
+        }
+    }
+    // Each user's presets follow a renumbering once, at her first login after it. Those of a user made since were
+    // never in the old numbers.
+    if (aUser.ToneRenumbering() == tBaseUser::cToneRenumberingOfNewUser) {
+        aUser.SetToneRenumbering(lLast.ID());
+    } else if (aUser.ToneRenumbering() != lLast.ID()) {
+        aUser.CustomExPresets().RemapCustomIndexes(lLast.Remap());
+        aUser.SetToneRenumbering(lLast.ID());
+    }
 }
 
 bool tKelKernel::SaveUserSettings(bool aSaveAsDefault)

@@ -44,6 +44,8 @@ public:
     QString CommonFile() const { return Below(DataFolder(), "Common.da7"); }
     QString CommonFileV6() const { return Below(DataFolder(), "Common.da6"); }
     QString ChordFile() const { return Below(DataFolder(), "Chord.da7"); }
+    /// The last renumbering of the chord file, for the users whose presets have yet to follow it.
+    QString ChordRenumberingFile() const { return Below(DataFolder(), "ChordRenumbering.txt"); }
     QString SongDatabaseFile() const { return Below(DataFolder(), "SongDatabase/songdatabase.db"); }
     QString UserIndexFile() const { return Below(DataFolder(), "Userindx.da6"); }
     /// The mirror of the user index.

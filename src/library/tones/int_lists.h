@@ -47,6 +47,10 @@ public:
     /// None for a value that the remap does not hold.
     std::optional<int> GetMapNewValue(int aOldValue) const;
     int Count() const { return static_cast<int>(fNewValues.size()); }
+    /// Each old id with its new one, by old id.
+    const std::map<int, int>& Items() const { return fNewValues; }
+
+    bool operator==(const tIntegerRemap&) const = default;
 
 private:
     std::map<int, int> fNewValues;
@@ -69,6 +73,7 @@ class tToneLibraryRemap {
 public:
     tIntegerRemap& GetRemap(tToneDefinitionType aType) { return fRemaps[aType]; }
     const tIntegerRemap& GetRemap(tToneDefinitionType aType) const { return fRemaps[aType]; }
+    bool operator==(const tToneLibraryRemap&) const = default;
 
 private:
     tEnumArray<tToneDefinitionType, tIntegerRemap> fRemaps;

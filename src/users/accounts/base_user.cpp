@@ -204,7 +204,9 @@ tXmlNameValuePairList tBaseUser::GetUserPrefsList(tCloudApiVersion aCloudApiVers
     lAdd("selectedCourseID", QString::number(fCourseMode.SelectedCourseID(estSaveState)));
     lAdd("exerciseSetupType", StoredName(fCourseMode.ExSetupSource(estSaveState)));
     lAdd("customExerciseID", StoredName(fCourseMode.CustomExerciseID(estSaveState)));
-    if (lLocal)
+    if (lLocal) {
         lAdd("customExSetupData", fCustomExSetupBase64);
+        lAdd("toneRenumbering", fToneRenumbering);
+    }
     return lList;
 }

@@ -91,6 +91,13 @@ public:
     /// The standard courses that existed in the user's language when that was last looked at.
     const QString& LastAvailableLangCourses() const { return fLastAvailableLangCourses; }
 
+    /// Stands for a user made by this version, whose presets follow the tone library as it is at her first login.
+    static constexpr char cToneRenumberingOfNewUser[] = "new";
+    /// The renumbering of the tone library that the user's presets follow. Empty for a user of a version that kept no
+    /// such thing: her presets may still hold the ids of before the last renumbering.
+    const QString& ToneRenumbering() const { return fToneRenumbering; }
+    void SetToneRenumbering(const QString& aID) { fToneRenumbering = aID; }
+
     /// The entries of the user-data section. Without `aAsXmlState` a course's state is just its selected lesson.
     tXmlNameValuePairList GetUserPrefsList(tCloudApiVersion aCloudApiVersion, tXMLMode aXMLMode,
                                            bool aAsXmlState) const;
@@ -119,6 +126,7 @@ protected:
     QString fLastNotifiedUpdateTimes;
     QString fLastNotifiedUpdateOptions;
     QString fLastAvailableLangCourses;
+    QString fToneRenumbering = cToneRenumberingOfNewUser;  ///< kept only in the user file on this machine
     bool fIndexDataChanged = false;
 
 private:

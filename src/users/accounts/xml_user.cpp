@@ -481,6 +481,9 @@ private:
     {
         fUser.fUnknownUserPrefs.clear();
         fUser.CourseMode().VisibleCoursesReset();
+        // A user file without it comes from a version that kept none.
+        if (Local())
+            fUser.fToneRenumbering.clear();
         tXmlNode lPresetsV70;
         tXmlNode lPresetsV71;
         for (const tXmlNode& lChild : aNode.Children()) {
@@ -563,6 +566,9 @@ private:
                 lCourseMode.SetCustomExerciseID(*lExercise);
         } else if (aName == "customExSetupData") {
             fUser.fCustomExSetupBase64 = aText;
+        } else if (aName == "toneRenumbering") {
+            if (Local())
+                fUser.fToneRenumbering = aText;
         } else if (aName == "selectedCourseID") {
             // Both sets: the saved one is what the next save writes, and the current one is selected after login.
             if (const auto lID = TryStrToUInt64(aText))
