@@ -140,6 +140,7 @@ int tMidiPlayer::GetNeededMetroTime() const
 void tMidiPlayer::ClearAll(bool aSendAllNotesOff, bool aClearUseEventList)
 {
     fBufferPlayer->ClearAll();
+    fMidiPlayerEventList->ForgetConverted();
     if (aSendAllNotesOff) {
         fOutputs.AllNotesOff();
         // The tones played over the music are silent now, and their late ends would cut the next ones of their pitch.
@@ -219,6 +220,7 @@ void tMidiPlayer::RestartAtCursor()
 {
     // The tracks of a playback that has ended are still there, and would be heard first.
     fBufferPlayer->ClearAll();
+    fMidiPlayerEventList->ForgetConverted();
     fOutputs.AllNotesOff();
     fNoteOffs.CancelAll();
     EventListToBufferPlayer(true, false);

@@ -243,6 +243,36 @@ TEST_F(MidiPlayer, PlaysRecordedPitchesUpToTheEndOfTheQuestion)
     }
 }
 
+TEST_F(MidiPlayer, SeveralAdditionsToOnePlaybackSoundTheSameInBothModes)
+{
+    // Each step adds a voice, or a pause of two quarters between what comes before and after.
+    const std::vector<std::vector<const char*>> lCases{{"C4/4 E4", "D4/4 G4"},
+                                                       {"C4/4 E4", "", "D4/4 G4"},
+                                                       {"C4/4 E4", "", "D4/4 G4", "", "F4/2"},
+                                                       {"C4/4 E4 G4", "D4/4"}};
+    for (const std::vector<const char*>& lSteps : lCases) {
+        QStringList lHeard;
+        for (const bool lEventList : {false, true}) {
+            fPlayer.SetUseEventList(lEventList);
+            StartAfresh();
+            for (const char* lStep : lSteps) {
+                if (*lStep)
+                    fPlayer.AddSingleVoice(*MakeVoice(lStep));
+                else
+                    fPlayer.AddPauseToBuffer(2 * cTicksPerQuarter);
+            }
+            const QString lNotes = Play();
+            // Only the numbers of the bars differ: the buffer counts each addition's bars from 0.
+            lHeard << lNotes + " | " + QString::number(fMidi.BeatsText().count(' '));
+        }
+        EXPECT_EQ(lHeard[1], lHeard[0]) << lSteps.front() << " .. " << lSteps.back();
+        qsizetype lNotes = 0;
+        for (const char* lStep : lSteps)
+            lNotes += *lStep ? QString(lStep).count(' ') + 1 : 0;
+        EXPECT_EQ(static_cast<qsizetype>(fMidi.Ports.StruckTones().size()), lNotes) << "each note once";
+    }
+}
+
 TEST_F(MidiPlayer, APauseAndTheSamplesGoStraightIntoTheBufferInEitherMode)
 {
     const auto lPlayed = [&] {

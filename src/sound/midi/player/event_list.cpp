@@ -97,24 +97,57 @@ void tMidiPlayerEventList::ToBufferPlayer(tBufferPlayer& aBufferPlayer, int aSta
     const int lMusicEnd = MusicEnd();
     for (auto lEvent = fEvents.begin(); lEvent != fEvents.end();) {
         const int lTrack = lEvent->TrackIndex;
-        int lReached = lStart;
-        const auto lWaitUntil = [&](int aPos) {
-            if (aPos > lReached)
-                aBufferPlayer.PutWait(lTrack, aPos - std::exchange(lReached, aPos));
-        };
-
-        int lEnd = lMusicEnd;
-        for (; lEvent != fEvents.end() && lEvent->TrackIndex == lTrack; ++lEvent) {
-            if (lEvent->Pos < lStart)
-                continue;
-            lWaitUntil(lEvent->Pos);
-            if (lEvent->EventType == eetCallback)
-                aBufferPlayer.PutBeat(lTrack, static_cast<std::int32_t>(lEvent->Event));
-            else
-                aBufferPlayer.PutMidi(lTrack, lEvent->EventType == eetEvent ? aMidiOut : aMetroMidiOut,
-                                      tMidiData(lEvent->Event));
-            lEnd = lEvent->Pos < 0 ? std::max(0, TrackEnd(lTrack)) : lMusicEnd;
-        }
-        lWaitUntil(lEnd);
+        // All of it from the start on, whatever was converted before.
+        for (; lEvent != fEvents.end() && lEvent->TrackIndex == lTrack; ++lEvent)
+            lEvent->Converted = false;
+        WriteTrack(aBufferPlayer, lTrack, lStart, lMusicEnd, lMusicEnd, aMidiOut, aMetroMidiOut);
     }
+}
+
+void tMidiPlayerEventList::AddedToBufferPlayer(tBufferPlayer& aBufferPlayer, int aStartPos, const tMidiOutPtr& aMidiOut,
+                                               const tMidiOutPtr& aMetroMidiOut)
+{
+    SortByTrackIndex();
+    const int lStart = aStartPos != -1 ? aStartPos : StartPosition();
+    // Every track with events or rests has an end.
+    for (const auto& [lTrack, lEnd] : fTrackEnds) {
+        const auto lConverted = fConvertedEnds.find(lTrack);
+        WriteTrack(aBufferPlayer, lTrack, lConverted != fConvertedEnds.end() ? lConverted->second : lStart, lEnd,
+                   std::nullopt, aMidiOut, aMetroMidiOut);
+    }
+}
+
+void tMidiPlayerEventList::ForgetConverted()
+{
+    fConvertedEnds.clear();
+    for (tMidiPlayerEvent& lEvent : fEvents)
+        lEvent.Converted = false;
+}
+
+void tMidiPlayerEventList::WriteTrack(tBufferPlayer& aBufferPlayer, int aTrack, int aFrom, int aEnd,
+                                      std::optional<int> aMusicEnd, const tMidiOutPtr& aMidiOut,
+                                      const tMidiOutPtr& aMetroMidiOut)
+{
+    int lReached = aFrom;
+    const auto lWaitUntil = [&](int aPos) {
+        if (aPos > lReached)
+            aBufferPlayer.PutWait(aTrack, aPos - std::exchange(lReached, aPos));
+    };
+    int lEnd = aEnd;
+    const auto lFirst = std::ranges::lower_bound(fEvents, aTrack, {}, &tMidiPlayerEvent::TrackIndex);
+    for (auto lEvent = lFirst; lEvent != fEvents.end() && lEvent->TrackIndex == aTrack; ++lEvent) {
+        if (lEvent->Pos < aFrom || lEvent->Converted)
+            continue;
+        lWaitUntil(lEvent->Pos);
+        if (lEvent->EventType == eetCallback)
+            aBufferPlayer.PutBeat(aTrack, static_cast<std::int32_t>(lEvent->Event));
+        else
+            aBufferPlayer.PutMidi(aTrack, lEvent->EventType == eetEvent ? aMidiOut : aMetroMidiOut,
+                                  tMidiData(lEvent->Event));
+        lEvent->Converted = true;
+        if (aMusicEnd)
+            lEnd = lEvent->Pos < 0 ? std::max(0, TrackEnd(aTrack)) : *aMusicEnd;
+    }
+    lWaitUntil(lEnd);
+    fConvertedEnds[aTrack] = lReached;
 }

@@ -19,7 +19,8 @@ struct tMidiPlayerEvent {
     int TrackIndex;
     int Pos;  ///< ticks from the start of the music; negative in the lead-in
     tEventListEventType EventType;
-    std::uint32_t Event;  ///< a `tMidiData`, or the low half of a beat's word
+    std::uint32_t Event;     ///< a `tMidiData`, or the low half of a beat's word
+    bool Converted = false;  ///< in the buffer player's tracks already
 };
 
 /// A playback as events with absolute positions, which can be turned into tracks from any position on.
@@ -58,14 +59,27 @@ public:
     /// Appends the events from aStartPos on to the tracks; -1 stands for the start of the list.
     void ToBufferPlayer(tBufferPlayer& aBufferPlayer, int aStartPos, const tMidiOutPtr& aMidiOut,
                         const tMidiOutPtr& aMetroMidiOut);
+    /// Appends only what was added since the last conversion, each track going on where its conversion ended, so that
+    /// what the buffer player's tracks got in between stays between. A track that was not converted yet starts at
+    /// aStartPos, as in `ToBufferPlayer`. No track is padded beyond its own end: in the buffer they need not end
+    /// together.
+    void AddedToBufferPlayer(tBufferPlayer& aBufferPlayer, int aStartPos, const tMidiOutPtr& aMidiOut,
+                             const tMidiOutPtr& aMetroMidiOut);
+    /// The buffer player's tracks were cleared: the next conversion takes every event again.
+    void ForgetConverted();
 
 private:
     void SortByTrackIndex();
+    /// Writes the track's events from aFrom on that are not converted yet, and waits until aEnd, or until the music's
+    /// end (aMusicEnd) after an event of the music.
+    void WriteTrack(tBufferPlayer& aBufferPlayer, int aTrack, int aFrom, int aEnd, std::optional<int> aMusicEnd,
+                    const tMidiOutPtr& aMidiOut, const tMidiOutPtr& aMetroMidiOut);
 
     int StartPosition() const { return fHasLeadIn ? -fLeadInLength : 0; }
 
     std::vector<tMidiPlayerEvent> fEvents;
     std::map<int, int> fTrackEnds;
+    std::map<int, int> fConvertedEnds;  ///< by track: how far its conversion reached
     bool fHasLeadIn = false;
     int fPlayedLength = 0;
     int fLeadInLength = 0;

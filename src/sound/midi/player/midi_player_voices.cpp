@@ -34,13 +34,20 @@ void tMidiPlayer::AddVoice(const tVoiceStaff& aVoice, const tPlayType* aPlayType
         if (aEndNoteIndex != cToEnd && lEnd < aStartNoteIndex)
             return;
     }
-    AddVoicePasses(MusicTrack(aTrackIndex), {.Voice = aVoice,
-                                             .BackwardVoice = aBackwardVoice ? *aBackwardVoice : aVoice,
-                                             .PlayType = aPlayType ? *aPlayType : fPlayType,
-                                             .Profile = ProfileFor(aVoice),
-                                             .StartNoteIndex = Clamp(aStartNoteIndex, 0, lLast),
-                                             .EndNoteIndex = Clamp(lEnd, 0, lLast),
-                                             .Tempo = fBufferPlayer->Tempo()});
+    // What is added after music that the event list holds already follows it, as in the buffer.
+    const tTrackWriter lTrack = MusicTrack(aTrackIndex);
+    const int lRangeStart = aVoice.GetNoteAbsolutePosition(Clamp(aStartNoteIndex, 0, lLast));
+    std::optional<int> lListStart;
+    if (fUseEventList && lTrack.End() > lRangeStart)
+        lListStart = lTrack.End();
+    AddVoicePasses(lTrack, {.Voice = aVoice,
+                            .BackwardVoice = aBackwardVoice ? *aBackwardVoice : aVoice,
+                            .PlayType = aPlayType ? *aPlayType : fPlayType,
+                            .Profile = ProfileFor(aVoice),
+                            .StartNoteIndex = Clamp(aStartNoteIndex, 0, lLast),
+                            .EndNoteIndex = Clamp(lEnd, 0, lLast),
+                            .Tempo = fBufferPlayer->Tempo(),
+                            .ListStart = lListStart});
 }
 
 void tMidiPlayer::AddVoiceBars(const tVoiceStaff& aVoice, const tPlayType* aPlayType, int aTrackIndex, int aStartBar,
@@ -90,8 +97,10 @@ void tMidiPlayer::AddSingleVoice(const tVoiceStaff& aVoice, const tPlayType* aPl
     Guarded("tMidiPlayer.AddSingleVoice", [&] {
         AddVoice(aVoice, aPlayType, cDefaultTrack, aBackwardVoice, aStartNoteIndex, aEndNoteIndex);
         AddMetro(GetNeededMetroTime(), aVoice.TimeSignature());
+        // What was added before, and any pause after it, is in the tracks already.
         if (fUseEventList)
-            EventListToBufferPlayer(true, false);
+            fMidiPlayerEventList->AddedToBufferPlayer(*fBufferPlayer, fPlayCursorAbsolutePosition, GetMidiOut(),
+                                                      GetMetroMidiOut());
     });
 }
 

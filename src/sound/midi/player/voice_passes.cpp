@@ -31,11 +31,19 @@ class tVoicePasses : private tAddVoiceParams {
 public:
     tVoicePasses(const tTrackWriter& aTrack, const tAddVoiceParams& aParams)
         : tAddVoiceParams(aParams), fTrack(aTrack), fRangeStart(Voice.GetNoteAbsolutePosition(StartNoteIndex)),
-          fPassStart(fRangeStart), fPassEnd(fRangeStart)
+          fPassStart(aParams.ListStart.value_or(fRangeStart)), fPassEnd(fPassStart)
     {
     }
 
     void AddAll()
+    {
+        AddPasses();
+        // The last note's full length, as in the buffer, so that what is added next follows it there.
+        fTrack.Reach(fPassEnd);
+    }
+
+private:
+    void AddPasses()
     {
         if (PlayType.NoteArticulation == naMelodic)
             return dynamic_cast<const tVoiceHarmony*>(&Voice) ? AddHarmonic() : AddMelodic();
@@ -47,7 +55,6 @@ public:
         }
     }
 
-private:
     using tPass = void (tVoicePasses::*)();
 
     void AddInTurn(tPlayCombinationFileV6 aOrder, tPass aThere, tPass aBack)

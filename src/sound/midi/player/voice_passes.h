@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class tProfile;
 class tTrackWriter;
 class tVoiceStaff;
@@ -13,6 +15,8 @@ struct tAddVoiceParams {
     int StartNoteIndex;
     int EndNoteIndex;  ///< included
     int Tempo;         ///< quarter notes per minute
+    /// Event list only: where the range starts, when not where the voice has it.
+    std::optional<int> ListStart = std::nullopt;
 };
 
 /// Writes a range of a voice as its play type asks: as a melody, as chords, rising, falling, or two of these in turn.
