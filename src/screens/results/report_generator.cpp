@@ -4,6 +4,7 @@
 #include "foundation/clock.h"
 #include "foundation/datetime.h"
 #include "foundation/diagnostics.h"
+#include "foundation/format.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/system/os_info.h"
@@ -18,7 +19,6 @@
 #include "users/strings.h"
 
 #include <QDir>
-#include <QLocale>
 
 #include <set>
 
@@ -39,10 +39,10 @@ tResultNodePtr AllResultsNode(tUserInfo& aUser)
     return aUser.GetOrganizedResults().GetItemByContentType(tResultContentType::rctAllResults);
 }
 
-/// Seconds in the user's number format, as spreadsheets of the same locale read them.
+/// Seconds in the user's number format, without thousands separators, as spreadsheets of the same locale read them.
 QString SecondsText(tDateTime aDays)
 {
-    return QLocale().toString(aDays * 86400, 'g', 15);
+    return OSFormat("%.15g", aDays * 86400);
 }
 
 QString PercentField(int aPercent)
@@ -245,7 +245,7 @@ void tReportFields::FillResultFields(const tResultInfo& aResult)
     Values[rpvResultActivity] = tProgStr::SectionLine(aResult.ExerciseID);
     Values[rpvResultDuration] = DurationToStrHMS(aResult.Duration);
     Values[rpvResultDurationSeconds] = SecondsText(aResult.Duration);
-    Values[rpvResultAnswerTime] = QLocale().toString(aResult.AverageAnswerTime() * 86400, 'f', 1) + 's';
+    Values[rpvResultAnswerTime] = OSFormat("%1.1fs", aResult.AverageAnswerTime() * 86400);
     Values[rpvResultAvgAnswerTimeSeconds] = SecondsText(aResult.AverageAnswerTime());
     Values[rpvResultScorePercent] = PercentField(aResult.ResultPercent());
     Values[rpvResultQuestionsAnswered] = QString::number(aResult.QuestionsAnswered);

@@ -143,7 +143,7 @@ TEST(ReportGenerator, EveryCsvLineHasTheColumnsOfItsHeaderAlsoWithADecimalComma)
         EXPECT_EQ(lResults.size(), 4);
         EXPECT_TRUE(lResults[1].contains(",\"'=Quotes \"\"q\"\", <and> commas\",\"'+Course, \"\"one\"\"\","))
             << lResults[1].toStdString();
-        EXPECT_TRUE(lResults[1].contains(QString(lLocale) == "de_DE" ? "61,25" : "61.25"));
+        EXPECT_TRUE(lResults[1].contains(QString(lLocale) == "de_DE" ? ",\"3661,25\"," : ",3661.25,"));
         const QStringList lStudents = CsvFileLines(lFolder + "/KelvoraneCSV_Students.csv");
         EXPECT_TRUE(lStudents.join('\n').contains("\"'=Bert Lee, Jr\",b/ert,"));
         EXPECT_FALSE(lStudents.join('\n').contains("&lt;"));

@@ -51,7 +51,8 @@ tTeacherStudents::tTeacherStudents()
             tResultPtr lResult = MakeResult({.User = lResults.LoadedUserID(), .Course = lIndex * 7ULL});
             lResult->LessonTitle = "=Quotes \"q\", <and> commas";
             lResult->CourseTitle = "+Course, \"one\"";
-            lResult->Duration = 61.25 / 86400;
+            // Long enough for a thousands separator, which a seconds column must not have.
+            lResult->Duration = 3661.25 / 86400;
             lResult->RecalcCRC();
             lResults.Add(lResult);
         }
