@@ -467,7 +467,12 @@ QStringList tReportGenerator::GetHTMLReport(const tResultReportData& aReportData
 bool tReportGenerator::GenerateHTMLReport(const QString& aDestFilename, const tResultReportData& aReportData) const
 {
     const QStringList lLines = GetHTMLReport(aReportData);
-    return !lLines.isEmpty() && SaveText(aDestFilename, lLines.join(cCRLF) + cCRLF);
+    if (lLines.isEmpty())
+        return false;
+    // The sections bring the template's own line breaks: the page gets CR LF throughout.
+    QString lPage = lLines.join('\n') + '\n';
+    lPage.replace("\r\n", "\n").replace('\n', cCRLF);
+    return SaveText(aDestFilename, lPage);
 }
 
 bool tReportGenerator::GenerateShowHTMLReport(const tResultReportData& aReportData) const

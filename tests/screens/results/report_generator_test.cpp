@@ -171,8 +171,11 @@ TEST(ReportGenerator, TheUsersOwnReportOpensFromThisUsersTemporaryFolder)
     EXPECT_TRUE(lFile.endsWith("/KelvoraneReport.html"));
     EXPECT_EQ(QFileInfo(QFileInfo(lFile).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
               QFile::Permissions());
-    const QString lPage = QString::fromUtf8(OSReadFile(lFile).value_or(""));
+    const QByteArray lBytes = OSReadFile(lFile).value_or("");
+    EXPECT_TRUE(lBytes.startsWith("\xEF\xBB\xBF"));
+    const QString lPage = QString::fromUtf8(lBytes);
     EXPECT_FALSE(lPage.contains("[["));
+    EXPECT_EQ(lPage.count("\r\n"), lPage.count('\n'));
     EXPECT_EQ(lPage.count("class=\"student\""), 1);
     EXPECT_EQ(lPage.count("<td class=\"number\">"), 3 * 4);
 }
