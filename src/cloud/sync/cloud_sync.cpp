@@ -408,10 +408,17 @@ tCloudLoginResult tCloudSync::ProcessCloudLogin(const QString& aAccountName, con
         gLocalUsers->LogUserIn(aAccountName, aUsername, {}, false);
     }
     const bool lFromCache = LoadFromCache(aAccountName);
-    if (const auto lUser = LoginUser()) {
+    // Assignments, class data and user data are taken by the login user alone.
+    const auto lReadIntoLoginUser = [&] {
+        const auto lUser = LoginUser();
+        if (!lUser)
+            return;
         lUser->LoadFromXMLStream(lVersion, tXMLMode::xmlCloud, lProfile, tXMLEncryption::xePlainText);
         lUser->SetCloudPassword(aPassword);
         lUser->SaveToFile();
+    };
+    if (LoginUser()) {
+        lReadIntoLoginUser();
     } else if (gLocalUsers) {
         tUserInfo lNewUser(true);
         lNewUser.SetCloudAccountname(aAccountName);
@@ -420,8 +427,10 @@ tCloudLoginResult tCloudSync::ProcessCloudLogin(const QString& aAccountName, con
         lNewUser.SetOption(tUserOption::uoIsCloudUser, true);
         lNewUser.SetLocalAccess(tUserAccess::xsNotLocked);
         lNewUser.LoadFromXMLStream(lVersion, tXMLMode::xmlCloud, lProfile, tXMLEncryption::xePlainText);
-        if (gLocalUsers->SaveNewCloudLoginUser(lNewUser))
+        if (gLocalUsers->SaveNewCloudLoginUser(lNewUser)) {
             gLocalUsers->LogUserIn(aAccountName, aUsername, aPassword, true);
+            lReadIntoLoginUser();
+        }
     }
     tCloudLoginResult lResult = tCloudLoginResult::clrFileError;
     if (const auto lUser = LoginUser()) {
@@ -487,7 +496,11 @@ void tCloudSync::FullSync()
         fUserLoginSyncData->AddPostEvent([this](const tLoginUserSyncData&, bool) { DoOnFullSyncComplete(); });
     if (lUser->UserAuthentication() != tUserAuthentication::uaCloudOnline)
         WarnInternal("tCloudSync.FullSync: Loginuser.UserAuthentication <> uaCloudOnline");
-    if (lUser->CloudAccess() == tUserAccess::xsTeacher)
+    // Assignments that name their course by id alone need the course list to find its file.
+    fAwaitingTutorList =
+        lUser->CloudAccess() == tUserAccess::xsTeacher || CloudApiVersion() == tCloudApiVersion::cavApi12;
+    fDownloadCoursesOnTutorList = false;
+    if (fAwaitingTutorList)
         ListTutorsAsync();
     RequestResults({lUser->CloudUsername()}, lUser.get());
     ListClassesAsync(true);

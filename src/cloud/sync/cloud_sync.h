@@ -206,6 +206,9 @@ private:
     int fAllCloudUsersCounter = 0;
     bool fShowErrors = true;
     bool fDoListClassesDownloadCourses = false;
+    /// A sign-in's course list is on its way, and the assigned courses wait for it.
+    bool fAwaitingTutorList = false;
+    bool fDownloadCoursesOnTutorList = false;
     tWebConnectResult fUserLoginResult = tWebConnectResult::weUnknownError;
     QByteArray fUserLoginStream;
     std::unique_ptr<tLoginUserSyncData> fUserLoginSyncData;

@@ -77,10 +77,15 @@ void tCloudSync::DoListTutors(const tXMLtutorList& aTutorList)
     for (const tXMLtutorData& lTutor : aTutorList.Items)
         lOnline.AddTutor(lTutor);
     lOnline.Save();
+    fAwaitingTutorList = false;
     if (aTutorList.UnknownVersionTutorCount > 0)
         OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CloudNewerData) + "\r\n\r\n"
                                                        + ProgStr(str::CloudToSeeCourses) + ' '
                                                        + ProgStr(str::CloudCoursesNotListed));
+    if (const auto lUser = LoginUser(); fDownloadCoursesOnTutorList && lUser) {
+        fDownloadCoursesOnTutorList = false;
+        DownloadAssignedTutorsAsync(*lUser, false);
+    }
 }
 
 tWebConnectResult tCloudSync::DownloadAssignedTutorsAsync(tUserInfo& aUser, bool aSkipExisting)
@@ -294,7 +299,9 @@ void tCloudSync::DoListClasses(const std::vector<tXMLclassData>& aClassList)
     if (!lRequest || !IsForLoginUser(*lRequest))
         return;
     UpdateClassesFromCloud(aClassList, lUser->CloudAccess() == tUserAccess::xsTeacher);
-    if (fDoListClassesDownloadCourses)
+    if (fDoListClassesDownloadCourses && fAwaitingTutorList)
+        fDownloadCoursesOnTutorList = true;
+    else if (fDoListClassesDownloadCourses)
         DownloadAssignedTutorsAsync(*lUser, false);
 }
 

@@ -92,7 +92,7 @@ TEST_F(CloudSync, AStudentSignsInAndIsSynchronised)
     const QStringList lTargets = fWorld.Cloud.Targets();
     EXPECT_TRUE(lTargets.contains("getresults"));
     EXPECT_TRUE(lTargets.contains("listclasses"));
-    EXPECT_FALSE(lTargets.contains("listtutors")) << "only a teacher's sign-in asks for the course list";
+    EXPECT_TRUE(lTargets.contains("listtutors")) << "the assignments name their courses by id: the list has the files";
 
     // The password is kept scrambled, and neither logged nor sent anywhere but in the requests.
     EXPECT_EQ(FilesHolding(gPath.GetDefaultDataPath(), tTestCloud::cPassword), QStringList());
@@ -340,12 +340,8 @@ void PublishAssignAndDownload(tSyncWorld& aWorld, tCloudApiVersion aVersion)
     gPath.Initialize(gPath.ProgramFolder(), TestPath("student's computer/"));
     aWorld.Cloud.UseAsCloud();
     aWorld.StartProgram();
+    // The sign-in brings the course; where an assignment names its course by id only, the course list gives the file.
     ASSERT_TRUE(aWorld.SignIn(tTestCloud::cStudent));
-    if (aVersion == tCloudApiVersion::cavApi12) {
-        // Here an assignment names its course by id only: the course list gives the file.
-        gCloudSync->ListTutorsSync();
-        gCloudSync->DownloadLoginUserAssignedCoursesSync();
-    }
     EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("Ear.tut")), ReadTestFile(lPath));
     ASSERT_TRUE(gCloudCourseCache->LocalList().GetCourse("Ear.tut"));
     EXPECT_EQ(gCloudCourseCache->LocalList().GetCourse("Ear.tut")->Version, 2);

@@ -8,10 +8,12 @@
 #include "foundation/system/registry.h"
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
+#include "screens/home/vm_home_screen.h"
 #include "screens/strings.h"
 #include "screens/students/users_results_frame.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
+#include "support/foundation/test_files.h"
 #include "support/users/test_results.h"
 #include "users/accounts/login_user.h"
 #include "users/results/result_file_list.h"
@@ -294,6 +296,36 @@ TEST_F(TeacherCourses, AClassGetsACourseAndARefusedRemovalKeepsIt)
     tTestCloud::Settle();
     EXPECT_EQ(gAssignments.Count(lKey), 0);
     EXPECT_TRUE(lFrame.AssignmentPanel()->isHidden());
+}
+
+TEST_F(TeacherCourses, AStudentFindsHerClassCourseOnTheHomeScreenAfterSigningIn)
+{
+    {
+        tAssignmentManagerFrame lFrame;
+        Shown([&] { lFrame.CreateShow(ShowAtOnce()); });
+        QTreeWidgetItem* const lChoir = TreeItem(lFrame, "Choir");
+        ASSERT_TRUE(lChoir);
+        lFrame.Tree()->setCurrentItem(lChoir);
+        AssignFirstCourse(lFrame);
+        ASSERT_EQ(gAssignments.Count(tAssignmentTypeID::AssignmentClass(fClassID)), 1);
+    }
+    // Her computer has never seen the account.
+    fWorld.LogOut();
+    fWorld.EndProgram();
+    gAssignments = {};
+    MoveToComputer("anna's new computer/");
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("Ear.tut")), ReadTestFile(fPath)) << "the course came with the sign-in";
+    tTrainingModeList lModes;
+    lModes.UpdateFromUserMode(gLocalUsers->LoginUser()->CourseMode(), true);
+    const tTrainingModeItem* lClassCourse = nullptr;
+    for (int lIndex = 0; lIndex < lModes.Count(); ++lIndex)
+        if (lModes.Item(lIndex).CourseType == tCourseType::ctExternalByClass)
+            lClassCourse = &lModes.Item(lIndex);
+    ASSERT_TRUE(lClassCourse) << "the class course is offered";
+    EXPECT_EQ(lClassCourse->Title, "Class course: Choir");
+    EXPECT_EQ(lClassCourse->TitleSub, "Ear Training");
+    EXPECT_TRUE(lClassCourse->Enabled);
 }
 
 TEST_F(TeacherCourses, OnTheOlderInterfaceAFailedProfileUploadPutsTheAssignmentsBack)
