@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int cTimeoutMs = 60000;
+constexpr int cSteadyMs = 300;
 
 /// Waits for a condition about another process, which no simulated clock drives.
 bool WaitFor(const std::function<bool()>& aCondition, int aTimeoutMs = cTimeoutMs)
@@ -141,8 +142,19 @@ public:
     /// Clicks the middle of the widget, once the program shows it.
     bool Click(const QString& aClass, const QString& aName = {}, int aIndex = 0) const
     {
-        const std::optional<tShownWidget> lWidget = WaitForWidget(aClass, aName, aIndex);
-        if (!lWidget)
+        // Screens slide in: the widget is clicked once it has stayed in one place for a while
+        std::optional<tShownWidget> lWidget;
+        QRect lPlace;
+        QDeadlineTimer lSteady(cSteadyMs);
+        WaitFor([&] {
+            lWidget = Find(aClass, aName, aIndex);
+            if (!lWidget || lWidget->Place != lPlace) {
+                lPlace = lWidget ? lWidget->Place : QRect();
+                lSteady.setRemainingTime(cSteadyMs);
+            }
+            return (lWidget && lSteady.hasExpired()) || !Running();
+        });
+        if (!lWidget || !Running())
             return false;
         const QPoint lMiddle = lWidget->Place.center();
         RunTool("xdotool",
