@@ -132,6 +132,12 @@ public:
                 return lWidget;
         return std::nullopt;
     }
+    /// How many visible widgets of this class there are.
+    int Count(const QString& aClass) const
+    {
+        const std::vector<tShownWidget> lWidgets = Widgets();
+        return int(std::ranges::count(lWidgets, aClass, &tShownWidget::Class));
+    }
     /// Whether a label shows this text.
     bool Shows(const QString& aText) const
     {
@@ -139,10 +145,10 @@ public:
         return std::ranges::any_of(lWidgets, [&](const tShownWidget& aWidget) { return aWidget.Text == aText; });
     }
 
-    /// Clicks the middle of the widget, once the program shows it.
-    bool Click(const QString& aClass, const QString& aName = {}, int aIndex = 0) const
+    /// The widget, once it has stayed in one place for a while: screens slide in.
+    std::optional<tShownWidget> WaitForSteadyWidget(const QString& aClass, const QString& aName = {},
+                                                    int aIndex = 0) const
     {
-        // Screens slide in: the widget is clicked once it has stayed in one place for a while
         std::optional<tShownWidget> lWidget;
         QRect lPlace;
         QDeadlineTimer lSteady(cSteadyMs);
@@ -154,7 +160,14 @@ public:
             }
             return (lWidget && lSteady.hasExpired()) || !Running();
         });
-        if (!lWidget || !Running())
+        return Running() ? lWidget : std::nullopt;
+    }
+
+    /// Clicks the middle of the widget, once the program shows it in its place.
+    bool Click(const QString& aClass, const QString& aName = {}, int aIndex = 0) const
+    {
+        const std::optional<tShownWidget> lWidget = WaitForSteadyWidget(aClass, aName, aIndex);
+        if (!lWidget)
             return false;
         const QPoint lMiddle = lWidget->Place.center();
         RunTool("xdotool",
@@ -296,7 +309,10 @@ TEST_F(EndToEnd, ANewUserHearsIntervalsAnswersThemByMouseAndFindsTheResultAfterA
         tRunningProgram lProgram(fHome, true);
         const tLoudspeakers lSpeakers(fHome.filePath("speakers.raw"));
         // Customized practice, interval identification, and the setup as it is
-        ASSERT_TRUE(lProgram.Click("tListBoxItemModeList", "ModeItem_2")) << lProgram.Errors().toStdString();
+        // Customized practice is the last of the training modes, after those of the courses that are installed
+        ASSERT_TRUE(lProgram.WaitForSteadyWidget("QWidget", "AID_More")) << lProgram.Errors().toStdString();
+        ASSERT_TRUE(lProgram.Click("tListBoxItemModeList",
+                                   "ModeItem_" + QString::number(lProgram.Count("tListBoxItemModeList") - 1)));
         ASSERT_TRUE(lProgram.WaitForWidget("tCtrlCollection", "Collection_Activity"));
         ASSERT_TRUE(lProgram.Click("tCtrlCollectionItem", {}, 1));
         ASSERT_TRUE(lProgram.Click("QPushButton", "Button_Begin"));
