@@ -4,6 +4,9 @@
 #include "cloud/sync/course_lists.h"
 #include "courses/assignments/assignments.h"
 #include "courses/catalog/course_cache.h"
+#include "courses/catalog/standard_courses.h"
+#include "courses/files/course_container.h"
+#include "courses/files/course_format.h"
 #include "courses/model/course_header.h"
 #include "courses/strings.h"
 #include "foundation/clock.h"
@@ -210,12 +213,25 @@ bool tCloudSync::PublishTutorSync(const QString& aFilepath, const QString& aClou
         return false;
     }
     tLessonVersion lVersion = tLessonVersion::lvNotSet;
-    const auto lHeader = tCourseHeader::LoadCreateHeaderFromFile(aFilepath, &lVersion);
+    std::shared_ptr<tCourseHeader> lHeader;
+    std::optional<QByteArray> lContent;
+    // An archive of the installed courses goes up as the one course it holds in the user's language.
+    const bool lArchive = tCourseContainer::IsValidContainer(aFilepath);
+    if (lArchive) {
+        const auto lUser = LoginUser();
+        lContent = tCourseContainer::LoadComponentToStream(
+            tStandardCourses::CoursePathInArchive(aFilepath, lUser ? lUser->Preferences().Language() : QString()),
+            tComponentType::cmtCourse);
+        lHeader = lContent ? tCourseHeader::LoadCreateHeaderFromStream(*lContent, &lVersion) : nullptr;
+    } else {
+        lHeader = tCourseHeader::LoadCreateHeaderFromFile(aFilepath, &lVersion);
+    }
     if (lVersion == tLessonVersion::lvFuture) {
         OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CourseOfNewerVersion), aFilepath);
         return false;
     }
-    const std::optional<QByteArray> lContent = OSReadFile(aFilepath);
+    if (!lArchive)
+        lContent = OSReadFile(aFilepath);
     if (!lHeader || !lContent)
         return false;
     // The file itself goes up; the cache gets its copy only once the service and the user have agreed.
@@ -233,7 +249,9 @@ bool tCloudSync::PublishTutorSync(const QString& aFilepath, const QString& aClou
         && CheckAllowOverwriteCourseSync(lTutor.Filename))
         lPublished = lPost("tCloudSync.PublishTutorSync: AllowOverwrite", true);
     const QString lCachedCopy = CachedCoursePath(lTutor.Filename);
-    if (lPublished && !lCachedCopy.isEmpty() && QFileInfo(aFilepath) != QFileInfo(lCachedCopy))
+    if (lPublished && lArchive && !lCachedCopy.isEmpty())
+        (void)SafeReplaceFile(lCachedCopy, *lContent);
+    else if (lPublished && !lCachedCopy.isEmpty() && QFileInfo(aFilepath) != QFileInfo(lCachedCopy))
         OSCopyFile(aFilepath, lCachedCopy, false);
     return lPublished;
 }

@@ -87,6 +87,11 @@ int tStandardCourses::VisibleIndex(tCourseType aCourseType)
     return lPlace == cDisplayOrder.end() ? -1 : static_cast<int>(lPlace - cDisplayOrder.begin());
 }
 
+QString tStandardCourses::CoursePathInArchive(const QString& aArchive, const QString& aLanguage)
+{
+    return BestPathInArchive(aArchive, aLanguage);
+}
+
 QString tStandardCourses::GetFilePrefix(tCourseType aCourseType)
 {
     const QString lPrefix = ConfiguredValue(aCourseType, &tCourseConfigRec::CoursePrefix, "GetFilePrefix");

@@ -24,6 +24,8 @@ public:
 
     // For a course that is not installed these warn, and answer an empty text or "not set".
     static QString GetFilePrefix(tCourseType aCourseType);
+    /// The course of a course archive in that language, or the nearest the archive holds.
+    static QString CoursePathInArchive(const QString& aArchive, const QString& aLanguage);
     static tCourseContainerType GetCourseContainerType(tCourseType aCourseType);
     static tCourseCategory GetCourseCategory(tCourseType aCourseType);
     static tDefaultVisibility GetVisibility(tCourseType aCourseType);

@@ -3,6 +3,8 @@
 #include "cloud/http/http_pool.h"
 #include "cloud/strings.h"
 #include "cloud/sync/queued_user_update.h"
+#include "courses/files/course_container.h"
+#include "courses/files/course_format.h"
 #include "courses/model/course_header.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
@@ -357,6 +359,25 @@ TEST_F(CloudSync, PublishingAssigningAndDownloadingOnApi11)
 TEST_F(CloudSync, PublishingAssigningAndDownloadingOnApi12)
 {
     PublishAssignAndDownload(fWorld, tCloudApiVersion::cavApi12);
+}
+
+TEST_F(CloudSync, AnInstalledCourseArchiveGoesUpAsTheCourseItHolds)
+{
+    const tCourseWorld lCourses;
+    const QString lInArchive = InstallStandardCourse(tCourseType::ctTesmo);
+    const QString lArchive = tCourseFormat::GetFilePath(lInArchive);
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    ASSERT_TRUE(gCloudSync->PublishTutorSync(lArchive, "Tesmo.tut"));
+    const std::optional<QByteArray> lCourse =
+        tCourseContainer::LoadComponentToStream(lInArchive, tComponentType::cmtCourse);
+    ASSERT_TRUE(lCourse);
+    EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("Tesmo.tut")), *lCourse) << "a plain course file, as students open";
+    const auto lHeader = tCourseHeader::LoadCreateHeaderFromFile(gPath.CloudCacheFile("Tesmo.tut"));
+    ASSERT_TRUE(lHeader);
+    EXPECT_EQ(lHeader->GetTitle(), "Tesmo");
+    gCloudSync->ListTutorsSync();
+    ASSERT_TRUE(gCloudCourseCache->OnlineList().GetCourse("Tesmo.tut"));
+    EXPECT_EQ(gCloudCourseCache->OnlineList().GetCourse("Tesmo.tut")->CourseID, lHeader->GetWorkbookID());
 }
 
 TEST_F(CloudSync, AnAnswerForAnotherUserIsIgnored)
