@@ -6,6 +6,7 @@
 // and scores.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
+    CountFailedChecksAsFindings();
     const QString lPath = FuzzFile("Fuzzed.tut", FuzzBytes(aData, aSize));
     tCourse lCourse;
     if (lCourse.LoadFromFile(lPath))

@@ -6,12 +6,26 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 QTemporaryDir& FuzzFolder()
 {
     static QTemporaryDir& gFolder = *new QTemporaryDir;
     return gFolder;
+}
+
+std::atomic_bool gFailedChecksAreFindings = false;
+
+void TakeReport(const tReport& aReport)
+{
+    if (gFailedChecksAreFindings && (aReport.Kind == "ASSERT" || aReport.Kind == "ERR")) {
+        std::fprintf(stderr, "A failed check while reading: %s\n", qUtf8Printable(aReport.ToString()));
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -22,9 +36,15 @@ void PrepareFuzzWorld()
     if (std::exchange(gStarted, true))
         return;
     QDir().mkpath(FuzzFolder().filePath("files"));
-    // A reader refuses damaged input with a report, also with a failed check of what it read, which throws to the
-    // reader's caller. Those are no findings; a crash, a sanitizer's report or an exception that escapes is.
-    StartHeadlessProgram(FuzzFolder().filePath("home"), [](const tReport&) {});
+    // A reader refuses damaged input with a report, which is no finding; a crash, a sanitizer's report or an
+    // exception that escapes is. Some readers still refuse with a failed check of what they read, which throws to
+    // the reader's caller; where a reader no longer does, `CountFailedChecksAsFindings` makes it a finding.
+    StartHeadlessProgram(FuzzFolder().filePath("home"), TakeReport);
+}
+
+void CountFailedChecksAsFindings()
+{
+    gFailedChecksAreFindings = true;
 }
 
 QByteArray FuzzBytes(const std::uint8_t* aData, std::size_t aSize)

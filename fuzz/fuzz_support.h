@@ -12,6 +12,10 @@
 /// dismissed at once.
 void PrepareFuzzWorld();
 
+/// From now on a failed check of the program's own (an assertion that throws) ends the run as a finding. For the
+/// readers that refuse damaged input with a stream error and never with such a check.
+void CountFailedChecksAsFindings();
+
 /// The input as bytes; the data is copied.
 QByteArray FuzzBytes(const std::uint8_t* aData, std::size_t aSize);
 

@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     PrepareFuzzWorld();
+    CountFailedChecksAsFindings();
     if (aSize == 0)
         return 0;
     const QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);

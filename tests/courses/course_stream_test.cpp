@@ -175,6 +175,8 @@ TEST_F(CourseStream, TellsDamageFromANewerFormat)
         {"a lesson is missing", Patched(lStream, "KLTL", 0, "XXXX"), lvNotSet},
         {"broken tones", Patched(lStream, "KLTD", 12, "\x63"), lvNotSet},
         {"broken scores", Patched(lStream, "KS75", 8, "\x63\x63\x63\x63"), lvNotSet},
+        {"a module out of its place", Patched(lStream, "KLTH", 32, "\x05"), lvNotSet},
+        {"a lesson of no module", Patched(lStream, "KLTL", 9, QByteArray("\x63\x00", 2)), lvNotSet},
     };
     ExpectReport("tFileCourse.LoadCourseFromStream");
     ExpectReport("Workbook from Kelvorane 4");
@@ -188,8 +190,9 @@ TEST_F(CourseStream, TellsDamageFromANewerFormat)
     ExpectReport("newer version");
     EXPECT_FALSE(tCourse().LoadFromFileWithMessage(WriteTestFile(TestPath("New.tut"), cCases[0].Stream)));
     ExpectReport("No tone library found");
-    ExpectReport("Error loading file");
     EXPECT_FALSE(tCourse().LoadFromFile(WriteTestFile(TestPath("Bad.tut"), Patched(lStream, "KLTD", 0, "XXXX"))));
+    // Damage is refused as damage, never as a failed check of the program's own.
+    EXPECT_EQ(ReportCount("ASSERT"), 0);
 }
 
 TEST_F(CourseStream, LoadsWholeDespiteItsChecksumItsAssetsOrAnUnknownChunk)

@@ -6,6 +6,7 @@
 #include "questions/setups/rhythm_ex_setup.h"
 #include "support/foundation/test_environment.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using enum tControlledSetting;
@@ -215,16 +216,41 @@ TEST(SetupStorage, RefusesWhatALaterVersionStored)
     }
 }
 
-TEST(SetupStorage, ChecksTheStoredSizeAndTheVersion)
+TEST(SetupStorage, RefusesDamagedFormsAsDamagedAndChecksTheVersion)
 {
-    ExpectReport("tChordExSetup.LoadFromStream: Exercise setup format has changed: read:47 size:48");
-    ExpectReport("Course format has changed");
-    ExpectReport("tMelodyExSetup.SaveToStream: unsupported aLessonVersion:lvFuture");
-    for (const auto& [lExercise, lVersion] : {std::pair{excChordId, lv71}, {excRhythmImit, lv60}}) {
-        QByteArray lBytes = StreamForm(lExercise, lVersion) + '\0';
+    const auto Grown = [](tExerciseID aExercise, tLessonVersion aVersion) {
+        QByteArray lBytes = StreamForm(aExercise, aVersion) + '\0';
         ++lBytes[0];
-        EXPECT_THROW(Load(*tExSetupBase::CreateType(lExercise), lBytes, lVersion), eAssertionFailed);
+        return lBytes;
+    };
+    const auto WithTimeLimit = [](int aSeconds) {
+        QByteArray lBytes = StreamForm(excRhythmImit, lv60);
+        lBytes[4 + 36 + 13] = static_cast<char>(aSeconds);
+        return lBytes;
+    };
+    const struct {
+        tExerciseID Exercise;
+        tLessonVersion Version;
+        QByteArray Bytes;
+        const char* Text;
+    } cCases[] = {
+        {excChordId, lv71, Grown(excChordId, lv71), "Exercise setup format has changed: read:47 size:48"},
+        {excRhythmImit, lv60, Grown(excRhythmImit, lv60), "the size of tRhythmExSetupV6file does not match"},
+        {excRhythmImit, lv60, WithTimeLimit(181), "Unsupported value of Answer Time Limit"},
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Text);
+        try {
+            Load(*tExSetupBase::CreateType(lCase.Exercise), lCase.Bytes, lCase.Version);
+            ADD_FAILURE();
+        } catch (const eStreamError& lError) {
+            EXPECT_THAT(lError.Message().toStdString(), testing::HasSubstr(lCase.Text));
+        }
     }
+    EXPECT_NO_THROW(Load(*tExSetupBase::CreateType(excRhythmImit), WithTimeLimit(180), lv60));
+    EXPECT_TRUE(Reports().empty());
+
+    ExpectReport("tMelodyExSetup.SaveToStream: unsupported aLessonVersion:lvFuture");
     EXPECT_THROW(Saved(*tExSetupBase::CreateType(excMelodyRead), lvFuture), eAssertionFailed);
 }
 

@@ -4,6 +4,7 @@
 #include "courses/model/file_course.h"
 #include "courses/model/lesson_setups.h"
 #include "courses/strings.h"
+#include "foundation/numeric.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/hashes.h"
 #include "foundation/storage/os_files.h"
@@ -54,13 +55,13 @@ tLessonVersion tFileCourse::LoadCourseFromStream(const QByteArray& aStream)
         if (lVersion >= lv70)
             CheckChecksum(lStream);
         Require(lLoaded.ModulesMatchHeader(), "The lessons are not those that the header lists");
+        lLoaded.ConnectCustomTones(lVersion);
     } catch (const eUnsupportedFeature&) {
         return lvFuture;
     } catch (const eStreamError& lError) {
         WarnInternal("tFileCourse.LoadCourseFromStream: %s", lError.Message());
         return lvNotSet;
     }
-    lLoaded.ConnectCustomTones(lVersion);
 
     lLoaded.fHeader->CoursePath = fHeader->CoursePath;
     lLoaded.fHeader->Language = fHeader->Language;
@@ -99,7 +100,13 @@ void tFileCourse::ReadChunk(std::uint32_t aId, tStreamReader aBody, tLessonVersi
         if (!fScoreLibrary)
             fScoreLibrary = ReadScores(tSQLiteStreamScoreLib(), aBody);
         break;
-    case cLessonChunkId: AddLesson(LoadLessonFromStream(aBody, aVersion)); break;
+    case cLessonChunkId: {
+        const tLessonPtr lLesson = LoadLessonFromStream(aBody, aVersion);
+        const tCourseModuleList& lList = fModuleLists[IsMixed() ? tExerciseID::excNone : lLesson->GetExerciseID()];
+        Require(InRange(lLesson->ModuleIndex(), 0, lList.Count() - 1), "A lesson belongs to no module");
+        AddLesson(lLesson);
+        break;
+    }
     default: break;
     }
 }
@@ -109,8 +116,8 @@ void tFileCourse::SetModulesFromHeader()
     for (tCourseModuleList& lList : fModuleLists) {
         lList.Clear();
         for (const tModuleHeader& lModule : fHeader->ModuleHeaders[lList.ExerciseID()]) {
-            Assert(lModule.ModuleID == lList.Count(), "tFileCourse.SetModulesFromHeader: Error in ModuleID - it is "
-                                                      "defined as the index into the module list");
+            Require(lModule.ModuleID == lList.Count(), "tFileCourse.SetModulesFromHeader: Error in ModuleID - it is "
+                                                       "defined as the index into the module list");
             lList.AddModule(std::make_shared<tCourseModule>(lModule.ModuleID, lModule.ExerciseID, lModule.Title));
         }
     }
@@ -148,8 +155,7 @@ void tFileCourse::ConnectCustomTones(tLessonVersion aVersion)
         fToneLibrary.reset();
         return;
     }
-    Assert(fToneLibrary != nullptr,
-           "tFileCourse.LoadCourseFromStream: No tone library found in course, but lessons use it");
+    Require(fToneLibrary != nullptr, "No tone library found in course, but lessons use it");
     SetLessonsToneDefinitions();
 }
 

@@ -213,8 +213,9 @@ void tExSetupBase::LoadFromStream(tStreamReader& aStream, tLessonVersion aLesson
     fPermissions.CorrectValues(aLessonVersion);
 
     const qsizetype lRead = aStream.Position() - lStart;
-    Assert(lRead == lStoredSize, "%s.LoadFromStream: Exercise setup format has changed: read:%d size:%d",
-           ClassName(fExerciseSetupType), lRead, lStoredSize);
+    if (lRead != lStoredSize)
+        throw eStreamError(OSFormat("%s.LoadFromStream: Exercise setup format has changed: read:%d size:%d",
+                                    ClassName(fExerciseSetupType), lRead, lStoredSize));
 }
 
 void tExSetupBase::SaveToStream(tStreamWriter& aStream, tLessonVersion aLessonVersion)

@@ -1,3 +1,4 @@
+#include "foundation/streams.h"
 #include "questions/setups/internal/common_records.h"
 #include "questions/setups/permissions.h"
 
@@ -144,8 +145,8 @@ tExPermissionsFileV6 tExPermissions::GetAsV6file() const
 
 void tExPermissions::SetAsV6file(const tExPermissionsFileV6& aRecord)
 {
-    Assert(aRecord.epAnswerTimeLimit <= cLongestExactTimeLimit,
-           "tExPermissions.SetAsV6file: Unsupported value of Answer Time Limit");
+    if (aRecord.epAnswerTimeLimit > cLongestExactTimeLimit)
+        throw eStreamError("tExPermissions.SetAsV6file: Unsupported value of Answer Time Limit");
     SetCommonFields(aRecord);
 }
 

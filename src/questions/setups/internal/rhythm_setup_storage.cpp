@@ -1,3 +1,4 @@
+#include "foundation/streams.h"
 #include "questions/setups/internal/common_records.h"
 #include "questions/setups/rhythm_ex_setup.h"
 
@@ -85,10 +86,10 @@ bool tRhythmExSetup::IsEqual(tExSetupBase& aOther)
 void tRhythmExSetup::ReadBody(tStreamReader& aStream, tLessonVersion aLessonVersion, int aStoredSize)
 {
     if (UsesV6Records(aLessonVersion)) {
-        Assert(aLessonVersion == tLessonVersion::lv60 ? aStoredSize == cRecordSizeV6
-                                                      : aStoredSize >= cRecordSizeV6 + cLeastScoresSize,
-               "tRhythmExSetup.LoadFromStream: Course format has changed: the size of tRhythmExSetupV6file does not "
-               "match what is stored in the lesson");
+        if (aLessonVersion == tLessonVersion::lv60 ? aStoredSize != cRecordSizeV6
+                                                   : aStoredSize < cRecordSizeV6 + cLeastScoresSize)
+            throw eStreamError("tRhythmExSetup.LoadFromStream: Course format has changed: the size of "
+                               "tRhythmExSetupV6file does not match what is stored in the lesson");
         const auto lRecord = ReadStoredRecord<tRhythmExSetupV6file>(aStream);
         ReadScores(aStream, aLessonVersion);
         SetAsRhythmV6file(lRecord);
