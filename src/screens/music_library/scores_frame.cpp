@@ -378,12 +378,16 @@ void tToneLibraryScoresFrame::RefreshCategories()
         for (const QString& lCategory : fScoreLibrary->ReadCategories())
             fComboCategory->AddItem(lCategory, lID++);
     }
-    int lIndex = 0;  // all categories, until one is chosen
+    int lIndex = -1;
     for (int i = 0; i < fComboCategory->ItemCount(); ++i) {
         if (!lSelected.isEmpty() && fComboCategory->GetItem(i).Text == lSelected)
             lIndex = i;
     }
-    fComboCategory->SetItemIndex(lIndex);
+    // A category that no score holds any more filters nothing: the box then shows all categories, and so does the
+    // list
+    if (lIndex < 0 && fScoreLibFilter.Category == lSelected)
+        fScoreLibFilter.Category.clear();
+    fComboCategory->SetItemIndex(std::max(lIndex, 0));
 }
 
 void tToneLibraryScoresFrame::RefreshScoreList()

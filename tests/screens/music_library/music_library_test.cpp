@@ -8,6 +8,7 @@
 #include "foundation/prog_str.h"
 #include "instruments/staff/inst_staff.h"
 #include "library/scores/sqlite_score_lib.h"
+#include "library/strings.h"
 #include "library/tones/predefined_tones.h"
 #include "library/tones/tone_library.h"
 #include "music/lists/voice_list_edit.h"
@@ -360,6 +361,15 @@ TEST_F(MusicLibrary, AChangedCategoryIsWrittenBackAndListed)
     lReopened.SetPath(Scores.Path());
     EXPECT_EQ(lReopened.Scores()[0]->Category(), "Hymns");
     EXPECT_EQ(lFrame.CategoryFilter()->ItemCount(), 2);
+
+    // Filtered by its category, the score is moved to another one: the category is gone from the box and from the
+    // filter alike, so the score stays listed
+    lFrame.CategoryFilter()->SetItemIndex(1);
+    lFrame.EditScore(Scores.Scores()[0]);
+    lFrame.ScoreEditFrame()->CategoryBox()->setCurrentText("Carols");
+    lFrame.ScoreEditOkButton()->click();
+    EXPECT_EQ(lFrame.CategoryFilter()->Text(), ProgStr(str::AllCategories));
+    EXPECT_EQ(lFrame.ScoreCount()->text(), ProgStr(str::ScoreCountAll, 1));
 }
 
 // Score references
