@@ -421,6 +421,40 @@ TEST_F(TeacherCourses, TheCourseListChoosesUploadsAndRefusesToDeleteACourseInUse
     EXPECT_EQ(lList.Grid()->rowCount(), 1);
 }
 
+TEST_F(TeacherCourses, WithoutTheLatestStudentsNoCourseIsDeleted)
+{
+    QWidget lParent;
+    tCloudCourseList lList;
+    lParent.resize(1024, 600);
+    lList.CreateShow(&lParent, tCloudCourseListMode::clmManage, ShowAtOnce());
+    lList.Grid()->selectRow(0);
+    fWorld.Cloud.FailNext("listusers", weInternalServerError);
+    AllowReport();
+    TestDialogs().Shown.clear();
+    TestDialogs().Answers.push_back(tModalResult::mrOk);
+    lList.DeleteClicked();
+    TestClock().RunPending();
+    tTestCloud::Settle();
+    EXPECT_FALSE(WasShown("from the cloud?")) << "no question while it is unknown who uses the course";
+    EXPECT_TRUE(fWorld.Cloud.Requests("deletetutor").isEmpty());
+    EXPECT_EQ(lList.Grid()->rowCount(), 1);
+}
+
+TEST_F(TeacherCourses, AStudentGoneFromTheCacheChangesNoAssignment)
+{
+    tAssignmentManagerFrame lFrame;
+    Shown([&] { lFrame.CreateShow(ShowAtOnce()); });
+    QTreeWidgetItem* const lChoir = TreeItem(lFrame, "Choir");
+    ASSERT_TRUE(lChoir && lChoir->childCount() > 0);
+    lFrame.Tree()->setCurrentItem(lChoir->child(0));
+    ASSERT_GE(lFrame.SelectedUserID(), 0);
+    gCloudCacheUsers->ClearAccountCache();
+    const auto lAsked = fWorld.Cloud.Requests("addassignment").size();
+    AssignFirstCourse(lFrame);
+    EXPECT_EQ(gAssignments.Count(tAssignmentTypeID::AssignmentClass(fClassID)), 0) << "the class keeps what it had";
+    EXPECT_EQ(fWorld.Cloud.Requests("addassignment").size(), lAsked);
+}
+
 TEST_F(TeacherCourses, DraggingTheEdgeKeepsTheWindowWithinItsLimits)
 {
     QWidget lParent;
