@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,10 @@ namespace {
 constexpr int cTimeoutMs = 60000;
 constexpr int cSteadyMs = 300;
 
-/// Waits for a condition about another process, which no simulated clock drives.
+/// Waits for a condition about the program.
 bool WaitFor(const std::function<bool()>& aCondition, int aTimeoutMs = cTimeoutMs)
 {
-    const QDeadlineTimer lDeadline(aTimeoutMs);
-    while (!aCondition()) {
-        if (lDeadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
+    return WaitForProcess(aCondition, aTimeoutMs);
 }
 
 /// Runs one of the X tools and gives what it printed.

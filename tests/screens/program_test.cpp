@@ -1,30 +1,12 @@
 #include "support/foundation/test_environment.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-
-namespace {
-
-/// Waits for a condition about another process, which no simulated clock drives.
-bool WaitFor(const std::function<bool()>& aCondition, int aTimeoutMs)
-{
-    const QDeadlineTimer lDeadline(aTimeoutMs);
-    while (!aCondition()) {
-        if (lDeadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
-}  // namespace
 
 TEST(Program, StartsLogsTheUserInAndEndsCleanlyWhenTheSessionAsks)
 {
@@ -43,7 +25,8 @@ TEST(Program, StartsLogsTheUserInAndEndsCleanlyWhenTheSessionAsks)
 
     // The local user is made by the log-in, which runs once the main window and the exercise screen exist
     const QString lUsers = lHome.filePath("data/Kelvorane/7.0/Data/Userindx.da6");
-    EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(lUsers) || lRun.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_TRUE(
+        WaitForProcess([&] { return QFileInfo::exists(lUsers) || lRun.state() == QProcess::NotRunning; }, 30000));
     ASSERT_EQ(lRun.state(), QProcess::Running) << lRun.readAllStandardError().toStdString();
 
     ::kill(static_cast<pid_t>(lRun.processId()), SIGTERM);

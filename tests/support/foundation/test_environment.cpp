@@ -11,9 +11,11 @@
 #include "foundation/system/paths.h"
 #include "foundation/system/shell.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -227,6 +229,17 @@ void SettleReports()
 tScriptedDialogs& TestDialogs()
 {
     return World().Dialogs;
+}
+
+bool WaitForProcess(const std::function<bool()>& aCondition, int aTimeoutMs)
+{
+    const QDeadlineTimer lDeadline(aTimeoutMs);
+    while (!aCondition()) {
+        if (lDeadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 void PrepareTestProcess()

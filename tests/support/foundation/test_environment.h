@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -15,6 +16,9 @@
 // clock, the same random seed, the English program strings, the locale en_US in UTC, and scripted dialogs.
 // `gPath` points to an empty data folder and to the built program folder, and `gAssetContainer` is loaded.
 // It fails when a warning, an alert or an exception is reported that it did not announce.
+
+/// Waits for a condition about another process, which no simulated clock drives.
+bool WaitForProcess(const std::function<bool()>& aCondition, int aTimeoutMs);
 
 /// The running test's clock: `TestClock().Advance(100)`.
 tSimulatedClock& TestClock();
