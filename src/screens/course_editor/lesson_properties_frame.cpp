@@ -629,8 +629,9 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingSubItems(tListBoxItemSubControl
         });
         lControls.Subs.emplace_back(aValueID, lStep, lCaption);
     };
-    const auto lChoice = [&](int aValueID, int aGap) {
-        if (!IsFeatureUsed(aValueID) && aValueID != lID + 1)
+    // The choice that holds an item's own value is always there; a further one only when the setup offers it
+    const auto lChoice = [&](int aValueID, int aGap, bool aOnlyWhenOffered = false) {
+        if (aOnlyWhenOffered && !IsFeatureUsed(aValueID))
             return;
         const std::optional<tControlledSetting> lSetting = tCourseLesson::ControlledSettingOf(ID(aValueID));
         if (!lSetting)
@@ -683,7 +684,7 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingSubItems(tListBoxItemSubControl
     case lsiPlayCountIn:
         lOnOff();
         lStepper(Ord(lsiCountInBars));
-        lChoice(Ord(lsiCountInPos), 4);
+        lChoice(Ord(lsiCountInPos), 4, true);
         break;
     case lsiVoiceSoloing: break;
     default: lOnOff(); break;

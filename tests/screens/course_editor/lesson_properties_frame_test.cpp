@@ -1,5 +1,6 @@
 #include "screens/course_editor/lesson_properties_frame.h"
 
+#include "controls/inputs/combo_box.h"
 #include "controls/inputs/stepper.h"
 #include "controls/lists/list_box.h"
 #include "controls/lists/sub_control_item.h"
@@ -112,4 +113,18 @@ TEST_F(LessonProperties, AnUntouchedDescriptionStaysAsStored)
     Frame.DescriptionMemo()->setPlainText("Edited");
     Frame.SaveDataToLesson();
     EXPECT_EQ(Copy->Description(), "Edited");
+}
+
+TEST_F(LessonProperties, TheCountInOffersItsPositionOnlyWhereTheExerciseHasOne)
+{
+    for (const auto& [lExercise, lHasPosition] : {std::pair{excRhythmImit, true}, std::pair{excRhythmDict, false}}) {
+        SCOPED_TRACE(Ord(lExercise));
+        Course = MakeMixedCourse("Count-in", {{lExercise}});
+        Module = Course->GetModuleList(excNone)[0];
+        Show(0);
+        Frame.SelectPage(Ord(lsiOptionsPage));
+        tListBoxItemSubControls* lCountIn = Frame.DetailItem(Ord(lsiPlayCountIn));
+        ASSERT_NE(lCountIn, nullptr);
+        EXPECT_EQ(!lCountIn->findChildren<tCtrlComboBox*>().isEmpty(), lHasPosition);
+    }
 }
