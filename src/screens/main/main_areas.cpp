@@ -448,7 +448,8 @@ void tMainForm::SlideInReplacing(QWidget* aPanel, bool aFromLeft, tWindowShowing
              [this, aThen] { SetWindowShowingMain(aThen); });
 }
 
-void tMainForm::ShowResults(bool aShow, const QString& aUserName, std::function<void()> aOnShown)
+void tMainForm::ShowResults(bool aShow, const QString& aUserName, std::function<void()> aOnShown,
+                            std::shared_ptr<const tShowSpecificUserResults> aSelection)
 {
     Guarded("tMainForm.ShowResults", [&] {
         if (!aShow) {
@@ -462,7 +463,8 @@ void tMainForm::ShowResults(bool aShow, const QString& aUserName, std::function<
         fShowFinishedProc = std::move(aOnShown);
         fMainSlideInReturn = WindowShowingMain();
         SetWindowShowingMain(wsResults);
-        PlaceScreen(tHostedScreen::hsResults, fSlideInContent, {.UserName = aUserName});
+        PlaceScreen(tHostedScreen::hsResults, fSlideInContent,
+                    {.UserName = aUserName, .SpecificResults = std::move(aSelection)});
         fButtonSlideInHome->SetText(ProgStr(aUserName.isEmpty() ? str::HomeButton : str::BackToStudents));
         if (iHostedScreen* const lResults = Screen(tHostedScreen::hsResults))
             fLabelSlideInTitle->setText(lResults->Title());

@@ -60,7 +60,8 @@ public:
     void ShowMicTuningWizard(bool aPercussive, bool aSetActiveWhenClosed, tMicWizardConfigMode aMode) override;
     void HideMicTuningWizard(const std::function<void()>& aRestart = {}) override;
     void ShowPreferences(bool aShow, int aCategory) override;
-    void ShowResults(bool aShow, const QString& aUserName = {}, std::function<void()> aOnShown = {}) override;
+    void ShowResults(bool aShow, const QString& aUserName = {}, std::function<void()> aOnShown = {},
+                     std::shared_ptr<const tShowSpecificUserResults> aSelection = {}) override;
     void SavePresets() override;
     QString CurrentLessonShort() const override;
     void ShowUsersResultsOnClick() override;

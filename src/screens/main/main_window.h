@@ -10,6 +10,7 @@
 #include <memory>
 
 class tVMMain;
+struct tShowSpecificUserResults;
 
 /// The choice that a student makes on the lesson finish.
 enum class tNavigationOptionID : std::uint8_t {
@@ -59,6 +60,8 @@ struct tScreenShowArgs {
     int Category = 101;
     /// The results of one student, opened from the teacher's screen; empty for the login user's own.
     QString UserName;
+    /// The root and the place below it that the teacher's screen had selected for that student; none for the overview.
+    std::shared_ptr<const tShowSpecificUserResults> SpecificResults;
     // The cloud sign-in: the user's state of sign-in has changed; the sign-in is done and its callout may close
     std::function<void()> OnStatusChanged;
     std::function<void()> OnClose;
@@ -128,8 +131,10 @@ public:
     /// not open the wizard anew.
     virtual void HideMicTuningWizard(const std::function<void()>& aRestart = {}) = 0;
     virtual void ShowPreferences(bool aShow, int aCategory) = 0;
-    /// aUserName empty for the login user's own results; aOnShown runs once the slide-in is in.
-    virtual void ShowResults(bool aShow, const QString& aUserName = {}, std::function<void()> aOnShown = {}) = 0;
+    /// aUserName empty for the login user's own results; aOnShown runs once the slide-in is in. aSelection, for a
+    /// student, is where the results open.
+    virtual void ShowResults(bool aShow, const QString& aUserName = {}, std::function<void()> aOnShown = {},
+                             std::shared_ptr<const tShowSpecificUserResults> aSelection = {}) = 0;
     /// The setup editor saves the user's presets.
     virtual void SavePresets() = 0;
     /// The caption of the lesson button: the lesson, or the customized practice.

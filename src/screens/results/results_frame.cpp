@@ -718,6 +718,10 @@ tShowSpecificUserResults StudentSelection(const tCloudCacheUserPtr& aStudent)
 void tResultsScreen::Show(const tScreenShowArgs& aArgs)
 {
     fFrame->show();
+    if (aArgs.SpecificResults && aArgs.SpecificResults->User) {
+        fFrame->ShowResults(aArgs.SpecificResults.get());
+        return;
+    }
     const tCloudCacheUserPtr lStudent =
         aArgs.UserName.isEmpty() || !gCloudCacheUsers ? nullptr : gCloudCacheUsers->FindUsername(aArgs.UserName);
     if (!lStudent) {

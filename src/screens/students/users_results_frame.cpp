@@ -22,6 +22,7 @@
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/results/report_generator.h"
 #include "screens/results/report_options_frame.h"
+#include "screens/results/results_frame.h"
 #include "screens/strings.h"
 #include "screens/students/student_rows.h"
 #include "users/accounts/cloud_cache_users.h"
@@ -868,7 +869,20 @@ void tUsersResultsFrame::ShowAllResultsForUser(tUserListBoxItem* aRow)
         WarnInternal("_WARNINTERNAL_tUsersResultsFrame.ShowAllResultsForUser: ShowUserDataEvent not assigned");
         return;
     }
-    fShowUserDataEvent(aRow->CloudCacheUser(), fDeferred.Bind([this] {
+    const tCloudCacheUserPtr& lStudent = aRow->CloudCacheUser();
+    if (!lStudent) {
+        WarnInternal("tUsersResultsFrame.ListBox_UsersItemDblClick: lOrganizedResults not assigned");
+        return;
+    }
+    // Without a selected root the student's overview opens.
+    std::shared_ptr<tShowSpecificUserResults> lSelection;
+    if (const std::shared_ptr<tMergedRootItem> lRoot = fMergedOrganizedStructure.GetSelectedRootItem()) {
+        lSelection = std::make_shared<tShowSpecificUserResults>();
+        lSelection->User = lStudent;
+        lSelection->SelectedItem = {lRoot->ContentType(), lRoot->CourseID()};
+        lSelection->SelectedSubItem = fMergedOrganizedStructure.SelectedSubItem();
+    }
+    fShowUserDataEvent(lStudent, std::move(lSelection), fDeferred.Bind([this] {
         if (fRectangleLessons->isVisible())
             fTreeViewLesson->setFocus();
     }));
@@ -951,8 +965,10 @@ void tUsersResultsFrame::ListResized()
 tUsersResultsScreen::tUsersResultsScreen(iMainWindow& aMainWindow)
     : fMainWindow(aMainWindow), fFrame(new tUsersResultsFrame)
 {
-    fFrame->SetShowUserDataEvent([this](const tCloudCacheUserPtr& aUser, std::function<void()> aOnShown) {
-        fMainWindow.ShowResults(true, aUser->CloudUsername(), std::move(aOnShown));
+    fFrame->SetShowUserDataEvent([this](const tCloudCacheUserPtr& aUser,
+                                        std::shared_ptr<const tShowSpecificUserResults> aSelection,
+                                        std::function<void()> aOnShown) {
+        fMainWindow.ShowResults(true, aUser->CloudUsername(), std::move(aOnShown), std::move(aSelection));
     });
 }
 

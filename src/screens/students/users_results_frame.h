@@ -30,8 +30,10 @@ class tRectangle;
 class tResultReportFrame;
 class tTeacherTopNavigation;
 
-/// Opens one student's complete results; the procedure runs once they show.
-using tShowUserDataEvent = std::function<void(const tCloudCacheUserPtr& aUser, std::function<void()> aOnShown)>;
+/// Opens one student's complete results, at the selection when there is one; the procedure runs once they show.
+using tShowUserDataEvent =
+    std::function<void(const tCloudCacheUserPtr& aUser, std::shared_ptr<const tShowSpecificUserResults> aSelection,
+                       std::function<void()> aOnShown)>;
 
 /// The jobs that the refresh button and the class choice leave for a moment later.
 enum class tDelayedJob : std::uint8_t { djNone, djRefresh, djFullRefresh, djRefilter };

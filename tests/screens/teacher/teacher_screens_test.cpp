@@ -9,6 +9,7 @@
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/home/vm_home_screen.h"
+#include "screens/results/results_frame.h"
 #include "screens/strings.h"
 #include "screens/students/users_results_frame.h"
 #include "support/courses/test_courses.h"
@@ -472,6 +473,49 @@ TEST_F(TeacherCourses, DraggingTheEdgeKeepsTheWindowWithinItsLimits)
         lList.DragEdge(true, lFrom, lFrom + QPoint(lTo, 0));
         EXPECT_EQ(lList.Window()->width(), lWidth) << lTo;
     }
+}
+
+TEST_F(TeacherScreens, ADoubleClickedStudentsResultsOpenAtTheSelectedCourseAndLesson)
+{
+    tUsersResultsFrame lFrame;
+    lFrame.resize(1280, 740);
+    lFrame.show();
+    std::shared_ptr<const tShowSpecificUserResults> lOpened;
+    int lOpenCount = 0;
+    lFrame.SetShowUserDataEvent([&](const tCloudCacheUserPtr&,
+                                    std::shared_ptr<const tShowSpecificUserResults> aSelection, std::function<void()>) {
+        lOpened = std::move(aSelection);
+        ++lOpenCount;
+    });
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    for (int lIndex = 0; lIndex < lFrame.RootBox()->ItemCount(); ++lIndex) {
+        lFrame.RootBox()->SetItemIndex(lIndex);
+        if (IsCourseTree(lFrame.Merged().SelectedContentType()))
+            break;
+    }
+    ASSERT_EQ(lFrame.Merged().SelectedItemIDs().CourseID, 7);
+    QTreeWidgetItem* lLesson = nullptr;
+    for (QTreeWidgetItemIterator lItem(lFrame.LessonTree()); *lItem && !lLesson; ++lItem)
+        if (tEncodedIDsHelper::FromInteger((*lItem)->data(0, Qt::UserRole).toInt()).Lesson() >= 0)
+            lLesson = *lItem;
+    ASSERT_TRUE(lLesson);
+    lFrame.LessonTree()->setCurrentItem(lLesson);
+    ASSERT_GE(lFrame.Merged().SelectedSubItem().Lesson(), 0);
+
+    tUserListBoxItem* const lAnna = lFrame.Rows().at(0);
+    emit lAnna->OnDblClick(lAnna);
+    ASSERT_EQ(lOpenCount, 1);
+    ASSERT_TRUE(lOpened);
+    EXPECT_EQ(lOpened->User, lAnna->CloudCacheUser());
+    EXPECT_TRUE(IsCourseTree(lOpened->SelectedItem.ContentType));
+    EXPECT_EQ(lOpened->SelectedItem.CourseID, 7);
+    EXPECT_EQ(lOpened->SelectedSubItem.AsInteger(), lFrame.Merged().SelectedSubItem().AsInteger());
+
+    // The results screen opens there, below the overview, with the student's own results.
+    tResultsScreen lResults;
+    lResults.Show({.UserName = lAnna->CloudCacheUser()->CloudUsername(), .SpecificResults = lOpened});
+    EXPECT_GT(lResults.Frame().NavigationLevel(), 0);
+    EXPECT_TRUE(lResults.Frame().Title().contains(lAnna->CloudCacheUser()->FirstLastName()));
 }
 
 TEST_F(TeacherScreens, TheLessonTreeWidensByItsLeftEdgeWithinLimits)
