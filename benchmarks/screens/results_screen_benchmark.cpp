@@ -40,14 +40,36 @@ bool PrepareLoginUser(int aResultCount)
     return SafeReplaceFile(gPath.GetResultsFile(lUser), lResults.SaveToStream());
 }
 
+/// The prepared login user of one benchmark run; the process-wide objects that it set up go with it.
+class tBenchmarkLoginUser {
+public:
+    explicit tBenchmarkLoginUser(benchmark::State& aState) : fReady(PrepareLoginUser(static_cast<int>(aState.range())))
+    {
+        if (!fReady)
+            aState.SkipWithError("The login user could not be prepared");
+    }
+    ~tBenchmarkLoginUser()
+    {
+        gVMResults.reset();
+        gLocalUsers.reset();
+        gResultsLoginUser.reset();
+    }
+    tBenchmarkLoginUser(const tBenchmarkLoginUser&) = delete;
+    tBenchmarkLoginUser& operator=(const tBenchmarkLoginUser&) = delete;
+
+    bool Ready() const { return fReady; }
+
+private:
+    bool fReady;
+};
+
 /// The student opens the results screen: the results file is read, the tree is built and summed, and the
 /// overview is shown.
 void OpenResultsScreen(benchmark::State& aState)
 {
-    if (!PrepareLoginUser(static_cast<int>(aState.range()))) {
-        aState.SkipWithError("The login user could not be prepared");
+    const tBenchmarkLoginUser lLoginUser(aState);
+    if (!lLoginUser.Ready())
         return;
-    }
     tResultsFrame lFrame;
     lFrame.resize(1280, 760);
     lFrame.show();
@@ -61,19 +83,15 @@ void OpenResultsScreen(benchmark::State& aState)
     const tResultNodePtr lAll = gVMResults->OrganizedResults()->GetItemByContentType(tResultContentType::rctAllResults);
     if (!lAll || lAll->SumAttemptsAll() != aState.range())
         aState.SkipWithError("The results were not all shown");
-    gVMResults.reset();
-    gLocalUsers.reset();
-    gResultsLoginUser.reset();
 }
 BENCHMARK(OpenResultsScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// Then the student clicks all results: a row for each of them.
 void ShowAllResultsRows(benchmark::State& aState)
 {
-    if (!PrepareLoginUser(static_cast<int>(aState.range()))) {
-        aState.SkipWithError("The login user could not be prepared");
+    const tBenchmarkLoginUser lLoginUser(aState);
+    if (!lLoginUser.Ready())
         return;
-    }
     tResultsFrame lFrame;
     lFrame.resize(1280, 760);
     lFrame.show();
@@ -95,24 +113,17 @@ void ShowAllResultsRows(benchmark::State& aState)
         aState.ResumeTiming();
     }
     lFrame.AfterShow();
-    gVMResults.reset();
-    gLocalUsers.reset();
-    gResultsLoginUser.reset();
 }
 BENCHMARK(ShowAllResultsRows)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 /// What of that the results view model takes: reading the file, building and summing the tree.
 void PrepareResultsOnly(benchmark::State& aState)
 {
-    if (!PrepareLoginUser(static_cast<int>(aState.range()))) {
-        aState.SkipWithError("The login user could not be prepared");
+    const tBenchmarkLoginUser lLoginUser(aState);
+    if (!lLoginUser.Ready())
         return;
-    }
     for ([[maybe_unused]] const auto& lRound : aState)
         benchmark::DoNotOptimize(gVMResults->PrepareResults(true));
-    gVMResults.reset();
-    gLocalUsers.reset();
-    gResultsLoginUser.reset();
 }
 BENCHMARK(PrepareResultsOnly)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
