@@ -421,6 +421,29 @@ bool tMainForm::HandleKey(QKeyEvent* aEvent, bool aDown)
     return true;
 }
 
+void tMainForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (WindowShowingMain() != wsExercise || !fExerciseScreen->isVisible()) {
+        QMainWindow::keyPressEvent(aEvent);
+        return;
+    }
+    tExcBase* const lExercise = fKernel.Exercises().Selected();
+    if (!lExercise) {
+        WarnInternal("tMainForm.KeyDown: KelKernel.Exercises.Selected not assigned");
+        QMainWindow::keyPressEvent(aEvent);
+        return;
+    }
+    tMngrBase* const lManager = lExercise->InstrumentManager();
+    const QString lText = aEvent->text();
+    if (lManager
+        && lManager->ProcessKeyboardShortCut(aEvent->key(), lText.isEmpty() ? QChar() : lText.front(),
+                                             aEvent->modifiers())) {
+        aEvent->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(aEvent);
+}
+
 bool tMainForm::HandleAddIntervalKey(const QKeyEvent& aEvent)
 {
     const Qt::KeyboardModifiers lModifiers = aEvent.modifiers() & ~Qt::KeypadModifier;

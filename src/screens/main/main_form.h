@@ -67,7 +67,7 @@ public:
     void ShowUsersResultsOnClick() override;
     void ShowAssignmentManagerOnClick() override;
     /// The teacher's courses on the cloud, to upload, download and delete.
-    void ShowCloudCoursesOnClick();
+    void MenuItem_CloudFileManageClick();
     void ShowCourseEditorOnClick() override;
     void ShowMusicLibraryOnClick() override;
     void ShowPreferencesOnClick() override;
@@ -114,6 +114,8 @@ public:
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    /// A key that the focused control has not used: the exercise's answer shortcuts.
+    void keyPressEvent(QKeyEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
 
 private:
