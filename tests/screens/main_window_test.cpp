@@ -1,9 +1,12 @@
+#include "cloud/strings.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/exercise/control_buttons.h"
+#include "courses/strings.h"
 #include "engine/exercises/base/gui_state.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kernel_startup.h"
+#include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
@@ -28,11 +31,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <algorithm>
@@ -188,6 +193,62 @@ TEST_F(MainWindow, ALanguageLoadRenewsTheMenuAndTheIntervalItems)
     EXPECT_EQ(fMain->AddIntervalMenu()->actions().front()->shortcut(), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_9));
 }
 
+TEST_F(MainWindow, AnotherLanguageRenewsTheHelpBubblesTheShortcutPageAndTheToolbar)
+{
+    // The language in use with a few lines changed, under another name
+    QFile lEnglish(gPath.LanguageFolder() + "English_US.lan");
+    ASSERT_TRUE(lEnglish.open(QIODevice::ReadOnly));
+    QByteArray lText = lEnglish.readAll();
+    const std::pair<int, QByteArray> cChanged[] = {{str::HelpHomeButton, "Zurück zum Start."},
+                                                   {str::ControlMenu, "&Steuerung"},
+                                                   {str::NewQuestion, "&Neue Frage"},
+                                                   {str::CustomizedPractice, "Freies Üben"},
+                                                   {str::HomeButton, "Start"},
+                                                   {str::CloudSyncing, "Abgleich..."}};
+    for (const auto& [lLine, lNew] : cChanged) {
+        const QByteArray lKey = '\n' + QByteArray::number(lLine) + '=';
+        const qsizetype lFrom = lText.indexOf(lKey);
+        ASSERT_GE(lFrom, 0) << lLine;
+        const qsizetype lTo = lText.indexOf('\n', lFrom + 1);
+        lText.replace(lFrom + lKey.size(), lTo - lFrom - lKey.size(), lNew);
+    }
+    QFile lOther(TestPath("Deutsch.lan"));
+    ASSERT_TRUE(lOther.open(QIODevice::WriteOnly));
+    lOther.write(lText);
+    lOther.close();
+
+    Practise(excIntvalId);
+    ProgressFrame();  // made before the change
+    ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), "Deutsch.lan"));
+    const auto lRestore = qScopeGuard([] { tProgStr::LoadLanguage(gPath.LanguageFolder(), "English_US.lan"); });
+    Settle();
+
+    EXPECT_TRUE(fMain->LessonButton()->Text().startsWith("Freies Üben - "));
+    fMain->SkinButton_HelpClick();
+    tInfoLayerFrame& lLayer = tInfoLayerFrame::Instance();
+    QStringList lBubbles;
+    for (int lIndex = 0; lIndex < lLayer.CircleCount(); ++lIndex) {
+        lLayer.ShowPopupFor(lIndex);
+        lBubbles << lLayer.Popup()->findChild<QLabel*>()->text();
+    }
+    EXPECT_TRUE(lBubbles.contains("Zurück zum Start.")) << lBubbles.join('|').toStdString();
+    fMain->SkinButton_HelpClick();
+
+    const tHTMLShortcutList lList(*fMain, *fExercise);
+    EXPECT_EQ(lList.Groups()[0].GroupTitle, "Steuerung");
+    EXPECT_EQ(lList.Groups()[0].ShortcutList[0].ShortcutDescription, "Neue Frage");
+    EXPECT_TRUE(lList.Html().contains("<h3>Steuerung</h3>"));
+    EXPECT_EQ(fMain->MenuAction("Menu_Control")->text(), "&Steuerung");
+
+    const QStringList lTexts = [] {
+        QStringList lLabels;
+        for (const QLabel* const lLabel : ProgressFrame().findChildren<QLabel*>())
+            lLabels << lLabel->text();
+        return lLabels;
+    }();
+    EXPECT_TRUE(lTexts.contains("Abgleich...")) << lTexts.join('|').toStdString();
+}
+
 TEST_F(MainWindow, TheMinimumSizeHoldsFromTheSecondResizeAsFarAsTheScreenAllows)
 {
     fMain->resize(400, 300);
@@ -309,6 +370,25 @@ TEST_F(MainWindow, AQuestionIsAskedFromTheButtonBarAndCountedInTheToolbar)
     auto* const lChoices = fExercise->MainLayout()->findChild<tInstMultipleChoice*>();
     ASSERT_TRUE(lChoices && lChoices->isVisible());
     EXPECT_FALSE(lChoices->Buttons().empty());
+}
+
+TEST_F(MainWindow, AKeyThatNoControlUsesAnswersThroughTheExercisesShortcuts)
+{
+    Practise(excIntvalComp);
+    tExcBase& lExercise = *gKelKernel->Exercises().Selected();
+    ASSERT_EQ(lExercise.ExerciseState(), tExerciseState::esSelectedActive);
+    fExercise->ExecuteButtonAction(0);
+    for (int lStep = 0; lStep < 40; ++lStep) {  // the question plays to its end
+        TestClock().Advance(500);
+        SettleWidgets();
+    }
+    Settle();
+    ASSERT_EQ(lExercise.Stats().QuestionsAnswered(), 0);
+    QWidget* const lFocused = QApplication::focusWidget() ? QApplication::focusWidget() : fExercise->MainLayout();
+    QKeyEvent lKey(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QApplication::sendEvent(lFocused, &lKey);
+    Settle();
+    EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
 }
 
 namespace {

@@ -30,6 +30,7 @@
 #include "users/strings.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -214,6 +215,16 @@ void tMainForm::DoLanguageLoaded()
             if (QAction* const lItem = MenuAction(QString("MenuItem_Note_%1").arg(EnumName(*lTool))))
                 lItem->setText(tVMNoteToolbar::GetNoteToolText(*lTool));
     CreateAddIntervalMenuItems();
+    // The toolbar's texts are otherwise made only when the exercise or its lesson changes
+    if (fKernel.Exercises().Selected()) {
+        DoLessonChanged(fKernel.TutorMode() ? fKernel.CurrentLesson() : nullptr);
+        DoQuestionAndScoreChanged();
+    }
+    if (WindowShowingMain() == wsPreferences)
+        fLabelSlideInTitle->setText(tProgStr::LineNoAccel(str::Preferences));
+    else if (WindowShowingMain() == wsResults)
+        if (iHostedScreen* const lResults = Screen(tHostedScreen::hsResults))
+            fLabelSlideInTitle->setText(lResults->Title());
     LayoutAreas();
 }
 

@@ -51,10 +51,6 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
         SetTextColor(lLabel, 0xFF202020);
     SetFontSize(fTitle, 16, true);
     SetFontSize(fInfProgressText, 16);
-    fTitle->setText(ProgStr(str::ProgressTitle));
-    fProgressText->setText(ProgStr(str::CloudSyncing));
-    fInfProgressText->setText(ProgStr(str::CloudSyncing));
-    fCancel->setText(ProgStr(str::ProgressCancel));
     static_cast<QProgressBar*>(fIndicator)->setRange(0, 0);  // runs without an end
     static_cast<QProgressBar*>(fIndicator)->setTextVisible(false);
     fIndicator->setFixedWidth(50);
@@ -76,7 +72,16 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
             Guarded("tProgressFrame.Cancel", lOnCancel);
     });
     SetIsIndeterminate(false);
+    fLanguage = tProgStr::AddNotifyMeOnLoad([this] { LanguageLoaded(); }, "tProgressFrame.Create");
     QWidget::hide();
+}
+
+void tProgressFrame::LanguageLoaded()
+{
+    fTitle->setText(ProgStr(str::ProgressTitle));
+    fCancel->setText(ProgStr(str::ProgressCancel));
+    if (!fVisible)
+        SetProgressText(ProgStr(str::CloudSyncing));  // while it shows, the text is the caller's
 }
 
 tProgressFrame::~tProgressFrame()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/dialogs.h"
+#include "foundation/events.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,8 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    void LanguageLoaded();
+
     QWidget* fBox;
     QLabel* fTitle;
     QLabel* fProgressText;
@@ -57,6 +60,7 @@ private:
     bool fIndeterminate = false;
     /// Set while ShowModal waits, so that the result ends the wait at once.
     std::function<void()> fEndWait;
+    tSubscription fLanguage;
 };
 
 /// The main window that the messages and the progress cover: the first visible top-level window.
