@@ -164,7 +164,7 @@ void tMainForm::ShowWindowAction(tWindowShowing aView, bool aShown, tWindowShowi
         aEvent = nullptr;
     if (aView == wsCloudfileManager && !aShown) {
         if (fFileMenu)
-            fFileMenu->setEnabled(true);
+            fFileMenu->menuAction()->setEnabled(true);
         if (QAction* const lTeacher = MenuAction("Menu_TeacherTools"))
             lTeacher->setEnabled(TeacherMode());
     }

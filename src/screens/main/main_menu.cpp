@@ -92,6 +92,7 @@ void tMainForm::CreateMenu()
 
     fFileMenu = lMenu("Menu_File");
     AddItem(fFileMenu, "MenuItem_OpenCourse", [this] { MenuItem_OpenCourseClick(); });
+    AddItem(fFileMenu, "MenuItem_CloudFileManage", [this] { MenuItem_CloudFileManageClick(); });
     AddItem(fFileMenu, "MenuItem_ScoreLibrary", [this] { ShowMusicLibraryOnClick(); });
     AddItem(fFileMenu, "MenuItem_ExerciseOptions", [this] {
         fButtonExerciseOptions->setFocus();
@@ -107,7 +108,6 @@ void tMainForm::CreateMenu()
     AddItem(lTeacher, "MenuItem_CourseEditor", [this] { ShowCourseEditorOnClick(); });
     AddItem(lTeacher, "MenuItem_UsersResults", [this] { ShowUsersResultsOnClick(); });
     AddItem(lTeacher, "MenuItem_AssignmentManager", [this] { ShowAssignmentManagerOnClick(); });
-    AddItem(lTeacher, "MenuItem_CloudCourses", [this] { ShowCloudCoursesOnClick(); });
     AddItem(lTeacher, "MenuItem_MusicLibrary", [this] { ShowMusicLibraryOnClick(); });
 
     QMenu* const lControl = lMenu("Menu_Control");
@@ -160,7 +160,7 @@ void tMainForm::CreateMenu()
     AddItem(lHelp, "MenuItem_Support", lOpen(tContactKind::Support));
 
     for (const char* lHidden : {"Menu_Control", "Menu_Notes", "Menu_TeacherTools", "Menu_Tools",
-                                "MenuItem_MicTuningWiz", "MenuItem_ExerciseOptions"})
+                                "MenuItem_MicTuningWiz", "MenuItem_ExerciseOptions", "MenuItem_CloudFileManage"})
         MenuAction(lHidden)->setVisible(false);
     MenuAction("MenuItem_CheckForUpdate")->setVisible(tClientSettings::AllowCheckForUpdate());
     // The shortcuts of a hidden menu must not act
@@ -186,7 +186,7 @@ void tMainForm::DoLanguageLoaded()
         {"MenuItem_CourseEditor", WithDots(str::CourseEditor)},
         {"MenuItem_UsersResults", WithDots(str::UsersAndResults)},
         {"MenuItem_AssignmentManager", WithDots(str::AssignmentManager)},
-        {"MenuItem_CloudCourses", WithDots(str::ManageCloudCourses)},
+        {"MenuItem_CloudFileManage", WithDots(str::ManageCloudCourses)},
         {"MenuItem_MusicLibrary", WithDots(str::MusicLibrary)},
         {"Menu_Control", ProgStr(str::ControlMenu)},
         {"Menu_Notes", ProgStr(str::NotesMenu)},
@@ -260,6 +260,7 @@ void tMainForm::DoGUINotify(tGUINotifyEventType aEvent)
     const bool lTeacher = TeacherMode();
     MenuAction("Menu_TeacherTools")->setVisible(lTeacher && !fOnExerciseScreen);
     MenuAction("MenuItem_ScoreLibrary")->setVisible(WindowShowingMain() == wsHome && !lTeacher);
+    MenuAction("MenuItem_CloudFileManage")->setVisible(lTeacher);
     const bool lSchoolStudent = gLocalUsers && gLocalUsers->LoginUser() && gLocalUsers->LoginUser()->IsSchoolStudent();
     MenuAction("MenuItem_ImportUser")->setVisible(!lSchoolStudent);
     HideMenuSeparators(fFileMenu);
@@ -491,14 +492,19 @@ void tMainForm::ShowAssignmentManagerOnClick()
     PlaceScreen(tHostedScreen::hsAssignmentManager, fPopUp, {});
 }
 
-void tMainForm::ShowCloudCoursesOnClick()
+void tMainForm::MenuItem_CloudFileManageClick()
 {
     if (!TeacherMode()) {
-        WarnInternal("tMainForm.ShowCloudCoursesOnClick: not a Cloud Teacher");
+        WarnInternal("tMainForm.MenuItem_CloudFileManageClick: not a Cloud Teacher");
         return;
     }
-    if (iHostedScreen* const lList = CheckCreate(tHostedScreen::hsCloudCourseList))
-        lList->Show({});
+    iHostedScreen* const lList = CheckCreate(tHostedScreen::hsCloudCourseList);
+    if (!lList)
+        return;
+    // The list covers the window: nothing of these menus may run under it until it reports itself hidden
+    fFileMenu->menuAction()->setEnabled(false);
+    MenuAction("Menu_TeacherTools")->setEnabled(false);
+    lList->Show({});
 }
 
 void tMainForm::ShowCourseEditorOnClick()

@@ -1,9 +1,16 @@
+#include "foundation/notify.h"
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/students/users_results_frame.h"
 #include "support/foundation/test_environment.h"
 #include "support/screens/program_fixture.h"
+#include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -28,13 +35,37 @@ TEST_F(TeacherAccess, ALocalUserReachesNoneOfTheTeachersScreens)
 {
     ExpectReport("tMainForm.ShowUsersResultsOnClick: not a Cloud Teacher");
     ExpectReport("tMainForm.ShowAssignmentManagerOnClick: not a Cloud Teacher");
-    ExpectReport("tMainForm.ShowCloudCoursesOnClick: not a Cloud Teacher");
+    ExpectReport("tMainForm.MenuItem_CloudFileManageClick: not a Cloud Teacher");
     fMain->ShowUsersResultsOnClick();
     fMain->ShowAssignmentManagerOnClick();
-    fMain->ShowCloudCoursesOnClick();
+    fMain->MenuItem_CloudFileManageClick();
     Settle();
     for (const tHostedScreen lScreen :
          {tHostedScreen::hsUsersResults, tHostedScreen::hsAssignmentManager, tHostedScreen::hsCloudCourseList})
         EXPECT_FALSE(fMain->Screen(lScreen)) << static_cast<int>(lScreen);
     EXPECT_FALSE(fMain->MenuAction("Menu_TeacherTools")->isVisible());
+}
+
+TEST_F(TeacherAccess, ATeacherManagesTheCloudCoursesFromTheFileMenuWhichWaitsForTheList)
+{
+    const std::shared_ptr<tLoginUser> lUser = gLocalUsers->LoginUser();
+    lUser->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
+    lUser->SetCloudAccess(tUserAccess::xsTeacher);
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+    QAction* const lItem = fMain->MenuAction("MenuItem_CloudFileManage");
+    ASSERT_TRUE(lItem);
+    EXPECT_TRUE(lItem->isVisible());
+    EXPECT_EQ(lItem->parent(), fMain->MenuAction("Menu_File")->menu());
+
+    lItem->trigger();
+    Settle();
+    auto* const lList = fMain->findChild<tCloudCourseList*>();
+    ASSERT_TRUE(lList && lList->isVisible());
+    EXPECT_FALSE(fMain->MenuAction("Menu_File")->isEnabled());
+    EXPECT_FALSE(fMain->MenuAction("Menu_TeacherTools")->isEnabled());
+    lList->OkButton()->click();
+    Settle();
+    EXPECT_FALSE(lList->isVisible());
+    EXPECT_TRUE(fMain->MenuAction("Menu_File")->isEnabled());
+    EXPECT_TRUE(fMain->MenuAction("Menu_TeacherTools")->isEnabled());
 }
