@@ -31,7 +31,24 @@ std::vector<QPointF> Markers(const QWidget* aRoot, QPointF aOrigin = {})
     return lCenters;
 }
 
+/// Works out one topic of its own, at its top left corner.
+class tCountingControl final : public QWidget, public iMultiHelpTopic {
+public:
+    using QWidget::QWidget;
+    tHelpTopicDataArray GetHelpTopics() const override { return {tHelpTopicData{cLine, {}, 0, 0, rpsTopLeft}}; }
+};
+
 }  // namespace
+
+TEST(HelpTopics, AControlWithTopicsOfItsOwnKeepsTheOneItsScreenGaveIt)
+{
+    QWidget lRoot;
+    auto* lControl = new tCountingControl(&lRoot);
+    lControl->setGeometry(10, 10, 100, 50);
+    EXPECT_THAT(Markers(&lRoot), ElementsAre(QPointF(10, 10)));
+    tHelpTopics::Add(lControl, cLine, 0, 0, rpsCenter);
+    EXPECT_THAT(Markers(&lRoot), ElementsAre(QPointF(10, 10), QPointF(60, 35)));
+}
 
 TEST(HelpTopics, TagForm)
 {

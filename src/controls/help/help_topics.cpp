@@ -95,12 +95,11 @@ void ModifyOnlyTopic(QWidget* aControl, const std::function<void(tHelpTopicData&
 tHelpTopicDataArray TopicsOf(const QWidget* aControl)
 {
     tHelpTopicDataArray lTopics;
-    if (const auto* lSource = dynamic_cast<const iMultiHelpTopic*>(aControl)) {
+    if (const auto* lSource = dynamic_cast<const iMultiHelpTopic*>(aControl))
         lTopics = lSource->GetHelpTopics();
-    } else {
-        for (const QString& lTag : TagsOf(aControl))
-            lTopics.push_back(tHelpTopicData::FromTagString(lTag));
-    }
+    // A control that works out its own topics may still carry one that its screen gave it
+    for (const QString& lTag : TagsOf(aControl))
+        lTopics.push_back(tHelpTopicData::FromTagString(lTag));
     std::erase_if(lTopics, [](const tHelpTopicData& aTopic) { return aTopic.GetHelpHintStr().isEmpty(); });
     return lTopics;
 }

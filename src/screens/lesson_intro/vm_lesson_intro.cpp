@@ -270,6 +270,9 @@ void tVMLessonIntro::SetPlayerTempo() const
 
 void tVMLessonIntro::ShowExample()
 {
+    // An example without a meter has no bars to follow, so no marker runs below it while it plays
+    if (!fQuestionVoiceList->TimeSignature().HasRhythm())
+        fQuestionVoiceList->SheetParams().SetOption(tSheetParamsOption::soShowBarPlaying, false);
     fInstrumentManager.SetVoiceList(fQuestionVoiceList);
     fInstrumentManager.Refresh();
     CallIfSet(OnExampleChanged, *fQuestionVoiceList);

@@ -1,6 +1,7 @@
 #include "screens/lesson_intro/lesson_intro_frame.h"
 
 #include "controls/buttons/icon_button.h"
+#include "controls/help/help_topics.h"
 #include "controls/windows/html_panel.h"
 #include "courses/model/course_lesson.h"
 #include "courses/model/course_module.h"
@@ -173,6 +174,15 @@ TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleA
     TestClock().Advance(3000);
     EXPECT_FALSE(fMidi.StruckTones().empty()) << "a click on an interval plays it";
     EXPECT_FALSE(lIntro->VMLessonIntro().ExampleVoices().IsEmpty());
+    EXPECT_FALSE(lIntro->VMLessonIntro().ExampleVoices().SheetParams().Option(tSheetParamsOption::soShowBarPlaying))
+        << "an interval has no bars to follow";
+    // The help names the example staff too, whose own topics come with the notes it shows
+    tShowHelpList lHelp;
+    lHelp.AddTopics(lIntro->MainRectangle(), {});
+    bool lStaffTopic = false;
+    for (int i = 0; i < lHelp.Count(); ++i)
+        lStaffTopic = lStaffTopic || lHelp[i].HelpTopicData.fProgStringID == str::HelpExampleStaff;
+    EXPECT_TRUE(lStaffTopic);
 
     MouseClick(lIntro->BeginButton());
     Settle();
@@ -289,6 +299,8 @@ TEST_F(LessonIntroInTheMainWindow, RhythmCorrectionPlaysTheWrittenAndThePlayedRh
     const QString lPlayed = lIntro->Play2Button()->text();
     EXPECT_FALSE(lWritten.isEmpty());
     EXPECT_NE(lWritten, lPlayed);
+    EXPECT_TRUE(lIntro->VMLessonIntro().ExampleVoices().SheetParams().Option(tSheetParamsOption::soShowBarPlaying))
+        << "a rhythm in its meter shows the bar that plays";
     Snapshot("lesson_intro_correction");
 
     MouseClick(lIntro->PlayButton());
