@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -107,7 +108,7 @@ tLessonFinishFrame::tLessonFinishFrame(iLessonFinishHost& aHost, QWidget* aParen
     auto* lMain = new tRectangle(this, cGroundColor, cStrokeColor, 1, 8);
     lMain->setObjectName("Rectangle_Main");
     lMain->SetClientAligned(true);
-    setFixedSize(cDesignSize);
+    resize(cDesignSize);
 
     auto* lColumn = new QVBoxLayout(lMain);
     lColumn->setContentsMargins(0, 0, 0, 30);
@@ -174,8 +175,11 @@ void tLessonFinishFrame::ShowIt(QWidget* aParent, int aResultPercent, tExerciseI
 
 void tLessonFinishFrame::ParentPositionChanged(const QSize& aArea)
 {
-    move(static_cast<int>(std::trunc((aArea.width() - width()) * 0.5)),
-         static_cast<int>(std::trunc((aArea.height() - height()) * 0.5)));
+    // An area smaller than the design gets a screen of its own size, so that no side of it is cut off
+    if (!aArea.isEmpty())
+        resize(cDesignSize.boundedTo(aArea));
+    move(std::max(0, static_cast<int>(std::trunc((aArea.width() - width()) * 0.5))),
+         std::max(0, static_cast<int>(std::trunc((aArea.height() - height()) * 0.5))));
 }
 
 void tLessonFinishFrame::DoNavOptionConfig(tNavigationOptionID aNavOption, bool aVisible, bool aEnabled,

@@ -318,4 +318,16 @@ TEST(LessonFinishFrame, ShowsTheResultAndTakesClicks)
     EXPECT_EQ(lHost.SteppedBack, -1);
     MouseClick(lFrame.RepeatButton());
     EXPECT_EQ(lClosed, (std::vector{noiNextLesson, noiPreviousLesson, noiRepeat}));
+
+    // In an area narrower and lower than the design the whole screen stays in view, its Back button too
+    lFrame.ShowIt(&lArea, 60, tExerciseID::excIntvalId, true, true);
+    lArea.resize(800, 520);
+    lFrame.ParentPositionChanged(lArea.size());
+    SettleWidgets();
+    SaveSnapshot(RenderWidget(&lArea), "lesson_finish_800x520");
+    EXPECT_TRUE(lArea.rect().contains(lFrame.geometry())) << lFrame.geometry().x() << "," << lFrame.geometry().y();
+    const QRect lBack(lFrame.BackButton()->mapTo(&lArea, QPoint()), lFrame.BackButton()->size());
+    EXPECT_TRUE(lArea.rect().contains(lBack));
+    for (const QPushButton* lButton : {lFrame.PreviousButton(), lFrame.RepeatButton(), lFrame.NextButton()})
+        EXPECT_TRUE(lFrame.rect().contains(QRect(lButton->mapTo(&lFrame, QPoint()), lButton->size())));
 }
