@@ -7,6 +7,7 @@
 #include "foundation/random.h"
 #include "music/voices/voice_text.h"
 #include "questions/presets/custom_ex_setup_presets.h"
+#include "questions/setups/chord_ex_setup.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/scoped_tone_library.h"
 #include "support/questions/answer_scoring.h"
@@ -126,6 +127,7 @@ TEST_F(ShippedContent, TheBeginnersCourseComesFirstAndTeachesWithPicturesAndExam
     int lExamples = 0;
     int lPictures = 0;
     int lSupplemental = 0;
+    int lTogether = 0;
     for (const tCourseLesson* lLesson : LessonsOf(*lCourse)) {
         SCOPED_TRACE(qPrintable(lLesson->OwnTitle()));
         EXPECT_FALSE(lLesson->OwnTitle().isEmpty() || lLesson->Description().isEmpty());
@@ -133,6 +135,12 @@ TEST_F(ShippedContent, TheBeginnersCourseComesFirstAndTeachesWithPicturesAndExam
         lTexts += lInstruction && !lLesson->ExSetup();
         lExamples += lInstruction && lLesson->ExSetup();
         lSupplemental += lLesson->SupplementalQuestions() > 0;
+        // A lesson that says its tones sound together plays them so, as its examples show them
+        const auto* lChords = dynamic_cast<const tChordExSetup*>(lLesson->ExSetup().get());
+        if (lChords && QRegularExpression(R"re(\b(together|at once)\b)re").match(lLesson->Description()).hasMatch()) {
+            ++lTogether;
+            EXPECT_EQ(lChords->PlayMethodSet(), tPlayStyleSet{tPlayMethodFileV6::pcHarmonic});
+        }
         const QRegularExpressionMatch lImage =
             QRegularExpression(R"re(<img src="([^"]+)">)re").match(lLesson->Description());
         if (lImage.hasMatch()) {
@@ -145,6 +153,7 @@ TEST_F(ShippedContent, TheBeginnersCourseComesFirstAndTeachesWithPicturesAndExam
     EXPECT_GE(lExamples, 2);
     EXPECT_GE(lPictures, 2);
     EXPECT_GE(lSupplemental, 1);
+    EXPECT_GE(lTogether, 3);
 }
 
 TEST_F(ShippedContent, EveryPresetAndLessonAsksWithoutWarningAndTheTrueAnswerScoresFull)
