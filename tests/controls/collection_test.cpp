@@ -73,6 +73,22 @@ TEST_F(Collection, SelectionIsClampedAndScrolledIntoView)
     EXPECT_EQ(Selection(), std::pair(-1, -1));
 }
 
+TEST_F(Collection, ATileInViewIsChosenWithoutScrollingAndNewTilesBeginAtTheTop)
+{
+    fTiles->resize(844, 400);
+    fTiles->SelectItem(1, 0);  // fully in view below the first section: the first heading stays in sight
+    EXPECT_EQ(Place(0, 0).y(), 41);
+    fTiles->SelectItem(1, 3);
+    const int lScrolled = Place(0, 0).y();
+    EXPECT_LT(lScrolled, 41);
+    fTiles->Clear();
+    AddSection({3, 2, 12});
+    AddSection({1, 7, 10, 8});
+    fTiles->UpdateControls();
+    fTiles->SelectItem(1, 0);
+    EXPECT_EQ(Place(0, 0).y(), 41);
+}
+
 TEST_F(Collection, ScrollsByWheelBarAndDragWithoutSelecting)
 {
     fTiles->resize(844, 250);

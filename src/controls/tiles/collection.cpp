@@ -43,6 +43,7 @@ void tCtrlCollection::Clear()
 {
     fSelectedSection = fSelectedItem = -1;
     fSections.clear();
+    fVScrollBar->setValue(0);  // new tiles begin at the top, not where the old ones were scrolled to
 }
 
 void tCtrlCollection::UpdateControls()
@@ -103,9 +104,14 @@ tCtrlCollectionItem* tCtrlCollection::SelectedTile() const
 
 void tCtrlCollection::ScrollSelectionIntoView()
 {
-    if (const tCtrlCollectionItem* lTile = SelectedTile())
-        fVScrollBar->setValue(
-            std::max(Section(fSelectedSection).Header()->y(), lTile->y() + lTile->height() - height()));
+    const tCtrlCollectionItem* lTile = SelectedTile();
+    if (!lTile)
+        return;
+    // A tile in full view stays where it is; otherwise its section's heading comes to the top, if the tile fits so.
+    const int lTop = fVScrollBar->value();
+    if (lTile->y() >= lTop && lTile->y() + lTile->height() <= lTop + height())
+        return;
+    fVScrollBar->setValue(std::max(Section(fSelectedSection).Header()->y(), lTile->y() + lTile->height() - height()));
 }
 
 void tCtrlCollection::ItemClicked(int aSectionIndex, int aItemIndex)
