@@ -4,13 +4,16 @@
 #include "controls/lists/list_box.h"
 #include "controls/lists/mode_list_item.h"
 #include "controls/tiles/collection.h"
+#include "courses/files/course_format.h"
 #include "courses/strings.h"
 #include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "engine/strings.h"
 #include "foundation/languages.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
+#include "foundation/storage/zip_archive.h"
 #include "foundation/system/paths.h"
 #include "instruments/buttons/inst_multiple_choice.h"
 #include "screens/exercise/exercise_contents_form.h"
@@ -21,6 +24,7 @@
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/strings.h"
 #include "support/controls/widget_test.h"
+#include "support/courses/test_courses.h"
 #include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
@@ -261,6 +265,17 @@ TEST_F(HomeScreenInTheMainWindow, ATeacherGetsTheToolsAndAStudentTheModes)
     ASSERT_TRUE(lLibrary->isVisible());
     EXPECT_FALSE(lHome->TeacherTiles()[0]->isVisible());  // no students' screen is offered in this program
     SaveSnapshot(fMain->grab().toImage(), "home_teacher_1024x600");
+    for (const QSize lSize : {QSize(1024, 600), QSize(1280, 800)}) {
+        fMain->resize(lSize);
+        Settle();
+        lHome->BannerTick();
+        lHome->FinishAnimations();
+        const QRect lToggles = lHome->TeacherToggle().geometry().united(lHome->StudentToggle().geometry());
+        EXPECT_FALSE(lHome->Banner().geometry().intersects(lToggles)) << lSize.width();
+        EXPECT_FALSE(lHome->TeacherView().geometry().intersects(lToggles)) << lSize.width();
+        EXPECT_FALSE(lHome->ModeConfigButton().isVisible());
+    }
+    SaveSnapshot(fMain->grab().toImage(), "home_teacher_1280x800");
     MouseClick(lLibrary);
     Settle();
     EXPECT_EQ(gMusicLibraryShown, 1);
@@ -386,4 +401,53 @@ TEST_F(HomeScreenInTheMainWindow, AFirstRoundOfCustomizedPracticeIsClickedThroug
     ASSERT_NE(lResults, nullptr);
     EXPECT_GE(lResults->Count(), 1);
     EXPECT_TRUE(QFileInfo::exists(lResults->Filename()));
+}
+
+namespace {
+
+/// A standard course whose lessons cannot be read, though its configuration can.
+struct tDamagedStandardCourse {
+    tDamagedStandardCourse()
+    {
+        const QString lFile = tCourseFormat::GetFilePath(InstallStandardCourse(tCourseType::ctStandard));
+        const tZipReader lArchive = tZipReader::FromFile(lFile);
+        tZipWriter lDamaged;
+        for (const QString& lMember : lArchive.MemberNames())
+            lDamaged.Add(lMember,
+                         lMember.endsWith(cCourseFileExtension) ? QByteArray("damaged") : lArchive.Read(lMember));
+        WriteTestFile(lFile, lDamaged.ToBytes());
+    }
+    tCourseWorld World;
+};
+
+class HomeWithADamagedCourse : public tDamagedStandardCourse, public tProgramTest {
+protected:
+    HomeWithADamagedCourse() : tProgramTest([] { RegisterHomeScreen(); }) {}
+};
+
+}  // namespace
+
+TEST_F(HomeWithADamagedCourse, ItStaysInTheListAndSaysWhyWhenClicked)
+{
+    ExpectReport("Course not found: Standard");
+    AllowReport("LoadCourseFromStream failed");
+    ExpectReport(ProgStr(str::CourseNotLoaded));
+    auto* const lHome = dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome));
+    ASSERT_NE(lHome, nullptr);
+    const tTrainingModeList& lModes = lHome->VM().TrainingMode();
+    int lDamaged = -1;
+    for (int lIndex = 0; lIndex < lModes.Count(); ++lIndex)
+        if (lModes.Item(lIndex).ExSetupSource == tExSetupSource::ceCourse)
+            lDamaged = lIndex;
+    ASSERT_GE(lDamaged, 0);
+    EXPECT_FALSE(lModes.Item(lDamaged).Enabled);
+    tListBoxItemModeList* const lItem = lHome->ModeItems().at(static_cast<size_t>(lDamaged));
+    EXPECT_TRUE(lItem->ErrorMode());
+    TestDialogs().Shown.clear();
+    MouseClick(lItem);
+    Settle();
+    ASSERT_EQ(TestDialogs().Shown.size(), 1U);
+    EXPECT_TRUE(TestDialogs().Shown[0].Text.startsWith(ProgStr(str::CourseNotLoaded)));
+    EXPECT_TRUE(TestDialogs().Shown[0].Text.contains("Standard.tut")) << TestDialogs().Shown[0].Text.toStdString();
+    EXPECT_FALSE(lHome->LessonChoiceShowing());
 }

@@ -731,14 +731,16 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
                             if (lRow < fVM->TrainingMode().Count())
                                 fVM->CourseClearedClicked(fVM->TrainingMode().Item(lRow));
                         });
-                        if (!lMode.Enabled && lMode.CourseType == tCourseType::ctExternalOwnChoice) {
-                            lItem->setEnabled(true);
-                            lItem->SetErrorMode(true);
-                            disconnect(lItem, &tListBoxItem::OnClick, this, nullptr);
-                            const QString lMessage = lMode.TitleSub;
-                            connect(lItem, &tListBoxItem::OnClick, this,
-                                    [lMessage] { OSShowMessageStr(tOSMessageType::omtAlert, lMessage); });
-                        }
+                    }
+                    // A course that cannot be read keeps its place, looks wrong, and tells why when it is clicked.
+                    if (!lMode.Enabled && lMode.ExSetupSource == tExSetupSource::ceCourse && !lMode.CourseHeader
+                        && !lMode.TitleSub.isEmpty()) {
+                        lItem->setEnabled(true);
+                        lItem->SetErrorMode(true);
+                        disconnect(lItem, &tListBoxItem::OnClick, this, nullptr);
+                        const QString lMessage = lMode.TitleSub;
+                        connect(lItem, &tListBoxItem::OnClick, this,
+                                [lMessage] { OSShowMessageStr(tOSMessageType::omtAlert, lMessage); });
                     }
                     lStep = 3;
                     if (lMode.AttachedFunctionType == tTrainingModeAttachedType::atNewAssignments)
@@ -1405,7 +1407,8 @@ void tHomeScreenFrame::LayOut()
         if (!lButton->isHidden())
             lRoundX += 100;
     }
-    fTeacherToggleBottom = 60;
+    // The toggles sit in the band that the mode list leaves free for them, above the round buttons and the hint.
+    fTeacherToggleBottom = cModeItemHeight + 3 + (cModeItemHeight + fButtonTeacherView->height()) / 2;
     // The banner points at the help button, at its height, and is made smaller where the window is narrow.
     SetFontSize(fLabelAnyQuestions, 30, true);
     fLabelAnyQuestions->adjustSize();
