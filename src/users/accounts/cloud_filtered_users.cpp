@@ -51,7 +51,10 @@ void tCloudFilteredUsers::FilterList(const tCloudCacheUsers& aSourceUserList, co
         return;
     ForEachCachedUser(aSourceUserList, "tCloudFilteredUsers.FilterList: AssignedCoursePath: User not tCloudCacheUser",
                       [&](const tCloudCacheUserPtr& aUser) {
-                          const tAssignmentPtr lFirst = gAssignments.GetAssignment(0, aUser->PersonalAssignmentID());
+                          // Most students have no course of their own: that is no fault to report.
+                          const tAssignmentTypeID lKey = aUser->PersonalAssignmentID();
+                          const tAssignmentPtr lFirst =
+                              gAssignments.Count(lKey) > 0 ? gAssignments.GetAssignment(0, lKey) : nullptr;
                           if (lFirst && lFirst->IsCoursePathEqual(aAssignedCoursePath))
                               fUsers.push_back(aUser);
                       });
