@@ -156,6 +156,9 @@ void tUsersResultsFrame::CreateControls()
     fListBoxUsers = new tListBox(fRectangleListbox);
     fListBoxUsers->setObjectName("ListBox_Users");
     fListBoxUsers->SetItemHeight(tUserListBoxItem::cRowHeight);
+    // The screen's ground is light: the scroll bars must be dark to be seen, and the columns past the first few
+    // are often reached only by scrolling sideways.
+    fListBoxUsers->setPalette(LightPalette());
     connect(fListBoxUsers, &tListBox::OnResize, this, [this] { ListResized(); });
     lListRow->addWidget(fListBoxUsers, 1);
     fPopupMenuUser = new QMenu(this);
