@@ -227,8 +227,10 @@ void tReportFields::FillUserFields(const tUserInfo& aUser, const tResultSumBase*
     Values[rpvStudentTrainingTimeCaption] =
         lCaptionIf(lTexts[tfiTrainingTime], tProgStr::LineNoColon(str::TrainingTimeLabel));
     Values[rpvStudentScoreBest] = lTexts[tfiScoreBest];
-    Values[rpvStudentAttempts] =
-        lTexts[tfiAttempts].isEmpty() ? QString() : lTexts[tfiAttempts] + " (" + lTexts[tfiAttemptedLessons] + ')';
+    // A single lesson counts no attempted lessons: then the attempts stand alone, without empty brackets.
+    Values[rpvStudentAttempts] = lTexts[tfiAttempts].isEmpty() || lTexts[tfiAttemptedLessons].isEmpty()
+                                     ? lTexts[tfiAttempts]
+                                     : lTexts[tfiAttempts] + " (" + lTexts[tfiAttemptedLessons] + ')';
     Values[rpvStudentAttemptsCaption] = lCaptionIf(lTexts[tfiAttempts], ProgStr(str::ResultAttempts));
     Values[rpvStudentScoreAllAttempts] = lTexts[tfiScoreAll];
     Values[rpvStudentScoreAllAttemptsCaption] =
