@@ -9,6 +9,7 @@
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/home/vm_home_screen.h"
+#include "screens/results/report_generator.h"
 #include "screens/results/results_frame.h"
 #include "screens/strings.h"
 #include "screens/students/users_results_frame.h"
@@ -16,8 +17,10 @@
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
 #include "support/users/test_results.h"
+#include "users/accounts/cloud_cache_users.h"
 #include "users/accounts/login_user.h"
 #include "users/results/result_file_list.h"
+#include "users/strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -143,6 +147,8 @@ TEST_F(TeacherScreens, TheClassShowsItsStudentsSummedAndAClassChangeAsksForNoRes
     EXPECT_TRUE(StatisticsText(lFrame, tUserColumnID::uclAttempts).isEmpty() == false);
     EXPECT_FALSE(lFrame.Columns().GetColumnVisible(static_cast<int>(tUserColumnID::uclScoreBest)));
     EXPECT_TRUE(lFrame.DateRangeBox()->isVisibleTo(&lFrame));
+    // The columns past the first few are reached by scrolling sideways, on a light ground.
+    EXPECT_LT(lFrame.List()->horizontalScrollBar()->palette().color(QPalette::WindowText).lightness(), 128);
 
     // The class choice waits a moment, and students asked for a minute ago are not asked again.
     const auto lAsked = fWorld.Cloud.Requests("getresults").size();
@@ -422,6 +428,23 @@ TEST_F(TeacherCourses, TheCourseListChoosesUploadsAndRefusesToDeleteACourseInUse
     EXPECT_EQ(lList.Grid()->rowCount(), 1);
 }
 
+TEST_F(TeacherCourses, StudentsWithoutACourseOfTheirOwnLetTheCourseGoWithoutAFault)
+{
+    ASSERT_TRUE(gCloudSync->DownloadAllModifiedUsersSync());
+    ASSERT_FALSE(gCloudCacheUsers->Items().empty());
+    QWidget lParent;
+    tCloudCourseList lList;
+    lParent.resize(1024, 600);
+    lList.CreateShow(&lParent, tCloudCourseListMode::clmManage, ShowAtOnce());
+    lList.Grid()->selectRow(0);
+    TestDialogs().Answers.push_back(tModalResult::mrOk);
+    lList.DeleteClicked();
+    TestClock().RunPending();
+    tTestCloud::Settle();
+    EXPECT_EQ(fWorld.Cloud.Requests("deletetutor").size(), 1);
+    EXPECT_EQ(lList.Grid()->rowCount(), 0);
+}
+
 TEST_F(TeacherCourses, WithoutTheLatestStudentsNoCourseIsDeleted)
 {
     QWidget lParent;
@@ -501,6 +524,15 @@ TEST_F(TeacherScreens, ADoubleClickedStudentsResultsOpenAtTheSelectedCourseAndLe
     ASSERT_TRUE(lLesson);
     lFrame.LessonTree()->setCurrentItem(lLesson);
     ASSERT_GE(lFrame.Merged().SelectedSubItem().Lesson(), 0);
+
+    // The report of the lesson gives each student's attempts, without brackets around nothing.
+    const QString lReport =
+        tReportGenerator::FromText(
+            QString::fromUtf8(ReadTestFile(QStringLiteral(KELVORANE_PROGRAM_DIR) + "/ReportTemplates/Default.html")))
+            ->GetHTMLReport({.CloudUserList = &lFrame.Students(), .MergedStructure = &lFrame.Merged()})
+            .join("\r\n");
+    EXPECT_TRUE(lReport.contains(ProgStr(str::ResultAttempts)));
+    EXPECT_FALSE(lReport.contains("()"));
 
     tUserListBoxItem* const lAnna = lFrame.Rows().at(0);
     emit lAnna->OnDblClick(lAnna);
