@@ -12,6 +12,8 @@
 #include "foundation/prog_str.h"
 #include "foundation/strings.h"
 #include "instruments/staff/inst_staff.h"
+#include "music/lists/voice_list_question.h"
+#include "music/voices/note.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/lesson_finish/lesson_finish_frame.h"
 #include "screens/main/main_form.h"
@@ -29,6 +31,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBlock>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +77,8 @@ struct tIntroCourses {
         for (const auto& [lType, lCourse, lPath] : {std::tuple{tCourseType::ctTesmo, Mixed, &MixedPath},
                                                     {tCourseType::ctVindrel, Links, &LinksPath},
                                                     {tCourseType::ctQuab, Reading, &ReadingPath},
-                                                    {tCourseType::ctZELTA, Short, &ShortPath}})
+                                                    {tCourseType::ctZELTA, Short, &ShortPath},
+                                                    {tCourseType::ctBramblefell, Progressions, &ProgressionsPath}})
             *lPath = InstallStandardCourse(MakeCourseConfig(lType), *lCourse, lAssets);
     }
 
@@ -82,10 +87,12 @@ struct tIntroCourses {
     tCoursePtr Links = MakeMixedCourse("Links", {{excNone, excIntvalId}});
     tCoursePtr Reading = MakeMixedCourse("Reading", {{excNone}, {excNone}});
     tCoursePtr Short = MakeMixedCourse("Short", {{excIntvalId}});
+    tCoursePtr Progressions = MakeMixedCourse("Progressions", {{excChordProg}});
     QString MixedPath;
     QString LinksPath;
     QString ReadingPath;
     QString ShortPath;
+    QString ProgressionsPath;
 };
 
 /// The program with the screens of a lesson, and the courses above.
@@ -317,4 +324,26 @@ TEST_F(LessonIntroInTheMainWindow, RhythmCorrectionPlaysTheWrittenAndThePlayedRh
         MouseClick(lIntro->NewExampleButton());
         EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 0) << "a new example waits for one of the two buttons";
     }
+}
+
+TEST_F(LessonIntroInTheMainWindow, EachChordOfAProgressionIsNamedBelowItsOwnBar)
+{
+    BeginCourse(ProgressionsPath);
+    QListWidget* const lList = Intro()->ExampleList();
+    ASSERT_GT(lList->count(), 0);
+    MouseClick(lList->viewport(), lList->visualItemRect(lList->item(0)).center());
+    SettleWidgets();
+    Snapshot("lesson_intro_progression");
+    const tVoicePtr lChords = Intro()->VMLessonIntro().ExampleVoices().QuestionVoiceFirst();
+    ASSERT_TRUE(lChords && lChords->Count() > 1);
+    std::set<int> lBars;
+    std::set<int> lPlaces;
+    for (const tNotePtr& lChord : *lChords) {
+        ASSERT_NE(lChord->NoteLabel(), nullptr);
+        EXPECT_FALSE(lChord->NoteLabel()->Caption.isEmpty());
+        lBars.insert(lChord->Position().BarNum);
+        lPlaces.insert(lChord->NoteLabel()->X);
+    }
+    EXPECT_EQ(static_cast<int>(lBars.size()), lChords->Count());
+    EXPECT_EQ(static_cast<int>(lPlaces.size()), lChords->Count());
 }

@@ -335,6 +335,9 @@ QString tExcChordProgression::GetSelectedToneNameList(bool aFormatted) const
 void tExcChordProgression::MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex)
 {
     tExcMultipleChoice::MakeExample(aVoiceList, aSelectedIndex);
+    // Each chord of a progression has its own place and its own name; its harmony voice sounds its tones together
+    if (const tVoicePtr lSymbols = aVoiceList.QuestionVoiceFirst())
+        lSymbols->SetStaffBlockChords(false);
     aVoiceList.Staves().ChangeToGrandStaff();
 }
 
