@@ -3,6 +3,8 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,4 +78,16 @@ TEST_F(InfoLayer, AResizeOfTheWindowClosesIt)
     fWindow.resize(700, 450);
     SettleWidgets();
     EXPECT_FALSE(tInfoLayerFrame::Instance().IsVisible());
+}
+
+TEST_F(InfoLayer, AClickOnARingKeepsItAndAClickOnTheGroundClosesIt)
+{
+    Show();
+    tInfoLayerFrame& lLayer = tInfoLayerFrame::Instance();
+    QWidget* const lGround = lLayer.Background();
+    const QPoint lRing = lGround->mapFromGlobal(fControls[0]->mapToGlobal(fControls[0]->rect().center()));
+    QTest::mouseClick(lGround->childAt(lRing), Qt::LeftButton);
+    EXPECT_TRUE(lLayer.IsVisible());
+    QTest::mouseClick(lGround, Qt::LeftButton, {}, QPoint(380, 240));
+    EXPECT_FALSE(lLayer.IsVisible());
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -32,6 +33,9 @@ protected:
         lPainter.setPen(QPen(QColor::fromRgba(tInfoLayerFrame::cOrange), 2));
         lPainter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+    // A click on the ring is the ring's: only a click on the dark ground closes the layer
+    void mousePressEvent(QMouseEvent* aEvent) override { aEvent->accept(); }
+    void mouseReleaseEvent(QMouseEvent* aEvent) override { aEvent->accept(); }
 };
 
 }  // namespace
