@@ -305,6 +305,29 @@ TEST_F(MainWindow, TabFromTheToolbarEntersTheExerciseScreen)
     EXPECT_TRUE(fExercise->MainLayout()->isAncestorOf(lFocused));
 }
 
+TEST_F(MainWindow, TabCyclesThroughTheExerciseScreensElements)
+{
+    Practise(excChordId);
+    const auto lTab = [](bool aForward) {
+        QWidget* const lFocused = QApplication::focusWidget();
+        QKeyEvent lKey(QEvent::KeyPress, aForward ? Qt::Key_Tab : Qt::Key_Backtab,
+                       aForward ? Qt::NoModifier : Qt::ShiftModifier);
+        QApplication::sendEvent(lFocused ? lFocused : QApplication::activeWindow(), &lKey);
+        SettleWidgets();
+        return QApplication::focusWidget();
+    };
+    std::vector<QWidget*> lVisited{lTab(true)};
+    for (int lStep = 0; lStep < 8 && (lVisited.size() < 2 || lVisited.back() != lVisited.front()); ++lStep)
+        lVisited.push_back(lTab(true));
+    ASSERT_GE(lVisited.size(), 3U) << "Tab reaches a second element and comes back to the first";
+    EXPECT_EQ(lVisited.back(), lVisited.front());
+    EXPECT_NE(lVisited[1], lVisited[0]);
+    for (QWidget* const lWidget : lVisited)
+        EXPECT_TRUE(fExercise->MainLayout()->isAncestorOf(lWidget));
+    // Back again
+    EXPECT_EQ(lTab(false), lVisited[lVisited.size() - 2]);
+}
+
 TEST_F(MainWindow, TheSetupEditorDropsDownOverANewExerciseAndTheSettingsSlideIn)
 {
     RegisterSetupScreens();

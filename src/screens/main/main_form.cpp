@@ -385,6 +385,10 @@ bool tMainForm::HandleKey(QKeyEvent* aEvent, bool aDown)
     if (aDown && (aEvent->key() == Qt::Key_Tab || aEvent->key() == Qt::Key_Backtab) && !fSlideIn->isVisible()) {
         if (!lExercise)
             return false;
+        // A control of the exercise screen moves the focus on from its own place in the order
+        if (const QWidget* const lFocused = QApplication::focusWidget();
+            lFocused && fExerciseScreen->isAncestorOf(lFocused))
+            return false;
         const bool lForward = aEvent->key() == Qt::Key_Tab && !(aEvent->modifiers() & Qt::ShiftModifier);
         fExerciseForm->ScreenElements().DoMainTabAction(lExercise->GUIState(), tVisibleElement::ewNone, lForward, -1);
         return true;
