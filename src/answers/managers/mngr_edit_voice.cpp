@@ -143,7 +143,7 @@ tNotePtr tMngrEditVoice::NoteInsert(const tNotePtr& aNote, bool aAddUndo, bool a
     if (lIsFull || (lVoice->InputCursorVisible() && lSelected && lSelected->Permanent()))
         return nullptr;
 
-    const tNotePtr lCopy = aNote->Copy();
+    tNotePtr lCopy = aNote->Copy();
     {
         const tUpdateScope lUpdate(*lVoice);
         const tInputCursor lCursor = lVoice->InputCursor();
@@ -237,7 +237,7 @@ tNotePtr tMngrEditVoice::MakeIntervalNote(int aScaleDegree) const
 {
     const tKey& lKey = Voices()->Key();
     const tBasicNote lTone = lKey.CalculateToneFromKeyboard(aScaleDegree, fCursorAccidental.Code());
-    const auto lNote = std::make_shared<tNote>(lTone.Tone, lTone.Accidental);
+    auto lNote = std::make_shared<tNote>(lTone.Tone, lTone.Accidental);
     lKey.CalculateScaleDegree(*lNote);
     return lNote;
 }

@@ -9,7 +9,7 @@ tVoicePtr tUndoVoiceCommand::GetVoice() const
         WarnInternal("tUndoStack.GetVoice: Caller:%s Voices is not assigned", fCaller);
         return nullptr;
     }
-    const tVoicePtr lVoice = lVoices->GetVoiceIndexVoice(lVoiceIndex);
+    tVoicePtr lVoice = lVoices->GetVoiceIndexVoice(lVoiceIndex);
     if (!lVoice) {
         WarnInternal("tUndoStack.GetVoice: Caller:%s error fVoicesIndex:%d Count:%d", fCaller, lVoiceIndex,
                      lVoices->Count());
