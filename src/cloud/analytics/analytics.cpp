@@ -107,7 +107,7 @@ void tAnalytics::UserSignedIn()
         StartUp();
         return;
     }
-    UpdateUser();
+    UpdateUser(*fSession);
     // Both carry the new user's id.
     Send(tAppStateChanged::ascLogoff);
     fActive = false;
@@ -129,7 +129,7 @@ void tAnalytics::StartUp()
     fSession->Sound = SoundText(fSources.OnGetSound ? fSources.OnGetSound() : std::nullopt);
     fSession->MeasurementId = tOSregAccess(cAddressesKey).ReadString(cMeasurementIdSetting, cDefaultMeasurementId);
     fSession->IsDebug = fDebugMode;
-    UpdateUser();
+    UpdateUser(*fSession);
 
     if (std::exchange(fStartupSent, true))
         return;
@@ -141,13 +141,13 @@ void tAnalytics::StartUp()
     AppStateSendCollectMessages();
 }
 
-void tAnalytics::UpdateUser()
+void tAnalytics::UpdateUser(tAnalyticsSession& aSession)
 {
-    fSession->Language = tProgStr::LanguageCode();
+    aSession.Language = tProgStr::LanguageCode();
     const QString lUserId = CloudUserId();
-    if (lUserId != fSession->UserId || fSession->SessionId.isEmpty()) {
-        fSession->UserId = lUserId;
-        fSession->SessionId = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    if (lUserId != aSession.UserId || aSession.SessionId.isEmpty()) {
+        aSession.UserId = lUserId;
+        aSession.SessionId = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     }
 }
 

@@ -67,7 +67,7 @@ private:
 
     void UserSignedIn();
     void StartUp();
-    void UpdateUser();
+    void UpdateUser(tAnalyticsSession& aSession);
     void Activate();
     void Collect(tAppStateChanged aState, const tAppStateInfo& aStateInfo);
     void Report(tAppStateChanged aState, const tAppStateInfo& aStateInfo);

@@ -59,7 +59,7 @@ void tAsyncHTTPSend::Execute(std::unique_ptr<QNetworkAccessManager>& aClient, in
     }
 }
 
-void tAsyncHTTPSend::Post(QNetworkAccessManager& aClient, int aTimeoutMs, std::stop_token aStop)
+void tAsyncHTTPSend::Post(QNetworkAccessManager& aClient, int aTimeoutMs, const std::stop_token& aStop)
 {
     QNetworkRequest lRequest(QUrl(fURL, QUrl::StrictMode));
     lRequest.setHeader(QNetworkRequest::UserAgentHeader, fUserAgent);

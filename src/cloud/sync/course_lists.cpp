@@ -279,30 +279,28 @@ tCloudCourseCache::tCloudCourseCache()
         });
 }
 
-const tCourseListItem* tCloudCourseCache::GetCourse(const QString& aCoursePath, tCourseListType& aListType) const
+template <class tCourseKey>
+const tCourseListItem* tCloudCourseCache::FindCourse(const tCourseKey& aKey, tCourseListType& aListType) const
 {
     using enum tCourseListType;
-    const tCourseListItem* lItem = nullptr;
-    if (aListType != cltLocal && (lItem = fOnlineList.GetCourse(aCoursePath)))
+    const tCourseListItem* lItem = aListType != cltLocal ? fOnlineList.GetCourse(aKey) : nullptr;
+    if (lItem) {
         aListType = cltOnline;
-    else if (aListType != cltOnline && (lItem = fLocalList.GetCourse(aCoursePath)))
-        aListType = cltLocal;
-    else
-        aListType = cltNotSet;
+        return lItem;
+    }
+    lItem = aListType != cltOnline ? fLocalList.GetCourse(aKey) : nullptr;
+    aListType = lItem ? cltLocal : cltNotSet;
     return lItem;
+}
+
+const tCourseListItem* tCloudCourseCache::GetCourse(const QString& aCoursePath, tCourseListType& aListType) const
+{
+    return FindCourse(aCoursePath, aListType);
 }
 
 const tCourseListItem* tCloudCourseCache::GetCourse(tWorkbookID aCourseID, tCourseListType& aListType) const
 {
-    using enum tCourseListType;
-    const tCourseListItem* lItem = nullptr;
-    if (aListType != cltLocal && (lItem = fOnlineList.GetCourse(aCourseID)))
-        aListType = cltOnline;
-    else if (aListType != cltOnline && (lItem = fLocalList.GetCourse(aCourseID)))
-        aListType = cltLocal;
-    else
-        aListType = cltNotSet;
-    return lItem;
+    return FindCourse(aCourseID, aListType);
 }
 
 tWorkbookID tCloudCourseCache::GetCourseID(const QString& aCoursePath) const

@@ -122,6 +122,9 @@ public:
     void RemoveCoursesNotToDownload(QStringList& aCourseFilenames) const;
 
 private:
+    template <class tCourseKey>
+    const tCourseListItem* FindCourse(const tCourseKey& aKey, tCourseListType& aListType) const;
+
     tCloudCoursesCacheOnline fOnlineList;
     tCloudCoursesCacheLocal fLocalList;
     tSubscription fLookups;
