@@ -42,9 +42,10 @@ void DrawBeamedNotes(tCanvas& aCanvas, int aY, tNoteValue aValue, const std::vec
         DrawNoteGlyph(lX, aY, aValue == nvHalf ? nvHalf : nvQuarter, false);
 
     const int lLineHeight = gStaffTrueType.Lineheight();
+    const int lBeamHeight = lLineHeight / 2;  // whole pixels, as the stems are
     const tPoint lOffset = StemOffset();
     QRectF lBeam(aPositions.front() + lOffset.X, aY + lOffset.Y - Round(3.5 * lLineHeight),
-                 aPositions.back() - aPositions.front() + gStaffTrueType.StemThickness(), lLineHeight / 2);
+                 aPositions.back() - aPositions.front() + gStaffTrueType.StemThickness(), lBeamHeight);
     for (int lBeams = Ord(nvQuarter) - Ord(aValue); lBeams > 0; --lBeams) {
         aCanvas.FillRect(lBeam);
         lBeam.translate(0, lBeam.height() + Round(0.25 * lLineHeight));
@@ -166,6 +167,7 @@ void tCtrlSkinBtnNoteList::PaintMusic(tCanvas& aCanvas) const
     const int lFirstX = Round((width() - (lCount - 1) * lSpacing) * 0.5);
     const int lY = Round(height() * cHeadLevel);
     std::vector<int> lPositions;
+    lPositions.reserve(fNoteValues.size());
     for (int lIndex = 0; lIndex < lCount; ++lIndex)
         lPositions.push_back(lFirstX + lIndex * lSpacing);
 

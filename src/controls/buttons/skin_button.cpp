@@ -255,7 +255,10 @@ void tCtrlSkinBtnBase::PaintStripFrame(tCanvas& aCanvas) const
 
 void tCtrlSkinBtnBase::PaintIcon(tCanvas& aCanvas) const
 {
-    QRectF lTarget(0, 0, fIconImage.width() / 2, fIconImage.height() / 2);
+    // The icon is drawn at twice its size, and at half of that in whole pixels.
+    const int lWidth = fIconImage.width() / 2;
+    const int lHeight = fIconImage.height() / 2;
+    QRectF lTarget(0, 0, lWidth, lHeight);
     lTarget.moveCenter(TargetRect().center() + fIconImageOffset);
     aCanvas.DrawBitmap(fIconImage, lTarget);
 }

@@ -93,9 +93,10 @@ void tCtrlBtnHost::PaintStars(tCanvas& aCanvas) const
     if (fStarRating == cPerfectStar) {
         DrawCentered(aCanvas, Image(cbiStarPerfect), lMetrics.PerfectScale, lCenterX, lMetrics.PerfectTop);
     } else if (InRange(fStarRating, 0, cStarCount) && !Image(cbiStarOn).isNull() && !Image(cbiStarOff).isNull()) {
+        constexpr int cMiddleStar = cStarCount / 2;
         for (int i = 0; i < cStarCount; ++i)
             DrawCentered(aCanvas, Image(i < fStarRating ? cbiStarOn : cbiStarOff), lMetrics.StarScale,
-                         lCenterX + (i - cStarCount / 2) * lMetrics.StarPitch, lMetrics.StarTop);
+                         lCenterX + (i - cMiddleStar) * lMetrics.StarPitch, lMetrics.StarTop);
     }
 }
 

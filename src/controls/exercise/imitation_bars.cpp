@@ -163,8 +163,8 @@ void tCtrlImitationBars::DrawBar(tCanvas& aCanvas, const tBar& aBar, const QRect
     aCanvas.DrawRoundRect(aRect, cBarRadius);
 
     aCanvas.SetFill(colors::cWhite);
-    if (aBar.ShowsMeter) {
-        lX += DrawMeter(aCanvas, aRect, lX);
+    if (aBar.ShowsMeter && fTimeSignature) {
+        lX += DrawMeter(aCanvas, aRect, lX, *fTimeSignature);
         if (aRect.width() < cMinWidthForMeterAndText)
             return;
     }
@@ -192,14 +192,15 @@ double tCtrlImitationBars::DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, 
     return 14;
 }
 
-double tCtrlImitationBars::DrawMeter(tCanvas& aCanvas, const QRectF& aRect, double aX) const
+double tCtrlImitationBars::DrawMeter(tCanvas& aCanvas, const QRectF& aRect, double aX,
+                                     const tTimeSignature& aMeter) const
 {
     const double lSize = aRect.height() < 26 ? 13 : aRect.height() < 40 ? 15 : 24;
     const double lMiddle = aRect.center().y();
     aCanvas.SetFont({.Size = lSize, .Bold = true});
-    aCanvas.FillText(QRectF(aX - 10, lMiddle - lSize - 1, 40, lSize + 5), QString::number(fTimeSignature->BeatsInBar()),
+    aCanvas.FillText(QRectF(aX - 10, lMiddle - lSize - 1, 40, lSize + 5), QString::number(aMeter.BeatsInBar()),
                      tTextWrap::SingleLine, Qt::AlignCenter);
-    aCanvas.FillText(QRectF(aX - 10, lMiddle - 3, 40, lSize + 3), QString::number(fTimeSignature->BeatNoteNumber()),
+    aCanvas.FillText(QRectF(aX - 10, lMiddle - 3, 40, lSize + 3), QString::number(aMeter.BeatNoteNumber()),
                      tTextWrap::SingleLine, Qt::AlignCenter);
     return IsCompact() ? 20 : 30;
 }

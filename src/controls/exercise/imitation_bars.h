@@ -53,7 +53,7 @@ private:
     void DrawBar(tCanvas& aCanvas, const tBar& aBar, const QRectF& aRect) const;
     /// These answer how far the text moves to the right.
     double DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, const QRectF& aRect, double aX) const;
-    double DrawMeter(tCanvas& aCanvas, const QRectF& aRect, double aX) const;
+    double DrawMeter(tCanvas& aCanvas, const QRectF& aRect, double aX, const tTimeSignature& aMeter) const;
     void DrawRepeatSign(tCanvas& aCanvas, const QRectF& aRect, bool aIsEnd) const;
 
     std::array<int, 6> fBarCounts{1, 1, 1, 1, 1, 1};

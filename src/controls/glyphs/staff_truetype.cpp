@@ -171,8 +171,9 @@ void tStaffTruetype::DrawStemAndFlag(tPoint aStemOrigin, tNoteValue aNoteValue, 
 void tStaffTruetype::DrawStemTo(tPoint aStemOrigin, int aPixelTo) const
 {
     const int lThickness = StemThickness();
+    const int lLeft = aStemOrigin.X - lThickness / 2;  // on whole pixels, however thick
     const auto [lTop, lBottom] = std::minmax(aStemOrigin.Y, aPixelTo);
-    Target().FillRect(QRectF(aStemOrigin.X - lThickness / 2, lTop, lThickness, lBottom - lTop));
+    Target().FillRect(QRectF(lLeft, lTop, lThickness, lBottom - lTop));
 }
 
 void tStaffTruetype::DrawFullNote(const tNote& aNote, tTTFStemStyle aStemStyle, bool aOffsetDot,

@@ -92,13 +92,13 @@ void ModifyOnlyTopic(QWidget* aControl, const std::function<void(tHelpTopicData&
     }
 }
 
-tHelpTopicDataArray TopicsOf(const QWidget* aControl)
+tHelpTopicDataArray TopicsOf(const QWidget& aControl)
 {
     tHelpTopicDataArray lTopics;
-    if (const auto* lSource = dynamic_cast<const iMultiHelpTopic*>(aControl))
+    if (const auto* lSource = dynamic_cast<const iMultiHelpTopic*>(&aControl))
         lTopics = lSource->GetHelpTopics();
     // A control that works out its own topics may still carry one that its screen gave it
-    for (const QString& lTag : TagsOf(aControl))
+    for (const QString& lTag : TagsOf(&aControl))
         lTopics.push_back(tHelpTopicData::FromTagString(lTag));
     std::erase_if(lTopics, [](const tHelpTopicData& aTopic) { return aTopic.GetHelpHintStr().isEmpty(); });
     return lTopics;
@@ -136,7 +136,7 @@ void SearchChildren(const QWidget* aParent, QPointF aParentTopLeft, tVisibleBand
             continue;
         const QRectF lBounds = QRectF(lChild->geometry()).translated(aParentTopLeft);
         if (InRange(lBounds.center().y(), aBand.Top, aBand.Bottom)) {
-            for (const tHelpTopicData& lTopic : TopicsOf(lChild))
+            for (const tHelpTopicData& lTopic : TopicsOf(*lChild))
                 aAddTopic(lTopic, MarkerCenter(lTopic, lBounds));
         }
         SearchChildren(lChild, lBounds.topLeft(), aBand, aAddTopic);

@@ -28,7 +28,7 @@ QString TrimmedAtWords(const QString& aText, const tCanvasFont& aFont, double aW
     if (aFont.TextWidth(aText) <= aWidth)
         return aText;
     for (qsizetype lEnd = aText.lastIndexOf(' '); lEnd > 0; lEnd = aText.lastIndexOf(' ', lEnd - 1)) {
-        const QString lTrimmed = aText.left(lEnd) + QChar(u'…');
+        QString lTrimmed = aText.left(lEnd) + QChar(u'…');
         if (aFont.TextWidth(lTrimmed) <= aWidth)
             return lTrimmed;
     }

@@ -123,11 +123,6 @@ void tCtrlStepperBase::SetFontSize(double aSize)
     SetAndRepaint(fFontSize, aSize);
 }
 
-void tCtrlStepperBase::SetFontColor(tAlphaColor aColor)
-{
-    SetAndRepaint(fFontColor, aColor);
-}
-
 void tCtrlStepperBase::SetBackgroundColor(tAlphaColor aColor)
 {
     SetAndRepaint(fBackgroundColor, aColor);

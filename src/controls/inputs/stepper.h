@@ -36,7 +36,6 @@ public:
     const QString& LabelText() const { return fLabelText; }
 
     void SetFontSize(double aSize);
-    void SetFontColor(tAlphaColor aColor);
     tAlphaColor BackgroundColor() const { return fBackgroundColor; }
     void SetBackgroundColor(tAlphaColor aColor);
 
