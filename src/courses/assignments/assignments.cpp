@@ -131,7 +131,7 @@ tAssignmentPtr tAssignments::CreateSingleInstance(const tAssignmentTypeID& aType
         return nullptr;
     const auto lMatching = Matching(aTypeID);
     if (lMatching.empty()) {
-        const auto lNew = std::make_shared<tAssignment>(aTypeID, aCoursePath);
+        auto lNew = std::make_shared<tAssignment>(aTypeID, aCoursePath);
         Add(lNew);
         return lNew;
     }

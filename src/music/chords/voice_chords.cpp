@@ -3,6 +3,7 @@
 #include "foundation/random.h"
 #include "music/sheet/system.h"
 #include "music/theory/key.h"
+#include "music/theory/time_signature.h"
 #include "music/theory/tones_naming.h"
 
 #include <QStringList>
@@ -276,6 +277,11 @@ tVoiceChordLeadSheet::tVoiceChordLeadSheet(tVoiceRole aVoiceRole, QString aVoice
         HarmonyVoice()->SetMidiProfile(tVoiceMidiProfile::vmpChords);
         SetDeepRoot(true);
     }
+}
+
+bool tVoiceChordLeadSheet::HasRhythm() const
+{
+    return TimeSignature().HasRhythm();
 }
 
 int tVoiceChordLeadSheet::ChooseTopTone(const tChordTones&)

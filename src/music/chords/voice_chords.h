@@ -86,7 +86,8 @@ public:
     explicit tVoiceChordLeadSheet(tVoiceRole aVoiceRole = tVoiceRole::vrNone, QString aVoiceName = {});
 
     bool IsLeadSheetChordVoice() const override { return true; }
-    bool HasRhythm() const override { return tVoiceStaff::HasRhythm(); }
+    /// Unlike the edited voice beneath it, timed whenever its time signature is.
+    bool HasRhythm() const override;
 
 protected:
     /// Always the middle register: the octave in which a symbol is stored means nothing.

@@ -186,14 +186,16 @@ public:
     void ClearNoteLabel() { fNoteLabel.reset(); }
 
 private:
-    /// Ties belong to a note's place in its voice, so they are not copied.
+    /// Ties belong to a note's place in its voice, so they are not copied: a copy starts untied, and a note
+    /// assigned to keeps its own.
     struct tTies {
         std::weak_ptr<tNote> Prev;
         std::weak_ptr<tNote> Next;
 
         tTies() = default;
         tTies(const tTies&) {}
-        tTies& operator=(const tTies&) { return *this; }
+        // Assigns nothing, so assigning to itself is harmless too.
+        tTies& operator=(const tTies&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     };
 
     void ClearTieToNext();
