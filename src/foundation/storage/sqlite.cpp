@@ -165,11 +165,6 @@ bool tSQLiteDatabase::HasTable(const QString& aName) const
     return Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", aName).Step();
 }
 
-int64_t tSQLiteDatabase::LastInsertRowId() const
-{
-    return sqlite3_last_insert_rowid(fConnection.get());
-}
-
 int tSQLiteDatabase::Changes() const
 {
     return sqlite3_changes(fConnection.get());

@@ -86,7 +86,6 @@ public:
     }
 
     bool HasTable(const QString& aName) const;
-    int64_t LastInsertRowId() const;
     /// The number of rows that the last INSERT, UPDATE or DELETE touched.
     int Changes() const;
 

@@ -98,16 +98,6 @@ tXmlNode tXmlNode::AddChild(const QString& aName, const QString& aText) const
     return lChild;
 }
 
-tXmlNode tXmlNode::AddCopy(tXmlNode aElement) const
-{
-    return tXmlNode(pugi::xml_node(fNode).append_copy(pugi::xml_node(aElement.fNode)).internal_object());
-}
-
-void tXmlNode::RemoveChild(tXmlNode aChild) const
-{
-    pugi::xml_node(fNode).remove_child(pugi::xml_node(aChild.fNode));
-}
-
 tXmlDoc::tXmlDoc() : fDocument(std::make_unique<pugi::xml_document>()) {}
 tXmlDoc::tXmlDoc(tXmlDoc&&) noexcept = default;
 tXmlDoc& tXmlDoc::operator=(tXmlDoc&&) noexcept = default;

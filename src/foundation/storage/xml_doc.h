@@ -49,9 +49,6 @@ public:
     QString ChildText(const QString& aName) const { return FindChild(aName).Text(); }
     /// Appends an element and answers it.
     tXmlNode AddChild(const QString& aName, const QString& aText = {}) const;
-    /// Appends a deep copy of an element, which may belong to another document.
-    tXmlNode AddCopy(tXmlNode aElement) const;
-    void RemoveChild(tXmlNode aChild) const;
 
 private:
     pugi::xml_node_struct* fNode = nullptr;

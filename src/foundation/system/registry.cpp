@@ -8,11 +8,6 @@
 
 tOSregAccess::tOSregAccess(QString aKey) : fKey(std::move(aKey)) {}
 
-bool tOSregAccess::ValueExists(const QString& aName) const
-{
-    return Read(aName).isValid();
-}
-
 QString tOSregAccess::ReadString(const QString& aName, const QString& aDefault) const
 {
     const QVariant lValue = Read(aName);

@@ -13,7 +13,6 @@ public:
     /// Without a name, the product's own key; else that subkey, such as "MIDI".
     explicit tOSregAccess(QString aKey = {});
 
-    bool ValueExists(const QString& aName) const;
     QString ReadString(const QString& aName, const QString& aDefault = {}) const;
     /// Nothing when the value is missing or is not a whole number.
     std::optional<int> ReadInteger(const QString& aName) const;
