@@ -152,7 +152,6 @@ struct tLocalCloud::tImpl {
 
     std::unique_ptr<httplib::Server> Server;
     std::thread Thread;
-    int Port = -1;
 
     // Storage
 
@@ -899,7 +898,6 @@ int tLocalCloud::Start(int aPort)
     if (lPort < 0)
         return -1;
     fImpl->Server = std::move(lServer);
-    fImpl->Port = lPort;
     fImpl->Thread = std::thread([lServer = fImpl->Server.get()] { lServer->listen_after_bind(); });
     while (!fImpl->Server->is_running())
         std::this_thread::yield();
@@ -918,11 +916,6 @@ void tLocalCloud::Stop()
     fImpl->Server->stop();
     fImpl->Thread.join();
     fImpl->Server.reset();
-}
-
-int tLocalCloud::Port() const
-{
-    return fImpl->Port;
 }
 
 void tLocalCloud::AddAccount(const QString& aAccount, const QString& aTitle)

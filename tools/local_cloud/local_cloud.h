@@ -33,7 +33,6 @@ public:
     int Start(int aPort = 0);
     /// Stops listening and lets stalled requests go. What was stored stays.
     void Stop();
-    int Port() const;
 
     // Administration; each change is stored at once. They throw `std::runtime_error` on a wrong argument.
     void AddAccount(const QString& aAccount, const QString& aTitle);

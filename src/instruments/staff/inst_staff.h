@@ -186,7 +186,6 @@ public:
     void AutoAssignStaffDestinations();
     void AutoAssignStemDirections();
     double GetMinimumStaffWidth(int aBarsPerRow);
-    const tFirstBarElements* FirstBarElements() const;
 
     /// Adds room above and below a stave for that range of notation tones.
     void ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHighTone, int aLowTone);

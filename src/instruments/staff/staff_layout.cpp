@@ -28,12 +28,6 @@ int ClefOffset(tClefType aClef, int aLineHeight)
 
 }  // namespace
 
-const tFirstBarElements* tInstStaff::FirstBarElements() const
-{
-    const tSheetParams* lSheet = Sheet();
-    return lSheet ? &lSheet->FirstBarElements() : nullptr;
-}
-
 int tInstStaff::CalcNoteWidth(int aLength, bool aIgnoreNotationMode) const
 {
     if (fShortestNoteLengthInv <= 0)

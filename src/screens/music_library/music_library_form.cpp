@@ -92,11 +92,6 @@ tToneLibraryForm& tToneLibraryForm::CheckCreate(QWidget* aParent, tShowWindowAct
     return *gToneLibraryForm;
 }
 
-tToneLibraryForm* tToneLibraryForm::Instance()
-{
-    return gToneLibraryForm;
-}
-
 tToneLibraryForm::tToneLibraryForm(QWidget* aParent) : QDialog(aParent)
 {
     setObjectName("tToneLibraryForm");

@@ -41,8 +41,6 @@ public:
     static tToneLibraryForm& CheckCreate(QWidget* aParent, tShowWindowAction aShowWindowAction);
     /// The same without a report, for whoever only needs the window to exist.
     static tToneLibraryForm& Ensure(QWidget* aParent);
-    /// The window, if it has been made.
-    static tToneLibraryForm* Instance();
 
     explicit tToneLibraryForm(QWidget* aParent);
     ~tToneLibraryForm() override;

@@ -364,15 +364,6 @@ void tToneLibScoreRefEditFrame::CreateVoiceRoleTypeControls(int aVoice, tVoiceRo
     }
 }
 
-tCtrlSkinBtnIcon* tToneLibScoreRefEditFrame::RoleButton(int aVoice, tRole aRole) const
-{
-    if (aVoice < 0 || aVoice >= static_cast<int>(fRows.size())) {
-        WarnInternal("_WARNINTERNAL_tToneLibScoreRefEditFrame.GetVoiceRoleTypeControl: not assigned");
-        return nullptr;
-    }
-    return fRows[static_cast<size_t>(aVoice)].Roles[static_cast<size_t>(aRole)];
-}
-
 QLabel* tToneLibScoreRefEditFrame::CommentLabel(int aVoice) const
 {
     return aVoice >= 0 && aVoice < static_cast<int>(fRows.size()) ? fRows[static_cast<size_t>(aVoice)].Comment

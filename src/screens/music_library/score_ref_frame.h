@@ -54,7 +54,6 @@ public:
     /// Whether the reference can make a question; the OK button follows it.
     bool IsValid() const { return fIsValid; }
     int VoiceCount() const { return fVoiceCount; }
-    tCtrlSkinBtnIcon* RoleButton(int aVoice, tRole aRole) const;
     QLabel* CommentLabel(int aVoice) const;
     tCtrlStepperCustom* StartBar() const { return fStepperStart; }
     tCtrlStepperCustom* EndBar() const { return fStepperEnd; }

@@ -119,12 +119,3 @@ void tPracticeTime::NewRun()
     fDurationSum = 0;
     fAnswertimeSum = 0;
 }
-
-tDateTime tPracticeTime::TotalDuration() const
-{
-    tDateTime lTotal = fTodaysDurationSum + fDurationSum;
-    if (fLastStartDateTime > 0)
-        if (const tDateTime lSpan = Now() - fLastStartDateTime; IsPlausibleSpan(lSpan))
-            lTotal += lSpan;
-    return lTotal;
-}

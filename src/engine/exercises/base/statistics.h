@@ -62,8 +62,6 @@ public:
     tDateTime DurationSum() const { return fDurationSum; }
     /// Those of the earlier runs.
     tDateTime TodaysDurationSum() const { return fTodaysDurationSum; }
-    /// All runs, up to this moment.
-    tDateTime TotalDuration() const;
     tDateTime AnswertimeSum() const { return fAnswertimeSum; }
 
 private:

@@ -79,11 +79,6 @@ void tTrackWriter::Put(tMidiData aMessage) const
         fBuffer.PutMidi(fTrackIndex, fMidiOut, aMessage);
 }
 
-void tTrackWriter::PutNoteOff(tMidiData aNoteOn) const
-{
-    Put(NoteOffFor(aNoteOn));
-}
-
 void tTrackWriter::PutRest(int aTicks) const
 {
     if (aTicks <= 0)

@@ -38,7 +38,6 @@ public:
     /// Where the track ends: the buffer's ticks, or the event list's `TrackEnd`.
     int End() const;
     void Put(tMidiData aMessage) const;
-    void PutNoteOff(tMidiData aNoteOn) const;
     /// Nothing for a length below 1.
     void PutRest(int aTicks) const;
     /// Takes the track's last rest, or the end of the event list's track, back by so much. False when it has none
