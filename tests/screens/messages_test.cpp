@@ -52,6 +52,7 @@ TEST_F(Messages, AnAnswerGoesToTheCallerAndGivesBackTheMenusThatWereEnabled)
     ASSERT_NE(lBox, nullptr);
     EXPECT_GE(lBox->height(), 100 + 48 + 20);  // little text still makes a box of the least height
     EXPECT_FALSE(fFile->isEnabled());
+    SaveSnapshot(fWindow.grab().toImage(), "message_box");
 
     lBox->Button(1)->Click();
     lBox->Button(2)->Click();  // the box answers once
@@ -72,6 +73,12 @@ TEST_F(Messages, TheProgressShowsUntilItIsClosedOnce)
     lProgress.ShowProgress();
     EXPECT_TRUE(lProgress.IsVisible());
     EXPECT_TRUE(lProgress.isVisible());
+    lProgress.SetIsIndeterminate(true);
+    SaveSnapshot(fWindow.grab().toImage(), "progress_indeterminate");
+    lProgress.SetIsIndeterminate(false);
+    lProgress.SetMaxValue(10);
+    lProgress.SetValue(4);
+    SaveSnapshot(fWindow.grab().toImage(), "progress_bar");
     lProgress.CloseProgress();
     EXPECT_FALSE(lProgress.IsVisible());
     EXPECT_FALSE(lProgress.isVisible());

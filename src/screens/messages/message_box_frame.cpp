@@ -18,6 +18,8 @@ namespace {
 
 constexpr int cMarginSide = 24;
 constexpr int cMarginBottom = 48;
+/// Of the room that the box has beyond its text, this much lies above the text, so that it does not touch the edge.
+constexpr int cSpaceAbove = 12;
 constexpr int cMinMessageHeight = 100;
 constexpr int cButtonHeight = 30;
 constexpr tAlphaColor cDimming = 0xE7202020;
@@ -70,7 +72,7 @@ void tCustomMessageBoxFrame::ConfigureDialog(const QString& aHtml, const QString
     const QString lWrapped = tHtml::GetWrapped(aHtml, 12, "#FFFFFF");
     const int lTextHeight = std::max(tHtmlPanel::GetRenderTextHeight(lWrapped, lPanelWidth), cMinMessageHeight);
     resize(width(), lTextHeight + cMarginBottom + 20);
-    fMessage->setGeometry(cMarginSide, 0, lPanelWidth, height() - cMarginBottom);
+    fMessage->setGeometry(cMarginSide, cSpaceAbove, lPanelWidth, height() - cMarginBottom - cSpaceAbove);
     fMessage->SetHtPanelText(lWrapped);
     const int lButtonTop = height() - cMarginBottom + (cMarginBottom - cButtonHeight) / 2;
     if (aButtonTitles.size() == cButtonCount) {
