@@ -169,6 +169,8 @@ void tCloudSync::DoOnComplete(tWebConnectResult aResult, const tAsyncHTTPSend& a
             fResultsDownloadQueue.clear();
         }
     }
+    if (lCommand == ctListTutors && aResult != weNoError)
+        TutorListFailed();
     if (aResult != weNoError && aResult != weUserStale) {
         if (lCommand == ctListUsers)
             fAllUsersPageFailed = true;

@@ -181,6 +181,8 @@ private:
 
     // Courses and classes.
     void DoListTutors(const tXMLtutorList& aTutorList);
+    /// The course list could not be fetched: what waited for it goes ahead.
+    void TutorListFailed();
     void DoGetTutor(const tXMLtutorList& aTutorList);
     void DoListClasses(const std::vector<tXMLclassData>& aClassList);
     void DoListAssignments(const QByteArray& aAssignmentList);

@@ -91,6 +91,14 @@ void tCloudSync::DoListTutors(const tXMLtutorList& aTutorList)
     }
 }
 
+void tCloudSync::TutorListFailed()
+{
+    // The courses waiting for the list are fetched by the names known so far, not left for a later listing.
+    fAwaitingTutorList = false;
+    if (const auto lUser = LoginUser(); std::exchange(fDownloadCoursesOnTutorList, false) && lUser)
+        DownloadAssignedTutorsAsync(*lUser, false);
+}
+
 tWebConnectResult tCloudSync::DownloadAssignedTutorsAsync(tUserInfo& aUser, bool aSkipExisting)
 {
     if (aSkipExisting && gCloudCourseCache && !gCloudCourseCache->OnlineList().HasBeenUpdated())

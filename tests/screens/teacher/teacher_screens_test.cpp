@@ -335,6 +335,28 @@ TEST_F(TeacherCourses, AStudentFindsHerClassCourseOnTheHomeScreenAfterSigningIn)
     EXPECT_TRUE(lClassCourse->Enabled);
 }
 
+TEST_F(TeacherCourses, ACourseListThatFailsAtSignInHoldsBackNoAssignedCourse)
+{
+    {
+        tAssignmentManagerFrame lFrame;
+        Shown([&] { lFrame.CreateShow(ShowAtOnce()); });
+        lFrame.Tree()->setCurrentItem(TreeItem(lFrame, "Choir"));
+        AssignFirstCourse(lFrame);
+    }
+    fWorld.LogOut();
+    MoveToComputer("anna's computer/");
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    const QString lCached = gPath.CloudCacheFile("Ear.tut");
+    ASSERT_TRUE(QFile::exists(lCached));
+    fWorld.LogOut();
+    QFile::remove(lCached);
+
+    fWorld.Cloud.FailNext("listtutors", weInternalServerError);
+    AllowReport();
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_TRUE(QFile::exists(lCached)) << "the course came by the name known from before";
+}
+
 TEST_F(TeacherCourses, OnTheOlderInterfaceAFailedProfileUploadPutsTheAssignmentsBack)
 {
     fWorld.Cloud.SetApiVersion(tCloudApiVersion::cavApi11);
