@@ -31,19 +31,28 @@ protected:
 
 }  // namespace
 
-TEST_F(TeacherAccess, ALocalUserReachesNoneOfTheTeachersScreens)
+TEST_F(TeacherAccess, NeitherALocalUserNorAStudentReachesTheTeachersScreens)
 {
-    ExpectReport("tMainForm.ShowUsersResultsOnClick: not a Cloud Teacher");
-    ExpectReport("tMainForm.ShowAssignmentManagerOnClick: not a Cloud Teacher");
-    ExpectReport("tMainForm.MenuItem_CloudFileManageClick: not a Cloud Teacher");
-    fMain->ShowUsersResultsOnClick();
-    fMain->ShowAssignmentManagerOnClick();
-    fMain->MenuItem_CloudFileManageClick();
-    Settle();
-    for (const tHostedScreen lScreen :
-         {tHostedScreen::hsUsersResults, tHostedScreen::hsAssignmentManager, tHostedScreen::hsCloudCourseList})
-        EXPECT_FALSE(fMain->Screen(lScreen)) << static_cast<int>(lScreen);
-    EXPECT_FALSE(fMain->MenuAction("Menu_TeacherTools")->isVisible());
+    const std::shared_ptr<tLoginUser> lUser = gLocalUsers->LoginUser();
+    for (const bool lCloudStudent : {false, true}) {
+        if (lCloudStudent) {
+            lUser->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
+            lUser->SetCloudAccess(tUserAccess::xsStudent);
+            tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+        }
+        ExpectReport("tMainForm.ShowUsersResultsOnClick: not a Cloud Teacher");
+        ExpectReport("tMainForm.ShowAssignmentManagerOnClick: not a Cloud Teacher");
+        ExpectReport("tMainForm.MenuItem_CloudFileManageClick: not a Cloud Teacher");
+        fMain->ShowUsersResultsOnClick();
+        fMain->ShowAssignmentManagerOnClick();
+        fMain->MenuItem_CloudFileManageClick();
+        Settle();
+        for (const tHostedScreen lScreen :
+             {tHostedScreen::hsUsersResults, tHostedScreen::hsAssignmentManager, tHostedScreen::hsCloudCourseList})
+            EXPECT_FALSE(fMain->Screen(lScreen)) << static_cast<int>(lScreen) << " student: " << lCloudStudent;
+        EXPECT_FALSE(fMain->MenuAction("Menu_TeacherTools")->isVisible());
+        EXPECT_FALSE(fMain->MenuAction("MenuItem_CloudFileManage")->isVisible());
+    }
 }
 
 TEST_F(TeacherAccess, ATeacherManagesTheCloudCoursesFromTheFileMenuWhichWaitsForTheList)

@@ -467,6 +467,54 @@ TEST_F(TeacherCourses, StudentsWithoutACourseOfTheirOwnLetTheCourseGoWithoutAFau
     EXPECT_EQ(lList.Grid()->rowCount(), 0);
 }
 
+TEST_F(TeacherCourses, ARefusedOrUnreachableChangeLeavesTheComputerAsItWasAndSaysSo)
+{
+    tAssignmentManagerFrame lFrame;
+    Shown([&] { lFrame.CreateShow(ShowAtOnce()); });
+    lFrame.Tree()->setCurrentItem(TreeItem(lFrame, "Choir"));
+    const tAssignmentTypeID lKey = tAssignmentTypeID::AssignmentClass(fClassID);
+    AllowReport();
+    QWidget lParent;
+    tCloudCourseList lList;
+    lParent.resize(1024, 600);
+    const QString lNew = SaveTestCourse(*MakeMixedCourse("Rhythm"), "Rhythm.tut");
+    lList.AskFileName = [&](QWidget*, bool, QString& aFile, const QString&, const QString&, const QString&) {
+        aFile = lNew;
+        return true;
+    };
+    const auto lExpectUnchanged = [&](const char* aCase, std::size_t aQuestions = 0) {
+        EXPECT_GT(TestDialogs().Shown.size(), aQuestions) << aCase << ": the teacher hears of it";
+        EXPECT_EQ(gAssignments.Count(lKey), 0) << aCase;
+        EXPECT_EQ(gCloudCourseCache->OnlineList().Count(), 1) << aCase;
+        EXPECT_TRUE(QFile::exists(fPath)) << aCase;
+        TestDialogs().Shown.clear();
+    };
+    for (const tWebConnectResult lFailure : {weInternalServerError, weNoConnection}) {
+        TestDialogs().Shown.clear();
+        fWorld.Cloud.FailNext("addassignment", lFailure);
+        AssignFirstCourse(lFrame);
+        lExpectUnchanged("assigning");
+
+        lList.CreateShow(&lParent, tCloudCourseListMode::clmManage, ShowAtOnce());
+        fWorld.Cloud.FailNext("posttutor", lFailure);
+        lList.UploadClicked();
+        tTestCloud::Settle();
+        EXPECT_EQ(lList.Grid()->rowCount(), 1);
+        lExpectUnchanged("uploading");
+
+        lList.Grid()->selectRow(0);
+        fWorld.Cloud.FailNext("deletetutor", lFailure);
+        TestDialogs().Answers.push_back(tModalResult::mrOk);
+        lList.DeleteClicked();
+        TestClock().RunPending();
+        tTestCloud::Settle();
+        EXPECT_EQ(lList.Grid()->rowCount(), 1);
+        lExpectUnchanged("deleting", 1);
+        lList.OkClicked(true);
+        gLocalUsers->LoginUser()->SetUserAuthentication(tUserAuthentication::uaCloudOnline);
+    }
+}
+
 TEST_F(TeacherCourses, WithoutTheLatestStudentsNoCourseIsDeleted)
 {
     QWidget lParent;
