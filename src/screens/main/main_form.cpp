@@ -330,12 +330,16 @@ void tMainForm::DoQuestionAndScoreChanged()
 {
     if (!fKernel.Exercises().Selected())
         return;
-    fLabelProgress->setText(fVMMain->GetQuestionResultShort());
+    // A lesson that only explains asks no questions, whatever the exercise behind its introduction would count
+    const std::shared_ptr<tCourseLesson> lLesson = fKernel.TutorMode() ? fKernel.CurrentLesson() : nullptr;
+    const bool lExplains = lLesson && lLesson->IsOptionSet(tLessonOption::loInstructionLesson);
+    fLabelProgress->setText(lExplains ? QString() : fVMMain->GetQuestionResultShort());
     LayoutHomeAndProgress();
 }
 
 void tMainForm::DoLessonChanged(const std::shared_ptr<tCourseLesson>& aLesson)
 {
+    DoQuestionAndScoreChanged();
     fButtonLessonInfo->SetText(fVMMain->GetCurrentLessonShort(aLesson.get()));
     tHelpTopics::Clear(fButtonLessonInfo);
     tHelpTopics::Add(fButtonLessonInfo, aLesson ? str::HelpLessonButton : str::HelpExerciseSetup, 0, 0,

@@ -260,10 +260,13 @@ TEST_F(LessonIntroInTheMainWindow, BeginInALessonThatOnlyExplainsStepsOnAndInThe
     ASSERT_NE(lIntro, nullptr);
     EXPECT_TRUE(lIntro->TitleLabel()->text().startsWith("1.1 "));
     EXPECT_EQ(lIntro->BeginButton()->text(), ProgStr(str::HomeBeginButton));
+    // The exercise screen behind it counts no questions of a lesson that asks none
+    EXPECT_EQ(fMain->ProgressLabel()->text(), "");
 
     MouseClick(lIntro->BeginButton());
     Settle();
     EXPECT_EQ(fMain->WindowShowingMain(), wsLessonIntro);
+    EXPECT_EQ(fMain->ProgressLabel()->text(), "");
     EXPECT_TRUE(lIntro->TitleLabel()->text().startsWith("2.1 "));
     EXPECT_EQ(gLocalUsers->LoginUser()->CourseMode().SelectedCourse()->SelectedLesson(), (tModuleNLesson{1, 0}));
     EXPECT_EQ(lIntro->BeginButton()->text(), ProgStr(str::HomeButton));
