@@ -141,10 +141,12 @@ TEST_F(MainWindow, AHeldCtrlIsOneClap)
 TEST_F(MainWindow, TheMenuIsLockedWhileTheCloudIsWaitedForAndACloseWaitsForIt)
 {
     tProgressFrame& lProgress = ProgressFrame();
-    lProgress.SetCancelClickEvent([&] { lProgress.SetModalResult(tModalResult::mrCancel); });
-    lProgress.ShowProgress();
+    int lCancelled = 0;
+    lProgress.SetCancelClickEvent([&] { ++lCancelled; });
+    lProgress.ShowProgress();  // a sign-in waits without a modal loop
     EXPECT_FALSE(fMain->Menu()->isEnabled());
     EXPECT_FALSE(fMain->close());  // refused until the wait has returned
+    EXPECT_EQ(lCancelled, 1) << "the close cancels the wait as its Cancel button does";
     EXPECT_TRUE(gLocalUsers->LoginUser());
     lProgress.CloseProgress();
     EXPECT_TRUE(fMain->Menu()->isEnabled());

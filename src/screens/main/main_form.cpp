@@ -521,9 +521,10 @@ void tMainForm::closeEvent(QCloseEvent* aEvent)
         return;
     }
     if (fProgressShowing) {
-        // The cloud is being waited for: end the wait, and close once the waiting code has returned
+        // The cloud is being waited for: cancel it as its Cancel button would, and close once the waiting code has
+        // returned
         fCloseRequested = true;
-        ProgressFrame().SetModalResult(tModalResult::mrCancel);
+        ProgressFrame().Cancel();
         aEvent->ignore();
         return;
     }

@@ -67,10 +67,7 @@ tProgressFrame::tProgressFrame(QWidget* aParent)
     lLayout->addLayout(lIndicatorRow);
     lLayout->addStretch();
     lLayout->addWidget(fCancel, 0, Qt::AlignRight);
-    connect(fCancel, &QPushButton::clicked, this, [this] {
-        if (const auto lOnCancel = fOnCancel)
-            Guarded("tProgressFrame.Cancel", lOnCancel);
-    });
+    connect(fCancel, &QPushButton::clicked, this, [this] { Cancel(); });
     SetIsIndeterminate(false);
     fLanguage = tProgStr::AddNotifyMeOnLoad([this] { LanguageLoaded(); }, "tProgressFrame.Create");
     QWidget::hide();
@@ -140,6 +137,14 @@ void tProgressFrame::SetModalResult(tModalResult aResult)
 void tProgressFrame::SetCancelClickEvent(std::function<void()> aOnCancel)
 {
     fOnCancel = std::move(aOnCancel);
+}
+
+void tProgressFrame::Cancel()
+{
+    if (const auto lOnCancel = fOnCancel)
+        Guarded("tProgressFrame.Cancel", lOnCancel);
+    else
+        SetModalResult(tModalResult::mrCancel);
 }
 
 void tProgressFrame::ShowProgress()

@@ -34,6 +34,8 @@ public:
     void ShowProgress() override;
     void CloseProgress() override;
     void SetCancelClickEvent(std::function<void()> aOnCancel) override;
+    /// As a click on Cancel: the caller's cancel handler, or without one the end of a modal wait.
+    void Cancel();
 
     /// Told when the display shows and when it closes, so that the main window can lock its menu meanwhile.
     std::function<void(bool aShowing)> OnShowingChanged;
