@@ -131,6 +131,12 @@ void tListBox::ScrollToItem(const tListBoxItem* aItem)
     lBar.setValue(std::min(std::max(lBar.value(), lLowest), aItem->y()));
 }
 
+bool tListBox::NearsEnd() const
+{
+    const QScrollBar& lBar = *verticalScrollBar();
+    return lBar.value() + 2 * viewport()->height() >= lBar.maximum();
+}
+
 void tListBox::SetItemHeight(int aHeight)
 {
     fItemHeight = aHeight;

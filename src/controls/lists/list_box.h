@@ -136,6 +136,8 @@ public:
     /// Makes the selection follow the mouse; over a row that cannot be selected there is none.
     void SetSelectOnHover(bool aSelect) { fSelectOnHover = aSelect; }
     void ScrollToItem(const tListBoxItem* aItem);
+    /// Less than two pages are left below what shows: a list that makes its rows as far as scrolled makes more.
+    bool NearsEnd() const;
 
     /// What new rows start with.
     tListItemStyle DefaultItemStyle() const { return fDefaultItemStyle; }

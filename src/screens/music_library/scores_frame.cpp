@@ -431,8 +431,7 @@ void tToneLibraryScoresFrame::BuildMoreRowsIfNeeded()
 {
     if (fBuiltCount >= fFiltered.Count() || fHeader == nullptr)
         return;
-    const QScrollBar* lBar = fListBox->verticalScrollBar();
-    if (lBar->value() + 2 * fListBox->viewport()->height() >= lBar->maximum())
+    if (fListBox->NearsEnd())
         BuildRows(cRowBatch);
 }
 

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace result_rows;
@@ -32,6 +33,8 @@ using enum tResultGroupIDtype;
 using enum tResultColumnID;
 
 constexpr int cRowClickDelayMs = 10;
+/// Rows of results are made this many at a time: more than the tallest screen shows.
+constexpr int cResultRowBatch = 60;
 constexpr tAlphaColor cProgressBlue = 0xFF0066FF;
 constexpr tAlphaColor cScreenBackground = 0xFF2B2B2B;
 constexpr tAlphaColor cTopBarBackground = 0xFF1E1E1E;
@@ -240,6 +243,10 @@ void tResultsFrame::CreateControls()
     fListBox->SetSelectOnHover(true);
     connect(fListBox, &tListBox::OnItemClick, this, [this](tListBoxItem* aRow) { ClickRow(aRow); });
     connect(fListBox, &tListBox::OnResize, this, [this] { ListResized(); });
+    connect(fListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (fListBox->NearsEnd())
+            BuildResultRows(cResultRowBatch);
+    });
     lLayout->addWidget(fListBox, 1);
 
     fImageTomorrow = new QWidget(this);
@@ -368,7 +375,7 @@ void tResultsFrame::AfterShow()
     fDeferred.CancelAll();
     if (const std::shared_ptr<tLoginUser> lLoginUser = LoginUser())
         lLoginUser->Preferences().SetResultColumnWidths(fResultColumns.GetColumnWidthArray());
-    fListBox->Clear();
+    ClearList();
     fShownNode.reset();
     fNavigationNodes = {};
     fUserShown.reset();
@@ -382,7 +389,7 @@ void tResultsFrame::ShowOverview()
     fTitleResults->hide();
     fShownNode.reset();
     fListBox->setUpdatesEnabled(false);
-    fListBox->Clear();
+    ClearList();
     fListBox->SetItemWidth(0);
     if (fOrganizedResults) {
         int lLastSection = cTopSection;
@@ -428,7 +435,7 @@ void tResultsFrame::ShowNode(const tResultNodePtr& aNode)
     fImageTomorrow->hide();
     fShownNode = aNode;
     fListBox->setUpdatesEnabled(false);
-    fListBox->Clear();
+    ClearList();
     fListBox->SetItemWidth(0);
     if (const auto* lSumList = dynamic_cast<const tResultSumList*>(aNode.get()))
         ShowSumList(*lSumList);
@@ -462,11 +469,29 @@ void tResultsFrame::ShowResultList(tResultList& aNode)
             aNode.CreateAndCalcDetailedResultIDs(&Filter());
     }
     fFilteredResultList.FilterResults(aNode.ResultList(), true);
-    tColumnHeaderListBoxItem* lHeader = AddColumnHeader(fListBox, fResultColumns, aNode.DetailedResultIDs());
-    for (const tResultPtr& lResult : fFilteredResultList)
-        lHeader->SubItems.emplace_back(new tListBoxItemLesson(fListBox, fResultColumns, nullptr, lResult,
-                                                              tResultType::retResult, aNode.DetailedResultIDs()));
+    fResultsHeader = AddColumnHeader(fListBox, fResultColumns, aNode.DetailedResultIDs());
+    fBuiltResultRows = 0;
+    BuildResultRows(cResultRowBatch);
     UpdateMaxWidth();
+}
+
+void tResultsFrame::BuildResultRows(int aCount)
+{
+    auto* lNode = dynamic_cast<tResultList*>(fShownNode.get());
+    if (!fResultsHeader || !lNode)
+        return;
+    const int lEnd = std::min(fFilteredResultList.Count(), fBuiltResultRows + aCount);
+    for (; fBuiltResultRows < lEnd; ++fBuiltResultRows)
+        fResultsHeader->SubItems.emplace_back(
+            new tListBoxItemLesson(fListBox, fResultColumns, nullptr, fFilteredResultList[fBuiltResultRows],
+                                   tResultType::retResult, lNode->DetailedResultIDs()));
+}
+
+void tResultsFrame::ClearList()
+{
+    // The removed rows are deleted later: no further row may join them meanwhile.
+    fResultsHeader = nullptr;
+    fListBox->Clear();
 }
 
 void tResultsFrame::UpdateMaxWidth()
@@ -631,7 +656,7 @@ void tResultsFrame::DateRangeChanged()
         fImageTomorrow->show();
         fRectangleTopBar->hide();
         fListBox->SetItemWidth(0);
-        fListBox->Clear();
+        ClearList();
         fListBox->hide();
         return;
     }

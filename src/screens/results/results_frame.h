@@ -33,6 +33,9 @@ struct tShowSpecificUserResults {
 /// The results screen: an overview of the result groups, and step by step the activities, modules, lessons and single
 /// attempts below them, with progress, score and training time at each level, filters by date and activity, and a
 /// report of what is shown.
+///
+/// A list of single results can hold all that a student ever did, so its rows are made only as far as it has been
+/// scrolled.
 class tResultsFrame final : public QWidget {
     Q_OBJECT
 
@@ -77,6 +80,8 @@ private:
     void ShowNode(const tResultNodePtr& aNode);
     void ShowSumList(const tResultSumList& aNode);
     void ShowResultList(tResultList& aNode);
+    /// Makes the rows of up to aCount more of the filtered results, below those made already.
+    void BuildResultRows(int aCount);
     void UpdateTitleResults(const tResultSumBase* aNode);
     void SetNavigationLevel(int aLevel);
     void PushNavigationStep(const tResultNodePtr& aNode);
@@ -93,6 +98,7 @@ private:
     /// Places new rows right after aAfter, in their order, and makes them the row's own.
     void InsertAfter(tCustomListBoxItem& aAfter, const std::vector<tCustomListBoxItem*>& aRows);
     void Collapse(tCustomListBoxItem& aRow);
+    void ClearList();
     void UpdateMaxWidth();
 
     QPointer<tListBox> fListBox;
@@ -117,6 +123,9 @@ private:
     tListBoxColumns fModuleColumns;
     tListBoxDetailColumns fResultColumns;
     tFilteredResultList fFilteredResultList;
+    /// A list of results gets its rows as far as it is scrolled: they go below this row of titles.
+    QPointer<tColumnHeaderListBoxItem> fResultsHeader;
+    int fBuiltResultRows = 0;
     QString fTitle;
     tSubscription fLanguageSubscription;
     tDeferredCalls fDeferred;

@@ -22,6 +22,7 @@
 #include "users/strings.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -277,6 +278,65 @@ TEST(ResultsScreen, TheLoginUsersOwnResultsAreReadAnewAndTheirReportOpensWithout
 }  // namespace
 
 namespace {
+
+TEST(ResultsScreen, AllResultsGetTheirRowsAsFarAsTheListIsScrolledNewestFirst)
+{
+    std::vector<tResultPtr> lResults;
+    for (int lIndex = 0; lIndex < 300; ++lIndex)
+        lResults.push_back(MakeResult({.Course = 0, .Correct = lIndex % 10, .Time = Now() - 1 + lIndex / 1000.0}));
+    const std::shared_ptr<tResultMemoryList> lAll = MakeResultList(lResults);
+    const auto lUser = std::make_shared<tUserInfo>(true);
+    tOrganizedResults& lTree = lUser->GetOrganizedResults();
+    lTree.AddMasterItemAllResults(lAll);
+    lTree.AddResults(*lAll);
+    lTree.CalculateAllSums();
+
+    QWidget lWindow;
+    lWindow.resize(1200, 700);
+    auto* lFrame = new tResultsFrame(&lWindow);
+    lFrame->setGeometry(0, 0, 1200, 700);
+    lWindow.show();
+    lFrame->show();
+    const tShowSpecificUserResults lSpecific{.User = lUser, .SelectedItem = {tResultContentType::rctAllResults, 0}};
+    lFrame->ShowResults(&lSpecific);
+    tListBox& lList = *lFrame->List();
+    const auto lRows = [&] { return lList.ItemsOfType<tListBoxItemLesson>(); };
+    const auto lScrollTo = [&](double aShare) {
+        QScrollBar& lBar = *lList.verticalScrollBar();
+        lBar.setValue(static_cast<int>(lBar.maximum() * aShare));
+        SettleWidgets();
+    };
+    const std::size_t lFirstPage = lRows().size();
+    ASSERT_GT(lFirstPage * cResultRowHeight, 2u * 700);
+    EXPECT_LT(lFirstPage, lResults.size());
+
+    // Scrolling down brings the rest, newest first, below the one row of titles.
+    for (std::size_t lMade = 0; lMade != lRows().size();) {
+        lMade = lRows().size();
+        lScrollTo(1);
+    }
+    const std::vector<tListBoxItemLesson*> lMade = lRows();
+    ASSERT_EQ(lMade.size(), lResults.size());
+    for (std::size_t lIndex = 0; lIndex < lMade.size(); ++lIndex)
+        ASSERT_EQ(lMade[lIndex]->Result(), lResults[lResults.size() - 1 - lIndex]) << lIndex;
+    EXPECT_EQ(lList.ItemsOfType<tColumnHeaderListBoxItem>().size(), 1u);
+    EXPECT_NE(dynamic_cast<tColumnHeaderListBoxItem*>(lList.Item(0)), nullptr);
+
+    // Shown anew, by another date range, from half way down: the list starts again at its top with its first rows.
+    lScrollTo(0.5);
+    lFrame->DateRangeBox()->SelectItemByID(-365);
+    lFrame->DateRangeBox()->SetItemIndex(lFrame->DateRangeBox()->ItemIndex());
+    SettleWidgets();
+    EXPECT_NE(dynamic_cast<tColumnHeaderListBoxItem*>(lList.Item(0)), nullptr);
+    EXPECT_EQ(lRows().size(), lFirstPage);
+    EXPECT_EQ(lRows().front()->Result(), lResults.back());
+
+    // The overview has no rows of results, however the list scrolled on its way there.
+    lFrame->NavigationButton(0)->Click();
+    SettleWidgets();
+    EXPECT_TRUE(lRows().empty());
+    lFrame->AfterShow();
+}
 
 TEST(ResultsScreen, AStudentOpensWhereTheTeachersScreenHasSelected)
 {
