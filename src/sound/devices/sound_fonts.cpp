@@ -94,8 +94,13 @@ tSoundFonts::~tSoundFonts()
 
 void tSoundFonts::AwaitPresets() const
 {
-    if (fPresets.valid())
-        fPresets.wait();
+    std::shared_future<int> lLoading;
+    {
+        const std::scoped_lock lLock(fLoadingLock);
+        lLoading = fLoading;
+    }
+    if (lLoading.valid())
+        lLoading.wait();
 }
 
 bool tSoundFonts::Open()
@@ -103,6 +108,11 @@ bool tSoundFonts::Open()
     AwaitPresets();
     fAudioDriver.reset();
     fLoadedSFonts.clear();
+    {
+        // The ids of the SoundFonts in the synthesizer before give nothing in the new one.
+        const std::scoped_lock lLock(fLoadingLock);
+        fSFontIDs.clear();
+    }
     fSynth.reset(fSettings ? new_fluid_synth(fSettings.get()) : nullptr);
     return OpenAudioDriver();
 }
@@ -145,19 +155,44 @@ int tSoundFonts::LoadSoundFont(const QString& aFileName)
 {
     if (!fSynth || !OSFileExists(aFileName) || fLoadedSFonts.contains(aFileName))
         return 0;
-    AwaitPresets();
-    const int lSFontID = fluid_synth_sfload(fSynth.get(), QFile::encodeName(aFileName), !fLoadedSFonts.isEmpty());
-    if (lSFontID != FLUID_FAILED) {
-        fLoadedSFonts.append(aFileName);
-        fPresets = std::async(std::launch::async, [lSynth = fSynth.get()] { fluid_synth_program_reset(lSynth); });
-    }
+    const QByteArray lFile = QFile::encodeName(aFileName);
+    if (!fluid_is_soundfont(lFile.constData()))
+        return FLUID_FAILED;
+    const bool lResetPresets = !fLoadedSFonts.isEmpty();
+    fLoadedSFonts.append(aFileName);
+    const std::scoped_lock lLock(fLoadingLock);
+    fLoading = std::async(std::launch::async, [lSynth = fSynth.get(), lFile, lResetPresets, lBefore = fLoading] {
+                   if (lBefore.valid())
+                       lBefore.wait();
+                   const int lID = fluid_synth_sfload(lSynth, lFile.constData(), lResetPresets);
+                   if (lID == FLUID_FAILED)
+                       WarnInternal("tSoundFonts.LoadSoundFont: damaged SoundFont %s", QFile::decodeName(lFile));
+                   else
+                       fluid_synth_program_reset(lSynth);
+                   return lID;
+               }).share();
+    const int lSFontID = fNextSFontID++;
+    fSFontIDs.emplace(lSFontID, fLoading);
     return lSFontID;
+}
+
+int tSoundFonts::SynthSFontID(int aSFontID) const
+{
+    std::shared_future<int> lLoad;
+    {
+        const std::scoped_lock lLock(fLoadingLock);
+        const auto lFound = fSFontIDs.find(aSFontID);
+        if (lFound == fSFontIDs.end())
+            return FLUID_FAILED;
+        lLoad = lFound->second;
+    }
+    return lLoad.get();
 }
 
 std::vector<int> tSoundFonts::ListBanks(int aSFontID) const
 {
     std::set<int> lBanks;
-    for (fluid_preset_t* lPreset : Presets(fSynth.get(), aSFontID))
+    for (fluid_preset_t* lPreset : Presets(fSynth.get(), SynthSFontID(aSFontID)))
         lBanks.insert(fluid_preset_get_banknum(lPreset));
     return {lBanks.begin(), lBanks.end()};
 }
@@ -165,7 +200,7 @@ std::vector<int> tSoundFonts::ListBanks(int aSFontID) const
 tMidiInstrumentNames tSoundFonts::ListInstruments(int aSFontID, int aBankNum) const
 {
     tMidiInstrumentNames lNames;
-    for (fluid_preset_t* lPreset : Presets(fSynth.get(), aSFontID)) {
+    for (fluid_preset_t* lPreset : Presets(fSynth.get(), SynthSFontID(aSFontID))) {
         if (const int lProgram = fluid_preset_get_num(lPreset); fluid_preset_get_banknum(lPreset) == aBankNum)
             lNames.push_back({OSFormat("%d - %s", lProgram, fluid_preset_get_name(lPreset)), lProgram});
     }
@@ -203,7 +238,8 @@ void tSoundFonts::Send(tMidiData aMessage)
 
 void tSoundFonts::ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aPresetNum)
 {
+    const int lSynthSFontID = SynthSFontID(aSFontID);
     AwaitPresets();
-    if (fSynth)
-        fluid_synth_program_select(fSynth.get(), aChannel, aSFontID, aBankNum, aPresetNum);
+    if (fSynth && lSynthSFontID != FLUID_FAILED)
+        fluid_synth_program_select(fSynth.get(), aChannel, lSynthSFontID, aBankNum, aPresetNum);
 }

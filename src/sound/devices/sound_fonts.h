@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <map>
+#include <mutex>
 #include <span>
 
 struct _fluid_audio_driver_t;
@@ -44,8 +46,10 @@ private:
     using tOwned = std::unique_ptr<T, void (*)(T*)>;
 
     bool OpenAudioDriver();
-    /// Waits until the instruments of a new SoundFont are on the channels.
+    /// Waits until the SoundFonts asked for are loaded and their instruments are on the channels.
     void AwaitPresets() const;
+    /// The synthesizer's id of one of ours, once it is loaded; FLUID_FAILED for a SoundFont that it refused.
+    int SynthSFontID(int aSFontID) const;
 
     const tOutput fOutput;
     int fAudioPeriodSize = cDefaultAudioPeriodSize;
@@ -56,7 +60,12 @@ private:
     tOwned<_fluid_hashtable_t> fSettings;
     tOwned<_fluid_synth_t> fSynth;
     tOwned<_fluid_audio_driver_t> fAudioDriver;
-    /// Selecting a new SoundFont's instruments reads their samples, which the start need not wait for. The
-    /// synthesizer takes one call at a time, so a note played meanwhile sounds once they are read.
-    std::future<void> fPresets;
+    /// Loading a SoundFont and selecting its instruments, which reads their samples, is left to a worker: the start
+    /// need not wait for it. The synthesizer takes one call at a time, so a note played meanwhile sounds once they
+    /// are read. Each load waits for the one before; the last gives the synthesizer's id, as do those of `fSFontIDs`
+    /// for the ids that `LoadSoundFont` handed out.
+    mutable std::mutex fLoadingLock;
+    std::shared_future<int> fLoading;
+    std::map<int, std::shared_future<int>> fSFontIDs;
+    int fNextSFontID = 1;
 };

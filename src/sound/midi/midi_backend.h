@@ -52,7 +52,8 @@ public:
 
     /// The `DeviceID` for another SoundFont device: 1001, 1002 and so on.
     int GetNextSoundFontID() { return fNextSoundFontID++; }
-    /// The SoundFont's id; 0 when the file is missing or loaded already, and -1 when it is refused.
+    /// The SoundFont's id; 0 when the file is missing or loaded already, and -1 when it is no SoundFont. The file may
+    /// be read after the call, and one that is damaged further in then gives no instruments.
     virtual int LoadSoundFont(const QString& aFileName) = 0;
     /// Lets the file be loaded again, and answers whether it was loaded. The old id stays good for the lists.
     virtual bool UnloadSoundFont(const QString& aFileName) = 0;

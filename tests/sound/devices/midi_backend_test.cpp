@@ -100,6 +100,20 @@ TEST(SoundFonts, AFileThatIsMissingOrRefusedDoesNotOpen)
     }
 }
 
+TEST(SoundFonts, OneDamagedBehindItsHeaderIsReportedOnceLoadedAndListsNothing)
+{
+    tSoundFonts lSynth(tSoundFonts::tOutput::soOffline);
+    lSynth.Open();
+    const QString lFile = WriteTestFile(TestPath("cut.sf2"), QByteArray("RIFF\x20\0\0\0sfbkLIST and then nothing", 33));
+    ExpectReport("damaged SoundFont");
+    tSF2MidiOut lDevice(lSynth, lFile, tMidiOutType::mtSoundFont);
+    // The file is read after the start; until then it counts as open.
+    EXPECT_TRUE(lDevice.Open());
+    EXPECT_THAT(lDevice.ListBanks(), IsEmpty());
+    lDevice.NoteOn(0, 69, 100);
+    lDevice.ProgramSelect(0, 0, 1);
+}
+
 TEST(RtMidiBackend, OffersOtherProgramsPortsUnderLastingNames)
 {
     using testing::_;
