@@ -131,10 +131,18 @@ void tCtrlBtnHost::UpdateLayout()
 void tCtrlBtnHost::LoadImages()
 {
     static_assert(cImageAssets.size() == cImageCount);
-    std::ranges::transform(cImageAssets, fImageList.begin(),
-                           [](const char* aID) { return BitmapLoadFromResource(aID); });
+    fImageList = {};
+    fImagesFromAssets = true;
     SetImageBackGround(BitmapLoadFromResource("AID_CtrlBtn_BackGround"));
     SetImageSilentMode(BitmapLoadFromResource("AID_CtrlBtn_SilentMode"));
+}
+
+const QImage& tCtrlBtnHost::Image(tCtrlBtnImageKind aKind) const
+{
+    QImage& lImage = fImageList.at(static_cast<int>(aKind));
+    if (lImage.isNull() && fImagesFromAssets)
+        lImage = BitmapLoadFromResource(cImageAssets.at(static_cast<int>(aKind)));
+    return lImage;
 }
 
 void tCtrlBtnHost::SetImage(tCtrlBtnImageKind aKind, const QImage& aImage)

@@ -19,7 +19,7 @@ public:
 
     explicit tCtrlBtnHost(QWidget* aParent = nullptr);
 
-    /// Takes every picture from the program's assets.
+    /// Takes every picture from the program's assets; those of the buttons are drawn when first shown.
     void LoadImages();
     /// A button shows a new picture after its next UpdateButton. A picture that is not set is not drawn.
     void SetImage(tCtrlBtnImageKind aKind, const QImage& aImage);
@@ -91,7 +91,7 @@ private:
     void ResetActionTags();
     void DoButtonNavigation(int aButtonID, tButtonNavigation aNavigation, bool aIsKeyDownEvent);
     void FocusNeighbour(int aButtonID, int aDirection);
-    const QImage& Image(tCtrlBtnImageKind aKind) const { return fImageList.at(static_cast<int>(aKind)); }
+    const QImage& Image(tCtrlBtnImageKind aKind) const;
     bool IsCompact() const { return fScreenSizeAdaption != tScreenSizeAdaption::ssaNormal; }
 
     QRectF InfoArea() const;
@@ -103,7 +103,9 @@ private:
 
     tSBTextSettings fButtonTextSettings;
     tCtrlBtnSettings* fButtonSettings = nullptr;
-    std::array<QImage, cImageCount> fImageList;
+    /// The program's pictures are drawn when a button first shows them.
+    mutable std::array<QImage, cImageCount> fImageList;
+    bool fImagesFromAssets = false;
     QImage fImageBackground;
     QImage fImageSilentMode;
     std::array<tCtrlSkinBtnBase*, cCtrlBtnCount> fButtonList{};

@@ -86,7 +86,7 @@ void tInstGuitar::PaintBoard(tCanvas& aCanvas, const tRect& aClientRect) const
 {
     const tRect& lNut = fFrets[0].Rect;
     const bool lLeftHanded = IsLeftHanded();
-    if (!fGuitarFrames->FretBoard.isNull()) {
+    if (!fGuitarFrames->FretBoard().isNull()) {
         tRect lBoard = aClientRect;
         if (lLeftHanded)
             lBoard.Right = lNut.Left;

@@ -50,15 +50,17 @@ public:
     static int StringImageIndex(int aTuning);
     const QImage& StringImage(int aIndex) const { return fStrings.at(static_cast<std::size_t>(aIndex)); }
 
-    /// Loads the program's pictures of the dark (1) or the light (2) board.
+    /// Loads the program's pictures of the dark (1) or the light (2) board. The board's wood, the one that takes long
+    /// to draw, follows when it is first painted.
     void LoadProgramImages(int aVariant);
+    /// The wood of the board; none when it has no picture.
+    const QImage& FretBoard() const;
 
     /// Width of the bone that DrawFret paints at the board's end of the nut column.
     static constexpr int NutWidth = 7;
 
     QImage DotInlay;
     QImage Fret;
-    QImage FretBoard;
     tAlphaColor StringTextColor = 0x00000000;
     tAlphaColor HeadColor = 0x00000000;
 
@@ -66,6 +68,8 @@ private:
     static constexpr int cStringImageCount = 32;
 
     std::array<QImage, cStringImageCount> fStrings;
+    QString fFretBoardID;
+    mutable QImage fFretBoard;
     tGuitarDotInlayScheme fDotInlayScheme = tGuitarDotInlayScheme::dsCommon;
     tGuitarFretInlayScheme fFretsVisiblePreset = tGuitarFretInlayScheme::fsAllFretsVisible;
     tGuitarFretSet fFretsVisible = FretsOfScheme(tGuitarFretInlayScheme::fsAllFretsVisible);
