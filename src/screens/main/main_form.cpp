@@ -77,8 +77,7 @@ tMainForm::tMainForm(tKelKernel& aKernel)
         CreateMenu();
         fBackgroundBitmap = BitmapLoadFromResource("HomeBackGround2048");
         fImageBackground->setScaledContents(true);
-        fImageBackground->setPixmap(QPixmap::fromImage(fBackgroundBitmap));
-        fImageBackground->hide();  // the home screen draws its own ground
+        fImageBackground->hide();  // the home screen draws its own ground; the picture is given once it shows
         fLanguage = tProgStr::AddNotifyMeOnLoad([this] { DoLanguageLoaded(); }, "tMainForm.FormCreate");
         fGUINotify = tGUINotify::AddNotifyEvent([this](tGUINotifyEventType aEvent) { DoGUINotify(aEvent); },
                                                 "tMainForm.FormCreate");
@@ -373,6 +372,8 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         && static_cast<QWidget*>(aWatched)->window() == this)
         if (HandleKey(static_cast<QKeyEvent*>(aEvent), lType == QEvent::KeyPress))
             return true;
+    if (lType == QEvent::Show && aWatched == fImageBackground && fImageBackground->pixmap().isNull())
+        fImageBackground->setPixmap(QPixmap::fromImage(fBackgroundBitmap));
     if (lType == QEvent::ApplicationDeactivate && fCtrlKeyIsDown && fExerciseForm) {
         fCtrlKeyIsDown = false;  // a Ctrl that is let go elsewhere ends the clap here
         fExerciseForm->MngrClap().ClapUp(0);
