@@ -3,11 +3,14 @@
 #   benchmarks/app/warm_start.sh [BUILD_DIR]   (on a screen, after: cmake --build --preset dev --target benchmarks)
 # A start counts until its window is on the screen. The program's window shows with the home screen in it, and logs the
 # user in at its first turn of the event loop. The first start of the program makes its data folder and is not counted.
+# The two take turns, RUNS times each (default 15), so that a busy computer slows both alike; each figure is the
+# median, with the quickest and the slowest start beside it. Under scripts/with-sound-servers the program also meets
+# PulseAudio and JACK.
 set -euo pipefail
 build=$(realpath "${1:-build/dev}")
 program="$build/Kelvorane/KelvoraneFMX"
 bare="$build/bin/bare_window"
-runs=5
+runs=${RUNS:-15}
 
 # The starts use a home folder of their own, as a new user would.
 home=$(mktemp -d)
@@ -53,14 +56,22 @@ idle_percent() {
 cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+spread() { sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%s-%s", low, high }'; }
 
 start_ms '^Kelvorane [0-9]' "$program" >/dev/null
-bare_ms=$(for _ in $(seq $runs); do start_ms '^Bare window$' "$bare"; done | median)
-program_ms=$(for _ in $(seq $runs); do start_ms '^Kelvorane [0-9]' "$program" "$home/memory.txt"; done | median)
+for _ in $(seq "$runs"); do
+    echo "$(start_ms '^Bare window$' "$bare") $(start_ms '^Kelvorane [0-9]' "$program")"
+done >"$home/starts.txt"
+start_ms '^Kelvorane [0-9]' "$program" "$home/memory.txt" >/dev/null
 
-echo "bare window:   ${bare_ms} ms (median of $runs)"
-echo "program, warm: ${program_ms} ms (median of $runs)"
-awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "ratio:         %.1f (at most 5)\n", p / b }'
+bare_ms=$(cut -d' ' -f1 "$home/starts.txt" | median)
+program_ms=$(cut -d' ' -f2 "$home/starts.txt" | median)
+pair_ratios=$(awk '{ printf "%.2f\n", $2 / $1 }' "$home/starts.txt")
+echo "bare window:   ${bare_ms} ms (median of $runs; $(cut -d' ' -f1 "$home/starts.txt" | spread) ms)"
+echo "program, warm: ${program_ms} ms (median of $runs; $(cut -d' ' -f2 "$home/starts.txt" | spread) ms)"
+awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "ratio:         %.1f (at most 5)", p / b }'
+echo "; of each pair: median $(median <<<"$pair_ratios"), $(spread <<<"$pair_ratios")"
+echo "load:         $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "memory of the program at its home screen:"
 sed 's/^/  /' "$home/memory.txt"
 echo "idle:          $(cat "$home/memory.txt".idle) % of one core (under 3)"
