@@ -37,6 +37,8 @@ start_ms() {
     if [[ -n $memory ]]; then
         sleep 1
         grep -E 'VmRSS|RssAnon|RssFile|RssShmem' "/proc/$pid/status" >"$memory"
+        # A JACK server's segment is mapped by each of its clients; this share counts it once among them.
+        grep -E '^Pss:' "/proc/$pid/smaps_rollup" >>"$memory"
         idle_percent "$pid" >"$memory.idle"
     fi
     kill -TERM "$pid"

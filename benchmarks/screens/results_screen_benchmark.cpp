@@ -86,7 +86,7 @@ void OpenResultsScreen(benchmark::State& aState)
 }
 BENCHMARK(OpenResultsScreen)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-/// Then the student clicks all results: a row for each of them.
+/// Then the student clicks all results: the rows of the first pages, however many results there are.
 void ShowAllResultsRows(benchmark::State& aState)
 {
     const tBenchmarkLoginUser lLoginUser(aState);
@@ -114,7 +114,7 @@ void ShowAllResultsRows(benchmark::State& aState)
     }
     lFrame.AfterShow();
 }
-BENCHMARK(ShowAllResultsRows)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowAllResultsRows)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 /// What of that the results view model takes: reading the file, building and summing the tree.
 void PrepareResultsOnly(benchmark::State& aState)
