@@ -125,8 +125,7 @@ TEST_F(MainWindow, AHeldCtrlIsOneClap)
     Practise(excRhythmImit);
     tExcBase* const lExercise = gKelKernel->Exercises().Selected();
     ASSERT_TRUE(lExercise && lExercise->ExerciseProperty(tExerciseProperty::epUsesClapInput));
-    if (!fExercise->ClapPadVisible())
-        GTEST_SKIP() << "this setup answers without the clap pad";
+    ASSERT_TRUE(fExercise->ClapPadVisible());
     int lClaps = 0;
     fExercise->MngrClap().SetOnClapReceived([&](bool aDown) { lClaps += aDown ? 1 : 0; });
     for (const bool lRepeat : {false, true, true}) {

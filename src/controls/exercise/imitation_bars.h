@@ -35,6 +35,13 @@ public:
     void SetShowContinousSymbol(bool aShow) { SetAndRepaint(fShowContinousSymbol, aShow); }
     void SetStrAnswerText(const QString& aText) { SetAndRepaint(fStrAnswerText, aText); }
 
+    const std::optional<tTimeSignature>& TimeSignature() const { return fTimeSignature; }
+    bool BarIsTone() const { return fBarIsTone; }
+    tFlowBarsQuestionRepetition ShowQuestionRepetition() const { return fQuestionRepetition; }
+    bool ShowContinousSymbol() const { return fShowContinousSymbol; }
+    const QString& StrAnswerText() const { return fStrAnswerText; }
+    int BarHighlight() const { return fBarHighlight; }
+    bool LargeIcons() const { return fLargeIcons; }
     void SetLargeIcons(bool aLarge);
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
     /// Raises the left and right margins to at least this.

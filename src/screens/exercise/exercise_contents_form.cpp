@@ -3,6 +3,7 @@
 #include "answers/inputs/inst_audio_input.h"
 #include "answers/inputs/inst_midi_input.h"
 #include "answers/managers/mngr_clap.h"
+#include "answers/managers/mngr_drag_tone.h"
 #include "answers/managers/mngr_pitch.h"
 #include "answers/managers/mngr_rhythm_correction.h"
 #include "answers/managers/mngr_timed_chord_prog.h"
@@ -20,6 +21,7 @@
 #include "controls/skins/styling.h"
 #include "controls/windows/actions.h"
 #include "engine/exercises/exc_base.h"
+#include "engine/kernel/exercise_screen_steps.h"
 #include "engine/kernel/kel_kernel.h"
 #include "foundation/assets/assets.h"
 #include "foundation/diagnostics.h"
@@ -38,7 +40,7 @@
 #include "instruments/text/inst_tone_ladder.h"
 #include "instruments/text/inst_tone_names.h"
 #include "instruments/toolbar/note_toolbar.h"
-#include "questions/setups/permissions.h"
+#include "questions/strings.h"
 #include "screens/strings.h"
 #include "sound/audio/audio_input.h"
 #include "users/accounts/login_user.h"
@@ -113,6 +115,9 @@ tExerciseContentsForm::~tExerciseContentsForm()
 {
     fLanguage = {};
     fSettingsNotify = {};
+    if (gAudioInput)
+        gAudioInput->SetOnPeakMeter1({});
+    gOnRecordingEnabled = nullptr;
     fKernel.SetView(nullptr);
     tExerciseList& lList = fKernel.Exercises();
     lList.SetOnExcGuiPropertyChanged({});
@@ -251,6 +256,13 @@ void tExerciseContentsForm::WireEvents()
     connect(fCtrlClap, &tCtrlClap::OnClapIsAudibleChanged, this, [this](bool aValue) { ClapIsAudibleChanged(aValue); });
     fManagers.Pitch.SetOnPitchSounding([this](bool aOn) { fCtrlMicrophone->DoSoundOnChanged(aOn); });
     fAudioInput->SetOnPitchSounding([this](bool aOn) { fCtrlMicrophone->DoSoundOnChanged(aOn); });
+    if (gAudioInput) {
+        gAudioInput->SetOnPeakMeter1([this](int aPeakDB) { fCtrlMicrophone->DoPeakValueChanged(aPeakDB); });
+        gOnRecordingEnabled = [] {
+            if (gAudioInput)
+                gAudioInput->CheckNotifyRecordingPermission();
+        };
+    }
 
     lList.ExSharedRes().OnAssignManager = [this](tExcBase& aExercise) { SetActiveManager(aExercise); };
     fControlButtons->SetButtonActionExecuteEvent([&lList](int aButton) { lList.Action_CtrlBtnExecute(aButton); });
@@ -295,6 +307,12 @@ void tExerciseContentsForm::LoadLanguage()
     fExOptionsText->setText(lOptions.isEmpty() ? ProgStr(str::ExerciseOptions) : lOptions);
     fActionPlayTonic->setText(ProgStr(str::SetupPlayTonic));
     fActionUndo->setText(ProgStr(str::Undo));
+    for (const auto& [lInstrument, lLine] : {std::pair<tInstBase*, int>{fChordQuality, str::InstrumentChordQuality},
+                                             {fMultipleChoice, str::InstrumentMultipleChoice},
+                                             {fSolfegeKeyboard, str::InstrumentSolfege},
+                                             {fInstToneNames, str::InstrumentToneNames},
+                                             {fInstToneLadder, str::InstrumentToneLadder}})
+        lInstrument->SetCaption(ProgStr(lLine));
     for (QWidget* const lHint : {fInstructionsHere, fExOptionsHere})
         lHint->adjustSize();
 }
@@ -464,36 +482,10 @@ void tExerciseContentsForm::UpdateWorkareaGUI()
     tExcBase* const lExercise = Selected();
     if (!lExercise)
         return;
-    Guarded("tExerciseContentsForm.UpdateWorkareaGUI", [&] {
-        tExGuiState& lState = lExercise->GUIState();
-        const tExControlSettings& lSettings = lExercise->ControlSettings();
-        lState.UpperElementOrder.clear();
-        lState.LowerElementOrder.clear();
-        if (lSettings.UpperInstrument() != ewNone)
-            lState.UpperElementOrder.push_back(lSettings.UpperInstrument());
-        if (lSettings.LowerInstrument() != ewNone)
-            lState.LowerElementOrder.push_back(lSettings.LowerInstrument());
-        for (const tVisibleElement lElement : {ewStaff, ewPiano, ewGuitar, ewSolfege, ewInstToneNames, ewInstToneLadder,
-                                               ewMultipleChoice, ewClap, ewMicrophone})
-            if (const auto lSetting = tExPermissions::VisibleToControl(lElement))
-                lState.SetVisibleElement(lElement, lSettings.Checked(*lSetting));
-        using enum tControlledSetting;
-        lState.SetVisibleElement(ewChordQuality, lExercise->ExerciseID() == tExerciseID::excChordProg
-                                                     && (lSettings.Checked(lsGuitar) || lSettings.Checked(lsPiano)
-                                                         || lSettings.Checked(lsSolfege)));
-        ApplyVisibleInstruments();
-        if (lExercise->ExerciseState() != tExerciseState::esSelectedActive)
-            return;
-        const bool lWantsMicrophone = lSettings.Checked(lsWave);
-        const bool lRecording = gAudioInput && gAudioInput->IsRecording();
-        if (lWantsMicrophone != lRecording) {
-            if (fKernel.CheckShowMicWizard())
-                return;
-            fKernel.SetWaveRecording(lWantsMicrophone, true);
-        }
-        fMidiInput->SetEnabled(lSettings.Checked(lsMidiIn));
-        fKernel.CheckLatencyCompensateInput();
-    });
+    ApplyWorkareaSettings(fKernel);  // the instruments to show, and the microphone and MIDI input to match
+    ApplyVisibleInstruments();
+    if (lExercise->ExerciseState() == tExerciseState::esSelectedActive)
+        fMidiInput->SetEnabled(lExercise->ControlSettings().Checked(tControlledSetting::lsMidiIn));
 }
 
 void tExerciseContentsForm::ApplyVisibleInstruments()

@@ -60,6 +60,14 @@ public:
     tCtrlBtnHost* ControlButtons() const { return fControlButtons; }
     tCtrlClap* CtrlClap() const { return fCtrlClap; }
     tInstStaff* Staff() const { return fStaff; }
+    tCtrlImitationBars* ImitationBars() const { return fCtrlImitationBars; }
+    tCtrlQuestionProgress* QuestionProgress() const { return fQuestionProgress; }
+    tCtrlMicrophone* Microphone() const { return fCtrlMicrophone; }
+    tInstSolfege* SolfegeKeyboard() const { return fSolfegeKeyboard; }
+    tInstToneNames* ToneNames() const { return fInstToneNames; }
+    tInstToneLadder* ToneLadder() const { return fInstToneLadder; }
+    tInstMultipleChoice* MultipleChoice() const { return fMultipleChoice; }
+    QLabel* QuestionMark() const { return fQuestionMark; }
     tMngrClap& MngrClap() { return fManagers.Clap; }
     tExerciseManagers& Managers() { return fManagers; }
 
