@@ -165,11 +165,6 @@ bool tSQLiteDatabase::HasTable(const QString& aName) const
     return Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", aName).Step();
 }
 
-int tSQLiteDatabase::Changes() const
-{
-    return sqlite3_changes(fConnection.get());
-}
-
 tSQLiteStatement tSQLiteDatabase::Compile(const char* aSql) const
 {
     sqlite3_stmt* lStatement = nullptr;

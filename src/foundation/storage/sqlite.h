@@ -86,8 +86,6 @@ public:
     }
 
     bool HasTable(const QString& aName) const;
-    /// The number of rows that the last INSERT, UPDATE or DELETE touched.
-    int Changes() const;
 
 private:
     friend class tSQLiteTransaction;

@@ -46,8 +46,3 @@ void RegisterCourseEditorScreen()
         return std::make_unique<tCourseEditorScreen>(aMainWindow, *gKelKernel);
     });
 }
-
-tCourseEditorForm& tCourseEditorScreen::Form() const
-{
-    return *fForm;
-}

@@ -17,8 +17,6 @@ public:
     /// Returns when the window has closed.
     void Show(const tScreenShowArgs& aArgs) override;
 
-    tCourseEditorForm& Form() const;
-
 private:
     iMainWindow& fMainWindow;
     tKelKernel& fKernel;
