@@ -127,7 +127,18 @@ void tToneLibraryScoresFrame::CreateControls()
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
     lLayout->setSpacing(0);
+    lLayout->addWidget(CreateFilterBar());
+    lLayout->addWidget(CreateListPanel(), 1);
+    // The commands stand under the list, beside the count, so that the filter has the whole top row
+    lLayout->addWidget(CreateCommandBar());
 
+    ConnectFilter();
+    ConnectCommands();
+    ConnectList();
+}
+
+QWidget* tToneLibraryScoresFrame::CreateFilterBar()
+{
     auto* lTopPanel = new QWidget(this);
     lTopPanel->setObjectName("Layout_TopPanel");
     SetBackgroundColor(lTopPanel, 0xFF293445);
@@ -173,7 +184,11 @@ void tToneLibraryScoresFrame::CreateControls()
         lTop->setStretchFactor(lBox, 1);
     }
     lTop->addStretch();
+    return lTopPanel;
+}
 
+QWidget* tToneLibraryScoresFrame::CreateListPanel()
+{
     auto* lListPanel = new QWidget(this);
     SetBackgroundColor(lListPanel, cListGround);
     lListPanel->setPalette(LightPalette());
@@ -184,8 +199,11 @@ void tToneLibraryScoresFrame::CreateControls()
     fListBox->SetItemHeight(cRowHeight);
     tCustomPlayListBoxItem::FollowMouse(fListBox);
     lListLayout->addWidget(fListBox, 1);
+    return lListPanel;
+}
 
-    // The commands stand under the list, beside the count, so that the filter has the whole top row
+QWidget* tToneLibraryScoresFrame::CreateCommandBar()
+{
     auto* lCommandBar = new QWidget(this);
     SetBackgroundColor(lCommandBar, 0xFF293445);
     auto* lCommands = new QHBoxLayout(lCommandBar);
@@ -213,11 +231,11 @@ void tToneLibraryScoresFrame::CreateControls()
          std::initializer_list<QWidget*>{fButtonEdit, fButtonDelete, fButtonSelectAll, fButtonUnselectAll,
                                          fButtonImportDB, fButtonExportDB, fButtonImportXML})
         lCommands->addWidget(lButton);
+    return lCommandBar;
+}
 
-    lLayout->addWidget(lTopPanel);
-    lLayout->addWidget(lListPanel, 1);
-    lLayout->addWidget(lCommandBar);
-
+void tToneLibraryScoresFrame::ConnectFilter()
+{
     connect(fComboCategory, &tCtrlComboBox::OnSelectionChanged, this, [this] {
         if (fIsUpdating || fComboCategory->ItemIndex() < 0 || fComboCategory->Text() == fScoreLibFilter.Category)
             return;
@@ -244,6 +262,10 @@ void tToneLibraryScoresFrame::CreateControls()
         }
         RefreshScoreList();
     });
+}
+
+void tToneLibraryScoresFrame::ConnectCommands()
+{
     connect(fButtonEdit, &tCtrlSkinBtnIcon::OnClick, this, [this] {
         if (fSelectedScores.Count() != 1) {
             WarnInternal("tToneLibraryScoresFrame.Button_ScoreEditClick: fSelectedScores.Count=%d",
@@ -263,6 +285,10 @@ void tToneLibraryScoresFrame::CreateControls()
             [this] { Guarded("tToneLibraryScoresFrame.Button_ImportDBClick", [&] { ImportDatabaseClicked(); }); });
     connect(fButtonExportDB, &tCtrlSkinBtnIcon::OnClick, this,
             [this] { Guarded("tToneLibraryScoresFrame.ButtonExportDBClick", [&] { ExportDatabaseClicked(); }); });
+}
+
+void tToneLibraryScoresFrame::ConnectList()
+{
     connect(fListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { BuildMoreRowsIfNeeded(); });
     connect(fListBox, &tListBox::OnResize, this, [this] { BuildMoreRowsIfNeeded(); });
     connect(fListBox, &tListBox::OnItemClick, this, [this](tListBoxItem* aItem) {

@@ -94,6 +94,12 @@ public:
 
 private:
     void CreateControls();
+    QWidget* CreateFilterBar();
+    QWidget* CreateListPanel();
+    QWidget* CreateCommandBar();
+    void ConnectFilter();
+    void ConnectCommands();
+    void ConnectList();
     void LoadLanguage();
     void BuildRows(int aCount);
     void BuildMoreRowsIfNeeded();
