@@ -17,6 +17,7 @@
 #include "instruments/text/inst_tone_ladder.h"
 #include "library/tones/tone_definition_list.h"
 #include "music/lists/voice_list_question.h"
+#include "music/voices/note.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
 #include "screens/strings.h"
@@ -24,6 +25,9 @@
 #include "sound/midi/player_beat.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -49,6 +53,9 @@ constexpr tEnumArray<tExerciseID, int> cExampleDescriptions{0,
 /// The control buttons of rhythm correction whose captions the two play buttons take.
 constexpr int cPlayWrittenButton = 2;
 constexpr int cPlayPlayedButton = 1;
+
+/// Before the first tone of an interval or chord that is written tone by tone.
+constexpr int cToneByToneMarginLeft = 200;
 
 tLoginUser* LoginUser()
 {
@@ -268,6 +275,36 @@ void tVMLessonIntro::SetPlayerTempo() const
     gMidiPlayer->SetTempo(fExercise->GetTempo(true), fQuestionVoiceList->TimeSignature().GetTempoBaseBeat());
 }
 
+void tVMLessonIntro::WriteAsPlayed()
+{
+    using enum tPlayMethodFileV6;
+    const tVoicePtr lVoice = fQuestionVoiceList->QuestionVoiceFirst();
+    if (!lVoice || !lVoice->StaffBlockChords() || lVoice->Count() < 2)
+        return;
+    // Only one interval or chord, played tone by tone, once: several, or a second pass, cannot be written so
+    if (std::any_of(lVoice->begin(), lVoice->end() - 1, std::mem_fn(&tNote::LastInBlockChord)))
+        return;
+    const tPlayType& lPlay = fQuestionVoiceList->PlayType();
+    const bool lUp = lPlay.PlayChoice == pcAscending && lPlay.AscOrder == tPlayCombinationFileV6::poForw;
+    const bool lDown = lPlay.PlayChoice == pcDescending && lPlay.DescOrder == tPlayCombinationFileV6::poForw;
+    if (!lUp && !lDown)
+        return;
+    // A falling interval is written from its top tone down, and then sounds in the order that it is written
+    if (lDown) {
+        const tUpdateScope lUpdate(*lVoice);
+        for (int lIndex = 1; lIndex < lVoice->Count(); ++lIndex)
+            lVoice->InsertNote(0, lVoice->ExtractNote((*lVoice)[lIndex]));
+        fQuestionVoiceList->PlayType().AscOrder = tPlayCombinationFileV6::poForw;
+        fQuestionVoiceList->SetPlayChoice(pcAscending);
+    }
+    lVoice->SetStaffBlockChords(false);
+    // One tone after the other, in one row, as a scale is written
+    tSheetParams& lSheet = fQuestionVoiceList->SheetParams();
+    lSheet.SetShortestNoteValue(tNoteValue::nvWhole);
+    lSheet.SetBarMarginLeftScaled(cToneByToneMarginLeft);
+    lSheet.SetBarMarginRightScaled(0);
+}
+
 void tVMLessonIntro::ShowExample()
 {
     // An example without a meter has no bars to follow, so no marker runs below it while it plays
@@ -319,6 +356,7 @@ void tVMLessonIntro::DoExampleItemClicked(int aIndex)
         }
         fExampleBarsPerRow = 0;
         fExercise->MakeExample(*fQuestionVoiceList, std::max(aIndex, 0));
+        WriteAsPlayed();
         ShowExample();
         if (aIndex >= 0)
             BeginPlay(-1);

@@ -92,6 +92,8 @@ private:
     void DoPlayerNotification(int aBeat);
     /// The exercise, player and instruments that an example needs; false, with a warning, when one is missing.
     bool CanMakeExample(const char* aOperation) const;
+    /// A single interval or chord that sounds tone by tone is written tone by tone, in the order it sounds.
+    void WriteAsPlayed();
     void ShowExample();
     void SetPlayerTempo() const;
 

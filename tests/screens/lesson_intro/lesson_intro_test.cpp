@@ -350,3 +350,36 @@ TEST_F(LessonIntroInTheMainWindow, EachChordOfAProgressionIsNamedBelowItsOwnBar)
     EXPECT_EQ(static_cast<int>(lBars.size()), lChords->Count());
     EXPECT_EQ(static_cast<int>(lPlaces.size()), lChords->Count());
 }
+
+TEST_F(LessonIntroInTheMainWindow, AnIntervalThatSoundsToneByToneIsWrittenToneByTone)
+{
+    BeginCourse(MixedPath);
+    QListWidget* const lList = Intro()->ExampleList();
+    ASSERT_GT(lList->count(), 1);
+    int lRising = 0;
+    int lFalling = 0;
+    int lTogether = 0;
+    for (int lClick = 0; lClick < 12; ++lClick) {
+        fMidi.ClearSent();
+        MouseClick(lList->viewport(), lList->visualItemRect(lList->item(lClick % lList->count())).center());
+        TestClock().Advance(4000);
+        const tVoicePtr lInterval = Intro()->VMLessonIntro().ExampleVoices().QuestionVoiceFirst();
+        ASSERT_TRUE(lInterval && lInterval->Count() == 2);
+        SCOPED_TRACE(qPrintable(fMidi.Notes()));
+        if (lInterval->StaffBlockChords()) {
+            ++lTogether;
+            EXPECT_EQ(fMidi.SoundingCount(), 0);
+            continue;
+        }
+        // The notes stand in the order in which they sound
+        const tNote& lFirst = *(*lInterval)[0];
+        const tNote& lSecond = *(*lInterval)[1];
+        EXPECT_EQ(fMidi.StruckTones(), (std::vector{lFirst.Tone(), lSecond.Tone()}));
+        EXPECT_LT(lFirst.Layout().XPos, lSecond.Layout().XPos) << "in one row";
+        (lFirst.Tone() < lSecond.Tone() ? lRising : lFalling) += 1;
+    }
+    EXPECT_GT(lRising, 0);
+    EXPECT_GT(lFalling, 0);
+    EXPECT_EQ(lTogether, 0) << "the lesson plays its intervals tone by tone";
+    Snapshot("lesson_intro_melodic_interval");
+}
