@@ -4,6 +4,7 @@
 #include "controls/lists/list_box.h"
 #include "controls/lists/mode_list_item.h"
 #include "controls/tiles/collection.h"
+#include "controls/windows/html_panel.h"
 #include "courses/files/course_format.h"
 #include "courses/strings.h"
 #include "engine/exercises/exercise_list.h"
@@ -14,6 +15,7 @@
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/zip_archive.h"
+#include "foundation/strings.h"
 #include "foundation/system/paths.h"
 #include "instruments/buttons/inst_multiple_choice.h"
 #include "screens/exercise/exercise_contents_form.h"
@@ -450,4 +452,18 @@ TEST_F(HomeWithADamagedCourse, ItStaysInTheListAndSaysWhyWhenClicked)
     EXPECT_TRUE(TestDialogs().Shown[0].Text.startsWith(ProgStr(str::CourseNotLoaded)));
     EXPECT_TRUE(TestDialogs().Shown[0].Text.contains("Standard.tut")) << TestDialogs().Shown[0].Text.toStdString();
     EXPECT_FALSE(lHome->LessonChoiceShowing());
+}
+
+TEST_F(HomeScreenInTheMainWindow, ALinkOfTheHomeScreenOpensOnlyTheWebAndAnEmptyOneSaysSo)
+{
+    auto* const lPanel = Home()->findChild<tHtmlPanel*>();
+    ASSERT_NE(lPanel, nullptr);
+    TestDialogs().Opened.clear();
+    emit lPanel->anchorClicked(QUrl("file:///bin/sh"));
+    emit lPanel->anchorClicked(QUrl("https://example.org/news"));
+    EXPECT_EQ(TestDialogs().Opened, QStringList{"https://example.org/news"});
+    ExpectReport(ProgStr(str::AddressNotSetUp));
+    emit lPanel->anchorClicked(QUrl("http://"));
+    Settle();
+    EXPECT_EQ(TestDialogs().Opened.size(), 1);
 }

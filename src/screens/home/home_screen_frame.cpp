@@ -1198,11 +1198,10 @@ void tHomeScreenFrame::Button_HelpClick()
 
 void tHomeScreenFrame::UrlClick(const QUrl& aLink)
 {
-    const QString lAddress = aLink.toString();
-    if (lAddress == "EmailFeedback")
+    if (aLink.toString() == "EmailFeedback")
         OSSendFeedbackMail();
-    else if (tHtmlPanel::ParseUrlElement(aLink))
-        OSOpenWebLink(lAddress);
+    else if (const std::optional<QString> lAddress = tHtmlPanel::ParseUrlElement(aLink))
+        OSOpenWebLink(*lAddress);  // an address left empty says so, and opens nothing
 }
 
 void tHomeScreenFrame::Button_CloudLoginClick()
