@@ -161,6 +161,18 @@ TEST_F(MainWindow, ClosingLogsTheUserOut)
     EXPECT_TRUE(gKelKernel->InShutdown());
 }
 
+TEST_F(MainWindow, ClosingWhileTheScreensSlideLeavesNothingBehind)
+{
+    gKelKernel->SetMode(Ord(excIntvalId), true, true);
+    TestClock().Advance(20);  // the exercise screen has begun to slide in
+    SettleWidgets();
+    fMain->ShowPreferencesOnClick();
+    Close();
+    EXPECT_FALSE(fMain->isVisible());
+    EXPECT_TRUE(gKelKernel->InShutdown());
+    Settle();  // what was deferred does not run on the closed window
+}
+
 TEST_F(MainWindow, TheShortcutPageListsFourGroupsFromTheLiveMenus)
 {
     Practise(excMelodyDict);
