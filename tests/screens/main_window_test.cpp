@@ -329,6 +329,7 @@ TEST_F(MainWindow, TabCyclesThroughTheExerciseScreensElements)
         SettleWidgets();
         return QApplication::focusWidget();
     };
+    fMain->HomeArea()->setFocus();  // where the click on Begin left it
     std::vector<QWidget*> lVisited{lTab(true)};
     for (int lStep = 0; lStep < 8 && (lVisited.size() < 2 || lVisited.back() != lVisited.front()); ++lStep)
         lVisited.push_back(lTab(true));

@@ -390,9 +390,12 @@ bool tMainForm::HandleKey(QKeyEvent* aEvent, bool aDown)
     if (aDown && (aEvent->key() == Qt::Key_Tab || aEvent->key() == Qt::Key_Backtab) && !fSlideIn->isVisible()) {
         if (!lExercise)
             return false;
-        // A control of the exercise screen moves the focus on from its own place in the order
+        // A control of the exercise screen, or of an area over it, moves the focus on from its own place; from
+        // anywhere else, the home screen under it above all, Tab enters the exercise screen
         if (const QWidget* const lFocused = QApplication::focusWidget();
-            lFocused && fExerciseScreen->isAncestorOf(lFocused))
+            lFocused
+            && (fExerciseScreen->isAncestorOf(lFocused) || fPopUp->isAncestorOf(lFocused)
+                || fMainSlideIn->isAncestorOf(lFocused)))
             return false;
         const bool lForward = aEvent->key() == Qt::Key_Tab && !(aEvent->modifiers() & Qt::ShiftModifier);
         fExerciseForm->ScreenElements().DoMainTabAction(lExercise->GUIState(), tVisibleElement::ewNone, lForward, -1);
