@@ -13,6 +13,7 @@
 #include "support/controls/widget_test.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -203,4 +204,10 @@ TEST(Gallery, StandardWidgetsFollowTheirPalette)
         EXPECT_EQ(PixelAt(lPanel->findChild<QPushButton*>(), {4, 12}), colors::cBlue);
         EXPECT_EQ(PixelAt(lPanel->findChild<QLineEdit*>(), {120, 12}), lPanel->palette().color(QPalette::Base).rgba());
     }
+}
+
+TEST(Gallery, TheFacesOfTheDesignAreDrawnWithTheirFreeTwins)
+{
+    for (const auto& [lDesigned, lDrawn] : {std::pair{"Calibri", "Carlito"}, {"Segoe UI", "Liberation Sans"}})
+        EXPECT_EQ(QFontInfo(QFont(lDesigned)).family(), lDrawn) << lDesigned;
 }

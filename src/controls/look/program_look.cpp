@@ -68,6 +68,9 @@ void ApplyProgramLook()
     QApplication::setPalette(DarkPalette());
     QApplication::setFont(tCanvasFont{cProgramFontSize}.ToQFont());
     QToolTip::setPalette(DarkPalette());
+    // The screens name the faces of their design; these free ones have the same measures.
+    QFont::insertSubstitution("Calibri", "Carlito");
+    QFont::insertSubstitution("Segoe UI", QString(cDefaultFontFamily));
 }
 
 QPalette DarkPalette()
