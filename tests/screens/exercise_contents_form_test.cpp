@@ -95,6 +95,12 @@ TEST_F(ExerciseScreen, EveryGuiPropertyOfTheExerciseReachesItsControl)
          }},
         {egpQuestionProgFixedQuestions, lInt(egpQuestionProgFixedQuestions, 6),
          [](tForm aForm, tGui) { EXPECT_EQ(aForm.QuestionProgress()->QuestionStates().size(), 6U); }},
+        {egpQuestionProgSupplQuestions,
+         [](tExGuiState& aState) {
+             aState.SetIntegerValue(egpQuestionProgSupplQuestions, 2);
+             aState.SetIntegerValue(egpQuestionProgFixedQuestions, 6);
+         },
+         [](tForm aForm, tGui) { EXPECT_EQ(aForm.QuestionProgress()->QuestionStates().size(), 8U); }},
         {egpQuestionProgSelected, lInt(egpQuestionProgSelected, 2),
          [](tForm aForm, tGui) { EXPECT_EQ(aForm.QuestionProgress()->CurrentQuestion(), 2); }},
         {egpQuestionProgSetResult, lInt(egpQuestionProgSetResult, 2),
@@ -172,6 +178,16 @@ TEST_F(ExerciseScreen, EveryGuiPropertyOfTheExerciseReachesItsControl)
         lCase.Set(lState);
         lCase.Check(*fExercise, lState);
     }
+
+    // The instruments follow the exercise's settings
+    tExcBase& lExercise = *gKelKernel->Exercises().Selected();
+    ASSERT_TRUE(fExercise->Staff()->isVisible());
+    lExercise.ControlSettings().SetTempChecked(tControlledSetting::lsStaff, tTriStateBoolean::tsbFalse);
+    lState.NotifyGUI(egpUpdateWorkarea);
+    EXPECT_FALSE(fExercise->Staff()->isVisible());
+    lExercise.ControlSettings().SetTempChecked(tControlledSetting::lsStaff, tTriStateBoolean::tsbNotSet);
+    lState.NotifyGUI(egpUpdateWorkarea);
+    EXPECT_TRUE(fExercise->Staff()->isVisible());
 
     // The bar counts of the six sections
     using enum tPlayingSection;
