@@ -80,7 +80,7 @@ void tListBoxItemModeList::InternalPaint(tCanvas& aCanvas)
     PaintBitmap(aCanvas);
     const int lRight = (fButton ? fButton->x() : width()) - cLabelRightMargin;
     const QRectF lRect(fLabelLeftMargin, 0, lRight - fLabelLeftMargin, height());
-    aCanvas.SetFont({.Size = fLabelFontSize});
+    aCanvas.SetFont(LabelFont());
     aCanvas.SetFill(LabelColor());
     aCanvas.FillText(lRect, aCanvas.Font().Elided(Text(), lRect.width()), tTextWrap::SingleLine,
                      Qt::AlignLeft | Qt::AlignVCenter);

@@ -15,8 +15,9 @@ public:
 
     /// The row's text is its label.
     void SetLabelFontSize(double aSize) { SetAndRepaint(fLabelFontSize, aSize); }
+    void SetLabelFontFamily(const QString& aFamily) { SetAndRepaint(fLabelFontFamily, aFamily); }
     void SetLabelLeftMargin(int aMargin) { SetAndRepaint(fLabelLeftMargin, aMargin); }
-    double LabelTextWidth() const { return tCanvasFont{.Size = fLabelFontSize}.TextWidth(Text()); }
+    double LabelTextWidth() const { return LabelFont().TextWidth(Text()); }
     tAlphaColor LabelColor() const;
 
     /// A picture that is centred in the label's left margin, and shrunk to fit there.
@@ -44,6 +45,7 @@ protected:
 
 private:
     void PaintBitmap(tCanvas& aCanvas) const;
+    tCanvasFont LabelFont() const { return {.Size = fLabelFontSize, .Family = fLabelFontFamily}; }
     void ApplyCustomButtonScale();
 
     tCtrlSkinBtnIcon* fButton = nullptr;
@@ -52,6 +54,7 @@ private:
     double fDefaultVectorSymbolScale = 1;
     double fCustomButtonScale = 1;
     double fLabelFontSize = 35;
+    QString fLabelFontFamily = cDefaultFontFamily;
     int fLabelLeftMargin = 55;
     bool fErrorMode = false;
     bool fActive = false;

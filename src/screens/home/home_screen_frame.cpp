@@ -717,6 +717,7 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
                     lItem->setEnabled(lMode.Enabled);
                     lItem->SetText(lMode.Title);  // drawn as it is: no mnemonic, no markup
                     lItem->SetTextColor(cTextColor);
+                    lItem->SetLabelFontFamily("Calibri");
                     connect(lItem, &tListBoxItem::OnClick, this, [this, lItem] {
                         const int lRow = fListBoxTrainingMode->IndexOf(lItem);
                         if (lRow >= 0)
