@@ -13,8 +13,8 @@
 #include "support/controls/widget_test.h"
 
 #include <QCheckBox>
-#include <QFontInfo>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
