@@ -225,3 +225,18 @@ TEST_F(SkinButton, SegmentedListIsOneChoice)
     EXPECT_EQ(lChanges.Take(), 1);
     EXPECT_EQ(lList->GetButton(1)->ButtonPosInGroup(), tButtonPosInGroup::pigRight);
 }
+
+TEST_F(SkinButton, AWhiteIconStaysInViewOnTheResultsButtonsInEveryState)
+{
+    auto* lButton = fWindow.Add<tCtrlSkinBtn>({44, 30});
+    lButton->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_Results_Navigation);
+    QImage lIcon(24, 24, QImage::Format_ARGB32);
+    lIcon.fill(Qt::white);
+    lButton->SetIconImage(lIcon);
+    const QPoint lGround(3, 15);  // beside the icon, inside the rounded edge
+    for (const bool lChecked : {false, true}) {
+        lButton->SetChecked(lChecked);
+        EXPECT_LT(QColor::fromRgba(PixelAt(lButton, lGround)).lightness(), 160) << "checked: " << lChecked;
+        EXPECT_EQ(PixelAt(lButton, lButton->rect().center()), 0xFFFFFFFF);
+    }
+}

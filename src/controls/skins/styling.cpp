@@ -104,8 +104,9 @@ tSkinBtnHost HomeTile(tAlphaColor aNormal, tAlphaColor aDown, tAlphaColor aHover
 
 tSkinBtnHost ResultsNavigation()
 {
-    return Skin(9, {{cWhite, cBlack, 0xFFE5E5E5, cOrange}, 12, {16, 1, 16, 2}},
-                {Solid(0xFF666666), VerticalGradient(0xFFD3D3D3, cWhite), Solid(cBlack), Solid(0xFF666666)},
+    // Pressed or switched on, the button keeps its white icon in view.
+    return Skin(9, {{cWhite, cWhite, 0xFFE5E5E5, cOrange}, 12, {16, 1, 16, 2}},
+                {Solid(0xFF666666), Solid(cViolet), Solid(cBlack), Solid(0xFF666666)},
                 {Inset(1.5), Inset(), Inset(), Inset()});
 }
 
