@@ -52,6 +52,16 @@ std::vector<tCourseLesson*> LessonsOf(const tCourse& aCourse)
     return lLessons;
 }
 
+/// Whether the lesson's text says that its tones sound together; then its setup must play them so.
+bool SaysItSoundsTogether(const tCourseLesson& aLesson)
+{
+    const auto* lChords = dynamic_cast<const tChordExSetup*>(aLesson.ExSetup().get());
+    if (!lChords || !QRegularExpression(R"re(\b(together|at once)\b)re").match(aLesson.Description()).hasMatch())
+        return false;
+    EXPECT_EQ(lChords->PlayMethodSet(), tPlayStyleSet{tPlayMethodFileV6::pcHarmonic}) << qPrintable(aLesson.OwnTitle());
+    return true;
+}
+
 class ShippedContent : public testing::Test {
 protected:
     ShippedContent() { LoadShippedPresets(fPresets); }
@@ -96,6 +106,7 @@ TEST_F(ShippedContent, TheGeneralCourseIsCataloguedAndTeachesEveryExercise)
     EXPECT_FALSE(tCourseIconAssets::CreateHeaderBitmap(lHeader).isNull());
     int lWithScores = 0;
     for (const tCourseLesson* lLesson : LessonsOf(*lCourse)) {
+        SaysItSoundsTogether(*lLesson);
         const tLessonScoreRefList* lScores = ScoreReferences(*lLesson);
         lWithScores += lScores && lScores->Count() > 0 && lLesson->ExSetup()->ExSetupHasScores();
     }
@@ -135,12 +146,7 @@ TEST_F(ShippedContent, TheBeginnersCourseComesFirstAndTeachesWithPicturesAndExam
         lTexts += lInstruction && !lLesson->ExSetup();
         lExamples += lInstruction && lLesson->ExSetup();
         lSupplemental += lLesson->SupplementalQuestions() > 0;
-        // A lesson that says its tones sound together plays them so, as its examples show them
-        const auto* lChords = dynamic_cast<const tChordExSetup*>(lLesson->ExSetup().get());
-        if (lChords && QRegularExpression(R"re(\b(together|at once)\b)re").match(lLesson->Description()).hasMatch()) {
-            ++lTogether;
-            EXPECT_EQ(lChords->PlayMethodSet(), tPlayStyleSet{tPlayMethodFileV6::pcHarmonic});
-        }
+        lTogether += SaysItSoundsTogether(*lLesson);
         const QRegularExpressionMatch lImage =
             QRegularExpression(R"re(<img src="([^"]+)">)re").match(lLesson->Description());
         if (lImage.hasMatch()) {
