@@ -1,4 +1,5 @@
 #include "engine/exercises/base/gui_state.h"
+#include "instruments/base/inst_base.h"
 #include "screens/exercise/screen_elements.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
@@ -93,4 +94,58 @@ TEST_F(ScreenElements, APlaceholderFillsTheSpaceOfItsHiddenGroup)
     // No member of the group shows: it takes the room between the dots and the bar lights
     EXPECT_EQ(lMark->y(), 20);
     EXPECT_EQ(lMark->height(), Top(ewBarLights) - 20);
+}
+
+namespace {
+
+/// An instrument that grows as far as it may, up to its preference, and never below its minimum.
+class tGrowingInstrument : public tInstBase {
+public:
+    tGrowingInstrument(QWidget* aParent, double aMinimum, double aPreferred)
+        : tInstBase(tInstrumentType::instPiano, aParent), fMinimum(aMinimum), fPreferred(aPreferred)
+    {
+    }
+    double GetMinimumHeight() const override { return fMinimum; }
+    double GetPreferredHeight(double aRequestedHeight) const override
+    {
+        return std::clamp(aRequestedHeight, 0.0, fPreferred);
+    }
+
+private:
+    double fMinimum;
+    double fPreferred;
+};
+
+}  // namespace
+
+TEST_F(ScreenElements, TheStaffTakesWhatThePianoLeavesAndNeverLessThanItsMinimum)
+{
+    auto* const lStaff = fWindow.Add<tGrowingInstrument>({}, 100.0, 1000.0);
+    auto* const lPiano = fWindow.Add<tGrowingInstrument>({}, 0.0, 150.0);
+    fElements.Add(std::make_unique<tInstScreenElement>(
+        ewStaff, lStaff, tScreenElementOptions{seoAutoAdjustHeight, seoAllowSpaceAbove, seoAllowSpaceBelow}));
+    fElements.Add(std::make_unique<tInstScreenElement>(
+        ewPiano, lPiano, tScreenElementOptions{seoAutoAdjustHeight, seoAllowSpaceAbove, seoAllowSpaceBelow}));
+    fState.UpperElementOrder = {ewStaff};
+    fState.LowerElementOrder = {ewPiano, ewMultipleChoice};
+    fState.SetVisibleElement(ewStaff, true);
+    fState.SetVisibleElement(ewPiano, true);
+    struct tCase {
+        double Height;  ///< 200 of it is fixed
+        bool LargeStaff;
+        int Staff;
+        int Piano;
+    };
+    // The staff reserves 310, or 420 when a large one is asked for, before the piano gets what is left
+    for (const tCase& lCase : {tCase{800, false, 450, 150}, tCase{620, false, 310, 110}, tCase{620, true, 420, 0},
+                               tCase{250, false, 100, 0}}) {
+        lPiano->resize(10, 0);
+        fState.LargeStaffRequested = lCase.LargeStaff;
+        fElements.SetWorkArea({0, 0, 400, lCase.Height});
+        fElements.UpdateAll(fState);
+        EXPECT_EQ(lStaff->height(), lCase.Staff) << lCase.Height << " " << lCase.LargeStaff;
+        EXPECT_EQ(lPiano->height(), lCase.Piano) << lCase.Height << " " << lCase.LargeStaff;
+    }
+    // Without room for the staff's minimum the column runs over the bottom, without gaps
+    EXPECT_EQ(Top(ewBarLights), Top(ewStaff) + 100);
 }
