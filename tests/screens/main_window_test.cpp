@@ -206,34 +206,47 @@ TEST_F(MainWindow, ALanguageLoadRenewsTheMenuAndTheIntervalItems)
     EXPECT_EQ(fMain->AddIntervalMenu()->actions().front()->shortcut(), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_9));
 }
 
-TEST_F(MainWindow, AnotherLanguageRenewsTheHelpBubblesTheShortcutPageAndTheToolbar)
+namespace {
+
+/// The language in use with a few lines changed, under another name.
+constexpr char cChangedLanguage[] = "Deutsch.lan";
+
+void WriteChangedLanguage(std::initializer_list<std::pair<int, QByteArray>> aChanged)
 {
-    // The language in use with a few lines changed, under another name
     QFile lEnglish(gPath.LanguageFolder() + "English_US.lan");
     ASSERT_TRUE(lEnglish.open(QIODevice::ReadOnly));
     QByteArray lText = lEnglish.readAll();
-    const std::pair<int, QByteArray> cChanged[] = {{str::HelpHomeButton, "Zurück zum Start."},
-                                                   {str::ControlMenu, "&Steuerung"},
-                                                   {str::NewQuestion, "&Neue Frage"},
-                                                   {str::CustomizedPractice, "Freies Üben"},
-                                                   {str::HomeButton, "Start"},
-                                                   {str::CloudSyncing, "Abgleich..."}};
-    for (const auto& [lLine, lNew] : cChanged) {
+    for (const auto& [lLine, lNew] : aChanged) {
         const QByteArray lKey = '\n' + QByteArray::number(lLine) + '=';
         const qsizetype lFrom = lText.indexOf(lKey);
         ASSERT_GE(lFrom, 0) << lLine;
         const qsizetype lTo = lText.indexOf('\n', lFrom + 1);
         lText.replace(lFrom + lKey.size(), lTo - lFrom - lKey.size(), lNew);
     }
-    QFile lOther(TestPath("Deutsch.lan"));
+    QFile lOther(TestPath(cChangedLanguage));
     ASSERT_TRUE(lOther.open(QIODevice::WriteOnly));
     lOther.write(lText);
-    lOther.close();
+}
 
+void RestoreEnglish()
+{
+    tProgStr::LoadLanguage(gPath.LanguageFolder(), "English_US.lan");
+}
+
+}  // namespace
+
+TEST_F(MainWindow, AnotherLanguageRenewsTheHelpBubblesTheShortcutPageAndTheToolbar)
+{
+    WriteChangedLanguage({{str::HelpHomeButton, "Zurück zum Start."},
+                          {str::ControlMenu, "&Steuerung"},
+                          {str::NewQuestion, "&Neue Frage"},
+                          {str::CustomizedPractice, "Freies Üben"},
+                          {str::HomeButton, "Start"},
+                          {str::CloudSyncing, "Abgleich..."}});
     Practise(excIntvalId);
     ProgressFrame();  // made before the change
-    ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), "Deutsch.lan"));
-    const auto lRestore = qScopeGuard([] { tProgStr::LoadLanguage(gPath.LanguageFolder(), "English_US.lan"); });
+    ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), cChangedLanguage));
+    const auto lRestore = qScopeGuard(RestoreEnglish);
     Settle();
 
     EXPECT_TRUE(fMain->LessonButton()->Text().startsWith("Freies Üben - "));
@@ -486,4 +499,9 @@ TEST_F(MainWindowWithPreferences, TheHomeButtonsShowTheirArrowBeforeTheirCaption
     ASSERT_TRUE(lHome && lHome->isVisible());
     EXPECT_EQ(lHome->Text(), ProgStr(str::HomeButton));
     ExpectArrowBeforeCaption(*lHome);
+
+    WriteChangedLanguage({{str::HomeButton, "Start"}});
+    ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), cChangedLanguage));
+    const auto lRestore = qScopeGuard(RestoreEnglish);
+    EXPECT_EQ(lHome->Text(), "Start");
 }

@@ -465,7 +465,8 @@ void tMainForm::ShowResults(bool aShow, const QString& aUserName, std::function<
         SetWindowShowingMain(wsResults);
         PlaceScreen(tHostedScreen::hsResults, fSlideInContent,
                     {.UserName = aUserName, .SpecificResults = std::move(aSelection)});
-        fButtonSlideInHome->SetText(ProgStr(aUserName.isEmpty() ? str::HomeButton : str::BackToStudents));
+        fSlideInHomeLine = aUserName.isEmpty() ? str::HomeButton : str::BackToStudents;
+        fButtonSlideInHome->SetText(ProgStr(fSlideInHomeLine));
         if (iHostedScreen* const lResults = Screen(tHostedScreen::hsResults))
             fLabelSlideInTitle->setText(lResults->Title());
         ShowMainSlideIn(true);
@@ -486,7 +487,8 @@ void tMainForm::ShowPreferences(bool aShow, int aCategory)
         fMainSlideInReturn = WindowShowingMain();
         SetWindowShowingMain(wsPreferences);
         PlaceScreen(tHostedScreen::hsPreferences, fSlideInContent, {.Category = aCategory});
-        fButtonSlideInHome->SetText(ProgStr(str::HomeButton));
+        fSlideInHomeLine = str::HomeButton;
+        fButtonSlideInHome->SetText(ProgStr(fSlideInHomeLine));
         fLabelSlideInTitle->setText(tProgStr::LineNoAccel(str::Preferences));
         ShowMainSlideIn(true);
     });

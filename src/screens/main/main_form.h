@@ -198,6 +198,8 @@ private:
 
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     tWindowShowing fMainSlideInReturn = tWindowShowing::wsNone;
+    /// The program-string line of the full-window slide-in's back button.
+    int fSlideInHomeLine = 0;
     tNotifyEvent fPopUpNotifyOnFinish;
     std::function<void()> fShowFinishedProc;
     bool fCtrlKeyIsDown = false;

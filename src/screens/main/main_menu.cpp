@@ -220,6 +220,8 @@ void tMainForm::DoLanguageLoaded()
         DoLessonChanged(fKernel.TutorMode() ? fKernel.CurrentLesson() : nullptr);
         DoQuestionAndScoreChanged();
     }
+    if (fSlideInHomeLine != 0)
+        fButtonSlideInHome->SetText(ProgStr(fSlideInHomeLine));
     if (WindowShowingMain() == wsPreferences)
         fLabelSlideInTitle->setText(tProgStr::LineNoAccel(str::Preferences));
     else if (WindowShowingMain() == wsResults)
