@@ -31,8 +31,7 @@ bool IsClapKey(const QKeyEvent& aEvent)
 
 tCtrlClap::tCtrlClap(QWidget* aParent)
     : tCtrlDoubleBuffer(aParent), fButtonClapIsAudible(new tCtrlSkinBtn5State(this)),
-      fImageClapDown(BitmapLoadFromResource("AID_CtrlClap_ClapDown")),
-      fImageClapUp(BitmapLoadFromResource("AID_CtrlClap_ClapUp"))
+      fImageClapDown("AID_CtrlClap_ClapDown"), fImageClapUp("AID_CtrlClap_ClapUp")
 {
     SetDoubleBufferEnabled(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -77,7 +76,7 @@ QRectF tCtrlClap::PictureRect() const
 {
     const bool lCompact = fScreenSizeAdaption != tScreenSizeAdaption::ssaNormal;
     const double lRoom = height() - (lCompact ? 26 : 40);
-    QSizeF lSize = QSizeF(fImageClapDown.size()) * cPictureScale;
+    QSizeF lSize = QSizeF(fImageClapDown.Size()) * cPictureScale;
     for (const double lShrink : {0.5, 0.7}) {
         if (lSize.height() > lRoom)
             lSize *= lShrink;
@@ -88,7 +87,7 @@ QRectF tCtrlClap::PictureRect() const
 void tCtrlClap::InternalPaint(tCanvas& aCanvas)
 {
     const QRectF lPicture = PictureRect();
-    aCanvas.DrawBitmap(fClapIsDown ? fImageClapDown : fImageClapUp, lPicture);
+    aCanvas.DrawBitmap((fClapIsDown ? fImageClapDown : fImageClapUp).Image(), lPicture);
     if (ShowsFocusEffect()) {
         aCanvas.SetStroke(cFocusColor, 2, Qt::DashLine);
         aCanvas.DrawRect(lPicture);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/base/control_base.h"
+#include "foundation/assets/assets.h"
 #include "foundation/basic_defs.h"
 
 class tCtrlSkinBtn5State;
@@ -46,8 +47,8 @@ private:
 
     tCtrlSkinBtn5State* fButtonClapIsAudible;
     tTabAction fTabAction;
-    QImage fImageClapDown;
-    QImage fImageClapUp;
+    tAssetPicture fImageClapDown;
+    tAssetPicture fImageClapUp;
     tScreenSizeAdaption fScreenSizeAdaption = tScreenSizeAdaption::ssaNormal;
     int fHeldKey = 0;  ///< the key that holds the clap down
     int fSafeBottomMargin = 0;

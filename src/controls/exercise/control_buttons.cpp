@@ -131,23 +131,14 @@ void tCtrlBtnHost::UpdateLayout()
 void tCtrlBtnHost::LoadImages()
 {
     static_assert(cImageAssets.size() == cImageCount);
-    fImageList = {};
-    fImagesFromAssets = true;
+    std::ranges::transform(cImageAssets, fImageList.begin(), [](const char* aID) { return tAssetPicture(aID); });
     SetImageBackGround(BitmapLoadFromResource("AID_CtrlBtn_BackGround"));
     SetImageSilentMode(BitmapLoadFromResource("AID_CtrlBtn_SilentMode"));
 }
 
-const QImage& tCtrlBtnHost::Image(tCtrlBtnImageKind aKind) const
-{
-    QImage& lImage = fImageList.at(static_cast<int>(aKind));
-    if (lImage.isNull() && fImagesFromAssets)
-        lImage = BitmapLoadFromResource(cImageAssets.at(static_cast<int>(aKind)));
-    return lImage;
-}
-
 void tCtrlBtnHost::SetImage(tCtrlBtnImageKind aKind, const QImage& aImage)
 {
-    fImageList.at(static_cast<int>(aKind)) = aImage;
+    fImageList.at(static_cast<int>(aKind)).Set(aImage);
 }
 
 void tCtrlBtnHost::SetButtonSettings(tCtrlBtnSettings* aSettings)

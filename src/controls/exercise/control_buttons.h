@@ -3,6 +3,7 @@
 #include "controls/base/control_base.h"
 #include "controls/buttons/skin_button.h"
 #include "controls/help/help_topics.h"
+#include "foundation/assets/assets.h"
 #include "foundation/basic_defs.h"
 #include "foundation/control_button_settings.h"
 
@@ -91,7 +92,7 @@ private:
     void ResetActionTags();
     void DoButtonNavigation(int aButtonID, tButtonNavigation aNavigation, bool aIsKeyDownEvent);
     void FocusNeighbour(int aButtonID, int aDirection);
-    const QImage& Image(tCtrlBtnImageKind aKind) const;
+    const QImage& Image(tCtrlBtnImageKind aKind) const { return fImageList.at(static_cast<int>(aKind)).Image(); }
     bool IsCompact() const { return fScreenSizeAdaption != tScreenSizeAdaption::ssaNormal; }
 
     QRectF InfoArea() const;
@@ -103,9 +104,7 @@ private:
 
     tSBTextSettings fButtonTextSettings;
     tCtrlBtnSettings* fButtonSettings = nullptr;
-    /// The program's pictures are drawn when a button first shows them.
-    mutable std::array<QImage, cImageCount> fImageList;
-    bool fImagesFromAssets = false;
+    std::array<tAssetPicture, cImageCount> fImageList;
     QImage fImageBackground;
     QImage fImageSilentMode;
     std::array<tCtrlSkinBtnBase*, cCtrlBtnCount> fButtonList{};

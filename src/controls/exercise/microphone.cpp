@@ -30,10 +30,8 @@ constexpr std::array<tAlphaColor, tCtrlLedMeter::cLedCount> cLedColors{
 }  // namespace
 
 tCtrlMicrophone::tCtrlMicrophone(QWidget* aParent)
-    : tCtrlDoubleBuffer(aParent), fImageActive(BitmapLoadFromResource("AID_Mic_Active")),
-      fImagePassive(BitmapLoadFromResource("AID_Mic_Passive")),
-      fImageActiveSmall(BitmapLoadFromResource("AID_Mic_ActiveSmall")),
-      fImagePassiveSmall(BitmapLoadFromResource("AID_Mic_PassiveSmall")),
+    : tCtrlDoubleBuffer(aParent), fImageActive("AID_Mic_Active"), fImagePassive("AID_Mic_Passive"),
+      fImageActiveSmall("AID_Mic_ActiveSmall"), fImagePassiveSmall("AID_Mic_PassiveSmall"),
       fImageBackground(BitmapLoadFromResource("AID_Mic_Background")), fSlowFadeoutTimer([this] { FadeOutStep(); })
 {
     SetPreferredSize({241, 200});
@@ -53,8 +51,8 @@ void tCtrlMicrophone::SetSafeBottomMargin(int aMargin)
 
 void tCtrlMicrophone::UpdateHeight()
 {
-    SetPreferredSize(
-        {width(), fIsSmallSize ? fImageActiveSmall.height() / 2 + fSafeBottomMargin : fImageActive.height() / 2});
+    SetPreferredSize({width(), fIsSmallSize ? fImageActiveSmall.Size().height() / 2 + fSafeBottomMargin
+                                            : fImageActive.Size().height() / 2});
 }
 
 void tCtrlMicrophone::DoPeakValueChanged(int aPeakValueDB)
@@ -92,8 +90,8 @@ void tCtrlMicrophone::InternalPaint(tCanvas& aCanvas)
     aCanvas.DrawBitmap(fImageBackground, rect());
     PaintHeadphones(aCanvas);
 
-    const QImage& lActive = fIsSmallSize ? fImageActiveSmall : fImageActive;
-    const QImage& lPassive = fIsSmallSize ? fImagePassiveSmall : fImagePassive;
+    const QImage& lActive = (fIsSmallSize ? fImageActiveSmall : fImageActive).Image();
+    const QImage& lPassive = (fIsSmallSize ? fImagePassiveSmall : fImagePassive).Image();
     const int lBaseLine = height() - (fIsSmallSize ? fSafeBottomMargin : 0);
     const bool lReduced = lPassive.height() * cPictureScale > lBaseLine;
     const auto lPlace = [&](const QImage& aImage) {

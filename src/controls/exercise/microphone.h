@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/base/control_base.h"
+#include "foundation/assets/assets.h"
 #include "foundation/deferred.h"
 
 /// A microphone that glows with the input level, or flashes at each clap. Its pictures are the program's assets.
@@ -38,10 +39,10 @@ private:
     void PaintHeadphones(tCanvas& aCanvas) const;
     void PaintRing(tCanvas& aCanvas, int aBaseLine, bool aReduced) const;
 
-    QImage fImageActive;
-    QImage fImagePassive;
-    QImage fImageActiveSmall;
-    QImage fImagePassiveSmall;
+    tAssetPicture fImageActive;
+    tAssetPicture fImagePassive;
+    tAssetPicture fImageActiveSmall;
+    tAssetPicture fImagePassiveSmall;
     QImage fImageBackground;
     QImage fImageHeadphones;
     QRectF fLastDestRect;  ///< all that a change of level repaints

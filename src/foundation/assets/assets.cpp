@@ -201,3 +201,23 @@ QImage BitmapLoadFromResource(const QString& aName, double aScale)
 {
     return gAssetContainer ? gAssetContainer->GetBitmap(aName, aScale) : QImage();
 }
+
+const QImage& tAssetPicture::Image() const
+{
+    if (fImage.isNull() && !fId.isEmpty())
+        fImage = BitmapLoadFromResource(fId);
+    return fImage;
+}
+
+QSize tAssetPicture::Size() const
+{
+    if (!fImage.isNull() || fId.isEmpty() || !gAssetContainer)
+        return fImage.size();
+    return gAssetContainer->BitmapSize(fId).toSize();
+}
+
+void tAssetPicture::Set(const QImage& aImage)
+{
+    fId.clear();
+    fImage = aImage;
+}

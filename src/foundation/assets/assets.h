@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -68,3 +69,21 @@ extern constinit std::unique_ptr<tAssetContainer> gAssetContainer;
 
 /// GetBitmap of the program's assets; a null image while there are none.
 QImage BitmapLoadFromResource(const QString& aName, double aScale = 1);
+
+/// A picture of the program's assets at its natural size, drawn when its pixels are first asked for: what a screen
+/// does not show yet costs nothing at the start.
+class tAssetPicture {
+public:
+    explicit tAssetPicture(QString aId = {}) : fId(std::move(aId)) {}
+
+    /// Null while there are no assets, or for no id.
+    const QImage& Image() const;
+    /// Without drawing the picture.
+    QSize Size() const;
+    /// Another picture instead, drawn already; a null one is none.
+    void Set(const QImage& aImage);
+
+private:
+    QString fId;
+    mutable QImage fImage;
+};

@@ -137,21 +137,13 @@ void tImagesGuitar::DrawString(tCanvas& aCanvas, const tRect& aRect, int aTuning
                        QRectF(aRect.Left, lTop, aRect.Width(), cStringImageSize));
 }
 
-const QImage& tImagesGuitar::FretBoard() const
-{
-    if (fFretBoard.isNull() && !fFretBoardID.isEmpty())
-        fFretBoard = BitmapLoadFromResource(fFretBoardID);
-    return fFretBoard;
-}
-
 void tImagesGuitar::LoadProgramImages(int aVariant)
 {
     const QString lPrefix = aVariant == 2 ? QStringLiteral("AID_Guitar2_") : QStringLiteral("AID_Guitar_");
     SetIsRetina(false);
     DotInlay = BitmapLoadFromResource(lPrefix + "DotInlay");
     Fret = BitmapLoadFromResource(lPrefix + "Fret");
-    fFretBoardID = lPrefix + "FretBoard";
-    fFretBoard = QImage();
+    fFretBoard = tAssetPicture(lPrefix + "FretBoard");
     StringTextColor = aVariant == 2 ? 0x00000000 : 0xFFFFFFFF;
     HeadColor = aVariant == 2 ? 0xFFEADEA4 : 0xFF000000;
     SetFrameImage(BitmapLoadFromResource(lPrefix + "Frame"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/base/colors.h"
+#include "foundation/assets/assets.h"
 #include "foundation/enums.h"
 #include "instruments/images/images_frame.h"
 
@@ -54,7 +55,7 @@ public:
     /// to draw, follows when it is first painted.
     void LoadProgramImages(int aVariant);
     /// The wood of the board; none when it has no picture.
-    const QImage& FretBoard() const;
+    const QImage& FretBoard() const { return fFretBoard.Image(); }
 
     /// Width of the bone that DrawFret paints at the board's end of the nut column.
     static constexpr int NutWidth = 7;
@@ -68,8 +69,7 @@ private:
     static constexpr int cStringImageCount = 32;
 
     std::array<QImage, cStringImageCount> fStrings;
-    QString fFretBoardID;
-    mutable QImage fFretBoard;
+    tAssetPicture fFretBoard;
     tGuitarDotInlayScheme fDotInlayScheme = tGuitarDotInlayScheme::dsCommon;
     tGuitarFretInlayScheme fFretsVisiblePreset = tGuitarFretInlayScheme::fsAllFretsVisible;
     tGuitarFretSet fFretsVisible = FretsOfScheme(tGuitarFretInlayScheme::fsAllFretsVisible);

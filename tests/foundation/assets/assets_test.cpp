@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using enum tAssetDataType;
@@ -81,6 +82,24 @@ TEST(Assets, AReplacedPictureIsNotServedFromTheCache)
     lAssets.RemoveAsset("Icon");
     lAssets.Add({"Icon", atPNG, lPng.data()});
     EXPECT_EQ(lAssets.GetBitmap("Icon").pixel(3, 0), 0xFFFF0000u);
+}
+
+TEST(Assets, APictureDrawnOnDemandKnowsItsSizeBeforeAndIsThePicture)
+{
+    std::unique_ptr<tAssetContainer> lFormer = std::exchange(gAssetContainer, std::make_unique<tAssetContainer>());
+    const QScopeGuard lRestore([&] { gAssetContainer = std::move(lFormer); });
+    gAssetContainer->Add({"Icon", atSVG, cHalfRed});
+    EXPECT_TRUE(tAssetPicture().Image().isNull());
+
+    tAssetPicture lPicture("Icon");
+    EXPECT_EQ(lPicture.Size(), QSize(4, 2));
+    ExpectSharpEdgeInTheMiddle(lPicture.Image());
+    EXPECT_EQ(lPicture.Image().size(), lPicture.Size());
+
+    // Another picture, or none, takes the asset's place for good.
+    lPicture.Set({});
+    EXPECT_TRUE(lPicture.Image().isNull());
+    EXPECT_TRUE(lPicture.Size().isEmpty());
 }
 
 TEST(Assets, AMissingPictureGivesAPlaceholder)
