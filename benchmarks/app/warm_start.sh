@@ -62,7 +62,9 @@ spread() { sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%s-%s
 
 start_ms '^Kelvorane [0-9]' "$program" >/dev/null
 for _ in $(seq "$runs"); do
-    echo "$(start_ms '^Bare window$' "$bare") $(start_ms '^Kelvorane [0-9]' "$program")"
+    bare_run=$(start_ms '^Bare window$' "$bare")
+    program_run=$(start_ms '^Kelvorane [0-9]' "$program")
+    echo "$bare_run $program_run"
 done >"$home/starts.txt"
 start_ms '^Kelvorane [0-9]' "$program" "$home/memory.txt" >/dev/null
 
