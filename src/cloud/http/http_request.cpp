@@ -35,7 +35,8 @@ tAsyncHTTPSend::tAsyncHTTPSend(QString aURL) : fURL(std::move(aURL)), fUserAgent
 {
 }
 
-void tAsyncHTTPSend::Execute(std::unique_ptr<QNetworkAccessManager>& aClient, int aTimeoutMs, std::stop_token aStop)
+void tAsyncHTTPSend::Execute(std::unique_ptr<QNetworkAccessManager>& aClient, int aTimeoutMs,
+                             const std::stop_token& aStop)
 {
     try {
         const QUrl lUrl(fURL, QUrl::StrictMode);
@@ -48,7 +49,7 @@ void tAsyncHTTPSend::Execute(std::unique_ptr<QNetworkAccessManager>& aClient, in
         else {
             if (!aClient)
                 aClient = std::make_unique<QNetworkAccessManager>();
-            Post(*aClient, aTimeoutMs, std::move(aStop));
+            Post(*aClient, aTimeoutMs, aStop);
         }
     } catch (const std::exception& lException) {
         fResponseCode = cNoResponse;

@@ -72,7 +72,7 @@ private:
     friend class tAsyncHTTPManager;
 
     /// Runs the transfer to its end, on a worker whose client is made at the first need. Never throws.
-    void Execute(std::unique_ptr<QNetworkAccessManager>& aClient, int aTimeoutMs, std::stop_token aStop);
+    void Execute(std::unique_ptr<QNetworkAccessManager>& aClient, int aTimeoutMs, const std::stop_token& aStop);
     void Post(QNetworkAccessManager& aClient, int aTimeoutMs, const std::stop_token& aStop);
 
     const QString fURL;

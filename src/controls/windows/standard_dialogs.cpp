@@ -141,7 +141,7 @@ QStringList AskForFiles(QWidget* aOwner, QFileDialog::FileMode aMode, const QStr
         lDialog->selectFile(aProposal);
     }
     const bool lConfirmed = lDialog->exec() == QDialog::Accepted && lDialog;  // its owner may have gone meanwhile
-    const QStringList lFiles = lConfirmed ? lDialog->selectedFiles() : QStringList();
+    QStringList lFiles = lConfirmed ? lDialog->selectedFiles() : QStringList();
     delete lDialog;
     return lFiles;
 }
