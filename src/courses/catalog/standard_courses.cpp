@@ -21,7 +21,7 @@ template <class T>
 T ConfiguredValue(tCourseType aCourseType, T tCourseConfigRec::*aField, const char* aOperation)
 {
     const int lIndex = tCourseConfig::GetIndex(aCourseType);
-    const T lValue = lIndex < 0 ? T() : tCourseConfig::Catalogue()[lIndex].*aField;
+    T lValue = lIndex < 0 ? T() : tCourseConfig::Catalogue()[lIndex].*aField;
     if (lValue == T())
         WarnInternal("tStandardCourses.%s: not set CourseType:%s", aOperation, CourseTypeName(aCourseType));
     return lValue;
@@ -54,7 +54,7 @@ QString BestPathInArchive(const QString& aArchive, const QString& aLanguage)
 QString BestLanguageFile(const QString& aFilePrefix, const QString& aLanguage)
 {
     for (const QString& lLanguage : PreferredLanguages(aLanguage)) {
-        if (const QString lFile = LanguageFile(aFilePrefix, lLanguage); OSFileExists(lFile))
+        if (QString lFile = LanguageFile(aFilePrefix, lLanguage); OSFileExists(lFile))
             return lFile;
     }
     const QStringList lAny = OSListFiles(LanguageFile(aFilePrefix, "*"), true);

@@ -74,7 +74,8 @@ void tFileCourse::ReadChunks(tStreamReader aChunks, tLessonVersion aVersion)
 {
     while (!aChunks.AtEnd()) {
         const auto lChunk = aChunks.TryReadChunkHeader();
-        Require(lChunk.has_value(), "A chunk is cut short");
+        if (!lChunk)
+            throw eStreamError("A chunk is cut short");
         ReadChunk(lChunk->Id, aChunks.ReadBlock(lChunk->Length), aVersion);
     }
     Require(fHeader->LessonVersion == aVersion, "There is no header");

@@ -106,7 +106,7 @@ std::shared_ptr<tCourseHeader> tCourseHeader::LoadCreateHeaderFromFile(const QSt
     }
     if (!OSFileExists(aCoursePath))
         return nullptr;
-    const auto lHeader = LoadCreateHeaderFromStream(OSReadFile(aCoursePath).value_or(QByteArray()), aVersion);
+    auto lHeader = LoadCreateHeaderFromStream(OSReadFile(aCoursePath).value_or(QByteArray()), aVersion);
     if (lHeader)
         lHeader->CoursePath = aCoursePath;
     else

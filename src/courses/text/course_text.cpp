@@ -52,7 +52,9 @@ struct tHeading {
 std::optional<tHeading> GroupHeading(const QString& aLine)
 {
     const auto lMarker = FindMarker(aLine, "[<<<", ">>>]");
-    const auto lNumber = lMarker ? TryStrToInt(lMarker->Inside) : std::nullopt;
+    if (!lMarker)
+        return std::nullopt;
+    const auto lNumber = TryStrToInt(lMarker->Inside);
     return lNumber ? std::optional(tHeading{*lNumber, lMarker->Title}) : std::nullopt;
 }
 
@@ -60,7 +62,9 @@ std::optional<tHeading> GroupHeading(const QString& aLine)
 std::optional<tHeading> LessonHeading(const QString& aLine)
 {
     const auto lMarker = FindMarker(aLine, "[-", "-]");
-    const auto lNumber = lMarker ? TryStrToInt(lMarker->Inside.sliced(lMarker->Inside.indexOf('.') + 1)) : std::nullopt;
+    if (!lMarker)
+        return std::nullopt;
+    const auto lNumber = TryStrToInt(lMarker->Inside.sliced(lMarker->Inside.indexOf('.') + 1));
     return lNumber ? std::optional(tHeading{*lNumber, lMarker->Title}) : std::nullopt;
 }
 
@@ -140,7 +144,8 @@ private:
     bool ReadActivities()
     {
         for (TakeUntil(ActivityMarker); !AtEnd(); TakeUntil(ActivityMarker)) {
-            const auto lID = TryStrToInt(ActivityMarker(fLines[fNext++])->Inside);
+            const auto lMarker = ActivityMarker(fLines[fNext++]);
+            const auto lID = lMarker ? TryStrToInt(lMarker->Inside) : std::nullopt;
             if (!lID)
                 break;
             const auto lExercise = EnumFromInt<tExerciseID>(*lID);
@@ -155,7 +160,10 @@ private:
     {
         std::vector<tGroupStrings>& lGroups = fText.Activities[aExerciseID];
         TakeUntil(EndsActivityOrGroup);
-        while (const auto lHeading = GroupHeading(Line())) {
+        for (;;) {
+            const auto lHeading = GroupHeading(Line());
+            if (!lHeading)
+                break;
             const int lGroup = static_cast<int>(lGroups.size());
             if (lHeading->Number != lGroup + 1) {
                 fError = {.Group = std::max(lHeading->Number, 0) - 1, .ExerciseID = aExerciseID};
@@ -175,10 +183,10 @@ private:
     {
         TakeUntil(EndsLesson);
         while (!AtEnd() && !EndsActivityOrGroup(Line())) {
-            const tHeading lHeading = *LessonHeading(fLines[fNext++]);
-            if (lHeading.Number != std::ssize(aLessons) + 1)
+            const auto lHeading = LessonHeading(fLines[fNext++]);
+            if (!lHeading || lHeading->Number != std::ssize(aLessons) + 1)
                 return false;
-            aLessons.push_back({lHeading.Title, AsDescription(TakeUntil(EndsLesson))});
+            aLessons.push_back({lHeading->Title, AsDescription(TakeUntil(EndsLesson))});
         }
         return true;
     }

@@ -127,7 +127,7 @@ bool tCourse::ImportAllText(const QStringList& aLines, tBooleanNotifyEvent aOnIm
         return true;
     }
 
-    const auto lOnClose = [this, lText = *lText, aOptions, aOnImported](tModalResult aResult) {
+    const auto lOnClose = [this, lText = *lText, aOptions, aOnImported = std::move(aOnImported)](tModalResult aResult) {
         if (aResult != tModalResult::mrYes)
             return;
         // The course may have been edited while the question was open.
