@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int cPermissionMessage = 1285;
 constexpr int cClapPadLatency = -40;
 constexpr int cRemoteEntries = 7;
 

@@ -184,7 +184,7 @@ void tExcMelodicImitation::BeginRecording(bool aNewQuestion)
     }
     SetInfoTextSub(HearingsText(str::MelodyPlaysTimes, MaxPlayQuestion(), false));
     RefreshInstruments(false);
-    tExcRealTime::NewQuestion();
+    CountNewQuestion();
 }
 
 void tExcMelodicImitation::ReceiveTiming(int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat,

@@ -547,7 +547,7 @@ void tExcMelodicReading::BeginRecording(bool aNewQuestion)
     if (gMidiPlayer)
         gMidiPlayer->PlayBuffer(true);
     if (!aNewQuestion)
-        tExcRealTime::NewQuestion();
+        CountNewQuestion();
 }
 
 void tExcMelodicReading::Button2Function()

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr int cBtnPlayAnswer = 2;
-constexpr int cBtnThird = 3;
-
 /// Plain quarters in 4/4 without rests: the student may begin in any bar.
 bool WaitsForTheFirstClap(const tRhythmExSetup& aSetup)
 {
@@ -182,7 +179,7 @@ void tExcRhythmImitation::BeginRecording(bool aNewQuestion)
     }
     SetInfoTextSub(HearingsText(str::RhythmPlaysTimes, MaxPlayQuestion(), false));
     RefreshInstruments(false);
-    tExcClapRhythm::NewQuestion();
+    CountNewQuestion();
 }
 
 void tExcRhythmImitation::ClapReceived(int aTimeStamp)
@@ -269,9 +266,8 @@ void tExcRhythmImitation::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     fGUIState.SetIntegerValue(egpFlowBarHighlight, -1);
     EnableButtonsAfterStop();
     if (lWasPlaying == piQuestionRecordAnswer && !fGUIState.IsVisible(tVisibleElement::ewClap)) {
-        if (fCorrectAnswer && Answered())
-            fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
-        else if (!fGUIState.SetCtrlBtnFocus(cBtnRepeat))
+        // After a right answer, or when Repeat takes no focus, New question has it
+        if ((fCorrectAnswer && Answered()) || !fGUIState.SetCtrlBtnFocus(cBtnRepeat))
             fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
     }
     UpdateInfoText();
@@ -396,7 +392,7 @@ void tExcRhythmReading::BeginRecording(bool aNewQuestion)
         gMidiPlayer->PlayBuffer(true);
     fGUIState.SetIntegerValue(egpSetButtonFocus, -1);
     if (!aNewQuestion)
-        tExcClapRhythm::NewQuestion();
+        CountNewQuestion();
 }
 
 void tExcRhythmReading::ClapReceived(int aTimeStamp)
@@ -434,9 +430,7 @@ void tExcRhythmReading::EvaluateAnswer()
             fSharedRes.SetAutoNewQuestionTimerEnabled(true);
         fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, true);
         if (!fGUIState.IsVisible(tVisibleElement::ewClap)) {
-            if (fCorrectAnswer)
-                fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
-            else if (!fGUIState.SetCtrlBtnFocus(cBtnRepeat))
+            if (fCorrectAnswer || !fGUIState.SetCtrlBtnFocus(cBtnRepeat))
                 fGUIState.SetCtrlBtnFocus(cBtnNewQuestion);
         }
         fGUIState.SetCtrlBtnEnabled(cBtnRepeat, IsCustomizedExercise() || !LastQuestionIsAnswered());

@@ -25,6 +25,8 @@ protected:
     static constexpr int cBtnPlayAnswer = 2;
     static constexpr int cBtnThird = 3;
 
+    /// The base's `NewQuestion`, which counts the question; a recording calls it once it has begun.
+    void CountNewQuestion() { tPerformance::NewQuestion(); }
     /// What the student is to perform, as the info text says it before the answer.
     virtual QString ReadingTask() const = 0;
     /// Just before the base counts a new question.
@@ -64,6 +66,8 @@ protected:
 
     void LanguageChanged() override;
 
+    /// The base's `NewQuestion`, which counts the question; a recording calls it once it has begun.
+    void CountNewQuestion() { tPerformance::NewQuestion(); }
     /// The line of the program's strings that tells how often the question is heard, "The rhythm plays twice.".
     virtual int HearingsLine() const = 0;
     /// Just before the recording of a new question begins.

@@ -487,7 +487,7 @@ QString tExcIntervalSinging::GetQuestionExtraText() const
 
 QString tExcIntervalSinging::GetQuestionPlayText() const
 {
-    const QString lText = ProgStr(str::TheGivenTonePlays, GetRootToneName());
+    QString lText = ProgStr(str::TheGivenTonePlays, GetRootToneName());
     if (fControlSettings.Checked(lsShowFirstTone))
         return ProgStr(str::TheGivenToneIs, GetRootToneName()) + QStringLiteral("\r\n") + lText;
     return lText;
