@@ -59,7 +59,7 @@ tModalResult OSMessageDlg(tOSMessageType aType, const QString& aText, const QStr
 }
 
 void OSMessageDialogModal(tOSMessageType aType, const QString& aText, const QString& aHint, tDialogButtons aButtons,
-                          tDialogType aDialogType, tDialogCloseProc aOnClose)
+                          tDialogType aDialogType, const tDialogCloseProc& aOnClose)
 {
     CallIfSet(aOnClose, OSMessageDlg(aType, aText, aHint, aButtons, aDialogType));
 }

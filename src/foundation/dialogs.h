@@ -92,7 +92,7 @@ tModalResult OSMessageDlg(tOSMessageType aType, const QString& aText, const QStr
                           tDialogType aDialogType);
 /// `OSMessageDlg` that hands the answer to a close procedure before it returns.
 void OSMessageDialogModal(tOSMessageType aType, const QString& aText, const QString& aHint, tDialogButtons aButtons,
-                          tDialogType aDialogType, tDialogCloseProc aOnClose = {});
+                          tDialogType aDialogType, const tDialogCloseProc& aOnClose = {});
 
 /// Asks for one line of text without blocking.
 void OSInputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault, tInputCloseProc aOnClose);

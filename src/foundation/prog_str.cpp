@@ -87,7 +87,7 @@ QString tProgStr::LanguageCode()
     return tLanguages::LanguageCode(LanguageName());
 }
 
-tSubscription tProgStr::AddNotifyMeOnLoad(std::function<void()> aHandler, const QString& aCaller)
+tSubscription tProgStr::AddNotifyMeOnLoad(const std::function<void()>& aHandler, const QString& aCaller)
 {
     tSubscription lSubscription = Table().Loaded.Subscribe(aHandler, aCaller);
     if (!LanguageName().isEmpty())

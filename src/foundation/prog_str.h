@@ -35,7 +35,7 @@ public:
     /// Such as "en-US".
     static QString LanguageCode();
     /// The handler runs after every load, and at once when a language is already loaded.
-    static tSubscription AddNotifyMeOnLoad(std::function<void()> aHandler, const QString& aCaller);
+    static tSubscription AddNotifyMeOnLoad(const std::function<void()>& aHandler, const QString& aCaller);
 
     /// The language's colon, followed by blanks.
     static QString GetColon(int aBlanks = 0);

@@ -21,7 +21,8 @@ constexpr milliseconds cPollInterval{5};
 class tThreadAlarm final : public iAlarm {
 public:
     tThreadAlarm(steady_clock::time_point aClockStart, std::function<void()> aOnRing)
-        : fClockStart(aClockStart), fOnRing(std::move(aOnRing)), fThread([this](std::stop_token aStop) { Run(aStop); })
+        : fClockStart(aClockStart), fOnRing(std::move(aOnRing)),
+          fThread([this](const std::stop_token& aStop) { Run(aStop); })
     {
     }
 

@@ -14,7 +14,7 @@ QString AnsiBufferToString(QByteArrayView aBuffer)
 
 QByteArray UTF8TruncateToBytes(const QString& aText, qsizetype aMaxBytes)
 {
-    const QByteArray lBytes = aText.toUtf8();
+    QByteArray lBytes = aText.toUtf8();
     if (lBytes.size() <= aMaxBytes)
         return lBytes;
 

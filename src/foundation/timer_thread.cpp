@@ -47,12 +47,16 @@ void tTimerThread::Terminate()
 
 void tTimerThread::RunDueEvents()
 {
-    while (const auto lEvent = TakeDueEvent()) {
+    for (;;) {
+        const auto lEvent = TakeDueEvent();
+        if (!lEvent)
+            break;
+        const tTimeEvent& lDue = *lEvent;
         try {
-            lEvent->Proc(lEvent->Tag);
+            lDue.Proc(lDue.Tag);
         } catch (...) {
             ReportCaughtException(tOSMessageType::omtExceptionInternal,
-                                  OSFormat("tTimerThread.DoEventTime: EventID:%d", lEvent->Id));
+                                  OSFormat("tTimerThread.DoEventTime: EventID:%d", lDue.Id));
         }
     }
 }

@@ -16,7 +16,7 @@ QString FirstSetting(const QStringList& aNames)
 {
     const tOSregAccess lAddresses(cAddressesKey);
     for (const QString& lName : aNames) {
-        if (const QString lValue = lAddresses.ReadString(lName).trimmed(); !lValue.isEmpty())
+        if (QString lValue = lAddresses.ReadString(lName).trimmed(); !lValue.isEmpty())
             return lValue;
     }
     return {};

@@ -51,7 +51,7 @@ QString OSGetDesktopPath()
 QString OSGetTempPath()
 {
     // A fixed name in the shared temporary folder could be planted by another user
-    const QString lFolder =
+    QString lFolder =
         IncludeTrailingDelimiter(QDir::tempPath()) + "Kelvorane-" + OSValidFileName(OSGetUserName()) + '/';
     QDir().mkpath(lFolder);
     QFile::setPermissions(lFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
