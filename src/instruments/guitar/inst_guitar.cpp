@@ -29,7 +29,7 @@ tInstGuitar::tInstGuitar(QWidget* aParent)
     setMouseTracking(true);
     RebuildStrings();
     CopyFretDots();
-    fFrets.resize(static_cast<std::size_t>(fFretCount + 1));
+    fFrets.resize(static_cast<std::size_t>(fFretCount) + 1);
 }
 
 void tInstGuitar::CopyFretDots()
@@ -290,12 +290,12 @@ void tInstGuitar::LayoutFrets()
     const int lNutLeftEdge = fFrets[0].Rect.Left;
     fFrets.back().SetLeft(lNutLeftEdge + fFretRightSpace);
     for (int lFret = fFretCount - 1; lFret >= 0; --lFret)
-        fFrets[static_cast<std::size_t>(lFret)].SetLeft(fFrets[static_cast<std::size_t>(lFret + 1)].Rect.Right);
+        fFrets[static_cast<std::size_t>(lFret)].SetLeft(fFrets[static_cast<std::size_t>(lFret) + 1].Rect.Right);
 }
 
 void tInstGuitar::Resized()
 {
-    fFrets.resize(static_cast<std::size_t>(fFretCount + 1));
+    fFrets.resize(static_cast<std::size_t>(fFretCount) + 1);
     LayoutFrets();
     const tFrameSizes lFrame = FrameSizes();
     for (int lString = 0; lString < StringCount(); ++lString)

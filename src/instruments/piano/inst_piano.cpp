@@ -95,7 +95,7 @@ void tInstPiano::SetProfile(tProfile* aProfile)
     SetHoverMidiTone(cNoTone);
     fProfile = aProfile;
     fInstrumentNames = aProfile ? aProfile->GetInstrumentList() : tMidiInstrumentNames();
-    if (!fInstrumentNames.empty())
+    if (aProfile && !fInstrumentNames.empty())
         fPopUpMenuIndex = aProfile->Instrument();
     InvalidateAll();
 }
@@ -153,7 +153,8 @@ double tInstPiano::GetMinimumHeight() const
 
 double tInstPiano::GetPreferredHeight(double aRequestedHeight) const
 {
-    return std::min(std::max(GetMinimumHeight(), Round(aRequestedHeight) / 6 * 6.0), GetMaximumHeight());
+    const int lSixths = Round(aRequestedHeight) / 6;  // the keys' heights are whole sixths
+    return std::min(std::max(GetMinimumHeight(), lSixths * 6.0), GetMaximumHeight());
 }
 
 int tInstPiano::GetRangeHigh() const

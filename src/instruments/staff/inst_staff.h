@@ -23,7 +23,7 @@ class QLabel;
 class QScrollBar;
 class tCtrlSkinBtnIcon;
 class tImagesStaff;
-class tSkinBtnHost;
+struct tSkinBtnHost;
 class tVoiceEdit;
 struct tPitchItem;
 struct tListOfPitch;
@@ -296,7 +296,7 @@ private:
     void DrawBarPlayingLine(int aBarNum, bool aVisible);
     int GetPlayCursorMarkerHeight(bool aFull) const;
     void SetGrayedColor(bool aGrayed, bool aFill, bool aStroke);
-    void DrawLabelText(const tLabelBase& aLabel);
+    void DrawLabelText(const tLabelBase& aLabel, const tStaffTruetype& aRenderer);
 
     // Notes and marks.
     void DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect);

@@ -860,13 +860,13 @@ void tInstStaff::DrawBarLines()
     }
 }
 
-void tInstStaff::DrawLabelText(const tLabelBase& aLabel)
+void tInstStaff::DrawLabelText(const tLabelBase& aLabel, const tStaffTruetype& aRenderer)
 {
     if (aLabel.Framed) {
         fTargetCanvas->SetStroke(aLabel.FrameColor, 1);
         fTargetCanvas->DrawRect(aLabel.FrameRect(fLineHeight).ToQRectF());
     }
-    fTTF->DrawText(aLabel.X, aLabel.Y, aLabel.Caption, aLabel.TextColor, aLabel.TextSize);
+    aRenderer.DrawText(aLabel.X, aLabel.Y, aLabel.Caption, aLabel.TextColor, aLabel.TextSize);
 }
 
 void tInstStaff::DrawPageLabel()
@@ -876,7 +876,7 @@ void tInstStaff::DrawPageLabel()
     const tStaffTruetype& lRenderer = *fTTF;
     fPageLabel->LayOut(
         [&](const QString& aCaption, int aTextSize) { return lRenderer.TextExtent(aCaption, aTextSize).toSize(); });
-    DrawLabelText(*fPageLabel);
+    DrawLabelText(*fPageLabel, lRenderer);
 }
 
 void tInstStaff::DrawSubBars()
@@ -921,7 +921,8 @@ void tInstStaff::DrawSubBar(int aBarNum)
         lPainter.setOpacity(0.05);
         lCanvas.FillRect(QRectF(QPointF(lLeft, lTop), QPointF(lRight, lBottom)));
         lPainter.setOpacity(1);
-        lCanvas.SetStroke(cSubBar, fLineHeight / 10 + (lDragged ? 3 : 2));
+        const int lHandleWidth = fLineHeight / 10 + (lDragged ? 3 : 2);  // whole pixels
+        lCanvas.SetStroke(cSubBar, lHandleWidth);
         lCanvas.DrawLine({*lHandle, lTop + 1}, {*lHandle, lBottom - 1});
     }
     lCanvas.SetStroke(cSubBar, lT);

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-class tSkinBtnHost;
+struct tSkinBtnHost;
 
 /// A button of the note toolbar, which paints the symbol of its tool. It mirrors its tool's action: a click only
 /// asks the view model to execute the tool.
