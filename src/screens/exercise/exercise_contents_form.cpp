@@ -53,6 +53,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 using enum tVisibleElement;
@@ -63,7 +64,26 @@ namespace {
 
 constexpr tAlphaColor cGround = 0xFF383838;
 constexpr tAlphaColor cHintColor = 0xFFFFA500;
+constexpr tAlphaColor cHintBackdrop = 0xD0282828;
 constexpr int cClapLatencyLimitMs = 50;
+
+/// The text of a hint, on a dark backdrop of its own, so that no staff line runs through it.
+class tHintText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* aEvent) override
+    {
+        QPainter lPainter(this);
+        lPainter.setRenderHint(QPainter::Antialiasing);
+        lPainter.setPen(Qt::NoPen);
+        lPainter.setBrush(QColor::fromRgba(cHintBackdrop));
+        lPainter.drawRoundedRect(QRectF(rect()), 6, 6);
+        lPainter.end();
+        QLabel::paintEvent(aEvent);
+    }
+};
 
 /// A first-use hint: an orange text with a curved arrow that points at what it explains.
 QWidget* MakeHint(QWidget* aParent, QLabel*& aText, bool aArrowFirst, double aArrowRotation)
@@ -76,8 +96,9 @@ QWidget* MakeHint(QWidget* aParent, QLabel*& aText, bool aArrowFirst, double aAr
     if (!lImage.isNull() && aArrowRotation != 0)
         lImage = lImage.transformed(QTransform().rotate(aArrowRotation));
     lArrow->setPixmap(QPixmap::fromImage(lImage));
-    aText = new QLabel(lHint);
+    aText = new tHintText(lHint);
     aText->setWordWrap(false);
+    aText->setContentsMargins(8, 2, 8, 2);
     SetTextColor(aText, cHintColor);
     SetFontSize(aText, 16, true);
     if (aArrowFirst) {
