@@ -437,6 +437,14 @@ void tMainForm::MenuItem_HelpClick()
         tInfoLayerFrame::Instance().HideInfoLayer();
         return;
     }
+    // A screen of the pop-up area covers the Main view: the help is that screen's, or none
+    if (fPopUp->isVisible()) {
+        for (const tHostedScreen lScreen :
+             {tHostedScreen::hsUsersResults, tHostedScreen::hsAssignmentManager, tHostedScreen::hsMicWizard})
+            if (iHostedScreen* const lShown = Screen(lScreen); lShown && lShown->Panel()->isVisibleTo(fPopUp))
+                lShown->HelpClick();
+        return;
+    }
     switch (WindowShowingMain()) {
     case wsHome:
         if (iHostedScreen* const lHome = Screen(tHostedScreen::hsHome))

@@ -2,6 +2,7 @@
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/home/home_screen_frame.h"
+#include "screens/info_layer/info_layer_frame.h"
 #include "screens/students/users_results_frame.h"
 #include "support/foundation/test_environment.h"
 #include "support/screens/program_fixture.h"
@@ -77,4 +78,26 @@ TEST_F(TeacherAccess, ATeacherManagesTheCloudCoursesFromTheFileMenuWhichWaitsFor
     EXPECT_FALSE(lList->isVisible());
     EXPECT_TRUE(fMain->MenuAction("Menu_File")->isEnabled());
     EXPECT_TRUE(fMain->MenuAction("Menu_TeacherTools")->isEnabled());
+}
+
+TEST_F(TeacherAccess, TheHelpOfTheMenuOverTheStudentsResultsIsTheirs)
+{
+    const std::shared_ptr<tLoginUser> lUser = gLocalUsers->LoginUser();
+    lUser->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
+    lUser->SetCloudAccess(tUserAccess::xsTeacher);
+    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+    fMain->ShowUsersResultsOnClick();
+    Settle();
+    iHostedScreen* const lStudents = fMain->Screen(tHostedScreen::hsUsersResults);
+    ASSERT_TRUE(lStudents && lStudents->Panel()->isVisible());
+    tInfoLayerFrame& lLayer = tInfoLayerFrame::Instance();
+    lStudents->HelpClick();
+    const int lTheirs = lLayer.CircleCount();
+    lLayer.HideInfoLayer();
+
+    fMain->MenuAction("MenuItem_Help")->trigger();
+    EXPECT_TRUE(lLayer.IsVisible());
+    EXPECT_GT(lTheirs, 0);
+    EXPECT_EQ(lLayer.CircleCount(), lTheirs) << "not the rings of the home screen under them";
+    lLayer.HideInfoLayer();
 }
