@@ -467,3 +467,22 @@ TEST_F(HomeScreenInTheMainWindow, ALinkOfTheHomeScreenOpensOnlyTheWebAndAnEmptyO
     Settle();
     EXPECT_EQ(TestDialogs().Opened.size(), 1);
 }
+
+TEST_F(HomeScreenInTheMainWindow, ARoundButtonShowsItsRingOnlyForTheKeyboard)
+{
+    auto* const lSettings = Home()->findChild<QWidget*>("AID_Settings");
+    ASSERT_NE(lSettings, nullptr);
+    const auto lRinged = [&] {
+        const QImage lImage = lSettings->grab().toImage();
+        const QColor lPixel = lImage.pixelColor(lImage.width() / 2, 2 * lImage.height() / lSettings->height());
+        return lPixel.red() > 200 && lPixel.green() > 170 && lPixel.blue() < 160;
+    };
+    lSettings->setFocus(Qt::OtherFocusReason);  // as when a pop-up closes
+    SettleWidgets();
+    ASSERT_TRUE(lSettings->hasFocus());
+    EXPECT_FALSE(lRinged());
+    lSettings->clearFocus();
+    lSettings->setFocus(Qt::TabFocusReason);
+    SettleWidgets();
+    EXPECT_TRUE(lRinged());
+}

@@ -126,7 +126,7 @@ protected:
         const QRectF lRect = QRectF(rect()).adjusted(1, 1, -1, -1);
         const bool lHover = underMouse();
         // The large button under the list shows its disc only under the mouse, so that it never crowds the list.
-        lPainter.setPen(hasFocus() ? QPen(QColor::fromRgba(cHoverLabelColor), 2) : QPen(Qt::NoPen));
+        lPainter.setPen(hasFocus() && fFocusByKey ? QPen(QColor::fromRgba(cHoverLabelColor), 2) : QPen(Qt::NoPen));
         lPainter.setBrush(QColor(255, 255, 255, lHover ? 60 : (width() > 70 ? 0 : 22)));
         lPainter.drawEllipse(lRect.adjusted(1, 1, -1, -1));
         const int lInner = static_cast<int>(std::min(width(), height()) * 0.62);
@@ -163,12 +163,19 @@ protected:
         else
             QWidget::keyPressEvent(aEvent);
     }
-    void focusInEvent(QFocusEvent* /*aEvent*/) override { update(); }
+    void focusInEvent(QFocusEvent* aEvent) override
+    {
+        // The ring shows where the keyboard is; a focus that a closing pop-up hands on shows none.
+        fFocusByKey = aEvent->reason() == Qt::TabFocusReason || aEvent->reason() == Qt::BacktabFocusReason
+                      || aEvent->reason() == Qt::ShortcutFocusReason;
+        update();
+    }
     void focusOutEvent(QFocusEvent* /*aEvent*/) override { update(); }
 
 private:
     QString fAsset;
     QLabel* fLabel;
+    bool fFocusByKey = false;
 };
 
 // Creation
