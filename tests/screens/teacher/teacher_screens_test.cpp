@@ -257,6 +257,16 @@ protected:
         tTestCloud::Settle();
     }
 
+    /// Deletes the course of that row, and agrees when asked.
+    static void DeleteAgreed(tCloudCourseList& aList, int aRow)
+    {
+        aList.Grid()->selectRow(aRow);
+        TestDialogs().Answers.push_back(tModalResult::mrOk);
+        aList.DeleteClicked();
+        TestClock().RunPending();
+        tTestCloud::Settle();
+    }
+
     QString fPath;
 };
 
@@ -441,11 +451,7 @@ TEST_F(TeacherCourses, TheCourseListChoosesUploadsAndRefusesToDeleteACourseInUse
 
     // A course nobody uses goes once the teacher agrees.
     lList.SortBy(tCourseProperty::cpoFilename);
-    lList.Grid()->selectRow(1);
-    TestDialogs().Answers.push_back(tModalResult::mrOk);
-    lList.DeleteClicked();
-    TestClock().RunPending();
-    tTestCloud::Settle();
+    DeleteAgreed(lList, 1);
     EXPECT_EQ(fWorld.Cloud.Requests("deletetutor").size(), 1);
     EXPECT_EQ(lList.Grid()->rowCount(), 1);
 }
@@ -458,11 +464,7 @@ TEST_F(TeacherCourses, StudentsWithoutACourseOfTheirOwnLetTheCourseGoWithoutAFau
     tCloudCourseList lList;
     lParent.resize(1024, 600);
     lList.CreateShow(&lParent, tCloudCourseListMode::clmManage, ShowAtOnce());
-    lList.Grid()->selectRow(0);
-    TestDialogs().Answers.push_back(tModalResult::mrOk);
-    lList.DeleteClicked();
-    TestClock().RunPending();
-    tTestCloud::Settle();
+    DeleteAgreed(lList, 0);
     EXPECT_EQ(fWorld.Cloud.Requests("deletetutor").size(), 1);
     EXPECT_EQ(lList.Grid()->rowCount(), 0);
 }
@@ -502,12 +504,8 @@ TEST_F(TeacherCourses, ARefusedOrUnreachableChangeLeavesTheComputerAsItWasAndSay
         EXPECT_EQ(lList.Grid()->rowCount(), 1);
         lExpectUnchanged("uploading");
 
-        lList.Grid()->selectRow(0);
         fWorld.Cloud.FailNext("deletetutor", lFailure);
-        TestDialogs().Answers.push_back(tModalResult::mrOk);
-        lList.DeleteClicked();
-        TestClock().RunPending();
-        tTestCloud::Settle();
+        DeleteAgreed(lList, 0);
         EXPECT_EQ(lList.Grid()->rowCount(), 1);
         lExpectUnchanged("deleting", 1);
         lList.OkClicked(true);
