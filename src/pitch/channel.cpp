@@ -80,7 +80,7 @@ bool CorvaniChannel::processDataStep(const float* aSamples, double& aFrequency, 
 
     if (fNote) {
         fNote->extend(lCore.nsdfBuffer(), aLevel, lLagChange, subPeakRatio());
-        chooseAgain();
+        chooseAgain(*fNote);
     }
     aFrequency = fFrames.back().Frequency;
     aClarity = fFrames.back().Clarity;
@@ -190,9 +190,9 @@ void CorvaniChannel::splitNote()
 
 /// Revises the note's frames by what is now known of its period. This only ever moves a frame to a later
 /// maximum than its first: it is there to undo readings that were an octave too high.
-void CorvaniChannel::chooseAgain()
+void CorvaniChannel::chooseAgain(const Note& aNote)
 {
-    const float lPeriod = fNote->period() * fNote->ratio();
+    const float lPeriod = aNote.period() * aNote.ratio();
     for (int i = 0; i <= newest(); ++i) {
         if (const int lIndex = fFrames[i].Maxima.nearest(lPeriod).value_or(0); lIndex > 0)
             applyMaximum(i, lIndex);

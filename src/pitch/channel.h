@@ -66,7 +66,7 @@ private:
     bool pitchHasLeftNote() const;
     int findSplitFrame() const;
     void splitNote();
-    void chooseAgain();
+    void chooseAgain(const Note& aNote);
 
     CorvaniStream fStream;
     double fSampleRate;

@@ -227,7 +227,7 @@ tNoteList tVoiceChordQuality::CreateSingleChordNotes(int aIndex) const
 
 QString tVoiceChordQuality::GetChordName(const tNote& aSymbol) const
 {
-    const QString lUnknown = "?";
+    QString lUnknown = "?";
     const bool lHasQuality = aSymbol.ChordQuality() != tChordQuality::cqNone;
     if (!aSymbol.HasPitch() && !lHasQuality)
         return lUnknown;

@@ -78,7 +78,7 @@ int tVoiceListBase::Insert(int aIndex, const tVoicePtr& aVoice)
     return IndexOf(aVoice);
 }
 
-void tVoiceListBase::Remove(tVoicePtr aVoice)
+void tVoiceListBase::Remove(tVoicePtr aVoice)  // NOLINT(performance-unnecessary-value-param)
 {
     if (std::erase(fVoices, aVoice) == 0)
         return;

@@ -40,6 +40,7 @@ public:
     /// As `Add`, but at aIndex, which is brought into the list's range.
     int Insert(int aIndex, const tVoicePtr& aVoice);
     /// A chord-symbol voice takes its harmony voice along.
+    /// Takes its own reference: a caller may hand over an element of the list itself.
     void Remove(tVoicePtr aVoice);
     /// Removes every voice, and with them the selection. The settings of the list stay.
     virtual void Clear();

@@ -115,10 +115,15 @@ QByteArray WriteBody(const tVoiceListStaff& aList)
     return lWriter.Data();
 }
 
+[[noreturn]] void Refuse(const char* aField)
+{
+    throw eStreamError(OSFormat("LoadVoiceList: Invalid %s", aField));
+}
+
 void Require(bool aCondition, const char* aField)
 {
     if (!aCondition)
-        throw eStreamError(OSFormat("LoadVoiceList: Invalid %s", aField));
+        Refuse(aField);
 }
 
 int Checked(int aValue, int aLow, int aHigh, const char* aField)
@@ -146,7 +151,8 @@ tBasicNote ReadSpelledTone(tStreamReader& aReader)
 {
     const int lTone = Checked(aReader.Read<std::int8_t>(), cNoTone, cHighestMidiTone, "tone");
     const auto lAccidental = AccidentalFromOffset(aReader.Read<std::int8_t>());
-    Require(lAccidental.has_value(), "accidental");
+    if (!lAccidental)
+        Refuse("accidental");
     return tBasicNote(lTone, *lAccidental);
 }
 

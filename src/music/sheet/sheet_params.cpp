@@ -126,6 +126,7 @@ void tSheetParams::PlaceStaves()
     for (tStave& lStave : fStaves) {
         lOffset += lStave.TopMarginPixel();
         std::vector<tRect> lRects;
+        lRects.reserve(fSystemRowRects.size());
         for (const tRect& lRow : fSystemRowRects)
             lRects.push_back(tRect::FromSize(lRow.Left, lRow.Top + lOffset, lRow.Width(), lStave.StaveHeight()));
         lStave.SetRowRects(std::move(lRects));

@@ -181,6 +181,7 @@ void tChordDefinitionBase::SetAsChordItemFileV6(const tChordItemFileV6& aItem)
 std::vector<int> tChordDefinitionBase::GetAsArrayOfMidiTones() const
 {
     std::vector<int> lResult;
+    lResult.reserve(Tones.size());
     for (const tBasicNote& lNote : Tones)
         lResult.push_back(lNote.Tone);
     return lResult;

@@ -158,7 +158,7 @@ QString tTonesNaming::GetKeyName(int aKeySignature, tScaleMode aMode, bool aAdap
 
 QString tTonesNaming::GetKeyNameLong(int aKeySignature, tScaleMode aMode) const
 {
-    const QString lTonic = GetKeyName(aKeySignature, aMode, false);
+    QString lTonic = GetKeyName(aKeySignature, aMode, false);
     switch (aMode) {
     case tScaleMode::roMajor: return ProgStr(str::KeyNameMajor, lTonic);
     case tScaleMode::roMinor: return ProgStr(str::KeyNameMinor, lTonic);
@@ -187,7 +187,7 @@ QString tTonesNaming::GetChordQualityNameShort(tChordQuality aQuality, bool aFla
 
 QString tTonesNaming::GetRomanStepName(int aRelativeTone, bool aFlatMarkers)
 {
-    const QString lNumeral = cRomanNumerals[tDiatonic::NoteToStep(aRelativeTone, tScaleMode::roMajor, false)];
+    QString lNumeral = cRomanNumerals[tDiatonic::NoteToStep(aRelativeTone, tScaleMode::roMajor, false)];
     if (tDiatonic::IsDiatonicMidiTone(aRelativeTone))
         return lNumeral;
     return (aFlatMarkers ? "{b}" : "b") + lNumeral;

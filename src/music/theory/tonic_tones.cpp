@@ -91,6 +91,7 @@ std::vector<tTonicEvent> Events(const tKey& aKey)
     case tncRootTones: return OneByOne(Chord(aKey, cCadenceRoots));
     case tncCadence: {
         std::vector<tTonicEvent> lChords;
+        lChords.reserve(std::size(cCadence));
         for (const tSteps& lSteps : cCadence)
             lChords.push_back(Chord(aKey, lSteps));
         return lChords;

@@ -13,14 +13,14 @@ constexpr tNotePosition cFirstTonePosition(-1, 0);
 
 tNotePtr EmptySlotFor(const tNote& aNote)
 {
-    const tNotePtr lSlot = tNote::MakeSlot(aNote.NoteValue(), aNote.NoteType());
+    tNotePtr lSlot = tNote::MakeSlot(aNote.NoteValue(), aNote.NoteType());
     lSlot->SetLastIn(aNote.LastIn());
     return lSlot;
 }
 
 tNotePtr GivenCopyOf(const tNote& aNote)
 {
-    const tNotePtr lCopy = aNote.Copy();
+    tNotePtr lCopy = aNote.Copy();
     lCopy->MakePermanent();
     lCopy->SetEvaluation(tNoteEvaluation::neNotEvaluated);
     lCopy->SetOption(tNoteOption::opSelected, false);

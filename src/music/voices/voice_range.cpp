@@ -50,7 +50,7 @@ private:
 
     tNotePtr Rest(int aStart, tNoteValue aValue, tNoteType aType) const
     {
-        const tNotePtr lRest = tNote::MakeRest(aValue, aType);
+        tNotePtr lRest = tNote::MakeRest(aValue, aType);
         lRest->SetOption(tNoteOption::opPickupRest, aStart < fRange.FirstStart);
         return lRest;
     }

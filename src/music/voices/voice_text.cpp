@@ -27,9 +27,16 @@ tNotePtr ParseTone(const QString& aWord)
     const int lStep = static_cast<int>(cLetters.indexOf(lMatch.captured(1)));
     const int lWhiteKey = tDiatonic::StepToMidiTone(lStep + (lMatch.captured(3).toInt() + 1) * cStepsPerOctave);
     const int lOffset = static_cast<int>(lMatch.captured(2).count('b') - lMatch.captured(2).count('#'));
-    auto lNote = std::make_shared<tNote>(lWhiteKey - lOffset, AccidentalFromOffset(lOffset).value());
-    if (lMatch.hasCaptured(4))
-        lNote->SetChordQuality(EnumFromName<tChordQuality>(lMatch.captured(4)).value());
+    const auto lAccidental = AccidentalFromOffset(lOffset);
+    if (!lAccidental)
+        throw eError("Not a tone: " + aWord);
+    auto lNote = std::make_shared<tNote>(lWhiteKey - lOffset, *lAccidental);
+    if (lMatch.hasCaptured(4)) {
+        const auto lQuality = EnumFromName<tChordQuality>(lMatch.captured(4));
+        if (!lQuality)
+            throw eError("Not a chord quality: " + aWord);
+        lNote->SetChordQuality(*lQuality);
+    }
     return lNote;
 }
 
