@@ -79,7 +79,7 @@ int tCtrlCollection::GetMinItemWidth(int aColumnCount) const
     return (width() - cScrollBarWidth - lGaps - cLeftMargin) / lColumns;
 }
 
-void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex)
+void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex, bool aScrollIntoView)
 {
     int lSection = std::min(aSectionIndex, SectionCount() - 1);
     int lItem = lSection < 0 ? -1 : std::min(aItemIndex, Section(lSection).Count() - 1);
@@ -94,7 +94,8 @@ void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex)
     fSelectedItem = lItem;
     if (tCtrlCollectionItem* lNew = SelectedTile())
         lNew->SetIsSelected(true);
-    ScrollSelectionIntoView();
+    if (aScrollIntoView)
+        ScrollSelectionIntoView();
 }
 
 tCtrlCollectionItem* tCtrlCollection::SelectedTile() const

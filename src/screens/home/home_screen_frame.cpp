@@ -966,7 +966,8 @@ void tHomeScreenFrame::DoUpdateExerciselist()
         }
     }
     fCollectionActivity->UpdateControls();
-    fCollectionActivity->SelectItem(lSelectedSection, lSelectedItem);
+    // A mode opens at its top unless the student had chosen an exercise there before.
+    fCollectionActivity->SelectItem(lSelectedSection, lSelectedItem, fVM->ActivityWasChosen());
     fUpdating = false;
 }
 
