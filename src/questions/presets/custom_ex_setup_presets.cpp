@@ -146,7 +146,7 @@ tPresetPtr tCustomExSetupPresets::NewPreset(tExerciseID aExerciseID)
 
 tPresetPtr tCustomExSetupPresets::CopyOf(const tExSetupPreset& aSource, tExSetupBase& aExSetup, const QString& aTitle)
 {
-    const auto lCopy = std::make_shared<tExSetupPreset>(aSource.ExerciseID(), QString(), aTitle);
+    auto lCopy = std::make_shared<tExSetupPreset>(aSource.ExerciseID(), QString(), aTitle);
     lCopy->ExSetup()->Assign(aExSetup);
     if (aExSetup.ExSetupHasScores())
         lCopy->CopyScoreLibrary(aSource);
@@ -155,7 +155,7 @@ tPresetPtr tCustomExSetupPresets::CopyOf(const tExSetupPreset& aSource, tExSetup
 
 tPresetPtr tCustomExSetupPresets::ClonePreset(const tPresetPtr& aPreset)
 {
-    const tPresetPtr lClone =
+    tPresetPtr lClone =
         CopyOf(*aPreset, *aPreset->ExSetup(), OSFormat("%s (%s)", aPreset->Title(), ProgStr(str::CopySuffix)));
     Assert(InsertAfter(aPreset, lClone), "_ERRINTERNAL_tCustomExSetupPresets.ClonePreset");
     return lClone;
@@ -169,9 +169,9 @@ void tCustomExSetupPresets::SavePreset(const tPresetPtr& aPreset)
 
 tPresetPtr tCustomExSetupPresets::SavePresetAs(const tPresetPtr& aPreset)
 {
-    const tPresetPtr lSource = aPreset;  // the argument may lie in the list that is about to grow
-    const tPresetPtr lNew =
-        CopyOf(*lSource, *lSource->ExSetupGetActive(), GetSuggestedPresetName(lSource->ExerciseID()));
+    // The argument may lie in the list that is about to grow
+    const tPresetPtr lSource = aPreset;  // NOLINT(performance-unnecessary-copy-initialization)
+    tPresetPtr lNew = CopyOf(*lSource, *lSource->ExSetupGetActive(), GetSuggestedPresetName(lSource->ExerciseID()));
     lSource->ClearModified();
     if (lSource->IsFactory())
         fPresets.push_back(lNew);
@@ -195,7 +195,8 @@ void tCustomExSetupPresets::RenamePreset(const tPresetPtr& aPreset, const QStrin
     OnPresetsModified.Notify(true, aPreset, "tCustomExSetupPresets.RenamePreset");
 }
 
-void tCustomExSetupPresets::RemovePreset(tPresetPtr aPreset)
+// By value: the argument may be an element of the list that it leaves.
+void tCustomExSetupPresets::RemovePreset(tPresetPtr aPreset)  // NOLINT(performance-unnecessary-value-param)
 {
     if (aPreset == GetDefault(aPreset->ExerciseID()))
         return;
@@ -223,7 +224,8 @@ void tCustomExSetupPresets::QueryName(const tPresetPtr& aPreset, int aCaptionLin
                                       const QString& aDefault,
                                       std::function<void(const tPresetPtr&, const QString&)> aOnName)
 {
-    auto lOnClose = [this, lWeak = std::weak_ptr(aPreset), aOnName](bool aConfirmed, const QString& aName) {
+    auto lOnClose = [this, lWeak = std::weak_ptr(aPreset), aOnName = std::move(aOnName)](bool aConfirmed,
+                                                                                         const QString& aName) {
         const tPresetPtr lPreset = lWeak.lock();
         if (aConfirmed && !aName.isEmpty() && std::ranges::count(fPresets, lPreset) > 0)
             aOnName(lPreset, aName);
@@ -238,7 +240,7 @@ void tCustomExSetupPresets::SavePresetAsQuery(const tPresetPtr& aPreset, tPreset
         return;
     }
     QueryName(aPreset, str::SavePresetCaption, str::SavePresetPrompt, GetSuggestedPresetName(aPreset->ExerciseID()),
-              [this, aSuccessProc](const tPresetPtr& aSource, const QString& aName) {
+              [this, aSuccessProc = std::move(aSuccessProc)](const tPresetPtr& aSource, const QString& aName) {
                   const tPresetPtr lNew = SavePresetAs(aSource);
                   SetSelected(lNew->ExerciseID(), lNew);
                   lNew->SetTitle(aName);
@@ -254,7 +256,7 @@ void tCustomExSetupPresets::RenamePresetQuery(const tPresetPtr& aPreset, tProc a
         return;
     }
     QueryName(aPreset, str::RenamePresetCaption, str::RenamePresetPrompt, aPreset->Title(),
-              [this, aSuccessProc](const tPresetPtr& aRenamed, const QString& aName) {
+              [this, aSuccessProc = std::move(aSuccessProc)](const tPresetPtr& aRenamed, const QString& aName) {
                   aRenamed->SetTitle(aName);
                   aSuccessProc();
                   NotifyEdited(aRenamed, true, "tCustomExSetupPresets.RenamePresetQuery");

@@ -49,7 +49,7 @@ tUniqueIntegerList DefaultIntervals()
 
 std::shared_ptr<tChordExSetup> tChordExSetup::Create(tExerciseID aExerciseID)
 {
-    const std::shared_ptr<tChordExSetup> lSetup(new tChordExSetup(aExerciseID));
+    std::shared_ptr<tChordExSetup> lSetup(new tChordExSetup(aExerciseID));
     lSetup->SetDefaultValues();
     return lSetup;
 }

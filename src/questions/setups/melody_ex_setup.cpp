@@ -28,7 +28,7 @@ constexpr double cToneSecondsAtTempo1 = 120;
 
 std::shared_ptr<tMelodyExSetup> tMelodyExSetup::Create(tExerciseID aExerciseID)
 {
-    const std::shared_ptr<tMelodyExSetup> lSetup(new tMelodyExSetup(aExerciseID));
+    std::shared_ptr<tMelodyExSetup> lSetup(new tMelodyExSetup(aExerciseID));
     lSetup->SetDefaultValues();
     return lSetup;
 }

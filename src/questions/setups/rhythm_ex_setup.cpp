@@ -26,7 +26,7 @@ int BarWeight(tExerciseID aExerciseID)
 
 std::shared_ptr<tRhythmExSetup> tRhythmExSetup::Create(tExerciseID aExerciseID)
 {
-    const std::shared_ptr<tRhythmExSetup> lSetup(new tRhythmExSetup(aExerciseID));
+    std::shared_ptr<tRhythmExSetup> lSetup(new tRhythmExSetup(aExerciseID));
     lSetup->SetDefaultValues();
     return lSetup;
 }

@@ -125,7 +125,7 @@ QString tChordExSetup::GetAutoTitleMain() const
     if (!lList)
         return {};
     const QStringList lNames = NamesOf(fCheckedIDlist, *lList);
-    const QString lFull = JoinWithAmpersand(lNames);
+    QString lFull = JoinWithAmpersand(lNames);
     if (lNames.size() <= 2)
         return lFull;
 
@@ -142,7 +142,7 @@ QString tChordExSetup::GetAutoTitle() const
     QStringList lMethods;
     for (const tPlayMethodFileV6 lMethod : fPlayMethodSet& tPlayStyleSet::All())
         lMethods << PlayChoiceStr(lMethod);
-    const QString lTitle = GetAutoTitleMain() + " - " + JoinWithAmpersand(lMethods);
+    QString lTitle = GetAutoTitleMain() + " - " + JoinWithAmpersand(lMethods);
     if (ExerciseID() != tExerciseID::excIntvalComp)
         return lTitle;
 
