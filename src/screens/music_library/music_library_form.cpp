@@ -748,8 +748,9 @@ bool ShowMusicLibraryWindow(QWidget* aParent, tScoreLibraryBase& aScoreLibrary, 
         .ShowMusicLibrary(aScoreLibrary, aToneLibrary);
 }
 
-tExSetupLibraryHooks MusicLibraryHooks(std::function<QWidget*()> aParent, tShowWindowAction aShowWindowAction,
-                                       std::function<tScoreLibraryBase*()> aScoreLibrary)
+tExSetupLibraryHooks MusicLibraryHooks(const std::function<QWidget*()>& aParent,
+                                       const tShowWindowAction& aShowWindowAction,
+                                       const std::function<tScoreLibraryBase*()>& aScoreLibrary)
 {
     tExSetupLibraryHooks lHooks;
     lHooks.EditToneList = [aParent, aShowWindowAction](tToneDefinitionList& aList) {

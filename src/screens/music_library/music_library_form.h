@@ -161,8 +161,9 @@ bool ShowMusicLibraryWindow(QWidget* aParent, tScoreLibraryBase& aScoreLibrary, 
                             tShowWindowAction aShowWindowAction);
 /// What the setup editor needs of the music library, over the window that aParent answers at the time of the call.
 /// aScoreLibrary answers the library that scores are chosen from.
-tExSetupLibraryHooks MusicLibraryHooks(std::function<QWidget*()> aParent, tShowWindowAction aShowWindowAction,
-                                       std::function<tScoreLibraryBase*()> aScoreLibrary);
+tExSetupLibraryHooks MusicLibraryHooks(const std::function<QWidget*()>& aParent,
+                                       const tShowWindowAction& aShowWindowAction,
+                                       const std::function<tScoreLibraryBase*()>& aScoreLibrary);
 
 /// Offers the music library to the main window, on `gKelKernel` and `gToneLibrary`.
 void RegisterMusicLibraryScreen();

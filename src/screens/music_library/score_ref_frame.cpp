@@ -349,7 +349,7 @@ void tToneLibScoreRefEditFrame::CreateVoiceRoleTypeControls(int aVoice, tVoiceRo
     for (int r = 0; r < 3; ++r) {
         auto* lButton = new tCtrlSkinBtnIcon(fGridHost, DataModule_Styling().SkinBtnHost_ScoreRefEditor_VoiceRole,
                                              cRoleSymbols[r], cRoleScales[r] * cGridRowHeight / 34.0);
-        lButton->setFixedSize(r == 0 && !lAccompaniment ? 31 : 31, cGridRowHeight);
+        lButton->setFixedSize(31, cGridRowHeight);
         lButton->SetTag(aVoice);
         lButton->SetButtonPosInGroup(lPositions[r]);
         lButton->SetChecked(lChecked[r]);

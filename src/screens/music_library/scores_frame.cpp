@@ -738,7 +738,6 @@ tMusicXMLImportResult tToneLibraryScoresFrame::ImportMusicXMLFile(const QString&
     if (lResult != tMusicXMLImportResult::xiSuccess)
         aMessage =
             ProgStr(str::ImportWarning) + ' ' + ImportResultText(lResult) + '\n' + lImporter.UnsupportedElements();
-    bool lReviewing = false;
     if (IsImportAccepted(lResult) && fScoreLibrary != nullptr) {
         std::shared_ptr<tLibScore> lScore = fScoreLibrary->CreateNewScore();
         lScore->AssignVoiceList(lVoices);
@@ -758,17 +757,16 @@ tMusicXMLImportResult tToneLibraryScoresFrame::ImportMusicXMLFile(const QString&
                 else
                     fImportedScore = nullptr;
             });
+            // The review runs the stack when it closes
             ShowScore(lScore, std::move(aStack));
-            lReviewing = true;
-        } else {
-            fScoreLibrary->WriteScore(lScore);
+            return lResult;
         }
+        fScoreLibrary->WriteScore(lScore);
     } else if (aSingle) {
         ShowImportResult({ProgStr(str::FileNameLabel) + tProgStr::GetColon(1) + lFileName + '\n' + aMessage}, {});
         fImportedScore = nullptr;
     }
-    if (!lReviewing)
-        aStack.ExecuteAll(false);
+    aStack.ExecuteAll(false);
     return lResult;
 }
 
