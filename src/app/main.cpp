@@ -5,6 +5,7 @@
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/diagnostics.h"
+#include "foundation/random.h"
 #include "foundation/storage/container.h"
 #include "foundation/system/paths.h"
 #include "screens/assignments/assignment_manager_frame.h"
@@ -182,6 +183,8 @@ int main(int aCount, char** aArguments)
     // The requests to the cloud service go through the pool's workers; without an address none is sent
     gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
 
+    // From the system's entropy, so that each run asks other questions; the tests seed their own
+    Randomize();
     tAppHost lHost;
     const std::unique_ptr<iMidiBackend> lMidi = CreateDevice(&CreateRtMidiBackend, "main: MIDI");
     const std::unique_ptr<iAudioBackend> lAudio = CreateDevice(&CreateRtAudioBackend, "main: audio");
