@@ -53,6 +53,7 @@ using enum tWindowShowing;
 
 namespace {
 
+constexpr char cBackground[] = "HomeBackGround2048";
 constexpr tAlphaColor cTextColor = 0xFFFFFFFF;
 constexpr tAlphaColor cHoverLabelColor = 0xFFE1C37F;
 constexpr int cModeItemHeight = 88;
@@ -181,7 +182,7 @@ private:
 // Creation
 
 tHomeScreenFrame::tHomeScreenFrame(iMainWindow& aMainWindow, tKelKernel& aKernel)
-    : fMainWindow(aMainWindow), fKernel(aKernel), fBackground(BitmapLoadFromResource("HomeBackGround2048"))
+    : fMainWindow(aMainWindow), fKernel(aKernel)
 {
     setObjectName("HomeScreen");
     Guarded("tHomeScreenFrame.Create", [&] {
@@ -1310,17 +1311,17 @@ int tHomeScreenFrame::BannerX() const
 void tHomeScreenFrame::paintEvent(QPaintEvent* /*aEvent*/)
 {
     QPainter lPainter(this);
-    if (fBackground.isNull() || width() <= 0 || height() <= 0 || fBackground.width() <= 0
-        || fBackground.height() <= 0) {
+    const QSizeF lPicture = gAssetContainer ? gAssetContainer->BitmapSize(cBackground) : QSizeF();
+    if (lPicture.isEmpty() || width() <= 0 || height() <= 0) {
         lPainter.fillRect(rect(), QColor(0x1A, 0x24, 0x33));
         return;
     }
-    // Cover the screen, cut evenly at the sides that stick out.
-    const double lScale = std::max(double(width()) / fBackground.width(), double(height()) / fBackground.height());
-    const QSizeF lSize(width() / lScale, height() / lScale);
-    const QRectF lSource(
-        QPointF((fBackground.width() - lSize.width()) / 2, (fBackground.height() - lSize.height()) / 2), lSize);
-    lPainter.drawImage(QRectF(rect()), fBackground, lSource);
+    // Cover the screen, cut evenly at the sides that stick out. The picture is drawn for the screen's pixels, not
+    // at its own size, which is larger than most screens.
+    const double lScale = std::max(width() / lPicture.width(), height() / lPicture.height());
+    const QSizeF lSize = lPicture * lScale;
+    gAssetContainer->Draw(lPainter, cBackground,
+                          QRectF(QPointF((width() - lSize.width()) / 2, (height() - lSize.height()) / 2), lSize));
 }
 
 void tHomeScreenFrame::resizeEvent(QResizeEvent* /*aEvent*/)

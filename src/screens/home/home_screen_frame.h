@@ -144,7 +144,6 @@ private:
 
     iMainWindow& fMainWindow;
     tKelKernel& fKernel;
-    QImage fBackground;
     tLessonSelectionStep fLessonSelectionStep = tLessonSelectionStep::lsTrainingMode;
     bool fHasCustomBranding = false;
     bool fUpdating = false;

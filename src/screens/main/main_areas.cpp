@@ -111,11 +111,10 @@ void tMainForm::LayoutAreas()
 {
     const QRect lClient = fClient->rect();
     fHomeArea->setGeometry(lClient);
-    if (!fBackgroundBitmap.isNull())
-        fImageBackground->setGeometry(tVMMain::CalcBackgroundImageBounds(lClient.width(), lClient.height(),
-                                                                         fBackgroundBitmap.width(),
-                                                                         fBackgroundBitmap.height())
-                                          .toRect());
+    if (const QSize lPicture = fBackgroundPicture.Size(); !lPicture.isEmpty())
+        fImageBackground->setGeometry(
+            tVMMain::CalcBackgroundImageBounds(lClient.width(), lClient.height(), lPicture.width(), lPicture.height())
+                .toRect());
     for (QWidget* const lChild : fHomeArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         lChild->setGeometry(fHomeArea->rect());
     const bool lExerciseAnimating = std::ranges::any_of(fAnimations, [this](const auto& aAnimation) {

@@ -75,7 +75,6 @@ tMainForm::tMainForm(tKelKernel& aKernel)
         CreateAreas();
         CreateToolbar();
         CreateMenu();
-        fBackgroundBitmap = BitmapLoadFromResource("HomeBackGround2048");
         fImageBackground->setScaledContents(true);
         fImageBackground->hide();  // the home screen draws its own ground; the picture is given once it shows
         fLanguage = tProgStr::AddNotifyMeOnLoad([this] { DoLanguageLoaded(); }, "tMainForm.FormCreate");
@@ -373,7 +372,7 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         if (HandleKey(static_cast<QKeyEvent*>(aEvent), lType == QEvent::KeyPress))
             return true;
     if (lType == QEvent::Show && aWatched == fImageBackground && fImageBackground->pixmap().isNull())
-        fImageBackground->setPixmap(QPixmap::fromImage(fBackgroundBitmap));
+        fImageBackground->setPixmap(QPixmap::fromImage(fBackgroundPicture.Image()));
     if (lType == QEvent::ApplicationDeactivate && fCtrlKeyIsDown && fExerciseForm) {
         fCtrlKeyIsDown = false;  // a Ctrl that is let go elsewhere ends the clap here
         fExerciseForm->MngrClap().ClapUp(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/assets/assets.h"
 #include "foundation/deferred.h"
 #include "foundation/events.h"
 #include "foundation/notify.h"
@@ -172,7 +173,7 @@ private:
 
     QWidget* fClient;
     QLabel* fImageBackground;
-    QImage fBackgroundBitmap;
+    tAssetPicture fBackgroundPicture{"HomeBackGround2048"};
     QWidget* fHomeArea;
     QWidget* fExerciseScreen;
     tRectangle* fToolbar;
