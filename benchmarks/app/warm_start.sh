@@ -25,12 +25,16 @@ start_ms() {
     local title=$1 command=$2 memory=${3:-}
     local begin pid
     begin=$(now)
-    "$command" >/dev/null 2>&1 &
+    "$command" >/dev/null 2>"$home/stderr.txt" &
     pid=$!
     # xdotool's own waiting looks only twice a second
     local deadline=$((begin + 60000000000))
     until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-        (($(now) < deadline)) || { echo "no window: $title" >&2; return 1; }
+        if (($(now) > deadline)) || ! kill -0 "$pid" 2>/dev/null; then
+            echo "no window: $title" >&2
+            tail -5 "$home/stderr.txt" >&2
+            return 1
+        fi
         sleep 0.005
     done
     echo $((($(now) - begin) / 1000000))
