@@ -267,6 +267,7 @@ void tAssignmentManagerFrame::EndUpdate()
         return;
     fAniIndicatorClassUpdate->hide();
     const bool lOnline = TeacherIsOnline();
+    fTopNavigation->Title()->setText(TitleWithOfflineMark(str::AssignmentManager));
     fButtonRefresh->setEnabled(lOnline);
     fTreeViewClassList->setEnabled(true);
     fTopNavigation->HomeButton()->setEnabled(true);

@@ -371,6 +371,8 @@ void tUsersResultsFrame::EndUpdate()
     fAniIndicatorUserUpdate->hide();
     fListBoxUsers->unsetCursor();
     fButtonRefresh->setVisible(TeacherIsOnline());
+    // A connection lost meanwhile is said in the title, as when the screen opens offline.
+    fTopNavigation->Title()->setText(TitleWithOfflineMark(str::UsersAndResults));
     for (QWidget* const lWidget : std::initializer_list<QWidget*>{
              fListBoxUsers, fTreeViewLesson, fComboBoxClasses, fComboBoxRootElements, fComboBoxDateRange, fDateEditFrom,
              fDateEditTo, fButtonReport, fTopNavigation->HomeButton()})

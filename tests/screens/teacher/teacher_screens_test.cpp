@@ -200,6 +200,16 @@ TEST_F(TeacherScreens, OfflineTheStudentsComeFromTheCache)
     }
     fWorld.Cloud.Stop();
     AllowReport();
+    {
+        // The connection goes while the screen shows: the refresh says so in the title.
+        tUsersResultsFrame lFrame;
+        Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+        lFrame.RefreshClicked(false);
+        TestClock().Advance(tUsersResultsFrame::cDelayMs);
+        tTestCloud::Settle();
+        EXPECT_TRUE(lFrame.TitleLabel()->text().endsWith("[" + ProgStr(str::CloudOffline).toUpper() + "]"));
+        EXPECT_EQ(RowNames(lFrame).size(), 2);
+    }
     gLocalUsers->LoginUser()->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
     const auto lAsked = fWorld.Cloud.Requests("getresults").size();
     tUsersResultsFrame lFrame;
@@ -511,6 +521,13 @@ TEST_F(TeacherCourses, ARefusedOrUnreachableChangeLeavesTheComputerAsItWasAndSay
         lList.OkClicked(true);
         gLocalUsers->LoginUser()->SetUserAuthentication(tUserAuthentication::uaCloudOnline);
     }
+    // With the service gone for good, the screen says that it is offline.
+    fWorld.Cloud.Stop();
+    lFrame.RefreshClicked();
+    tTestCloud::Settle();
+    EXPECT_TRUE(lFrame.TitleLabel()->text().endsWith("[" + ProgStr(str::CloudOffline).toUpper() + "]"));
+    EXPECT_FALSE(lFrame.RefreshButton()->isEnabled());
+    fWorld.Cloud.Start();
 }
 
 TEST_F(TeacherCourses, WithoutTheLatestStudentsNoCourseIsDeleted)
