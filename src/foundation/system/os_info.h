@@ -22,5 +22,6 @@ bool OSIsChinaLocale();
 
 /// The operating system's major and minor version, and its build as the release.
 tVersionInfo OSGetSystemVersion();
-/// The operating system's name and version, such as "Linux 6.1.0".
+/// The operating system's name and version, such as "Debian GNU/Linux 12 (bookworm)"; the kernel's, such as
+/// "Linux 6.1.0", on a system that does not name itself.
 QString OSVersionStr();

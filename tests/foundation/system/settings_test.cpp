@@ -1,5 +1,6 @@
 #include "foundation/system/contact.h"
 #include "foundation/system/developer_settings.h"
+#include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "foundation/system/registry.h"
 #include "foundation/system/shell.h"
@@ -9,6 +10,7 @@
 #include "support/foundation/test_files.h"
 
 #include <QFile>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,4 +109,11 @@ TEST(Version, PacksAndParses)
     for (const char* lText : {"", "7.1", "7..0", "7.x.0", "7.-1.0"})
         EXPECT_EQ(tVersionInfo::Parse(lText), 0) << lText;
     EXPECT_GE(OSGetProgramVersion().AsInteger(), 0x07010000);
+}
+
+TEST(Version, TheSystemIsNamedByItsReleaseNotItsKernel)
+{
+    if (QSysInfo::productType() == "unknown")
+        GTEST_SKIP() << "this system does not name itself";
+    EXPECT_EQ(OSVersionStr(), QSysInfo::prettyProductName());
 }
