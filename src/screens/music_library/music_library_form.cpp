@@ -493,6 +493,7 @@ void tToneLibraryForm::Button_AddItemClick()
         return;
     if (!fShowingCustom)
         ShowCustomItems(true);
+    fListChangedBeforeNew = fCurrentToneDefinitionList->IsChanged();
     const auto lNew = fCurrentToneDefinitionList->NewCustomItem();
     fNewIDBeginEdited = lNew->ChordID();
     FillItemList(true, fNewIDBeginEdited);
@@ -518,8 +519,8 @@ void tToneLibraryForm::EditStateChanged(tToneEditState aEditState)
     } else if (aEditState == tToneEditState::tesEditCancelled && fNewIDBeginEdited >= 0) {
         const int lID = fNewIDBeginEdited;
         fNewIDBeginEdited = -1;
-        if (fCurrentToneDefinitionList != nullptr)
-            fCurrentToneDefinitionList->Delete(lID, false);
+        if (fCurrentToneDefinitionList != nullptr && fCurrentToneDefinitionList->Delete(lID, false))
+            fCurrentToneDefinitionList->SetIsChanged(fListChangedBeforeNew);
         FillItemList(true, -1);
     }
 }

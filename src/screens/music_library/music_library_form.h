@@ -124,6 +124,8 @@ private:
     std::shared_ptr<tLessonScoreReference> fNewScoreRef;
     tToneDefinitionList* fCurrentToneDefinitionList = nullptr;
     int fNewIDBeginEdited = -1;
+    // Whether the list had changes of its own before the new definition was added, which a cancel leaves it with
+    bool fListChangedBeforeNew = false;
     /// The list shows the user's own definitions, not the built-in ones.
     bool fShowingCustom = false;
     bool fListedCustom = false;

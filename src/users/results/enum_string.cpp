@@ -280,9 +280,9 @@ QString tEnumString::NewCustomToneDefinition(tToneDefinitionType aValue)
     using enum tToneDefinitionType;
     switch (aValue) {
     case tdtInterval: return ProgStr(str::NewCustomInterval);
-    case tdtChord:
-    case tdtChordInversion:
-    case tdtChordProgression: return ProgStr(str::NewCustomChord);
+    case tdtChord: return ProgStr(str::NewCustomChord);
+    case tdtChordInversion: return ProgStr(str::NewCustomInversion);
+    case tdtChordProgression: return ProgStr(str::NewCustomProgression);
     case tdtScale: return ProgStr(str::NewCustomScale);
     default: return {};
     }

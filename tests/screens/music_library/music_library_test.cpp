@@ -161,21 +161,33 @@ TEST_F(MusicLibrary, SavingChangesTheListOnlyWhenTonesOrNameDiffer)
 
 // The chord page
 
-TEST_F(MusicLibrary, AChordAddedOnTheBuiltInTabIsEditedAmongTheOwnAndCancelRemovesIt)
+TEST_F(MusicLibrary, ADefinitionAddedOnTheBuiltInTabIsEditedAmongTheOwnAndCancelRemovesItUnchanged)
 {
-    Form->SelectDefTab(tToneLibraryForm::dtChords);
-    ASSERT_EQ(Form->ChordListTabs()->currentIndex(), 0);
-    Form->Button_AddItemClick();
-    EXPECT_EQ(Form->ChordListTabs()->currentIndex(), 1);
-    EXPECT_EQ(Items(), QStringList{ProgStr(str::NewCustomChord)});
-    EXPECT_EQ(Chords().EditState(), tesEditBegin);
-    for (const QWidget* lLocked : std::initializer_list<const QWidget*>{
-             Form->LeftList(), Form->DefTypeTabs(), Form->ChordListTabs(), Form->AddButton(), Form->DeleteButton()})
-        EXPECT_FALSE(lLocked->isEnabled()) << lLocked->objectName().toStdString();
+    const struct {
+        tToneLibraryForm::tDefTab Tab;
+        tToneDefinitionType Type;
+        int NewText;
+    } cCases[] = {{tToneLibraryForm::dtChords, tdtChord, str::NewCustomChord},
+                  {tToneLibraryForm::dtInversions, tdtChordInversion, str::NewCustomInversion}};
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(EnumName(lCase.Type).toStdString());
+        Form->SelectDefTab(lCase.Tab);
+        ASSERT_EQ(Form->ChordListTabs()->currentIndex(), 0);
+        List(lCase.Type).SetIsChanged(false);
+        Form->Button_AddItemClick();
+        EXPECT_EQ(Form->ChordListTabs()->currentIndex(), 1);
+        EXPECT_EQ(Items(), QStringList{ProgStr(lCase.NewText)});
+        EXPECT_EQ(Chords().EditState(), tesEditBegin);
+        for (const QWidget* lLocked : std::initializer_list<const QWidget*>{
+                 Form->LeftList(), Form->DefTypeTabs(), Form->ChordListTabs(), Form->AddButton(), Form->DeleteButton()})
+            EXPECT_FALSE(lLocked->isEnabled()) << lLocked->objectName().toStdString();
 
-    Chords().CancelButton()->click();
-    EXPECT_EQ(List(tdtChord).GetCustomCount(), 0);
-    EXPECT_TRUE(Form->DefTypeTabs()->isEnabled());
+        Chords().CancelButton()->click();
+        EXPECT_EQ(List(lCase.Type).GetCustomCount(), 0);
+        EXPECT_TRUE(Form->DefTypeTabs()->isEnabled());
+        // Nothing is left to write to the tone file
+        EXPECT_FALSE(gToneLibrary->GetIsChanged());
+    }
 }
 
 TEST_F(MusicLibrary, ANewChordIsSavedOnlyWithANameAndANote)
