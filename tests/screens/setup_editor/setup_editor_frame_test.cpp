@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -86,6 +87,32 @@ protected:
         SettleWidgets();
     }
     tExSetupBase& Edited() { return *Frame.VMExSetupMain().ActiveVMExSetup()->ExerciseSetup(); }
+    /// Picks another entry in each shown and enabled choice box of the detail rows and expects the setup to change
+    /// with it; the number of boxes changed.
+    int ChangeEveryChoiceBox(tExerciseID aExercise, tExSetupSettingID aMaster)
+    {
+        int lChanged = 0;
+        for (int lRowIndex = 0; lRowIndex < Frame.DetailList()->Count(); ++lRowIndex) {
+            if (MasterItem(aMaster) == nullptr || Frame.ActiveController()->MasterTag() != aMaster)
+                break;
+            auto* lRow = dynamic_cast<tListBoxItemExSetup*>(Frame.DetailList()->Item(lRowIndex));
+            if (lRow == nullptr || !lRow->isEnabled())
+                continue;
+            for (const QPointer<tCtrlComboBox> lBox : lRow->findChildren<tCtrlComboBox*>()) {
+                if (lBox.isNull() || !lBox->isVisible() || !lBox->isEnabled() || lBox->ItemCount() < 2)
+                    continue;
+                const auto lBefore = tExSetupBase::CreateType(aExercise);
+                lBefore->Assign(Edited());
+                lBox->SetItemIndex((lBox->ItemIndex() + 1) % lBox->ItemCount());
+                SettleWidgets();
+                EXPECT_FALSE(lBefore->IsEqual(Edited()))
+                    << (EnumName(aExercise) + " " + EnumName(aMaster) + " box in row " + QString::number(lRowIndex))
+                           .toStdString();
+                ++lChanged;
+            }
+        }
+        return lChanged;
+    }
     tCtrlStepperBase* DetailList_Stepper() const
     {
         const auto lSteppers = Frame.DetailList()->findChildren<tCtrlStepperBase*>();
@@ -605,6 +632,7 @@ TEST_F(SetupEditor, EveryDetailControlOfEveryExerciseChangesTheSetup)
             if (MasterItem(lSetting) == nullptr)
                 continue;  // gone with a change of the musical material
             ClickMaster(lSetting);
+            lChanges += ChangeEveryChoiceBox(lID, lSetting);
             for (int lRowIndex = 0; lRowIndex < Frame.DetailList()->Count(); ++lRowIndex) {
                 auto* lRow = dynamic_cast<tListBoxItemExSetup*>(Frame.DetailList()->Item(lRowIndex));
                 if (lRow == nullptr || !lRow->isEnabled())
@@ -629,9 +657,36 @@ TEST_F(SetupEditor, EveryDetailControlOfEveryExerciseChangesTheSetup)
                 if (MasterItem(lSetting) == nullptr || Frame.ActiveController()->MasterTag() != lSetting)
                     break;  // the lists were rebuilt for another material
             }
+            lChanges += ChangeEveryChoiceBox(lID, lSetting);
         }
     }
     EXPECT_GT(lChanges, 14 * 10);
+}
+
+TEST_F(SetupEditor, ChoiceBoxesThatAModeEnablesChangeTheSetup)
+{
+    using enum tRootNKeyFileV7;
+    const struct {
+        tExerciseID Exercise;
+        tExSetupSettingID Master;
+        int Mode;  // the radio row of the master that enables the box
+        int Boxes;
+    } cCases[] = {
+        {excChordId, ecsGRPTransposition, Ord(rnkSpecificKey), 1},     // the chord root's place in the key
+        {excIntvalSing, ecsGRPTransposition, Ord(rnkSpecificKey), 1},  // the same
+        {excMelodyDict, ecsGRPMelodyGenerator, 0, 1},                  // the scale
+        {excMelodyDict, ecsGRPMelodyGenerator, 2, 1},                  // the custom scale's mode
+    };
+    for (const auto& lCase : cCases) {
+        const QString lWhere =
+            EnumName(lCase.Exercise) + " " + EnumName(lCase.Master) + " " + QString::number(lCase.Mode);
+        SCOPED_TRACE(lWhere.toStdString());
+        Show(lCase.Exercise);
+        ClickMaster(lCase.Master);
+        if (QRadioButton* lRadio = DetailRow(lCase.Master, lCase.Mode)->RadioButton(); !lRadio->isChecked())
+            ClickControl(lRadio);
+        EXPECT_EQ(ChangeEveryChoiceBox(lCase.Exercise, lCase.Master), lCase.Boxes);
+    }
 }
 
 TEST_F(SetupEditor, TheToneLengthUnderTheTempoOfTonesWithoutRhythmFollowsTheStepper)
