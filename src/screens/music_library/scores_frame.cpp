@@ -39,9 +39,14 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 constexpr int cRowHeight = 36;
+constexpr int cTitleWidth = 300;
+constexpr int cMinTitleWidth = 160;
 /// Rows made at a time: more than a screen holds.
 constexpr int cRowBatch = 60;
 constexpr int cMostListedEntries = 5;
@@ -105,7 +110,7 @@ tListBoxItemScoreLibItem::tListBoxItemScoreLibItem(tListBox* aListBox, tListBoxC
 
 tToneLibraryScoresFrame::tToneLibraryScoresFrame(QWidget* aParent)
     : QWidget(aParent), fLibraryColumns(std::make_unique<tListBoxColumns>(
-                            std::vector<int>{6, 300, 120, 200, 90, 90, 90, 90}, cRowHeight, 1, false))
+                            std::vector<int>{6, cTitleWidth, 120, 200, 90, 90, 90, 90}, cRowHeight, 1, false))
 {
     setObjectName("tToneLibraryScoresFrame");
     fLibraryColumns->RowSeperatorColor = 0xFFDDDDDD;
@@ -290,7 +295,10 @@ void tToneLibraryScoresFrame::ConnectCommands()
 void tToneLibraryScoresFrame::ConnectList()
 {
     connect(fListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { BuildMoreRowsIfNeeded(); });
-    connect(fListBox, &tListBox::OnResize, this, [this] { BuildMoreRowsIfNeeded(); });
+    connect(fListBox, &tListBox::OnResize, this, [this] {
+        FitTitleColumn();
+        BuildMoreRowsIfNeeded();
+    });
     connect(fListBox, &tListBox::OnItemClick, this, [this](tListBoxItem* aItem) {
         if (auto* lRow = dynamic_cast<tListBoxItemScoreLibItem*>(aItem))
             SetSelectedItem(lRow, QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
@@ -459,6 +467,18 @@ void tToneLibraryScoresFrame::BuildMoreRowsIfNeeded()
         return;
     if (fListBox->NearsEnd())
         BuildRows(cRowBatch);
+}
+
+void tToneLibraryScoresFrame::FitTitleColumn()
+{
+    // A narrow window takes its width from the title column, down to a minimum, before the list scrolls sideways
+    std::vector<int> lWidths = fLibraryColumns->GetColumnWidthArray();
+    const int lOthers = std::accumulate(lWidths.begin(), lWidths.end(), 0) - lWidths[1];
+    const int lTitle = std::clamp(fListBox->viewport()->width() - lOthers, cMinTitleWidth, cTitleWidth);
+    if (lTitle == lWidths[1])
+        return;
+    fLibraryColumns->SetColumnWidth(1, lTitle);
+    tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBox);
 }
 
 tListBoxItemScoreLibItem* tToneLibraryScoresFrame::FindScoreItem(const tLibScore* aScore) const

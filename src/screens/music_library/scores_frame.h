@@ -103,6 +103,7 @@ private:
     void LoadLanguage();
     void BuildRows(int aCount);
     void BuildMoreRowsIfNeeded();
+    void FitTitleColumn();
     tListBoxItemScoreLibItem* FindScoreItem(const tLibScore* aScore) const;
     void UpdateButtons();
     void ShowScore(const std::shared_ptr<tLibScore>& aScore, tPostModalStack aStack);

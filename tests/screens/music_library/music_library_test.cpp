@@ -4,6 +4,7 @@
 #include "controls/inputs/combo_box.h"
 #include "controls/inputs/stepper.h"
 #include "controls/inputs/switch.h"
+#include "controls/lists/column_items.h"
 #include "controls/lists/list_box.h"
 #include "foundation/prog_str.h"
 #include "instruments/staff/inst_staff.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -292,6 +294,20 @@ TEST_F(MusicLibrary, AnEmptyListOfDefinitionsLeavesTheScorePageVisible)
     Form->SelectDefTab(tToneLibraryForm::dtScores);
     EXPECT_TRUE(Form->Detail()->isVisible());
     EXPECT_TRUE(Form->ScoresFrame()->isVisible());
+}
+
+TEST_F(MusicLibrary, TheScoreListFitsANarrowWindowByNarrowingItsTitles)
+{
+    Scores.WriteScore(MakeTestScore(1, "Song 1"));
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    tListBox& lList = *Form->ScoresFrame()->ScoreList();
+    for (const int lWidth : {1180, 1000, 1180}) {
+        Form->resize(lWidth, 740);
+        SettleWidgets();
+        EXPECT_EQ(lList.horizontalScrollBar()->maximum(), 0) << lWidth;
+    }
+    const auto* lHeader = lList.ItemsOfType<tColumnHeaderListBoxItem>().front();
+    EXPECT_EQ(lHeader->Columns().GetColumnWidthArray()[1], 300);
 }
 
 TEST_F(MusicLibrary, FilteringCountsTheScoresShownAndSelectsALoneOne)
