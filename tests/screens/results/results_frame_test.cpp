@@ -310,6 +310,17 @@ TEST(ResultsScreen, AllResultsGetTheirRowsAsFarAsTheListIsScrolledNewestFirst)
     ASSERT_GT(lFirstPage * cResultRowHeight, 2u * 700);
     EXPECT_LT(lFirstPage, lResults.size());
 
+    // Shown anew, by another date range, from the end of what was made: the list starts again at its top with its
+    // first rows, and no row joins those that it let go.
+    lScrollTo(1);
+    ASSERT_LT(lRows().size(), lResults.size());
+    lFrame->DateRangeBox()->SelectItemByID(-365);
+    lFrame->DateRangeBox()->SetItemIndex(lFrame->DateRangeBox()->ItemIndex());
+    SettleWidgets();
+    EXPECT_NE(dynamic_cast<tColumnHeaderListBoxItem*>(lList.Item(0)), nullptr);
+    EXPECT_EQ(lRows().size(), lFirstPage);
+    EXPECT_EQ(lRows().front()->Result(), lResults.back());
+
     // Scrolling down brings the rest, newest first, below the one row of titles.
     for (std::size_t lMade = 0; lMade != lRows().size();) {
         lMade = lRows().size();
@@ -321,15 +332,6 @@ TEST(ResultsScreen, AllResultsGetTheirRowsAsFarAsTheListIsScrolledNewestFirst)
         ASSERT_EQ(lMade[lIndex]->Result(), lResults[lResults.size() - 1 - lIndex]) << lIndex;
     EXPECT_EQ(lList.ItemsOfType<tColumnHeaderListBoxItem>().size(), 1u);
     EXPECT_NE(dynamic_cast<tColumnHeaderListBoxItem*>(lList.Item(0)), nullptr);
-
-    // Shown anew, by another date range, from half way down: the list starts again at its top with its first rows.
-    lScrollTo(0.5);
-    lFrame->DateRangeBox()->SelectItemByID(-365);
-    lFrame->DateRangeBox()->SetItemIndex(lFrame->DateRangeBox()->ItemIndex());
-    SettleWidgets();
-    EXPECT_NE(dynamic_cast<tColumnHeaderListBoxItem*>(lList.Item(0)), nullptr);
-    EXPECT_EQ(lRows().size(), lFirstPage);
-    EXPECT_EQ(lRows().front()->Result(), lResults.back());
 
     // The overview has no rows of results, however the list scrolled on its way there.
     lFrame->NavigationButton(0)->Click();
