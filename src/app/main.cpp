@@ -8,24 +8,12 @@
 #include "foundation/random.h"
 #include "foundation/storage/container.h"
 #include "foundation/system/paths.h"
-#include "screens/assignments/assignment_manager_frame.h"
-#include "screens/cloud_courses/cloud_course_list.h"
-#include "screens/cloud_login/login_frame.h"
-#include "screens/course_editor/course_editor_screen.h"
 #include "screens/exercise/exercise_contents_form.h"
-#include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
-#include "screens/lesson_finish/lesson_finish_frame.h"
-#include "screens/lesson_intro/lesson_intro_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/main_window.h"
+#include "screens/main/program_screens.h"
 #include "screens/messages/progress_frame.h"
-#include "screens/mic_wizard/mic_tuning_frame.h"
-#include "screens/music_library/music_library_form.h"
-#include "screens/preferences/preferences_screen.h"
-#include "screens/results/results_frame.h"
-#include "screens/setup_editor/setup_editor_screen.h"
-#include "screens/students/users_results_frame.h"
 #include "sound/audio/audio_backend.h"
 #include "sound/devices/rt_audio_backend.h"
 #include "sound/devices/rt_midi_backend.h"
@@ -138,24 +126,6 @@ private:
     static inline bool gRegistered = false;
 };
 
-/// The screens of the later parts of the program are registered here, each with the factory of its frame.
-void RegisterScreens()
-{
-    RegisterSetupScreens();
-    RegisterHomeScreen();
-    RegisterLessonFinishScreen();
-    RegisterLessonIntroScreen();
-    RegisterMusicLibraryScreen();
-    RegisterPreferencesScreen();
-    RegisterMicWizardScreen();
-    RegisterCloudLoginScreen();
-    RegisterResultsScreen();
-    RegisterCourseEditorScreen();
-    RegisterUsersResultsScreen();
-    RegisterAssignmentManagerScreen();
-    RegisterCloudCourseListScreen();
-}
-
 /// A device whose system has no server gives none: the program runs without it.
 template <class T>
 std::unique_ptr<T> CreateDevice(std::unique_ptr<T> (*aCreate)(), const char* aContext)
@@ -179,7 +149,7 @@ int main(int aCount, char** aArguments)
     ApplyProgramLook();
     InstallStandardDialogs();
     InstallMessageBoxes();
-    RegisterScreens();
+    RegisterProgramScreens();
     // The requests to the cloud service go through the pool's workers; without an address none is sent
     gAsyncHTTPManager = std::make_unique<tAsyncHTTPManager>();
 
