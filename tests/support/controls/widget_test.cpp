@@ -25,8 +25,12 @@ QImage BlankImage(QSize aSize, double aScale)
 struct tWindowPoint {
     tWindowPoint(QWidget* aWidget, tWidgetPoint aPoint) : Window(aWidget->window()->windowHandle())
     {
+        const QPointer lWidget(aWidget);
         SettleWidgets();
-        Point = aWidget->mapTo(aWidget->window(), aPoint.value_or(aWidget->rect().center()));
+        if (lWidget)
+            Point = lWidget->mapTo(lWidget->window(), aPoint.value_or(lWidget->rect().center()));
+        else
+            Window = nullptr;  // the pending events took it away: the input has nowhere to go
     }
 
     void Send(QTest::MouseAction aAction, Qt::MouseButton aButton = {}, Qt::KeyboardModifiers aModifiers = {}) const
@@ -180,6 +184,8 @@ void MouseDrag(QWidget* aWidget, QPoint aFrom, QPoint aTo)
 void MouseWheel(QWidget* aWidget, int aNotches, tWidgetPoint aPoint)
 {
     const tWindowPoint lPoint(aWidget, aPoint);
+    if (!lPoint.Window)
+        return;
     QWheelEvent lEvent(lPoint.Point, lPoint.Window->mapToGlobal(lPoint.Point), {},
                        {0, aNotches * QWheelEvent::DefaultDeltasPerStep}, {}, {}, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&lEvent);  // only those go on to the parent when they are ignored
