@@ -18,6 +18,7 @@ QString PercentSign(int aPercent)
 void tVMLessonFinish::PrepareToShow(int aResultPercent, tExerciseID aExerciseID, bool aIsCourseMode)
 {
     Guarded("tVMLessonFinish.PrepareToShow", [&] {
+        fChosen = false;
         fResultPercent = aResultPercent;
         fExerciseID = aExerciseID;
         if (aIsCourseMode)
@@ -170,6 +171,8 @@ void tVMLessonFinish::CloseWith(tNavigationOptionID aChoice)
 void tVMLessonFinish::DoPreviousLessonClicked()
 {
     Guarded("tVMLessonFinish.DoPreviousLessonClicked", [&] {
+        if (!TakeChoice())
+            return;
         if (fLesson == nullptr) {
             HandleAssertion("_WARNINTERNAL_tVMLessonFinish.DoPreviousLessonClicked: fLesson not assigned");
             return;
@@ -181,12 +184,18 @@ void tVMLessonFinish::DoPreviousLessonClicked()
 
 void tVMLessonFinish::DoRepeatLessonClicked()
 {
-    Guarded("tVMLessonFinish.DoRepeatLessonClicked", [&] { CloseWith(tNavigationOptionID::noiRepeat); });
+    Guarded("tVMLessonFinish.DoRepeatLessonClicked", [&] {
+        if (!TakeChoice())
+            return;
+        CloseWith(tNavigationOptionID::noiRepeat);
+    });
 }
 
 void tVMLessonFinish::DoNextLessonClicked()
 {
     Guarded("tVMLessonFinish.DoNextLessonClicked", [&] {
+        if (!TakeChoice())
+            return;
         if (fLesson != nullptr) {
             ChangeCurrentLesson(tNavigationOptionID::noiNextLesson);
             CloseWith(tNavigationOptionID::noiNextLesson);
@@ -199,6 +208,8 @@ void tVMLessonFinish::DoNextLessonClicked()
 void tVMLessonFinish::DoBackClicked()
 {
     Guarded("tVMLessonFinish.DoBackClicked", [&] {
+        if (!TakeChoice())
+            return;
         ChangeCurrentLesson(fSuggestedOption);
         CloseWith(tNavigationOptionID::noiBackClicked);
     });

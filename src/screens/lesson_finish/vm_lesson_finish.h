@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class tCourseLesson;
 class tCourseModuleList;
@@ -60,6 +61,8 @@ private:
     void PrepareCustomized();
     void ChangeCurrentLesson(tNavigationOptionID aOption);
     void CloseWith(tNavigationOptionID aChoice);
+    /// False for every click after the first of a showing: a double click, or one while the screen slides away.
+    bool TakeChoice() { return !std::exchange(fChosen, true); }
 
     iLessonFinishHost& fHost;
     std::shared_ptr<tCourseLesson> fLesson;
@@ -68,4 +71,5 @@ private:
     int fResultPercent = 0;
     tExerciseID fExerciseID = tExerciseID::excNone;
     tNavigationOptionID fSuggestedOption = tNavigationOptionID::noiRepeat;
+    bool fChosen = false;
 };

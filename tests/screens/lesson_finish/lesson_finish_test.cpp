@@ -230,6 +230,31 @@ TEST(VMLessonFinish, ChoicesMoveTheCoursePositionAndClose)
     EXPECT_EQ(lHost.Activated, 1);
 }
 
+TEST(VMLessonFinish, OnlyTheFirstClickOfAShowingChooses)
+{
+    // A double click, or a click while the screen slides away, must not move on a second lesson nor open the
+    // setup as a choice without a lesson would
+    tFakeFinishHost lHost;
+    tVMLessonFinish lVM(lHost);
+    tFinishRecord lRecord(lVM);
+    lVM.PrepareToShow(95, tExerciseID::excIntvalId, true);
+    lVM.DoNextLessonClicked();
+    lVM.DoNextLessonClicked();
+    lVM.DoPreviousLessonClicked();
+    lVM.DoRepeatLessonClicked();
+    lVM.DoBackClicked();
+    EXPECT_EQ(lHost.Advanced, 1);
+    EXPECT_FALSE(lHost.SteppedBack.has_value());
+    EXPECT_EQ(lHost.Activated, 0);
+    EXPECT_EQ(lRecord.Closed, std::vector{noiNextLesson});
+
+    lVM.PrepareToShow(60, tExerciseID::excIntvalId, true);
+    lVM.DoRepeatLessonClicked();
+    lVM.DoRepeatLessonClicked();
+    EXPECT_EQ(lHost.Activated, 1);
+    EXPECT_EQ(lRecord.Closed, (std::vector{noiNextLesson, noiRepeat}));
+}
+
 TEST(VMLessonFinish, CustomizedTrainingUsesTheExerciseLevels)
 {
     struct tCase {
@@ -316,6 +341,8 @@ TEST(LessonFinishFrame, ShowsTheResultAndTakesClicks)
     EXPECT_GT(lFrame.RepeatButton()->x(), lFrame.PreviousButton()->x() + lFrame.PreviousButton()->width());
     MouseClick(lFrame.PreviousButton());
     EXPECT_EQ(lHost.SteppedBack, -1);
+    lFrame.ShowIt(&lArea, 10, tExerciseID::excIntvalId, true, false);
+    SettleWidgets();
     MouseClick(lFrame.RepeatButton());
     EXPECT_EQ(lClosed, (std::vector{noiNextLesson, noiPreviousLesson, noiRepeat}));
 
