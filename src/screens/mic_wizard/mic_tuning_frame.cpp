@@ -15,6 +15,7 @@
 #include "music/theory/tones_naming.h"
 #include "screens/common/labels.h"
 #include "screens/common/rectangle.h"
+#include "screens/main/vm_main.h"
 #include "screens/strings.h"
 #include "sound/audio/audio_input.h"
 #include "users/settings/client_settings.h"
@@ -615,8 +616,11 @@ void tMicTuningFrame::CloseStep()
         fStablePitchDetector.reset();
         fMainWindow.HideMicTuningWizard([this] {
             tExerciseList& lExercises = fKernel.Exercises();
+            // Only the exercise on screen starts: the student may have gone on to its introduction, its setup or
+            // home since, and what is selected there waits for its own Begin
             if (fSetActiveWhenClosed && lExercises.Selected()
-                && lExercises.SelectedState() == tExerciseState::esSelectedPaused)
+                && lExercises.SelectedState() == tExerciseState::esSelectedPaused
+                && fMainWindow.VMMain().WindowShowingMain() == tWindowShowing::wsExercise)
                 lExercises.SetSelectedState(tExerciseState::esSelectedActive);
             else if (fConfigMode == tMicWizardConfigMode::mcmPreferences)
                 tGUINotify::NotifyAll(tGUINotifyEventType::gnyRecordingStateChanged);

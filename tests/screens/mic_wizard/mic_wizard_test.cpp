@@ -260,6 +260,19 @@ TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
     EXPECT_EQ(gSettings->D.Wave.RhythmSensitiv, 5);
 }
 
+TEST_F(MicWizard, SkippedAfterTheStudentHasLeftTheExerciseScreenItStartsNothing)
+{
+    // The lesson's introduction, say, now covers the exercise: it waits for the introduction's Begin
+    PractiseWithMicrophone(excIntvalSing);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    fMain->SetWindowShowingMain(wsLessonIntro);
+    Frame()->Label_SkipClick();
+    Advance(100);
+    EXPECT_FALSE(WizardShowing());
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+}
+
 TEST_F(MicWizard, ALateStepOfTheLastShowingLeavesANewShowingAlone)
 {
     PractiseWithMicrophone(excRhythmImit);
