@@ -55,7 +55,9 @@ private:
     static void Handle(QtMsgType aType, const QMessageLogContext& aContext, const QString& aText)
     {
         tQtWarnings& lSelf = Instance();
-        if (aType != QtDebugMsg && aType != QtInfoMsg && !aText.startsWith("This plugin does not support")) {
+        // The platform's remarks on popups, and the test library's on a click beyond a window, which it drops
+        if (aType != QtDebugMsg && aType != QtInfoMsg && !aText.startsWith("This plugin does not support")
+            && !aText.contains("occurs outside target window")) {
             const std::scoped_lock lLock(lSelf.fMutex);
             lSelf.fWarnings << aText;
         }
@@ -74,21 +76,20 @@ bool IsFinding(const tReport& aReport)
     return aReport.IsProblem && aReport.Kind != "omtAlert" && aReport.Kind != "WARNHTTP";
 }
 
-/// The window that takes the keys, once one is active.
+/// The window that takes the keys, once one is active. The off-screen platform may leave the focus on a window
+/// that has closed, which no user could type into.
 bool HasFocusWindow(QWidget& aMainWindow)
 {
-    if (QGuiApplication::focusWindow() == nullptr) {
-        aMainWindow.activateWindow();
+    const auto lShown = [] {
+        const QWindow* const lFocus = QGuiApplication::focusWindow();
+        return lFocus && lFocus->isVisible();
+    };
+    if (!lShown()) {
+        QWidget* const lModal = QApplication::activeModalWidget();
+        (lModal ? lModal : &aMainWindow)->activateWindow();
         SettleWidgets();
     }
-    return QGuiApplication::focusWindow() != nullptr;
-}
-
-/// Where a widget can be seen and clicked: its parents and the window's edge may cut it.
-QRegion ReachableRegion(const QWidget& aWidget)
-{
-    const QWidget& lWindow = *aWidget.window();
-    return aWidget.visibleRegion() & QRect(aWidget.mapFrom(&lWindow, QPoint()), lWindow.size());
+    return lShown();
 }
 
 struct tKeyStroke {
@@ -178,6 +179,12 @@ std::mutex gRecentMutex;  ///< guards the recent actions, which the watchdog pri
 
 }  // namespace
 
+QRegion ReachableRegion(const QWidget& aWidget)
+{
+    const QWidget& lWindow = *aWidget.window();
+    return aWidget.visibleRegion() & QRect(aWidget.mapFrom(&lWindow, QPoint()), lWindow.size());
+}
+
 tMonkeyRun::tMonkeyRun(const tOptions& aOptions, tMainForm& aMainWindow, tFakeMidi& aMidi, tOpenScreen aOpenScreen)
     : fOptions(aOptions), fMainWindow(aMainWindow), fMidi(aMidi), fOpenScreen(std::move(aOpenScreen)),
       fRandom(aOptions.Seed), fLastBeatMs(NowMs())
@@ -263,6 +270,7 @@ void tMonkeyRun::BeginEpisode()
     ++fEpisode;
     fStep = 0;
     fUnwindSteps = 0;
+    fWindowsClosed = 0;
     if (fEpisode > fOptions.Episodes) {
         fFinished = true;
         return;
@@ -294,8 +302,10 @@ void tMonkeyRun::Unwind()
         lPopup->close();
     } else if (QWidget* const lModal = QApplication::activeModalWidget()) {
         Note("closes the window " + Describe(*lModal));
-        // A question on leaving gets either answer in turn
-        TestDialogs().Answers.push_front(fUnwindSteps % 2 == 0 ? tModalResult::mrYes : tModalResult::mrNo);
+        // A question on leaving gets No, then Yes in turn; a file dialog that Yes may open is cancelled
+        if (!qobject_cast<QFileDialog*>(lModal)) {
+            TestDialogs().Answers = {++fWindowsClosed % 2 == 0 ? tModalResult::mrYes : tModalResult::mrNo};
+        }
         if (auto* const lDialog = qobject_cast<QDialog*>(lModal))
             lDialog->reject();
         else
@@ -366,8 +376,10 @@ QWidget* tMonkeyRun::RandomTarget()
 QPoint tMonkeyRun::RandomPoint(const QWidget& aWidget)
 {
     const QRegion lVisible = ReachableRegion(aWidget);
-    const QRect lBounds = lVisible.isEmpty() ? aWidget.rect() : lVisible.boundingRect();
+    const QRect lBounds = lVisible.boundingRect();
     QPoint lPoint;
+    if (lBounds.isEmpty())
+        return lPoint;
     for (int lTry = 0; lTry < 8; ++lTry) {
         lPoint = {std::uniform_int_distribution(lBounds.left(), lBounds.right())(fRandom),
                   std::uniform_int_distribution(lBounds.top(), lBounds.bottom())(fRandom)};

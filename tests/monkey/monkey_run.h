@@ -3,6 +3,7 @@
 #include "support/sound/fake_midi.h"
 
 #include <QObject>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,9 @@
 
 class QWidget;
 class tMainForm;
+
+/// Where a widget can be seen and clicked: its parents and the window's edge may cut it.
+QRegion ReachableRegion(const QWidget& aWidget);
 
 /// A user who knows nothing of the program: random clicks, drags, wheel turns, keys and MIDI notes on whatever
 /// shows, in episodes that each begin on a screen of the caller's choice. Input reaches the program as the
@@ -96,6 +100,7 @@ private:
     int fStep = 0;
     int fStepsDone = 0;
     int fUnwindSteps = 0;
+    int fWindowsClosed = 0;
     bool fPosted = false;
     bool fFinished = false;
     /// The event loop level of each step that is running, the outermost first.

@@ -120,6 +120,16 @@ protected:
         ASSERT_TRUE(tVMCloudLogin::IsLoggedIn());
     }
 
+    /// As the user would, when the menu offers it.
+    void ChooseMenuItem(const QString& aMenu, const QString& aItem)
+    {
+        const auto lOffered = [this](const QString& aName) {
+            const QAction* const lAction = fMain->MenuAction(aName);
+            return lAction->isVisible() && lAction->isEnabled();
+        };
+        if (lOffered(aMenu) && lOffered(aItem))
+            fMain->MenuAction(aItem)->trigger();
+    }
     /// Customized practice of an exercise, chosen on the home screen: its setup, and mostly the exercise itself.
     void Practise(tExerciseID aExercise, bool aBegin)
     {
@@ -172,11 +182,16 @@ protected:
     /// Every screen that this user can reach, each as likely as the others.
     tScreen ChooseScreen(std::mt19937& aRandom)
     {
-        // A pop-up over the window waits for its answer: what it covers is out of the user's reach
+        // A pop-up over the window waits for its answer: what it covers is out of the user's reach. The
+        // microphone wizard is mostly skipped, as a student in a hurry does; the teacher's go on
         for (const tHostedScreen lPopUp :
              {tHostedScreen::hsMicWizard, tHostedScreen::hsUsersResults, tHostedScreen::hsAssignmentManager})
-            if (iHostedScreen* const lScreen = fMain->Screen(lPopUp); lScreen && lScreen->Panel()->isVisible())
+            if (iHostedScreen* const lScreen = fMain->Screen(lPopUp); lScreen && lScreen->Panel()->isVisible()) {
+                auto* const lSkip = fMain->findChild<QWidget*>("Label_Skip");
+                if (lSkip && !ReachableRegion(*lSkip).isEmpty() && !std::bernoulli_distribution(0.25)(aRandom))
+                    return {"the microphone wizard's Skip", [lSkip] { MouseClick(lSkip); }};
                 return {"nothing new: a pop-up is showing", [] {}};
+            }
         std::vector<std::function<tScreen()>> lChoices{
             [] {
                 return tScreen{"the home screen", [] {}};
@@ -229,25 +244,18 @@ protected:
                     "the exercise's options", [this, &aRandom] {
                         Practise(static_cast<tExerciseID>(std::uniform_int_distribution(1, cExerciseCount)(aRandom)),
                                  true);
-                        if (QAction* const lOptions = fMain->MenuAction("MenuItem_ExerciseOptions");
-                            lOptions->isVisible())
-                            lOptions->trigger();
+                        ChooseMenuItem("Menu_File", "MenuItem_ExerciseOptions");
                     }};
             },
         };
         if (fUser == tUserKind::ukTeacher) {
-            lChoices.emplace_back([this] {
-                return tScreen{"the course editor", [this] { fMain->ShowCourseEditorOnClick(); }};
-            });
-            lChoices.emplace_back([this] {
-                return tScreen{"the students' results", [this] { fMain->ShowUsersResultsOnClick(); }};
-            });
-            lChoices.emplace_back([this] {
-                return tScreen{"the assignments", [this] { fMain->ShowAssignmentManagerOnClick(); }};
-            });
-            lChoices.emplace_back([this] {
-                return tScreen{"the cloud courses", [this] { fMain->ShowCloudCoursesOnClick(); }};
-            });
+            for (const auto& [lName, lItem] : {std::pair{"the course editor", "MenuItem_CourseEditor"},
+                                               {"the students' results", "MenuItem_UsersResults"},
+                                               {"the assignments", "MenuItem_AssignmentManager"},
+                                               {"the cloud courses", "MenuItem_CloudFileManage"}})
+                lChoices.emplace_back([this, lName, lItem] {
+                    return tScreen{lName, [this, lItem] { ChooseMenuItem("Menu_TeacherTools", lItem); }};
+                });
         }
         tScreen lScreen = PickOne(aRandom, lChoices)();
         return {lScreen.Name, [this, lOpen = std::move(lScreen.Open)] {
