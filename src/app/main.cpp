@@ -41,7 +41,7 @@ public:
     void SetTitle(const QString& aTitle) override
     {
         iAppHost::SetTitle(aTitle);
-        QApplication::setApplicationDisplayName(aTitle);
+        SetApplicationTitle(aTitle);
     }
     void Terminate() override
     {

@@ -6,6 +6,7 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -138,6 +139,7 @@ TEST(StandardDialogs, AnswerWithWhatTheUserChose)
     auto* lBox = lWindow.findChild<QMessageBox*>();
     ASSERT_TRUE(lBox);
     EXPECT_EQ(lBox->textFormat(), Qt::PlainText);
+    EXPECT_EQ(lBox->windowTitle(), "Kelvorane");
     SaveSnapshot(RenderWidget(lBox), "message");
     MouseClick(lBox->button(QMessageBox::Yes));
     EXPECT_EQ(lResult, mrYes);
@@ -145,6 +147,16 @@ TEST(StandardDialogs, AnswerWithWhatTheUserChose)
     WhenOpen<QMessageBox>([](QMessageBox& aBox) { aBox.close(); });
     EXPECT_EQ(OSMessageDlg(tOSMessageType::omtGeneral, "Save?", {}, cButtonsYesNoCancel, tDialogType::mtWarning),
               mrCancel);
+
+    // A teacher's boxes bear the teacher's title; the windows' own titles get no name appended
+    SetApplicationTitle("Kelvorane Teacher");
+    WhenOpen<QMessageBox>([](QMessageBox& aBox) {
+        EXPECT_EQ(aBox.windowTitle(), "Kelvorane Teacher");
+        aBox.close();
+    });
+    (void)OSMessageDlg(tOSMessageType::omtGeneral, "Saved.", {}, cButtonsOk, tDialogType::mtInformation);
+    EXPECT_NE(QApplication::applicationDisplayName(), "Kelvorane Teacher");
+    SetApplicationTitle("Kelvorane");
 
     ShowAndActivate(&lWindow);
     QString lName;

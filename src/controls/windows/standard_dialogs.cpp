@@ -37,6 +37,13 @@ QMessageBox::Icon IconOf(tDialogType aType)
     }
 }
 
+// Not Qt's display name of the application, which the windowing system would append to every window's title.
+QString& ApplicationTitle()
+{
+    static QString gTitle = "Kelvorane";
+    return gTitle;
+}
+
 /// The active window, passing over dialogs: one that closes would take its children with it.
 QWidget* DialogOwner()
 {
@@ -50,7 +57,7 @@ QMessageBox* CreateMessageBox(const tDialogRequest& aRequest)
 {
     auto* lBox = new QMessageBox(DialogOwner());
     lBox->setAttribute(Qt::WA_DeleteOnClose);
-    lBox->setWindowTitle(QApplication::applicationDisplayName());
+    lBox->setWindowTitle(ApplicationTitle());
     lBox->setIcon(IconOf(aRequest.Type));
     lBox->setTextFormat(Qt::PlainText);
     lBox->setText(aRequest.FullText());
@@ -147,6 +154,11 @@ QStringList AskForFiles(QWidget* aOwner, QFileDialog::FileMode aMode, const QStr
 }
 
 }  // namespace
+
+void SetApplicationTitle(const QString& aTitle)
+{
+    ApplicationTitle() = aTitle;
+}
 
 void InstallStandardDialogs()
 {

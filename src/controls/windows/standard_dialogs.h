@@ -7,6 +7,8 @@ class QWidget;
 
 /// Makes the foundation's messages, questions and input queries appear as windows. Their texts are plain.
 void InstallStandardDialogs();
+/// The program's title, which its message boxes bear; "Kelvorane" until set. Each window keeps its own title.
+void SetApplicationTitle(const QString& aTitle);
 
 // A filter is a list of pairs, such as "Courses|*.tut|MusicXML|*.xml; *.mxl".
 
