@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using enum tControlledSetting;
 using enum tExerciseID;
 
@@ -84,6 +86,34 @@ TEST(Permissions, AnAuthorsChangeIsKeptAndTheOthersGiveWay)
         EXPECT_TRUE(lAids.CorrectForcedInstruments(lCase.LastChanged));
         EXPECT_EQ(lAids.EnabledSet() - lBefore, tControlledSettings{lCase.Released});
         EXPECT_FALSE(lAids.CorrectForcedInstruments(lCase.LastChanged));
+    }
+}
+
+TEST(Permissions, AnyStoredForcingOfTheInstrumentsCanBeCorrected)
+{
+    // The lesson's answer instruments as a damaged or a hand-made course may store them, and the author's change of
+    // any instrument that the exercise offers: the correction always finds one to give way.
+    std::mt19937 lRandom(21);
+    for (const tExerciseID lExercise : cAllExercises) {
+        for (const tControlledSetting lChanged : cAnswerInstruments) {
+            if (!tExPermissions(lExercise).Available(lChanged))
+                continue;
+            for (int lRound = 0; lRound < 200; ++lRound) {
+                tExPermissions lAids(lExercise);
+                lAids.SetDefaultValues();
+                tControlledSettings lEnabled = lAids.EnabledSet();
+                tControlledSettings lChecked = lAids.CheckedSet();
+                for (const tControlledSetting lInstrument : cAnswerInstruments) {
+                    lEnabled.Set(lInstrument, lRandom() % 2 == 0);
+                    lChecked.Set(lInstrument, lRandom() % 2 == 0);
+                }
+                lAids.SetEnabledSet(lEnabled);
+                lAids.SetCheckedSet(lChecked);
+                lAids.UpdatePermissions();
+                SCOPED_TRACE(testing::Message() << "exercise " << Ord(lExercise) << ", changed " << Ord(lChanged));
+                EXPECT_NO_THROW((void)lAids.CorrectForcedInstruments(lChanged));
+            }
+        }
     }
 }
 
