@@ -161,6 +161,10 @@ void tAssignments::ReadAssignment(tXmlNode aElement, tXMLMode aXMLMode,
         return;
     auto lAssignment = FindCloudAssignment(*lID);
     if (!lAssignment) {
+        // Meant for no class and no user, it would be listed for no one, never found again and never removed: each
+        // new list would add it once more
+        if (!ReadAssignee(aElement))
+            return;
         lAssignment = std::make_shared<tAssignment>(tAssignmentTypeID::Cloud(), tWorkbookID());
         lAssignment->SetAssignmentID(*lID);
     } else if (aReread(*lAssignment)) {

@@ -84,9 +84,13 @@ TEST_F(Assignments, ABadElementOrReplyHarmsNoOther)
 {
     ExpectReport("ReadXMLassignmentID: XMLMode:Cloud");
     ExpectReport("ReadXMLassignmentsNodeFromCloud: XMLMode:Cloud");
-    fAccount.Assign({"id='1' classid='7'", "id='1.1' idextended='5' classid='8'", "id='2' classid='none'"});
+    const QStringList lList{"id='1' classid='7'", "id='1.1' idextended='5' classid='8'", "id='2' classid='none'"};
+    fAccount.Assign(lList);
     gAssignments.ReadXMLassignmentsNodeFromCloud("<response><assignments>", xmlCloud);
     EXPECT_EQ(Ids(), "1");
+    // One meant for no one is not kept, nor added again by the next list
+    fAccount.Assign(lList);
+    EXPECT_EQ(Ids(tAssignmentTypeID::Any()), "1");
 }
 
 TEST_F(Assignments, SurviveSaveAndLoad)
