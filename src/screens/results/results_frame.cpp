@@ -242,11 +242,11 @@ void tResultsFrame::CreateControls()
     fListBox->setObjectName("ListBox_Results");
     fListBox->SetSelectOnHover(true);
     connect(fListBox, &tListBox::OnItemClick, this, [this](tListBoxItem* aRow) { ClickRow(aRow); });
-    connect(fListBox, &tListBox::OnResize, this, [this] { ListResized(); });
-    connect(fListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (fListBox->NearsEnd())
-            BuildResultRows(cResultRowBatch);
+    connect(fListBox, &tListBox::OnResize, this, [this] {
+        ListResized();
+        BuildResultRows();
     });
+    connect(fListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { BuildResultRows(); });
     lLayout->addWidget(fListBox, 1);
 
     fImageTomorrow = new QWidget(this);
@@ -471,20 +471,24 @@ void tResultsFrame::ShowResultList(tResultList& aNode)
     fFilteredResultList.FilterResults(aNode.ResultList(), true);
     fResultsHeader = AddColumnHeader(fListBox, fResultColumns, aNode.DetailedResultIDs());
     fBuiltResultRows = 0;
-    BuildResultRows(cResultRowBatch);
+    BuildResultRows();
     UpdateMaxWidth();
 }
 
-void tResultsFrame::BuildResultRows(int aCount)
+void tResultsFrame::BuildResultRows()
 {
     auto* lNode = dynamic_cast<tResultList*>(fShownNode.get());
     if (!fResultsHeader || !lNode)
         return;
-    const int lEnd = std::min(fFilteredResultList.Count(), fBuiltResultRows + aCount);
-    for (; fBuiltResultRows < lEnd; ++fBuiltResultRows)
-        fResultsHeader->SubItems.emplace_back(
-            new tListBoxItemLesson(fListBox, fResultColumns, nullptr, fFilteredResultList[fBuiltResultRows],
-                                   tResultType::retResult, lNode->DetailedResultIDs()));
+    // A list that is taller than a batch, or grows, cannot be scrolled to its end: it is filled until it can.
+    while (fBuiltResultRows < fFilteredResultList.Count()
+           && (fBuiltResultRows == 0 || (fListBox->isVisible() && fListBox->NearsEnd()))) {
+        const int lEnd = std::min(fFilteredResultList.Count(), fBuiltResultRows + cResultRowBatch);
+        for (; fBuiltResultRows < lEnd; ++fBuiltResultRows)
+            fResultsHeader->SubItems.emplace_back(
+                new tListBoxItemLesson(fListBox, fResultColumns, nullptr, fFilteredResultList[fBuiltResultRows],
+                                       tResultType::retResult, lNode->DetailedResultIDs()));
+    }
 }
 
 void tResultsFrame::ClearList()

@@ -80,8 +80,9 @@ private:
     void ShowNode(const tResultNodePtr& aNode);
     void ShowSumList(const tResultSumList& aNode);
     void ShowResultList(tResultList& aNode);
-    /// Makes the rows of up to aCount more of the filtered results, below those made already.
-    void BuildResultRows(int aCount);
+    /// Makes rows of the filtered results below those made already, a batch at a time, until more than two pages of
+    /// them wait below the list's view or all are made.
+    void BuildResultRows();
     void UpdateTitleResults(const tResultSumBase* aNode);
     void SetNavigationLevel(int aLevel);
     void PushNavigationStep(const tResultNodePtr& aNode);

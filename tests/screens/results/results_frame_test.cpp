@@ -279,26 +279,44 @@ TEST(ResultsScreen, TheLoginUsersOwnResultsAreReadAnewAndTheirReportOpensWithout
 
 namespace {
 
-TEST(ResultsScreen, AllResultsGetTheirRowsAsFarAsTheListIsScrolledNewestFirst)
+/// A user whose all results are these, oldest first.
+std::shared_ptr<tUserInfo> UserWithResults(const std::vector<tResultPtr>& aResults)
 {
-    std::vector<tResultPtr> lResults;
-    for (int lIndex = 0; lIndex < 300; ++lIndex)
-        lResults.push_back(MakeResult({.Course = 0, .Correct = lIndex % 10, .Time = Now() - 1 + lIndex / 1000.0}));
-    const std::shared_ptr<tResultMemoryList> lAll = MakeResultList(lResults);
+    const std::shared_ptr<tResultMemoryList> lAll = MakeResultList(aResults);
     const auto lUser = std::make_shared<tUserInfo>(true);
     tOrganizedResults& lTree = lUser->GetOrganizedResults();
     lTree.AddMasterItemAllResults(lAll);
     lTree.AddResults(*lAll);
     lTree.CalculateAllSums();
+    return lUser;
+}
 
-    QWidget lWindow;
-    lWindow.resize(1200, 700);
-    auto* lFrame = new tResultsFrame(&lWindow);
-    lFrame->setGeometry(0, 0, 1200, 700);
-    lWindow.show();
+std::vector<tResultPtr> ResultsOldestFirst(int aCount)
+{
+    std::vector<tResultPtr> lResults;
+    for (int lIndex = 0; lIndex < aCount; ++lIndex)
+        lResults.push_back(MakeResult({.Course = 0, .Correct = lIndex % 10, .Time = Now() - 1 + lIndex / 1000.0}));
+    return lResults;
+}
+
+/// A results screen of its own window, of this height, showing all results of the user.
+tResultsFrame* ShowAllResults(QWidget& aWindow, int aHeight, const std::shared_ptr<tUserInfo>& aUser)
+{
+    aWindow.resize(1200, aHeight);
+    auto* lFrame = new tResultsFrame(&aWindow);
+    lFrame->setGeometry(0, 0, 1200, aHeight);
+    aWindow.show();
     lFrame->show();
-    const tShowSpecificUserResults lSpecific{.User = lUser, .SelectedItem = {tResultContentType::rctAllResults, 0}};
+    const tShowSpecificUserResults lSpecific{.User = aUser, .SelectedItem = {tResultContentType::rctAllResults, 0}};
     lFrame->ShowResults(&lSpecific);
+    return lFrame;
+}
+
+TEST(ResultsScreen, AllResultsGetTheirRowsAsFarAsTheListIsScrolledNewestFirst)
+{
+    const std::vector<tResultPtr> lResults = ResultsOldestFirst(300);
+    QWidget lWindow;
+    tResultsFrame* const lFrame = ShowAllResults(lWindow, 700, UserWithResults(lResults));
     tListBox& lList = *lFrame->List();
     const auto lRows = [&] { return lList.ItemsOfType<tListBoxItemLesson>(); };
     const auto lScrollTo = [&](double aShare) {
@@ -337,6 +355,29 @@ TEST(ResultsScreen, AllResultsGetTheirRowsAsFarAsTheListIsScrolledNewestFirst)
     lFrame->NavigationButton(0)->Click();
     SettleWidgets();
     EXPECT_TRUE(lRows().empty());
+    lFrame->AfterShow();
+}
+
+TEST(ResultsScreen, AListTallerThanItsRowsIsFilledWhenShownAndWhenItGrows)
+{
+    const std::shared_ptr<tUserInfo> lUser = UserWithResults(ResultsOldestFirst(300));
+    const auto lFilled = [](tResultsFrame& aFrame) {
+        SettleWidgets();
+        const tListBox& lList = *aFrame.List();
+        const std::size_t lRows = lList.ItemsOfType<tListBoxItemLesson>().size();
+        return lRows == 300 || static_cast<int>(lRows) * cResultRowHeight > 2 * lList.viewport()->height();
+    };
+    {
+        QWidget lWindow;
+        tResultsFrame* const lFrame = ShowAllResults(lWindow, 2600, lUser);
+        EXPECT_TRUE(lFilled(*lFrame)) << "no scroll bar would ever bring the rest";
+        lFrame->AfterShow();
+    }
+    QWidget lWindow;
+    tResultsFrame* const lFrame = ShowAllResults(lWindow, 700, lUser);
+    lWindow.resize(1200, 2600);
+    lFrame->setGeometry(0, 0, 1200, 2600);
+    EXPECT_TRUE(lFilled(*lFrame)) << "made taller";
     lFrame->AfterShow();
 }
 
