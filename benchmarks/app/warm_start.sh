@@ -31,6 +31,13 @@ start_ms() {
     local deadline=$((begin + 60000000000))
     until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
         if (($(now) > deadline)) || ! kill -0 "$pid" 2>/dev/null; then
+            # A virtual screen that is kept busy enough refuses a connection now and then: such a start is made
+            # again, and said so
+            if grep -q 'platform plugin' "$home/stderr.txt" && ((${retried:-0} < 3)); then
+                echo "no screen for: $title, started again" >&2
+                retried=$((${retried:-0} + 1)) start_ms "$@"
+                return
+            fi
             echo "no window: $title" >&2
             tail -5 "$home/stderr.txt" >&2
             return 1
