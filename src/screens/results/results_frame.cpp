@@ -376,6 +376,8 @@ void tResultsFrame::AfterShow()
     if (const std::shared_ptr<tLoginUser> lLoginUser = LoginUser())
         lLoginUser->Preferences().SetResultColumnWidths(fResultColumns.GetColumnWidthArray());
     ClearList();
+    // The screen still shows while it slides away: its filters have no results left to change.
+    fLayoutFilters->hide();
     fShownNode.reset();
     fNavigationNodes = {};
     fUserShown.reset();

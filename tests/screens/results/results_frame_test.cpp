@@ -186,6 +186,16 @@ TEST_F(ResultsFrame, TheFiltersChangeTheSumsAndTheRowsOfAllResults)
     EXPECT_EQ(ModuleRow(ProgStr(str::AllResults))->ResultSumList()->SumQuestionsAnswered(), 5 * 10);
 }
 
+TEST_F(ResultsFrame, TheFiltersGoWithTheResultsWhenTheScreenIsLeft)
+{
+    Click(ModuleRow(ProgStr(str::AllResults)));
+    ASSERT_TRUE(fFrame->ActivityBox()->isVisible());
+    // The screen still shows while it slides away, and no choice in it may reach the results it let go.
+    fFrame->AfterShow();
+    EXPECT_FALSE(fFrame->ActivityBox()->isVisible());
+    EXPECT_FALSE(fFrame->DateRangeBox()->isVisible());
+}
+
 TEST_F(ResultsFrame, TheTeachersSelectionOpensTheCourseWithItsModuleExpanded)
 {
     const tShowSpecificUserResults lSelection{
