@@ -495,7 +495,10 @@ TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
     tExcBase& lExercise = Start(excIntvalComp);
     Rig.Press(0);
     ASSERT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), 1);
+    const tVoiceStaff& lQuestion = *Voices().QuestionVoiceFirst();
+    EXPECT_TRUE(!lQuestion.Visible() || lQuestion.HideNotes()) << "the intervals are not seen while asked";
     PickLarger(true);
+    EXPECT_TRUE(lQuestion.Visible() && !lQuestion.HideNotes()) << "the answered intervals show their notes";
     EXPECT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), -1);
     EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piNothing);
     EXPECT_EQ(lExercise.Stats().LastResult(), 100);
@@ -851,3 +854,14 @@ INSTANTIATE_TEST_SUITE_P(Both, AnImitation, testing::Values(excRhythmImit, excMe
                          });
 
 }  // namespace
+
+TEST_F(Exercises, TheNumberOfHearingsReadsAsPartOfTheSentence)
+{
+    tExcBase& lExercise = Start(excRhythmImit);
+    for (const auto& [lLimit, lText] : {std::pair{1, "The rhythm plays once."}, {3, "The rhythm plays 3 times."}}) {
+        lExercise.SetMaxPlayQuestion(lLimit);
+        Rig.Press(0);
+        EXPECT_EQ(lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoTextSub), lText);
+        Rig.PlayToEnd();
+    }
+}

@@ -301,8 +301,11 @@ void tExcIntervalComparison::SetShowAnswer(bool aValue)
     if (fVoiceList) {
         const tVoicePtr lQuestion = QuestionVoice();
         fVoiceList->SetLimitedVoice(Answered() ? lQuestion : nullptr);
-        if (lQuestion)
+        if (lQuestion) {
             lQuestion->SetVisible(aValue);
+            // A new question hides its notes; shown, the intervals are seen beside their names.
+            lQuestion->SetHideNotes(!aValue);
+        }
     }
     UpdateOptionMarks();
     RefreshInstruments(false);

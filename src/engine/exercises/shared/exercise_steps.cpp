@@ -60,7 +60,11 @@ int RepetitionSign(int aMaxPlayQuestion, bool aCountInOnRepetition)
 
 QString HearingsText(int aLine, int aMaxPlayQuestion, bool aBeforeFirstQuestion)
 {
-    const QString lText = ProgStr(aLine, tProgStr::GetReplayQuestionLimit(std::max(1, aMaxPlayQuestion)));
+    // The count stands inside a sentence here, where its list form's capital would be wrong.
+    QString lCount = tProgStr::GetReplayQuestionLimit(std::max(1, aMaxPlayQuestion));
+    if (!lCount.isEmpty())
+        lCount[0] = lCount[0].toLower();
+    const QString lText = ProgStr(aLine, lCount);
     return aBeforeFirstQuestion ? ProgStr(str::PressNewQuestion) + QStringLiteral("\r\n") + lText : lText;
 }
 
