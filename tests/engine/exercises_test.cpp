@@ -865,3 +865,14 @@ TEST_F(Exercises, TheNumberOfHearingsReadsAsPartOfTheSentence)
         Rig.PlayToEnd();
     }
 }
+
+TEST_F(Exercises, AnImitatedRhythmShowsItsNotesOnceAnsweredOrWhenShownBefore)
+{
+    tExcBase& lExercise = Start(excRhythmImit);
+    Rig.Press(0);
+    const tVoiceStaff& lQuestion = *Voices().QuestionVoiceFirst();
+    EXPECT_FALSE(lQuestion.Visible() && !lQuestion.HideNotes()) << "not while it is asked";
+    Rig.PlayToEnd();
+    ASSERT_TRUE(lExercise.Answered());
+    EXPECT_TRUE(lQuestion.Visible() && !lQuestion.HideNotes()) << "the staff shown after the answer";
+}

@@ -105,8 +105,11 @@ void tExcRhythmImitation::ControlSettingChanged(tControlledSetting aSetting, boo
 void tExcRhythmImitation::SetShowAnswer(bool aValue)
 {
     if (!ShowStaffBefore()) {
-        if (const tVoicePtr lQuestion = QuestionVoice())
+        if (const tVoicePtr lQuestion = QuestionVoice()) {
             lQuestion->SetVisible(aValue);
+            // A new question hides its notes; the staff shown after the answer must show them.
+            lQuestion->SetHideNotes(!aValue);
+        }
         fGUIState.SetBooleanValue(egpTempGroupVisible, aValue);
     }
     UpdateButton3Mode();

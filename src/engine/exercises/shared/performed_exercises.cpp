@@ -134,8 +134,10 @@ void tExcImitation<tPerformance>::NewQuestion()
     if (this->fVoiceList)
         this->fVoiceList->SetSoloSelectedVoice(false);
     if (ShowStaffBefore()) {
-        if (const tVoicePtr lQuestion = this->QuestionVoice())
+        if (const tVoicePtr lQuestion = this->QuestionVoice()) {
             lQuestion->SetVisible(true);
+            lQuestion->SetHideNotes(false);
+        }
         this->RefreshInstruments(false);
     }
     BeforeRecordingNewQuestion();
