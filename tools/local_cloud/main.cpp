@@ -41,7 +41,7 @@ QString ReadPassword()
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &lSilent);
     }
     QTextStream lInput(stdin);
-    const QString lPassword = lInput.readLine().trimmed();
+    QString lPassword = lInput.readLine().trimmed();
     if (lHidden) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &lTerminal);
         std::cerr << '\n';

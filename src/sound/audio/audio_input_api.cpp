@@ -27,7 +27,7 @@ int LevelOf(const TRecBuf& aRecBuf)
         lSum += lSample * lSample;
     if (lSum == 0)
         return tAudioInputApi::cSilenceDB;
-    const double lAmplitude = std::sqrt(static_cast<double>(lSum) / (cRecordingBufferSize / 2));
+    const double lAmplitude = std::sqrt(static_cast<double>(lSum) / (cRecordingBufferSize / 2.0));
     return Round(20 * std::log10(lAmplitude / std::numeric_limits<std::int16_t>::max()));
 }
 

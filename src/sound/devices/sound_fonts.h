@@ -11,9 +11,12 @@
 #include <mutex>
 #include <span>
 
+// The synthesizer library's own names, so that its header stays out of ours.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 struct _fluid_audio_driver_t;
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
+// NOLINTEND(bugprone-reserved-identifier)
 
 /// The FluidSynth synthesizer. Samples are read from a SoundFont when their instrument is first selected.
 class tSoundFonts final : public iSoundFonts {

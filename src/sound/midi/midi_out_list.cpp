@@ -92,7 +92,9 @@ tMidiOutPtr tMidiOutList::DeviceByName(const QString& aDeviceName) const
     return lDevice != fDevices.end() ? *lDevice : nullptr;
 }
 
-void tMidiOutList::SetRole(tMidiOutDevice aDeviceTag, tMidiOutPtr aDevice)
+// A copy: the caller may hand over the device of one of the roles that this changes.
+void tMidiOutList::SetRole(tMidiOutDevice aDeviceTag,
+                           tMidiOutPtr aDevice)  // NOLINT(performance-unnecessary-value-param)
 {
     if (aDevice == DeviceByTag(aDeviceTag))
         return;

@@ -630,8 +630,7 @@ std::optional<QByteArray> tXMLuser::SaveToXMLStream(tCloudApiVersion aCloudApiVe
                                                     bool aAllowOverride, tXMLMode aXMLMode, tXMLEncryption aEncrypted)
 {
     return Guarded("tXMLuser.SaveToXMLStream", [&] {
-        const QByteArray lText =
-            tUserXMLWriter(*this, aCloudApiVersion, aSections, aXMLMode, true).Write(aAllowOverride);
+        QByteArray lText = tUserXMLWriter(*this, aCloudApiVersion, aSections, aXMLMode, true).Write(aAllowOverride);
         if (aEncrypted == tXMLEncryption::xePlainText)
             return lText;
         const std::optional<QByteArray> lContainer = EncryptContainer(lText);

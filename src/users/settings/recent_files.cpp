@@ -35,8 +35,8 @@ QString tRecentFiles::GetRecentFileNameShort(int aIndex) const
     constexpr int cMaxPath = 32;
     constexpr int cShownOfFolder = 8;
 
-    const QString lPath = GetRecentFileName(aIndex);
-    const QString lName = ExtractFileName(lPath);
+    QString lPath = GetRecentFileName(aIndex);
+    QString lName = ExtractFileName(lPath);
     if (lName.size() >= cLongName)
         return lName;
     if (lPath.size() <= cMaxPath)
