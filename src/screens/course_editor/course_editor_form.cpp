@@ -551,7 +551,7 @@ void tCourseEditorForm::ToggleHelp(QWidget* aRoot)
     }
     tInfoLayerFrame::CreateShow(
         aRoot,
-        [this](tWindowShowing aView, bool aShow, tWindowShowingAction, tNotifyEvent) {
+        [this](tWindowShowing aView, bool aShow, tWindowShowingAction, const tNotifyEvent&) {
             ShowWindowAction(aView, aShow);
         },
         this);

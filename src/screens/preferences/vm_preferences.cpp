@@ -431,7 +431,7 @@ QString tVMPreferences::GetSettingIDSettingStr(tPrefSettingID aID) const
 {
     switch (aID) {
     case VocalRange: {
-        const QString lTitle = GetSettingIDTitleStr(aID, Ord(fUser->VoiceRange()));
+        QString lTitle = GetSettingIDTitleStr(aID, Ord(fUser->VoiceRange()));
         if (fUser->VoiceRange() != trCustom)
             return lTitle;
         return OSFormat("%s: %s - %s (%s)", lTitle, gTonesNaming.GetStdToneNameWoctave(fUser->CustomRangeLo(), false),

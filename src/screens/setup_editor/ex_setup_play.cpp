@@ -126,6 +126,7 @@ void PlayMidiTones(const std::vector<int>& aTones, const tPlayType& aPlayType, i
     if (lPlayer == nullptr)
         return;
     std::vector<tBasicNote> lNotes;
+    lNotes.reserve(aTones.size());
     for (const int lTone : aTones)
         lNotes.emplace_back(lTone);
     PlayWholeNotes(*lPlayer, lNotes, aPlayType, aTempo);

@@ -339,7 +339,8 @@ void tExSetupPresetsFrame::RowChosen(tListBoxItemPreset* aRow)
 {
     if (!OnPresetSelected)
         return;
-    const tPresetPtr lClicked = aRow->Preset();
+    // Its own reference: selecting a preset may rebuild the row
+    const tPresetPtr lClicked = aRow->Preset();  // NOLINT(performance-unnecessary-copy-initialization)
     const tPresetPtr lModified = fPresets->GetSelected(fExerciseID);
     if (lModified == nullptr || !lModified->IsModified()) {
         SelectPreset(lClicked);
