@@ -108,14 +108,14 @@ std::uint8_t ScaleModeToV6(tScaleMode aMode)
     return static_cast<std::uint8_t>(aMode);
 }
 
-tTimeSignatureSet TimeSignSetFromV6(std::uint16_t aStored)
+tTimeSignatureIndexSet TimeSignSetFromV6(std::uint16_t aStored)
 {
-    tTimeSignatureSet lMeters = tTimeSignatureSet::FromBits(aStored) & cAllMeters;
+    tTimeSignatureIndexSet lMeters = tTimeSignatureIndexSet::FromBits(aStored) & cAllMeters;
     lMeters.Set(tTimeSignatureIndex::tsNoTime, (aStored & cStoredNoTime) != 0);
     return lMeters;
 }
 
-std::uint16_t TimeSignSetToV6(tTimeSignatureSet aMeters)
+std::uint16_t TimeSignSetToV6(tTimeSignatureIndexSet aMeters)
 {
     Assert(!aMeters.Contains(tTimeSignatureIndex::tsNotSet), "TimeSignToV6: unknown Time Signature");
     const std::uint16_t lNoTime = aMeters.Contains(tTimeSignatureIndex::tsNoTime) ? cStoredNoTime : 0;

@@ -190,6 +190,6 @@ tScaleMode ScaleModeFromV6(int aStored);
 std::uint8_t ScaleModeToV6(tScaleMode aMode);
 
 /// A stored set has `tsNoTime` in bit 0.
-tTimeSignatureSet TimeSignSetFromV6(std::uint16_t aStored);
+tTimeSignatureIndexSet TimeSignSetFromV6(std::uint16_t aStored);
 /// Throws for a set that holds `tsNotSet`.
-std::uint16_t TimeSignSetToV6(tTimeSignatureSet aMeters);
+std::uint16_t TimeSignSetToV6(tTimeSignatureIndexSet aMeters);

@@ -121,9 +121,10 @@ enum class tTimeSignatureIndex : std::uint8_t {
     ts5_8,
     tsNoTime  ///< tones without rhythm
 };
-using tTimeSignatureSet = tEnumSet<tTimeSignatureIndex>;
+using tTimeSignatureIndexSet = tEnumSet<tTimeSignatureIndex>;
 /// The fourteen real meters.
-inline constexpr auto cAllMeters = tTimeSignatureSet::Range(tTimeSignatureIndex::ts2_2, tTimeSignatureIndex::ts5_8);
+inline constexpr auto cAllMeters =
+    tTimeSignatureIndexSet::Range(tTimeSignatureIndex::ts2_2, tTimeSignatureIndex::ts5_8);
 
 /// The ordinal of a mode is the white key on which it starts: 0 is C, 6 is B.
 enum class tScaleMode : std::uint8_t {

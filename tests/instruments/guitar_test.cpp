@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 
 using enum tInstEvent;
-using enum tGuitarDrawOption;
+using enum tGuitarOption;
 
 namespace {
 
@@ -169,7 +169,7 @@ TEST_F(Guitar, ARangeBelowTheBoardMovesTheVoicesUpByOctaves)
 
 TEST_F(Guitar, LeftHandedTheNutIsAtTheRightEnd)
 {
-    Board->SetOptions(Board->Options() | tGuitarDrawOptions{gtLeftHanded});
+    Board->SetOptions(Board->Options() | tGuitarOptions{gtLeftHanded});
     const auto& lFrets = Board->Frets();
     EXPECT_GT(lFrets[0].Rect.Left, lFrets[1].Rect.Left);
     EXPECT_EQ(lFrets[1].Rect.Right, lFrets[0].Rect.Left);

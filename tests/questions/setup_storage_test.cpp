@@ -139,7 +139,7 @@ TEST(SetupStorage, ReadsAndRewritesRhythmRecords)
         SCOPED_TRACE(Ord(lVersion));
         const auto lSetup = LoadFixture<tRhythmExSetup>(excRhythmImit, lVersion);
         EXPECT_EQ(lSetup->TimeSignatures(),
-                  (tTimeSignatureSet{tTimeSignatureIndex::ts4_4, tTimeSignatureIndex::ts6_8}));
+                  (tTimeSignatureIndexSet{tTimeSignatureIndex::ts4_4, tTimeSignatureIndex::ts6_8}));
         EXPECT_EQ(lSetup->SelectedNoteValues(tNoteType::ntNormal), (tNoteValueSet{nvEighth, nvQuarter}));
         EXPECT_EQ(lSetup->SelectedNoteValues(tNoteType::ntSeptuplet), tNoteValueSet{nv16th});
         EXPECT_EQ(lSetup->SelectedRestValues(tNoteType::ntNormal), tNoteValueSet{nvQuarter});

@@ -9,7 +9,7 @@
 #include <cmath>
 
 using enum tInstEvent;
-using enum tGuitarDrawOption;
+using enum tGuitarOption;
 
 namespace {
 
@@ -72,9 +72,9 @@ void tInstGuitar::SetProfile(const tProfileString* aStringProfile)
     InvalidateAll();
 }
 
-tGuitarDrawOptions tInstGuitar::Options() const
+tGuitarOptions tInstGuitar::Options() const
 {
-    tGuitarDrawOptions lOptions;
+    tGuitarOptions lOptions;
     lOptions.Set(gtShowFrets, fProfile->ShowFrets());
     lOptions.Set(gtShowDotInlays, fProfile->ShowDots());
     lOptions.Set(gtLeftHanded, fProfile->LeftHanded());
@@ -82,7 +82,7 @@ tGuitarDrawOptions tInstGuitar::Options() const
     return lOptions;
 }
 
-void tInstGuitar::SetOptions(tGuitarDrawOptions aOptions)
+void tInstGuitar::SetOptions(tGuitarOptions aOptions)
 {
     fProfile->SetShowFrets(aOptions.Contains(gtShowFrets));
     fProfile->SetShowDots(aOptions.Contains(gtShowDotInlays));

@@ -30,8 +30,8 @@ public:
     /// The guitar's own copy.
     const tProfileString& Profile() const { return *fProfile; }
     void SetProfile(const tProfileString* aStringProfile);
-    tGuitarDrawOptions Options() const;
-    void SetOptions(tGuitarDrawOptions aOptions);
+    tGuitarOptions Options() const;
+    void SetOptions(tGuitarOptions aOptions);
 
     int FretCount() const { return fFretCount; }
     /// Between 12 and 24.

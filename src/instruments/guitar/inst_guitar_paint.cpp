@@ -13,7 +13,7 @@
 #include <map>
 
 using enum tDragState;
-using enum tGuitarDrawOption;
+using enum tGuitarOption;
 
 namespace {
 
@@ -97,7 +97,7 @@ void tInstGuitar::PaintBoard(tCanvas& aCanvas, const tRect& aClientRect) const
                                    ToQColor(fGuitarFrames->HeadColor));
     }
     fGuitarFrames->DrawFret(aCanvas, lNut.ToQRectF(), true, lLeftHanded);
-    const tGuitarDrawOptions lOptions = Options();
+    const tGuitarOptions lOptions = Options();
     if (!lOptions.Contains(gtShowFrets) && !lOptions.Contains(gtShowDotInlays))
         return;
     const tGuitarFretSet& lVisible = fGuitarFrames->FretSet();

@@ -118,11 +118,11 @@ void tImagesGuitar::DrawFret(tCanvas& aCanvas, const QRectF& aRect, bool aIsNutF
     Piece(Fret.height() - lCap, lCap, lTarget.bottom() - lTargetCap, lTargetCap);
 }
 
-void tImagesGuitar::DrawDotInlay(tCanvas& aCanvas, const tRect& aRect, int aDotCount, tGuitarDrawOptions aOptions) const
+void tImagesGuitar::DrawDotInlay(tCanvas& aCanvas, const tRect& aRect, int aDotCount, tGuitarOptions aOptions) const
 {
     Assert(aDotCount > 0, "tImagesGuitar.DrawDotInlay: aDotCount <= 0");
     const int lStep = aRect.Height() / (aDotCount + 1);
-    const int lFretWidth = aOptions.Contains(tGuitarDrawOption::gtLeftHanded) ? -Fret.width() : Fret.width();
+    const int lFretWidth = aOptions.Contains(tGuitarOption::gtLeftHanded) ? -Fret.width() : Fret.width();
     const int lRoom = aRect.Width() - DotInlay.width() - lFretWidth;
     const int lLeft = aRect.Left + lRoom / 2;
     int lTop = aRect.Top + lStep - DotInlay.height() / 2;

@@ -9,8 +9,8 @@
 #include <bitset>
 
 /// What the fret board shows. Not the stored options of a string profile, from which the guitar fills it.
-enum class tGuitarDrawOption { gtShowFrets, gtShowDotInlays, gtLeftHanded, gtStringTuning };
-using tGuitarDrawOptions = tEnumSet<tGuitarDrawOption>;
+enum class tGuitarOption { gtShowFrets, gtShowDotInlays, gtLeftHanded, gtStringTuning };
+using tGuitarOptions = tEnumSet<tGuitarOption>;
 
 enum class tGuitarDotInlayScheme { dsCommon, dsRare, dsNone };
 enum class tGuitarFretInlayScheme { fsAllFretsVisible, fsViolinFretsVisible, fsNoneFretsVisible };
@@ -33,7 +33,7 @@ public:
     /// The wire at the far end of a fret's space, or the nut.
     void DrawFret(tCanvas& aCanvas, const QRectF& aRect, bool aIsNutFret, bool aIsLeftHanded) const;
     /// aDotCount dots, one above the other, in the middle of a fret's space. Throws for none.
-    void DrawDotInlay(tCanvas& aCanvas, const tRect& aRect, int aDotCount, tGuitarDrawOptions aOptions) const;
+    void DrawDotInlay(tCanvas& aCanvas, const tRect& aRect, int aDotCount, tGuitarOptions aOptions) const;
     /// One string across the board, through the middle of its row. Deeper strings are heavier.
     void DrawString(tCanvas& aCanvas, const tRect& aRect, int aTuning) const;
 

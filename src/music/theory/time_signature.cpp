@@ -172,7 +172,7 @@ std::optional<tNoteValue> tTimeSignatureList::GetHalfBarNoteValue(tTimeSignature
     return lHalfBar && lHalfBar->Type == tNoteType::ntNormal ? std::optional(lHalfBar->Value) : std::nullopt;
 }
 
-std::vector<tTimeSignatureIndex> tTimeSignatureList::ListTimeSignatures(tTimeSignatureSet aSet)
+std::vector<tTimeSignatureIndex> tTimeSignatureList::ListTimeSignatures(tTimeSignatureIndexSet aSet)
 {
     std::vector<tTimeSignatureIndex> lResult;
     for (const tTimeSignatureIndex lIndex : aSet)
@@ -180,10 +180,10 @@ std::vector<tTimeSignatureIndex> tTimeSignatureList::ListTimeSignatures(tTimeSig
     return lResult;
 }
 
-QString tTimeSignatureList::ListTimeSignaturesString(tTimeSignatureSet aSet)
+QString tTimeSignatureList::ListTimeSignaturesString(tTimeSignatureIndexSet aSet)
 {
     QStringList lNames;
-    for (const tTimeSignatureIndex lIndex : aSet - tTimeSignatureSet{tsNotSet})
+    for (const tTimeSignatureIndex lIndex : aSet - tTimeSignatureIndexSet{tsNotSet})
         lNames << tTimeSignature::ToStr(lIndex);
     return lNames.join(", ");
 }

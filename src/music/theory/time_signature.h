@@ -88,7 +88,7 @@ public:
     /// The plain note that fills half a bar, in the meters of two or four beats.
     static std::optional<tNoteValue> GetHalfBarNoteValue(tTimeSignatureIndex aIndex);
     /// In the order of the enumeration.
-    static std::vector<tTimeSignatureIndex> ListTimeSignatures(tTimeSignatureSet aSet);
+    static std::vector<tTimeSignatureIndex> ListTimeSignatures(tTimeSignatureIndexSet aSet);
     /// "2/4, 3/4, 6/8".
-    static QString ListTimeSignaturesString(tTimeSignatureSet aSet);
+    static QString ListTimeSignaturesString(tTimeSignatureIndexSet aSet);
 };

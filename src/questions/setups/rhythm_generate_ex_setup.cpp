@@ -118,7 +118,7 @@ void tRhythmGenerateExSetup::StoreSettingInteger(tExSetupSettingID aID, int aVal
 
 tTimeSignatureIndex tRhythmGenerateExSetup::TimeSignature() const
 {
-    const tTimeSignatureSet lMeters = fTimeSignatures & cAllMeters;
+    const tTimeSignatureIndexSet lMeters = fTimeSignatures & cAllMeters;
     return lMeters.IsEmpty() ? tTimeSignatureIndex::tsNotSet : *lMeters.begin();
 }
 

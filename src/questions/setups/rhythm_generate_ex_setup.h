@@ -33,8 +33,8 @@ public:
 
     int BarCount() const { return fBarCount; }
     void SetBarCount(int aCount) { fBarCount = aCount; }
-    tTimeSignatureSet TimeSignatures() const { return fTimeSignatures; }
-    void SetTimeSignatures(tTimeSignatureSet aMeters) { fTimeSignatures = aMeters; }
+    tTimeSignatureIndexSet TimeSignatures() const { return fTimeSignatures; }
+    void SetTimeSignatures(tTimeSignatureIndexSet aMeters) { fTimeSignatures = aMeters; }
     tNoteValueSet SelectedNoteValues(tNoteType aNoteType) const { return fNoteValues[aNoteType]; }
     void SetSelectedNoteValues(tNoteType aNoteType, tNoteValueSet aValues) { fNoteValues[aNoteType] = aValues; }
     tNoteValueSet SelectedRestValues(tNoteType aNoteType) const { return fNoteValuesRest[aNoteType]; }
@@ -70,7 +70,7 @@ protected:
 
 private:
     int fBarCount = 0;
-    tTimeSignatureSet fTimeSignatures;
+    tTimeSignatureIndexSet fTimeSignatures;
     tEnumArray<tNoteType, tNoteValueSet> fNoteValues{};
     tEnumArray<tNoteType, tNoteValueSet> fNoteValuesRest{};
     tSpecialPatterns fNvSpecialPatterns;

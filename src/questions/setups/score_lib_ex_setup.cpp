@@ -156,7 +156,7 @@ tExSetupRhythmType tScoreLibExSetup::RhythmOfScores() const
 {
     if (fScoreReferenceList.IsEmpty() || !fScoreReferenceList[0]->GetScore())
         return ertRhythmAlways;
-    tTimeSignatureSet lMeters;
+    tTimeSignatureIndexSet lMeters;
     for (const auto& lReference : fScoreReferenceList) {
         if (const auto& lScore = lReference->GetScore())
             lMeters.Include(lScore->TimeSignature());

@@ -47,7 +47,7 @@ QString GetNoteValueListStr(tNoteValueSet aNoteValues, const QString& aTrailerSt
     return lNames.isEmpty() ? QString() : OSFormat(aTrailerStr, JoinWithAmpersand(lNames)) + ", ";
 }
 
-QString GetTimeSignatureListStr(tTimeSignatureSet aTimeSignatures, int aBarCount)
+QString GetTimeSignatureListStr(tTimeSignatureIndexSet aTimeSignatures, int aBarCount)
 {
     const QString lMeters = tTimeSignatureList::ListTimeSignaturesString(aTimeSignatures);
     return (aBarCount > 1 ? ProgStr(str::TitleMetersAndBars, lMeters, aBarCount) : ProgStr(str::TitleMeters, lMeters))

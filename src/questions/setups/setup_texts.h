@@ -14,4 +14,4 @@ QString PlayChoiceStr(tPlayMethodFileV6 aPlayChoice);
 /// The names of the values, filled into a pattern with one "%s" and followed by ", ". Empty for an empty set.
 QString GetNoteValueListStr(tNoteValueSet aNoteValues, const QString& aTrailerStr);
 /// The meters and, from two on, the number of bars; followed by a blank.
-QString GetTimeSignatureListStr(tTimeSignatureSet aTimeSignatures, int aBarCount);
+QString GetTimeSignatureListStr(tTimeSignatureIndexSet aTimeSignatures, int aBarCount);

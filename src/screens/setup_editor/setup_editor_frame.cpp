@@ -102,7 +102,7 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
     fShared.Piano->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ExSetupMain);
     fShared.Piano->hide();
     connect(fShared.Piano, &tCtrlBtnPiano::OnChanged, this, [this] {
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             Guarded("tExSetupMainFrame.CtrlBtnPianoChanged", [&] { lCtrl->PianoChanged(); });
     });
     auto* lPlay = IconButton(fParking, tVectorSymbolID::vsPlayTriangle, 36);
@@ -111,17 +111,17 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
     fShared.PlayButton = lPlay;
     connect(lPlay, &tCtrlBase::OnClick, this, [this] {
         Guarded("tExSetupMainFrame.Button_ItemPlayClick", [&] {
-            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
                 lCtrl->PlaySelected();
         });
     });
 
     fExSetupFrames[Ord(tExerciseSetupType::xstChord)] =
-        std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain.VMExSetupChord(), fMasterList, fDetailList, fShared);
+        std::make_unique<tExSetupFrameCtrlBase>(fVMExSetupMain.VMExSetupChord(), fMasterList, fDetailList, fShared);
     fExSetupFrames[Ord(tExerciseSetupType::xstRhythm)] =
-        std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain.VMExSetupRhythm(), fMasterList, fDetailList, fShared);
+        std::make_unique<tExSetupFrameCtrlBase>(fVMExSetupMain.VMExSetupRhythm(), fMasterList, fDetailList, fShared);
     fExSetupFrames[Ord(tExerciseSetupType::xstMelody)] =
-        std::make_unique<tExSetupFrameCtrl>(fVMExSetupMain.VMExSetupMelody(), fMasterList, fDetailList, fShared);
+        std::make_unique<tExSetupFrameCtrlBase>(fVMExSetupMain.VMExSetupMelody(), fMasterList, fDetailList, fShared);
     for (const auto& lCtrl : fExSetupFrames) {
         if (lCtrl)
             lCtrl->OnExSetupSettingChanged = [this](tExSetupSettingID aSetting, int aValue) {
@@ -130,7 +130,7 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
             };
     }
     connect(fDetailList, &tListBox::OnChange, this, [this] {
-        tExSetupFrameCtrl* lCtrl = ActiveController();
+        tExSetupFrameCtrlBase* lCtrl = ActiveController();
         if (lCtrl == nullptr)
             return;
         // Score rows bring play buttons of their own.
@@ -269,11 +269,11 @@ void tExSetupMainFrame::CreateDetailArea()
         lTool->hide();
 
     connect(lSelectAll, &QCheckBox::toggled, this, [this] {
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             Guarded("tExSetupMainFrame.CheckBox_SelectAllChange", [&] { lCtrl->SelectAllChanged(); });
     });
     connect(lRandom, &QCheckBox::toggled, this, [this] {
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             Guarded("tExSetupMainFrame.CheckBox_RandomOrderChange", [&] { lCtrl->RandomOrderChanged(); });
     });
     connect(lToneLibrary, &QPushButton::clicked, this, [this] { ToneLibraryClicked(); });
@@ -313,7 +313,7 @@ void tExSetupMainFrame::CreateKeySettings()
     lCircle->setGeometry(20, 0, cCircleSize, cCircleSize);
     fShared.CircleOfFifths = lCircle;
     connect(lCircle, &tCtrlCircleOfFifths::OnChanged, this, [this] {
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             Guarded("tExSetupMainFrame.CircleOfFifthsChanged", [&] { lCtrl->CircleOfFifthsChanged(); });
     });
     auto* lCycleCaption = new QLabel(lKeys);
@@ -330,7 +330,7 @@ void tExSetupMainFrame::CreateKeySettings()
         lButton->setGeometry(lX, 70, cKeyButtonSize, cKeyButtonSize);
         lButton->setProperty("cycle", lCycle);
         connect(lButton, &tCtrlBase::OnClick, this, [this, lCycle = lCycle] {
-            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
                 Guarded("tExSetupMainFrame.SkinButton_KeyChoiceCWClick", [&] { lCtrl->KeyCycleClicked(lCycle); });
         });
         fShared.KeyCycleButtons.emplace_back(lButton);
@@ -346,7 +346,7 @@ void tExSetupMainFrame::CreateKeySettings()
     lRootCombo->setGeometry(206, cCircleSize + 8, 200, 30);
     fShared.ChordRootCombo = lRootCombo;
     connect(lRootCombo, &tCtrlComboBox::OnSelectionChanged, this, [this] {
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             Guarded("tExSetupMainFrame.ComboBox_KeyChordRootPosChanged", [&] { lCtrl->ChordRootChanged(); });
     });
     lKeys->hide();
@@ -392,7 +392,7 @@ void tExSetupMainFrame::LoadTexts()
         fLibraryColumns->SetColumnTitle(lColumn, ProgStr(lLine));
 }
 
-tExSetupFrameCtrl* tExSetupMainFrame::ActiveController() const
+tExSetupFrameCtrlBase* tExSetupMainFrame::ActiveController() const
 {
     const tVMExSetupBase* lVM = const_cast<tVMExSetupMain&>(fVMExSetupMain).ActiveVMExSetup();
     if (lVM == nullptr || lVM->ExerciseSetup() == nullptr)
@@ -499,7 +499,7 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
         // A hidden editor is not laid out by itself
         layout()->setGeometry(rect());
         fDetailArea->layout()->setGeometry(fDetailArea->rect());
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             lCtrl->PrepareToShow(false);
         if (aParent != nullptr)
             ParentPositionChanged(aParent->size());
@@ -585,7 +585,7 @@ void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aP
             fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(ActiveExercise()) : aPreset;
         const tPresetPtr lShown = lSelected != nullptr ? lSelected : aPreset;
         lVM->PrepareToShow(lShown->ExSetupGetActive(), lVM->ShowMode());
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             lCtrl->PrepareToShow(true);
         CopyScoreToLibraryEvent = [lWeak = std::weak_ptr(lShown)](const tLibScore& aScore) {
             const auto lPresetNow = lWeak.lock();
@@ -602,12 +602,12 @@ void tExSetupMainFrame::Button_BeginClick()
         switch (fVMExSetupMain.BeginClicked(lSetupChanged)) {
         case tExSetupCanClose::excOkToClose: fHost.HideEditor(); break;
         case tExSetupCanClose::excResetExSetup:
-            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
                 lCtrl->ResetExSetup();
             fHost.HideEditor();
             break;
         case tExSetupCanClose::excNoScores:
-            if (tExSetupFrameCtrl* lCtrl = ActiveController())
+            if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
                 lCtrl->SelectMasterItemByID(ecsLibraryQuestionList, true);
             OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::NoScoresToBegin));
             break;
@@ -632,7 +632,7 @@ void tExSetupMainFrame::ToneLibraryClicked()
         const bool lPresetsOk = fExSetupPresets == nullptr || fExSetupPresets->VerifySelectedChords(ActiveExercise());
         if (lPresetsOk && lChordVM->OwnsExerciseSetup())
             lChordVM->ExSetupChord()->VerifySelectedChords();
-        if (tExSetupFrameCtrl* lCtrl = ActiveController())
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             lCtrl->ResetExSetup();
     });
 }
@@ -657,7 +657,7 @@ void tExSetupMainFrame::MarkScoreRow(int aRowIndex)
 void tExSetupMainFrame::ScoreButtonClicked(int aAction)
 {
     Guarded("tExSetupMainFrame.Button_QuestionClick", [&] {
-        tExSetupFrameCtrl* lCtrl = ActiveController();
+        tExSetupFrameCtrlBase* lCtrl = ActiveController();
         auto* lScoreVM = dynamic_cast<tVMExSetupScoreLib*>(fVMExSetupMain.ActiveVMExSetup());
         tLessonScoreRefList* lReferences = lScoreVM != nullptr ? lScoreVM->GetScoreReferenceList() : nullptr;
         if (lCtrl == nullptr || lReferences == nullptr)
@@ -754,7 +754,7 @@ bool tExSetupMainFrame::focusNextPrevChild(bool aNext)
 void tExSetupMainFrame::hideEvent(QHideEvent* aEvent)
 {
     // What plays next belongs to whatever is shown now
-    tExSetupFrameCtrl::ReleasePlayerNotification();
+    tExSetupFrameCtrlBase::ReleasePlayerNotification();
     QWidget::hideEvent(aEvent);
 }
 

@@ -84,7 +84,7 @@ public:
 
     tVMExSetupMain& VMExSetupMain() { return fVMExSetupMain; }
     /// Null while no setup is shown.
-    tExSetupFrameCtrl* ActiveController() const;
+    tExSetupFrameCtrlBase* ActiveController() const;
     tListBox* MasterList() const { return fMasterList; }
     tListBox* DetailList() const { return fDetailList; }
     QPushButton* BeginButton() const { return fBeginButton; }
@@ -129,7 +129,7 @@ private:
     tVMExSetupMain fVMExSetupMain;
     tExSetupSharedControls fShared;
     std::unique_ptr<tListBoxColumns> fLibraryColumns;
-    std::array<std::unique_ptr<tExSetupFrameCtrl>, 4> fExSetupFrames;
+    std::array<std::unique_ptr<tExSetupFrameCtrlBase>, 4> fExSetupFrames;
     tCustomExSetupPresets* fExSetupPresets = nullptr;
     QPointer<tExSetupPresetsFrame> fExSetupPresetsFrame;
     bool fPresetsPanelOpened = false;

@@ -218,45 +218,45 @@ void tListBoxItemScoreLibRef::RefreshText()
 
 // Controller
 
-tExSetupFrameCtrl::tExSetupFrameCtrl(tVMExSetupBase& aVMExSetup, tListBox* aMasterList, tListBox* aDetailList,
-                                     tExSetupSharedControls& aShared)
+tExSetupFrameCtrlBase::tExSetupFrameCtrlBase(tVMExSetupBase& aVMExSetup, tListBox* aMasterList, tListBox* aDetailList,
+                                             tExSetupSharedControls& aShared)
     : fVMExSetup(aVMExSetup), fShared(aShared),
       fLists(std::make_unique<tMasterDetailListBoxSet>(aMasterList, aDetailList))
 {
     fLists->OnBuildDetailList = [this](int aCategory) {
-        Guarded("tExSetupFrameCtrl.ReBuildDetailList",
+        Guarded("tExSetupFrameCtrlBase.ReBuildDetailList",
                 [&] { BuildDetailList(static_cast<tExSetupSettingID>(aCategory)); });
     };
 }
 
-tExSetupFrameCtrl::~tExSetupFrameCtrl() = default;
+tExSetupFrameCtrlBase::~tExSetupFrameCtrlBase() = default;
 
-tListBox* tExSetupFrameCtrl::MasterList() const
+tListBox* tExSetupFrameCtrlBase::MasterList() const
 {
     return fLists->Master();
 }
 
-tListBox* tExSetupFrameCtrl::DetailList() const
+tListBox* tExSetupFrameCtrlBase::DetailList() const
 {
     return fLists->Detail();
 }
 
-tExSetupBase& tExSetupFrameCtrl::Setup() const
+tExSetupBase& tExSetupFrameCtrlBase::Setup() const
 {
     return *fVMExSetup.ExerciseSetup();
 }
 
-bool tExSetupFrameCtrl::Supports(tExSetupSettingID aSetting) const
+bool tExSetupFrameCtrlBase::Supports(tExSetupSettingID aSetting) const
 {
     return Setup().GetIsSettingSupported(aSetting);
 }
 
-tExSetupSettingID tExSetupFrameCtrl::MasterTag() const
+tExSetupSettingID tExSetupFrameCtrlBase::MasterTag() const
 {
     return static_cast<tExSetupSettingID>(MasterList()->Tag());
 }
 
-void tExSetupFrameCtrl::PrepareToShow(bool aKeepSelection)
+void tExSetupFrameCtrlBase::PrepareToShow(bool aKeepSelection)
 {
     if (fVMExSetup.ExerciseSetup() == nullptr)
         return;
@@ -281,12 +281,12 @@ void tExSetupFrameCtrl::PrepareToShow(bool aKeepSelection)
     SelectMasterItemByID(lFirst, true);
 }
 
-void tExSetupFrameCtrl::AddMasterHeader(int aLine)
+void tExSetupFrameCtrlBase::AddMasterHeader(int aLine)
 {
     fLists->AddMasterHeaderItem(aLine < 0 ? QString() : tProgStr::LineNoColon(aLine));
 }
 
-void tExSetupFrameCtrl::AddMasterSettingItem(tExSetupSettingID aSetting)
+void tExSetupFrameCtrlBase::AddMasterSettingItem(tExSetupSettingID aSetting)
 {
     if (!Supports(aSetting))
         return;
@@ -298,7 +298,7 @@ void tExSetupFrameCtrl::AddMasterSettingItem(tExSetupSettingID aSetting)
         tHelpTopics::Add(lItem, lLine, 0.4, 0, 0);
 }
 
-void tExSetupFrameCtrl::BuildChordMaster()
+void tExSetupFrameCtrlBase::BuildChordMaster()
 {
     AddMasterSettingItem(ecsMultipleChoice);
     AddMasterSettingItem(ecsGRPExecution);
@@ -318,7 +318,7 @@ void tExSetupFrameCtrl::BuildChordMaster()
     }
 }
 
-void tExSetupFrameCtrl::BuildRhythmMaster()
+void tExSetupFrameCtrlBase::BuildRhythmMaster()
 {
     using enum tMelodySource;
     auto& lSetup = *Setup().AsScoreLib();
@@ -342,7 +342,7 @@ void tExSetupFrameCtrl::BuildRhythmMaster()
     AddMasterSettingItem(ecsErrorCount);
 }
 
-void tExSetupFrameCtrl::BuildMelodyMaster()
+void tExSetupFrameCtrlBase::BuildMelodyMaster()
 {
     using enum tMelodySource;
     const auto& lSetup = *Setup().AsScoreLib();
@@ -379,7 +379,7 @@ void tExSetupFrameCtrl::BuildMelodyMaster()
     AddMasterSettingItem(ecsPlayTonic);
 }
 
-void tExSetupFrameCtrl::BuildMasterList()
+void tExSetupFrameCtrlBase::BuildMasterList()
 {
     const int lTag = MasterList()->Tag();
     const QSignalBlocker lQuiet(MasterList());
@@ -402,7 +402,7 @@ void tExSetupFrameCtrl::BuildMasterList()
     }
 }
 
-void tExSetupFrameCtrl::UpdateMasterListSettings()
+void tExSetupFrameCtrlBase::UpdateMasterListSettings()
 {
     for (tListBoxItem* lItem : MasterList()->Items()) {
         if (lItem->Tag() >= 0)
@@ -410,7 +410,7 @@ void tExSetupFrameCtrl::UpdateMasterListSettings()
     }
 }
 
-bool tExSetupFrameCtrl::SelectMasterItemByID(tExSetupSettingID aSetting, bool aWarnIfMissing)
+bool tExSetupFrameCtrlBase::SelectMasterItemByID(tExSetupSettingID aSetting, bool aWarnIfMissing)
 {
     for (tListBoxItem* lItem : MasterList()->Items()) {
         if (lItem->Tag() == Ord(aSetting)) {
@@ -425,20 +425,20 @@ bool tExSetupFrameCtrl::SelectMasterItemByID(tExSetupSettingID aSetting, bool aW
     return false;
 }
 
-void tExSetupFrameCtrl::ExSetupChanged()
+void tExSetupFrameCtrlBase::ExSetupChanged()
 {
     UpdateMasterListSettings();
     if (OnExSetupChangedNotify)
         OnExSetupChangedNotify(Setup());
 }
 
-void tExSetupFrameCtrl::ReBuildDetailList()
+void tExSetupFrameCtrlBase::ReBuildDetailList()
 {
     UpdateMasterListSettings();
     fLists->ReBuildDetailList();
 }
 
-void tExSetupFrameCtrl::TakeBackLentControls()
+void tExSetupFrameCtrlBase::TakeBackLentControls()
 {
     for (QWidget* lControl : {fShared.KeySettings.data(), static_cast<QWidget*>(fShared.Piano.data())}) {
         if (lControl == nullptr)
@@ -449,7 +449,7 @@ void tExSetupFrameCtrl::TakeBackLentControls()
     ParkPlayButton();
 }
 
-void tExSetupFrameCtrl::ParkPlayButton()
+void tExSetupFrameCtrlBase::ParkPlayButton()
 {
     if (!fShared.PlayButton)
         return;
@@ -457,7 +457,7 @@ void tExSetupFrameCtrl::ParkPlayButton()
     fShared.PlayButton->setParent(fShared.Parking);
 }
 
-void tExSetupFrameCtrl::UpdateToolbar(tExSetupSettingID aSetting)
+void tExSetupFrameCtrlBase::UpdateToolbar(tExSetupSettingID aSetting)
 {
     const auto lShow = [](QWidget* aControl, bool aVisible) {
         if (aControl != nullptr)
@@ -474,7 +474,7 @@ void tExSetupFrameCtrl::UpdateToolbar(tExSetupSettingID aSetting)
         fShared.DetailTitle->setText(SettingName(aSetting, Setup()));
 }
 
-void tExSetupFrameCtrl::BuildDetailList(tExSetupSettingID aSetting)
+void tExSetupFrameCtrlBase::BuildDetailList(tExSetupSettingID aSetting)
 {
     TakeBackLentControls();
     UpdateToolbar(aSetting);
@@ -533,7 +533,7 @@ void tExSetupFrameCtrl::BuildDetailList(tExSetupSettingID aSetting)
 
 // Row makers
 
-tListBoxItemExSetup* tExSetupFrameCtrl::AddCheckItem(tExSetupSettingID aSetting, int aSubValue, bool aChecked)
+tListBoxItemExSetup* tExSetupFrameCtrlBase::AddCheckItem(tExSetupSettingID aSetting, int aSubValue, bool aChecked)
 {
     auto* lRow = new tListBoxItemExSetup(DetailList(), aSetting, aSubValue);
     const int lLine = fVMExSetup.GetHintProgStr(aSetting, aSubValue);
@@ -555,15 +555,15 @@ tListBoxItemExSetup* tExSetupFrameCtrl::AddCheckItem(tExSetupSettingID aSetting,
     return lRow;
 }
 
-tListBoxItemExSetup* tExSetupFrameCtrl::AddSettingCheckItem(tExSetupSettingID aSetting)
+tListBoxItemExSetup* tExSetupFrameCtrlBase::AddSettingCheckItem(tExSetupSettingID aSetting)
 {
     if (!Supports(aSetting))
         return nullptr;
     return AddCheckItem(aSetting, -1, Setup().GetSettingChecked(aSetting));
 }
 
-tListBoxItemExSetup* tExSetupFrameCtrl::AddRadioItem(tExSetupSettingID aSetting, int aValue, bool aSmall, int aHeight,
-                                                     int aInsertAt)
+tListBoxItemExSetup* tExSetupFrameCtrlBase::AddRadioItem(tExSetupSettingID aSetting, int aValue, bool aSmall,
+                                                         int aHeight, int aInsertAt)
 {
     auto* lRow = new tListBoxItemExSetup(DetailList(), aSetting, aValue);
     if (aInsertAt >= 0)
@@ -596,14 +596,14 @@ tListBoxItemExSetup* tExSetupFrameCtrl::AddRadioItem(tExSetupSettingID aSetting,
     return lRow;
 }
 
-void tExSetupFrameCtrl::AddRadioItems(tExSetupSettingID aSetting, bool aSmall)
+void tExSetupFrameCtrlBase::AddRadioItems(tExSetupSettingID aSetting, bool aSmall)
 {
     for (int lValue = Setup().GetSettingIntegerMin(aSetting); lValue <= Setup().GetSettingIntegerMax(aSetting);
          ++lValue)
         AddRadioItem(aSetting, lValue, aSmall);
 }
 
-tCtrlStepperBase* tExSetupFrameCtrl::AddStepperItem(tExSetupSettingID aSetting, tListBoxItemExSetup* aRow)
+tCtrlStepperBase* tExSetupFrameCtrlBase::AddStepperItem(tExSetupSettingID aSetting, tListBoxItemExSetup* aRow)
 {
     tListBoxItemExSetup* lRow = aRow;
     if (lRow == nullptr) {
@@ -628,7 +628,8 @@ tCtrlStepperBase* tExSetupFrameCtrl::AddStepperItem(tExSetupSettingID aSetting, 
     return lStepper;
 }
 
-tCtrlComboBox* tExSetupFrameCtrl::AddComboToItem(tExSetupSettingID aSetting, bool aEnabled, tListBoxItemExSetup* aRow)
+tCtrlComboBox* tExSetupFrameCtrlBase::AddComboToItem(tExSetupSettingID aSetting, bool aEnabled,
+                                                     tListBoxItemExSetup* aRow)
 {
     tCtrlComboBox* lCombo = aRow->AddComboUnder(SettingName(aSetting, Setup()) + tProgStr::GetColon());
     lCombo->SetAllowFireOnChanged(false);
@@ -650,8 +651,8 @@ tCtrlComboBox* tExSetupFrameCtrl::AddComboToItem(tExSetupSettingID aSetting, boo
     return lCombo;
 }
 
-void tExSetupFrameCtrl::SetPlayingOptionsVisible(tExSetupSettingID aMainSetting, tExSetupSettingID aOptionSetting,
-                                                 bool aVisible)
+void tExSetupFrameCtrlBase::SetPlayingOptionsVisible(tExSetupSettingID aMainSetting, tExSetupSettingID aOptionSetting,
+                                                     bool aVisible)
 {
     if (!Supports(aOptionSetting))
         return;
@@ -680,7 +681,7 @@ void tExSetupFrameCtrl::SetPlayingOptionsVisible(tExSetupSettingID aMainSetting,
     }
 }
 
-void tExSetupFrameCtrl::AddPitchRange()
+void tExSetupFrameCtrlBase::AddPitchRange()
 {
     auto& lPitch = *Setup().AsPitch();
     for (const tToneRangeOption lOption : cToneRangeOrder) {
@@ -702,7 +703,7 @@ void tExSetupFrameCtrl::AddPitchRange()
     }
 }
 
-void tExSetupFrameCtrl::AddExecution()
+void tExSetupFrameCtrlBase::AddExecution()
 {
     AddSettingCheckItem(ecsExecSimultan);
     AddSettingCheckItem(ecsExecAsc);
@@ -714,7 +715,7 @@ void tExSetupFrameCtrl::AddExecution()
     AddSettingCheckItem(ecsExecRandom);
 }
 
-void tExSetupFrameCtrl::AddTransposition()
+void tExSetupFrameCtrlBase::AddTransposition()
 {
     using enum tRootNKeyFileV7;
     if (Supports(ecsNoTranspose))
@@ -731,7 +732,7 @@ void tExSetupFrameCtrl::AddTransposition()
     UpdateNewKeyEachQuestion();
 }
 
-void tExSetupFrameCtrl::LendTo(QWidget* aControl, tListBoxItem* aRow, int aTop)
+void tExSetupFrameCtrlBase::LendTo(QWidget* aControl, tListBoxItem* aRow, int aTop)
 {
     aControl->setParent(aRow);
     aControl->move(0, aTop);
@@ -739,7 +740,7 @@ void tExSetupFrameCtrl::LendTo(QWidget* aControl, tListBoxItem* aRow, int aTop)
     aControl->show();
 }
 
-void tExSetupFrameCtrl::AddKeySettings()
+void tExSetupFrameCtrlBase::AddKeySettings()
 {
     AddRadioItem(ecsGRPTransposition, Ord(tRootNKeyFileV7::rnkSpecificKey), true);
     if (!fShared.KeySettings || !fShared.CircleOfFifths)
@@ -768,7 +769,7 @@ void tExSetupFrameCtrl::AddKeySettings()
     LendTo(fShared.KeySettings, lRow, cLentMargin);
 }
 
-void tExSetupFrameCtrl::AddRootSettings()
+void tExSetupFrameCtrlBase::AddRootSettings()
 {
     AddRadioItem(ecsGRPTransposition, Ord(tRootNKeyFileV7::rnkSpecificRoot), true);
     if (!fShared.Piano)
@@ -793,7 +794,7 @@ void tExSetupFrameCtrl::AddRootSettings()
     lPiano.resize(std::min(lPiano.sizeHint().width(), DetailList()->viewport()->width()), lPiano.sizeHint().height());
 }
 
-void tExSetupFrameCtrl::AddMusicalMaterial()
+void tExSetupFrameCtrlBase::AddMusicalMaterial()
 {
     using enum tMelodySource;
     const std::pair<tMelodySource, tExSetupSettingID> cSources[]{
@@ -807,7 +808,7 @@ void tExSetupFrameCtrl::AddMusicalMaterial()
     }
 }
 
-void tExSetupFrameCtrl::AddMelodyGenerator()
+void tExSetupFrameCtrlBase::AddMelodyGenerator()
 {
     using enum tMelodyGeneratedTypeFileV6;
     const auto& lMelody = *Setup().AsMelody();
@@ -839,7 +840,7 @@ void tExSetupFrameCtrl::AddMelodyGenerator()
     AddComboToItem(ecsCustomScaleMode, lCustom, lCustomRow);
 }
 
-void tExSetupFrameCtrl::AddTempo()
+void tExSetupFrameCtrlBase::AddTempo()
 {
     if (!Supports(ecsTempoSource)) {
         AddStepperItem(ecsTempo);
@@ -854,7 +855,7 @@ void tExSetupFrameCtrl::AddTempo()
         fLists->AddDetailFooterItem(lMelody->GetNoteDurationAtTempoStr());
 }
 
-void tExSetupFrameCtrl::AddTimingModifiers()
+void tExSetupFrameCtrlBase::AddTimingModifiers()
 {
     AddSettingCheckItem(ecsImitShowStaffBefore);
     AddSettingCheckItem(ecsTies);
@@ -873,14 +874,14 @@ void tExSetupFrameCtrl::AddTimingModifiers()
     }
 }
 
-void tExSetupFrameCtrl::AddPlayTonic()
+void tExSetupFrameCtrlBase::AddPlayTonic()
 {
     AddSettingCheckItem(ecsPlayTonic);
     for (int lValue = 1; lValue <= Setup().GetSettingIntegerMax(ecsPlayTonic); ++lValue)
         AddRadioItem(ecsPlayTonic, lValue, false);
 }
 
-void tExSetupFrameCtrl::AddCommonTone()
+void tExSetupFrameCtrlBase::AddCommonTone()
 {
     AddSettingCheckItem(ecsCommonTone);
     for (int lValue = 0; lValue <= 2; ++lValue) {
@@ -890,7 +891,7 @@ void tExSetupFrameCtrl::AddCommonTone()
     }
 }
 
-void tExSetupFrameCtrl::AddScoreReferenceList()
+void tExSetupFrameCtrlBase::AddScoreReferenceList()
 {
     auto* lScoreLib = dynamic_cast<tScoreLibExSetup*>(&Setup());
     if (lScoreLib == nullptr || fShared.LibraryColumns == nullptr)
@@ -913,7 +914,7 @@ void tExSetupFrameCtrl::AddScoreReferenceList()
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(DetailList());
 }
 
-void tExSetupFrameCtrl::PlayButtonClick(tListBoxItem* aRow)
+void tExSetupFrameCtrlBase::PlayButtonClick(tListBoxItem* aRow)
 {
     Guarded("tExSetupFrameCtrlBase.PlayButtonClick", [&] {
         DetailList()->SetSelected(aRow);
@@ -921,7 +922,7 @@ void tExSetupFrameCtrl::PlayButtonClick(tListBoxItem* aRow)
     });
 }
 
-void tExSetupFrameCtrl::StopButtonClick()
+void tExSetupFrameCtrlBase::StopButtonClick()
 {
     if (gMidiPlayer != nullptr)
         gMidiPlayer->ClearAll();
@@ -945,7 +946,7 @@ void StyleDefinitionCheck(QCheckBox* aCheck, const tChordDefinitionStatic& aDefi
 
 }  // namespace
 
-void tExSetupFrameCtrl::AddChordList()
+void tExSetupFrameCtrlBase::AddChordList()
 {
     auto* lChordVM = dynamic_cast<tVMExSetupChord*>(&fVMExSetup);
     if (lChordVM == nullptr)
@@ -1001,15 +1002,15 @@ void tExSetupFrameCtrl::AddChordList()
     }
 }
 
-double tExSetupFrameCtrl::GetScaleFactor() const
+double tExSetupFrameCtrlBase::GetScaleFactor() const
 {
     const int lWidth = DetailList()->width() - 50;
     return lWidth >= cFullScaleWidth ? 1.0 : std::max(0.3, static_cast<double>(lWidth) / cFullScaleWidth);
 }
 
-tListBoxItemImageButtons* tExSetupFrameCtrl::AddImageRow(tVMValueSelectionList& aModel,
-                                                         std::vector<tRhythmBaseSelectionItem*> aItems, int aIndent,
-                                                         int aButtonWidth, bool aAllowToggle)
+tListBoxItemImageButtons* tExSetupFrameCtrlBase::AddImageRow(tVMValueSelectionList& aModel,
+                                                             std::vector<tRhythmBaseSelectionItem*> aItems, int aIndent,
+                                                             int aButtonWidth, bool aAllowToggle)
 {
     auto* lRow = new tListBoxItemImageButtons(DetailList(), aModel, std::move(aItems), aIndent, aButtonWidth,
                                               aAllowToggle, GetScaleFactor());
@@ -1026,7 +1027,7 @@ static std::vector<tRhythmBaseSelectionItem*> ItemsOf(const tRow& aRow)
     return lItems;
 }
 
-void tExSetupFrameCtrl::AddNoteValueRows()
+void tExSetupFrameCtrlBase::AddNoteValueRows()
 {
     auto* lScoreLib = dynamic_cast<tVMExSetupScoreLib*>(&fVMExSetup);
     if (lScoreLib == nullptr)
@@ -1047,7 +1048,7 @@ void tExSetupFrameCtrl::AddNoteValueRows()
     }
 }
 
-void tExSetupFrameCtrl::AddTimeSignatureRows()
+void tExSetupFrameCtrlBase::AddTimeSignatureRows()
 {
     auto* lScoreLib = dynamic_cast<tVMExSetupScoreLib*>(&fVMExSetup);
     if (lScoreLib == nullptr)
@@ -1062,7 +1063,7 @@ void tExSetupFrameCtrl::AddTimeSignatureRows()
 
 // Changes
 
-void tExSetupFrameCtrl::CheckedValueChanged(tExSetupSettingID aSetting, int aSubValue, bool aChecked)
+void tExSetupFrameCtrlBase::CheckedValueChanged(tExSetupSettingID aSetting, int aSubValue, bool aChecked)
 {
     if (fIsUpdating)
         return;
@@ -1084,7 +1085,7 @@ void tExSetupFrameCtrl::CheckedValueChanged(tExSetupSettingID aSetting, int aSub
     ExSetupChanged();
 }
 
-void tExSetupFrameCtrl::SelectAllChanged()
+void tExSetupFrameCtrlBase::SelectAllChanged()
 {
     auto* lChordVM = dynamic_cast<tVMExSetupChord*>(&fVMExSetup);
     if (fIsUpdating || lChordVM == nullptr || MasterTag() != ecsMultipleChoice || !fShared.SelectAll)
@@ -1101,7 +1102,7 @@ void tExSetupFrameCtrl::SelectAllChanged()
     ExSetupChanged();
 }
 
-void tExSetupFrameCtrl::RandomOrderChanged()
+void tExSetupFrameCtrlBase::RandomOrderChanged()
 {
     auto* lScoreLib = dynamic_cast<tScoreLibExSetup*>(&Setup());
     if (lScoreLib == nullptr || !fShared.RandomOrder)
@@ -1110,7 +1111,7 @@ void tExSetupFrameCtrl::RandomOrderChanged()
     ExSetupChanged();
 }
 
-void tExSetupFrameCtrl::EnableRow(tExSetupSettingID aSetting, int aSubValue, bool aEnabled)
+void tExSetupFrameCtrlBase::EnableRow(tExSetupSettingID aSetting, int aSubValue, bool aEnabled)
 {
     if (tListBoxItemExSetup* lRow = GetDetailItemByID(aSetting, aSubValue, false)) {
         lRow->SetSubControlsEnabled(aEnabled);
@@ -1119,7 +1120,7 @@ void tExSetupFrameCtrl::EnableRow(tExSetupSettingID aSetting, int aSubValue, boo
     }
 }
 
-void tExSetupFrameCtrl::RadioChanged(tExSetupSettingID aSetting, int aValue)
+void tExSetupFrameCtrlBase::RadioChanged(tExSetupSettingID aSetting, int aValue)
 {
     IntegerValueChanged(aSetting, aValue);
     if (aSetting == ecsGRPTransposition) {
@@ -1143,7 +1144,7 @@ void tExSetupFrameCtrl::RadioChanged(tExSetupSettingID aSetting, int aValue)
     }
 }
 
-void tExSetupFrameCtrl::IntegerValueChanged(tExSetupSettingID aSetting, int aValue)
+void tExSetupFrameCtrlBase::IntegerValueChanged(tExSetupSettingID aSetting, int aValue)
 {
     const int lCurrent = Setup().GetSettingInteger(aSetting);
     bool lRebuild = (aSetting == ecsGRPMusicalMaterial && aValue != lCurrent)
@@ -1167,14 +1168,14 @@ void tExSetupFrameCtrl::IntegerValueChanged(tExSetupSettingID aSetting, int aVal
         OnExSetupSettingChanged(aSetting, aValue);
 }
 
-void tExSetupFrameCtrl::ImageButtonsChanged()
+void tExSetupFrameCtrlBase::ImageButtonsChanged()
 {
     for (auto* lRow : DetailList()->ItemsOfType<tListBoxItemImageButtons>())
         lRow->UpdateButtons();
     ExSetupChanged();
 }
 
-void tExSetupFrameCtrl::CircleOfFifthsChanged()
+void tExSetupFrameCtrlBase::CircleOfFifthsChanged()
 {
     auto* lPitch = dynamic_cast<tPitchExSetup*>(&Setup());
     if (lPitch == nullptr || !fShared.CircleOfFifths)
@@ -1185,7 +1186,7 @@ void tExSetupFrameCtrl::CircleOfFifthsChanged()
     UpdateNewKeyEachQuestion();
 }
 
-void tExSetupFrameCtrl::PianoChanged()
+void tExSetupFrameCtrlBase::PianoChanged()
 {
     if (!fShared.Piano)
         return;
@@ -1206,14 +1207,14 @@ void tExSetupFrameCtrl::PianoChanged()
     }
 }
 
-void tExSetupFrameCtrl::KeyCycleClicked(int aCycle)
+void tExSetupFrameCtrlBase::KeyCycleClicked(int aCycle)
 {
     Setup().SetSettingInteger(ecsKeyCycle, aCycle);
     UpdateKeyCycleChecked();
     ExSetupChanged();
 }
 
-void tExSetupFrameCtrl::ChordRootChanged()
+void tExSetupFrameCtrlBase::ChordRootChanged()
 {
     auto* lChord = dynamic_cast<tChordExSetup*>(&Setup());
     if (fIsUpdating || lChord == nullptr || !fShared.ChordRootCombo || fShared.ChordRootCombo->GetSelectedID() < 0)
@@ -1222,7 +1223,7 @@ void tExSetupFrameCtrl::ChordRootChanged()
     ExSetupChanged();
 }
 
-void tExSetupFrameCtrl::UpdateKeyCycleChecked()
+void tExSetupFrameCtrlBase::UpdateKeyCycleChecked()
 {
     if (!Supports(ecsKeyCycle))
         return;
@@ -1233,7 +1234,7 @@ void tExSetupFrameCtrl::UpdateKeyCycleChecked()
     }
 }
 
-void tExSetupFrameCtrl::UpdateKeysAndRootsEnabled()
+void tExSetupFrameCtrlBase::UpdateKeysAndRootsEnabled()
 {
     const auto* lPitch = dynamic_cast<const tPitchExSetup*>(&Setup());
     if (lPitch == nullptr)
@@ -1246,7 +1247,7 @@ void tExSetupFrameCtrl::UpdateKeysAndRootsEnabled()
         fShared.Piano->setEnabled(lPitch->RootNKey() == tRootNKeyFileV7::rnkSpecificRoot);
 }
 
-void tExSetupFrameCtrl::UpdateNewKeyEachQuestion()
+void tExSetupFrameCtrlBase::UpdateNewKeyEachQuestion()
 {
     const auto* lPitch = dynamic_cast<const tPitchExSetup*>(&Setup());
     tListBoxItemExSetup* lRow = GetDetailItemByID(ecsNewKeyEachQuestion, -1, false);
@@ -1256,7 +1257,7 @@ void tExSetupFrameCtrl::UpdateNewKeyEachQuestion()
 
 // Selection and examples
 
-bool tExSetupFrameCtrl::GetSelectedIDs(tExSetupSettingID& aSetting, int& aSubValue) const
+bool tExSetupFrameCtrlBase::GetSelectedIDs(tExSetupSettingID& aSetting, int& aSubValue) const
 {
     const tListBoxItem* lSelected = DetailList()->Selected();
     if (MasterList()->Tag() < 0 || lSelected == nullptr)
@@ -1271,7 +1272,8 @@ bool tExSetupFrameCtrl::GetSelectedIDs(tExSetupSettingID& aSetting, int& aSubVal
     return true;
 }
 
-tListBoxItemExSetup* tExSetupFrameCtrl::GetDetailItemByID(tExSetupSettingID aSetting, int aSubValue, bool aWarn) const
+tListBoxItemExSetup* tExSetupFrameCtrlBase::GetDetailItemByID(tExSetupSettingID aSetting, int aSubValue,
+                                                              bool aWarn) const
 {
     for (auto* lRow : DetailList()->ItemsOfType<tListBoxItemExSetup>()) {
         if (lRow->SettingID() == aSetting && lRow->EnumValue() == aSubValue)
@@ -1282,7 +1284,7 @@ tListBoxItemExSetup* tExSetupFrameCtrl::GetDetailItemByID(tExSetupSettingID aSet
     return nullptr;
 }
 
-void tExSetupFrameCtrl::UpdatePlayButton()
+void tExSetupFrameCtrlBase::UpdatePlayButton()
 {
     if (!fShared.PlayButton)
         return;
@@ -1318,7 +1320,7 @@ struct tScoreRowsPlaybackEnd {
 
 }  // namespace
 
-void tExSetupFrameCtrl::PlaySelected()
+void tExSetupFrameCtrlBase::PlaySelected()
 {
     tExSetupSettingID lSetting{};
     int lSubValue = -1;
@@ -1331,7 +1333,7 @@ void tExSetupFrameCtrl::PlaySelected()
     fVMExSetup.PlayExample(lSetting, lSubValue);
 }
 
-void tExSetupFrameCtrl::ReleasePlayerNotification()
+void tExSetupFrameCtrlBase::ReleasePlayerNotification()
 {
     if (gMidiPlayer != nullptr && gMidiPlayer->OnPlayerNotification().target<tScoreRowsPlaybackEnd>() != nullptr)
         gMidiPlayer->SetOnPlayerNotification(nullptr);

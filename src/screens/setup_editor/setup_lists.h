@@ -118,13 +118,13 @@ struct tExSetupSharedControls {
 
 /// Fills the master list with the settings of one family of setups, and the detail list with the choices of the
 /// chosen setting, and turns every change of a detail control into a change of the setup.
-class tExSetupFrameCtrl {
+class tExSetupFrameCtrlBase {
 public:
     /// The lists and the controls must outlive it.
-    tExSetupFrameCtrl(tVMExSetupBase& aVMExSetup, tListBox* aMasterList, tListBox* aDetailList,
-                      tExSetupSharedControls& aShared);
-    ~tExSetupFrameCtrl();
-    Q_DISABLE_COPY_MOVE(tExSetupFrameCtrl)
+    tExSetupFrameCtrlBase(tVMExSetupBase& aVMExSetup, tListBox* aMasterList, tListBox* aDetailList,
+                          tExSetupSharedControls& aShared);
+    ~tExSetupFrameCtrlBase();
+    Q_DISABLE_COPY_MOVE(tExSetupFrameCtrlBase)
 
     /// After every change, with the edited setup.
     std::function<void(tExSetupBase& aExSetup)> OnExSetupChangedNotify;

@@ -439,9 +439,9 @@ tVMTimeSignatureSelectionList::GetTimeSignatureItem(tTimeSignatureIndex aTimeSig
     return nullptr;
 }
 
-tTimeSignatureSet tVMTimeSignatureSelectionList::SelectedSet() const
+tTimeSignatureIndexSet tVMTimeSignatureSelectionList::SelectedSet() const
 {
-    tTimeSignatureSet lSet;
+    tTimeSignatureIndexSet lSet;
     for (const auto& lRow : fTimeSignatures) {
         for (const auto& lItem : lRow->Items()) {
             if (lItem->Selected())
@@ -453,7 +453,7 @@ tTimeSignatureSet tVMTimeSignatureSelectionList::SelectedSet() const
     return lSet;
 }
 
-void tVMTimeSignatureSelectionList::SetSelectedSet(tTimeSignatureSet aSet)
+void tVMTimeSignatureSelectionList::SetSelectedSet(tTimeSignatureIndexSet aSet)
 {
     if (aSet.IsEmpty())
         WarnInternal("tVMTimeSignatureSelectionList.SetSelected: no timesignatures selected");

@@ -196,9 +196,9 @@ public:
     /// Null for a meter that no row holds.
     tTimeSignatureSelectionItem* GetTimeSignatureItem(tTimeSignatureIndex aTimeSignature) const;
 
-    tTimeSignatureSet SelectedSet() const;
+    tTimeSignatureIndexSet SelectedSet() const;
     /// The meters of the set that a row holds.
-    void SetSelectedSet(tTimeSignatureSet aSet);
+    void SetSelectedSet(tTimeSignatureIndexSet aSet);
 
 private:
     std::vector<std::unique_ptr<tTimeSignatureItemList>> fTimeSignatures;

@@ -50,9 +50,9 @@ QString CheckedNames(const tExSetupBase& aSetup, std::initializer_list<tExSetupS
 }
 
 /// The member of a set of meters when it has exactly one.
-tTimeSignatureIndex SingleTimeSignature(tTimeSignatureSet aSet)
+tTimeSignatureIndex SingleTimeSignature(tTimeSignatureIndexSet aSet)
 {
-    const tTimeSignatureSet lMeters = aSet & cAllMeters;
+    const tTimeSignatureIndexSet lMeters = aSet & cAllMeters;
     return lMeters.Count() == 1 ? *lMeters.begin() : tTimeSignatureIndex::tsNotSet;
 }
 
@@ -574,7 +574,7 @@ void tVMExSetupScoreLib::TimeSignatureClicked()
 
 void tVMExSetupScoreLib::DoTimeSignatureChanged()
 {
-    const tTimeSignatureSet lMeters = fExSetupScoreLib->TimeSignatures() & cAllMeters;
+    const tTimeSignatureIndexSet lMeters = fExSetupScoreLib->TimeSignatures() & cAllMeters;
     if (lMeters.IsEmpty()) {
         WarnInternal("tVMExSetupScoreLib.DoTimeSignatureChanged: TimeSignatureList is empty");
         fNoteValueSelectionList.SetTimeSignature(tTimeSignatureIndex::ts4_4);
@@ -590,8 +590,8 @@ void tVMExSetupScoreLib::DoTimeSignatureChanged()
 bool tVMExSetupScoreLib::AllowSwing() const
 {
     using enum tTimeSignatureIndex;
-    const tTimeSignatureSet lMeters = fExSetupScoreLib->TimeSignatures() & cAllMeters;
-    return (lMeters - tTimeSignatureSet{ts3_4, ts4_4, ts5_4}).IsEmpty();
+    const tTimeSignatureIndexSet lMeters = fExSetupScoreLib->TimeSignatures() & cAllMeters;
+    return (lMeters - tTimeSignatureIndexSet{ts3_4, ts4_4, ts5_4}).IsEmpty();
 }
 
 int tVMExSetupScoreLib::GetScoreRefTempo(const tLessonScoreReference& aScoreReference) const

@@ -81,7 +81,7 @@ TEST(ToneRange, AnUnsetRangeNeitherWidensNorIsKept)
 TEST(FileVocabulary, StoredMetersKeepNoTimeInBitZero)
 {
     EXPECT_EQ(TimeSignSetToV6({tsNoTime, ts2_2, ts5_8}), 0x4003);
-    EXPECT_EQ(TimeSignSetFromV6(0x4003), (tTimeSignatureSet{tsNoTime, ts2_2, ts5_8}));
+    EXPECT_EQ(TimeSignSetFromV6(0x4003), (tTimeSignatureIndexSet{tsNoTime, ts2_2, ts5_8}));
     EXPECT_TRUE(TimeSignSetFromV6(0x8000).IsEmpty());
     ExpectReport("TimeSignToV6: unknown Time Signature");
     EXPECT_THROW(TimeSignSetToV6({tsNotSet}), eAssertionFailed);

@@ -20,7 +20,7 @@ QString Clicks(const tTimeSignature& aMeter, tMetronomeClickTypeFileV6 aSetting)
 
 TEST(TimeSignature, StoredOrderNamesTheFourteenMeters)
 {
-    EXPECT_EQ(tTimeSignatureList::ListTimeSignaturesString(tTimeSignatureSet::All()),
+    EXPECT_EQ(tTimeSignatureList::ListTimeSignaturesString(tTimeSignatureIndexSet::All()),
               "2/2, 3/2, 2/4, 3/4, 4/4, 5/4, 3/8, 6/8, 7/8, 9/8, 12/8, 4/2, 4/8, 5/8, No meter");
     EXPECT_EQ(tTimeSignatureList::Find(4, 4), ts4_4);
     EXPECT_FALSE(tTimeSignatureList::Find(6, 4));

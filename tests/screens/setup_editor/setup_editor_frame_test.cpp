@@ -310,7 +310,7 @@ TEST_F(SetupEditor, NoteValueButtonsAndMetersChangeTheRhythm)
     const auto lMeters = Frame.DetailList()->ItemsOfType<tListBoxItemImageButtons>();
     ASSERT_EQ(lMeters.size(), 3U);
     MouseClick(lMeters[1]->Buttons().at(0));  // 2/4
-    EXPECT_EQ(lRhythm.TimeSignatures(), tTimeSignatureSet{tTimeSignatureIndex::ts2_4});
+    EXPECT_EQ(lRhythm.TimeSignatures(), tTimeSignatureIndexSet{tTimeSignatureIndex::ts2_4});
     EXPECT_EQ(MasterItem(ecsTimeSignature)->Detail(), "2/4");
     EXPECT_TRUE(lMeters[1]->Buttons().at(0)->Checked());
 }

@@ -143,11 +143,11 @@ TEST(TimeSignatureSelection, OneMeterIsChosenAtATime)
     tVMTimeSignatureSelectionList lMeters(false, [&](bool aValue) { lChanges.push_back(aValue); });
     EXPECT_EQ(lMeters.TimeSignaturesGroupCount(), 3);
     lMeters.SetSelectedSet({ts3_4, ts6_8});
-    EXPECT_EQ(lMeters.SelectedSet(), (tTimeSignatureSet{ts3_4, ts6_8}));
+    EXPECT_EQ(lMeters.SelectedSet(), (tTimeSignatureIndexSet{ts3_4, ts6_8}));
 
     auto& l6_8 = *lMeters.GetTimeSignatureItem(ts6_8);
     lMeters.ItemClicked(l6_8, false);  // clicking the chosen meter again keeps it
-    EXPECT_EQ(lMeters.SelectedSet(), tTimeSignatureSet{ts6_8});
+    EXPECT_EQ(lMeters.SelectedSet(), tTimeSignatureIndexSet{ts6_8});
     EXPECT_EQ(l6_8.AsString(), "6/8");
     EXPECT_EQ(lChanges, std::vector<bool>{false});
 

@@ -45,7 +45,7 @@ TEST(VMExSetup, AChangeOfBeatUnitKeepsTheSpeedOfTheFixedTempo)
         auto& lMeters = lVM.TimeSignatureSelection();
         lMeters.ItemClicked(*lMeters.GetTimeSignatureItem(lCase.To), true);
         EXPECT_EQ(lVM.ExSetupRhythm()->TempoFixed(), lCase.Expected) << lCase.Expected;
-        EXPECT_EQ(lVM.ExSetupRhythm()->TimeSignatures(), tTimeSignatureSet{lCase.To});
+        EXPECT_EQ(lVM.ExSetupRhythm()->TimeSignatures(), tTimeSignatureIndexSet{lCase.To});
     }
 }
 
@@ -71,7 +71,7 @@ TEST(VMExSetup, ShowingAMelodyKeepsAMeterThatNoButtonOffers)
     lSetup->SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
     lSetup->SetTimeSignatures({ts5_4});
     lVM.PrepareToShow(lSetup, tExSetupShowMode::exmCustomNew);
-    EXPECT_EQ(lVM.ExSetupMelody()->TimeSignatures(), tTimeSignatureSet{ts5_4});
+    EXPECT_EQ(lVM.ExSetupMelody()->TimeSignatures(), tTimeSignatureIndexSet{ts5_4});
     // The note values are limited by the bar of 5/4, which holds a whole note.
     EXPECT_EQ(lVM.NoteValueSelection().TimeSignature(), ts5_4);
     EXPECT_TRUE(
@@ -103,8 +103,8 @@ TEST(VMExSetup, TheCourseEditorEditsTheLessonsOwnSetup)
     lVM.PrepareToShow(lPreset, tExSetupShowMode::exmCustomNew);
     EXPECT_NE(lVM.ExerciseSetup(), lPreset.get());
     EXPECT_NE(lVM.ExerciseSetup(), lLesson.get());
-    EXPECT_EQ(lLesson->TimeSignatures(), tTimeSignatureSet{ts4_4});
-    EXPECT_EQ(lVM.ExSetupRhythm()->TimeSignatures(), tTimeSignatureSet{ts3_4});
+    EXPECT_EQ(lLesson->TimeSignatures(), tTimeSignatureIndexSet{ts4_4});
+    EXPECT_EQ(lVM.ExSetupRhythm()->TimeSignatures(), tTimeSignatureIndexSet{ts3_4});
 }
 
 TEST(VMExSetup, SummaryOfTheScoreList)

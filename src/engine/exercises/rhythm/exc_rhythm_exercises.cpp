@@ -19,7 +19,7 @@ namespace {
 bool WaitsForTheFirstClap(const tRhythmExSetup& aSetup)
 {
     if (aSetup.MelodySource() != tMelodySource::msGeneratedRhythm
-        || aSetup.TimeSignatures() != tTimeSignatureSet{tTimeSignatureIndex::ts4_4} || aSetup.HasRests()
+        || aSetup.TimeSignatures() != tTimeSignatureIndexSet{tTimeSignatureIndex::ts4_4} || aSetup.HasRests()
         || aSetup.SpecialPatterns().any())
         return false;
     for (const tNoteType lType : tNoteTypeSet::All()) {

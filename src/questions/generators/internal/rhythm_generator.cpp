@@ -22,7 +22,7 @@ constexpr int cPlainNoteWeight = 3;
 constexpr int cOtherWeight = 2;
 
 /// Half and whole notes hide the pulse of these meters.
-constexpr tTimeSignatureSet cCompoundMeters{ts3_8, ts6_8, ts9_8, ts12_8, ts5_8};
+constexpr tTimeSignatureIndexSet cCompoundMeters{ts3_8, ts6_8, ts9_8, ts12_8, ts5_8};
 
 bool HidesMiddleOfBar(const tTimeSignature& aMeter, int aInBar, int aLength)
 {
@@ -66,9 +66,10 @@ void tVGRhythmGenerator::SetExerciseSetup(const std::shared_ptr<tExSetupBase>& a
            "tVGRhythmGenerator.SetExerciseSetup: aExSetup not tRhythmGenerateExSetup");
     tVGRandomGenerator::SetExerciseSetup(aExSetup);
 
-    const tTimeSignatureSet lMeters = RhythmSetup().TimeSignatures() & tTimeSignatureSet::Range(ts2_2, tsNoTime);
+    const tTimeSignatureIndexSet lMeters =
+        RhythmSetup().TimeSignatures() & tTimeSignatureIndexSet::Range(ts2_2, tsNoTime);
     fPossibleTimeSignatures =
-        tTimeSignatureList::ListTimeSignatures(lMeters.IsEmpty() ? tTimeSignatureSet{ts4_4} : lMeters);
+        tTimeSignatureList::ListTimeSignatures(lMeters.IsEmpty() ? tTimeSignatureIndexSet{ts4_4} : lMeters);
     fPatterns.emplace(RhythmSetup(), fPossibleTimeSignatures.front());
     fBarCount = RhythmSetup().BarCount();
 }

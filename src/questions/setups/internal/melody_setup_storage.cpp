@@ -42,8 +42,8 @@ constexpr auto cDividedValues = tNoteValueSet::Range(nvEighth, nvHalf);
 constexpr std::array cAllowedNotes{tNoteValueSet::Range(nv16th, nvWhole), cDividedValues, cDividedValues};
 constexpr std::array cAllowedRests{tNoteValueSet::Range(nv16th, nvHalf), cDividedValues, cDividedValues};
 constexpr std::uint16_t cAllowedPatterns = 0b1001'1111;
-constexpr tTimeSignatureSet cAllowedMeters{tTimeSignatureIndex::ts3_4, tTimeSignatureIndex::ts4_4,
-                                           tTimeSignatureIndex::ts6_8};
+constexpr tTimeSignatureIndexSet cAllowedMeters{tTimeSignatureIndex::ts3_4, tTimeSignatureIndex::ts4_4,
+                                                tTimeSignatureIndex::ts6_8};
 
 bool AreAllowed(const tValuesByType& aStored, std::span<const tNoteValueSet> aAllowed)
 {
@@ -214,7 +214,7 @@ struct tMelodyExSetupV7file {
         RequireSupported(AreAllowed(Notes, cAllowedNotes) && AreAllowed(Rests, cAllowedRests),
                          "Melody: Unsupported Note value");
         RequireSupported((Patterns & ~cAllowedPatterns) == 0, "Melody: Unsupported setting in Patterns");
-        RequireSupported(cAllowedMeters.ContainsAll(tTimeSignatureSet::FromBits(Meters)),
+        RequireSupported(cAllowedMeters.ContainsAll(tTimeSignatureIndexSet::FromBits(Meters)),
                          "Melody: Unsupported Time Signature");
     }
 };
