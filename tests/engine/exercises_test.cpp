@@ -587,6 +587,21 @@ TEST_F(Exercises, TheNextMelodyToReadFollowsOnlyWhileTheExerciseRuns)
     Rig.PlayToEnd();
 }
 
+TEST_F(Exercises, TheReadingsShowWhatIsToBeReadBeforeItIsAnswered)
+{
+    for (const tExerciseID lID : {excRhythmRead, excMelodyRead}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        const tVoicePtr lQuestion = lExercise.VoiceList()->QuestionVoiceSelected();
+        ASSERT_TRUE(lQuestion && !lQuestion->IsEmpty());
+        EXPECT_TRUE(lQuestion->Visible());
+        EXPECT_FALSE(lQuestion->HideNotes());
+        lExercise.EvaluateAnswer();
+        Rig.PlayToEnd();
+    }
+}
+
 TEST_F(Exercises, OneCheckedIntervalLeavesNothingToCompare)
 {
     tExcBase& lExercise = Start(excIntvalComp);

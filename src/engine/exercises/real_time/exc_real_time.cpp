@@ -488,7 +488,9 @@ void tExcMelodicReading::MakeQuestion()
         }
     }
     ShowChordLabels(false);
+    // What is read must show before it is answered: the base hid the notes of the question
     lQuestion->SetVisible(true);
+    lQuestion->SetHideNotes(false);
     fVoiceList->SetSelectedVoice(lQuestion);
     if (!fVGMelody.ExampleMode())
         fGUIState.NotifyGUI(egpTextRefresh);

@@ -350,8 +350,11 @@ void tExcRhythmReading::MakeQuestion()
     tExcClapRhythm::MakeQuestion();
     if (tVoiceListRhythm* lList = RhythmVoiceList())
         lList->SetAnswerWaitTiming(tAnswerWaitTiming::uatNoWaiting);
-    if (const tVoicePtr lQuestion = QuestionVoice())
+    // What is read must show before it is answered: the base hid the notes of the question
+    if (const tVoicePtr lQuestion = QuestionVoice()) {
         lQuestion->SetVisible(true);
+        lQuestion->SetHideNotes(false);
+    }
 }
 
 void tExcRhythmReading::BeginRecording(bool aNewQuestion)
