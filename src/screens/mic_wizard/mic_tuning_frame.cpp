@@ -305,6 +305,7 @@ void tMicTuningFrame::CreateShow(QWidget* aParent, bool aPercussive, bool aSetAc
         if (fAnimation)
             fAnimation->stop();
         Unhook();
+        fShownOver = fMainWindow.VMMain().WindowShowingMain();
         fMainWindow.ShowWindowAction(tWindowShowing::wsMicrophoneWizard, true, tWindowShowingAction::wsaNone, {});
         fSetActiveWhenClosed = aSetActiveWhenClosed;
         fConfigMode = aConfigMode;
@@ -616,11 +617,13 @@ void tMicTuningFrame::CloseStep()
         fStablePitchDetector.reset();
         fMainWindow.HideMicTuningWizard([this] {
             tExerciseList& lExercises = fKernel.Exercises();
-            // Only the exercise on screen starts: the student may have gone on to its introduction, its setup or
-            // home since, and what is selected there waits for its own Begin
+            // The exercise starts where the student still is: on its screen, or over the view that asked for the
+            // check and is sliding away to it. One who has gone on to an introduction, a setup or home since leaves
+            // what is selected there to its own Begin
+            const tWindowShowing lShowing = fMainWindow.VMMain().WindowShowingMain();
             if (fSetActiveWhenClosed && lExercises.Selected()
                 && lExercises.SelectedState() == tExerciseState::esSelectedPaused
-                && fMainWindow.VMMain().WindowShowingMain() == tWindowShowing::wsExercise)
+                && (lShowing == tWindowShowing::wsExercise || lShowing == fShownOver))
                 lExercises.SetSelectedState(tExerciseState::esSelectedActive);
             else if (fConfigMode == tMicWizardConfigMode::mcmPreferences)
                 tGUINotify::NotifyAll(tGUINotifyEventType::gnyRecordingStateChanged);

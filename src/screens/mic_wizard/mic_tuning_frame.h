@@ -107,6 +107,8 @@ private:
     bool fIsUpdating = false;
     bool fIsPercussiveMode = false;
     bool fSetActiveWhenClosed = false;
+    /// The main view when the wizard opened.
+    tWindowShowing fShownOver = tWindowShowing::wsNone;
     tAudioInputPermission fMicPermissionState = tAudioInputPermission::aipDidNotAskYet;
     tMicWizardConfigMode fConfigMode = tMicWizardConfigMode::mcmLessonIntro;
     std::unique_ptr<tStablePitchDetect> fStablePitchDetector;

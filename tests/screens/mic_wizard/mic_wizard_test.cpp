@@ -273,6 +273,24 @@ TEST_F(MicWizard, SkippedAfterTheStudentHasLeftTheExerciseScreenItStartsNothing)
     EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
 }
 
+TEST_F(MicWizard, SkippedWhileTheIntroductionSlidesAwayItStartsTheExercise)
+{
+    // The introduction's Begin asks for the check, and its drop-down slides away under the wizard
+    PractiseWithMicrophone(excIntvalSing);
+    fMain->ShowDropDownView(true, false);
+    fMain->SetWindowShowingMain(wsLessonIntro);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    fMain->ShowDropDownView(false, true);
+    Frame()->Label_SkipClick();
+    Advance(100);
+    fMain->FinishAnimations();
+    Settle();
+    EXPECT_FALSE(WizardShowing());
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
+}
+
 TEST_F(MicWizard, ALateStepOfTheLastShowingLeavesANewShowingAlone)
 {
     PractiseWithMicrophone(excRhythmImit);
