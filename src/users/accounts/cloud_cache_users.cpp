@@ -90,6 +90,7 @@ void tCloudCacheUsers::ClearAccountCache()
 std::vector<tCloudCacheUserPtr> tCloudCacheUsers::Items() const
 {
     std::vector<tCloudCacheUserPtr> lItems;
+    lItems.reserve(static_cast<std::size_t>(Count()));
     for (int lIndex = 0; lIndex < Count(); ++lIndex)
         lItems.push_back(GetItem(lIndex));
     return lItems;

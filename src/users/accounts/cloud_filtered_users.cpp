@@ -118,6 +118,7 @@ tUsersStatistics tCloudFilteredUsers::CalculateStatistics() const
     for (int lColumn = Ord(tUserColumnID::uclCompletedLessons); lColumn <= Ord(tUserColumnID::uclScoreAll); ++lColumn) {
         const auto lID = static_cast<tUserColumnID>(lColumn);
         std::vector<float> lValues;
+        lValues.reserve(fUsers.size());
         for (const tCloudCacheUserPtr& lUser : fUsers)
             lValues.push_back(lUser->GetSortValue(lID));
         std::ranges::sort(lValues);

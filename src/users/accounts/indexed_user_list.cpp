@@ -39,7 +39,7 @@ std::optional<qsizetype> FindBucket(const QByteArray& aIndex, int aUserID)
 }  // namespace
 
 tUserFileListV61::tUserFileListV61(tScoreLibraryBase* aScoreLibrary, QString aUserIndexFile,
-                                   QString aUserIndexMirrorFile, QString aUserFolder)
+                                   QString aUserIndexMirrorFile, const QString& aUserFolder)
     : fScoreLibrary(aScoreLibrary), fFilename(std::move(aUserIndexFile)),
       fMirrorFilename(std::move(aUserIndexMirrorFile)), fUserFolder(IncludeTrailingDelimiter(aUserFolder))
 {

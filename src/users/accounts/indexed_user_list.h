@@ -9,7 +9,7 @@ class tUserFileListV61 : public tUserFileList {
 public:
     /// The library, which may be null, must outlive the users. The folder ends with "/".
     tUserFileListV61(tScoreLibraryBase* aScoreLibrary, QString aUserIndexFile, QString aUserIndexMirrorFile,
-                     QString aUserFolder);
+                     const QString& aUserFolder);
 
     tScoreLibraryBase* ScoreLibrary() const { return fScoreLibrary; }
 
