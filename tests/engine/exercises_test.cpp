@@ -452,6 +452,14 @@ INSTANTIATE_TEST_SUITE_P(All, ARecordedExercise,
                              return EnumName(aInfo.param).mid(3).toStdString();
                          });
 
+class AnIdentification : public AnExercise {};
+
+INSTANTIATE_TEST_SUITE_P(All, AnIdentification,
+                         testing::Values(excChordId, excIntvalId, excChordInv, excScaleId, excIntvalSing),
+                         [](const testing::TestParamInfo<tExerciseID>& aInfo) {
+                             return EnumName(aInfo.param).mid(3).toStdString();
+                         });
+
 INSTANTIATE_TEST_SUITE_P(All, AnExercise,
                          testing::ValuesIn(std::vector<tExerciseID>(cAllExercises.begin(), cAllExercises.end())),
                          [](const testing::TestParamInfo<tExerciseID>& aInfo) {
@@ -602,6 +610,19 @@ TEST_F(Exercises, TheReadingsShowWhatIsToBeReadBeforeItIsAnswered)
     }
 }
 
+TEST_P(AnIdentification, ShowsTheRightAnswerWithItsNotesAfterAWrongOne)
+{
+    Start(GetParam());
+    Ask();
+    Answer(false);
+    const tVoicePtr lEdit = Voices().AnswerVoiceFirst();
+    const auto lShown = std::ranges::find_if(Voices().Voices(), [&](const tVoicePtr& aVoice) {
+        return aVoice != lEdit && aVoice->Visible() && !aVoice->HideNotes() && !aVoice->IsEmpty();
+    });
+    EXPECT_NE(lShown, Voices().Voices().end());
+    Rig.PlayToEnd();
+}
+
 TEST_F(Exercises, OneCheckedIntervalLeavesNothingToCompare)
 {
     tExcBase& lExercise = Start(excIntvalComp);
@@ -682,6 +703,7 @@ TEST_F(Exercises, ACorrectedRhythmShowsBothVersionsAfterTheAnswerAndReplaysOnlyW
     // The played version stands below the written one, both labelled.
     ASSERT_EQ(Voices().Staves().Count(), 2);
     EXPECT_TRUE(lChanged->Visible());
+    EXPECT_FALSE(lChanged->HideNotes());
     EXPECT_EQ(lChanged->StaffDestStave(), 1);
     EXPECT_EQ(Voices().AnswerVoiceFirst()->StaffDestStave(), 0);
     for (int lStave = 0; lStave < 2; ++lStave) {

@@ -275,6 +275,8 @@ void tExcRhythmCorrection::SetShowAnswer(bool aValue)
         lChanged->SetStaffDestStave(0);
     }
     lChanged->SetVisible(aValue);
+    // A new question hides its notes; the version shown after the answer must show them
+    lChanged->SetHideNotes(!aValue);
     RefreshInstruments(false);
 }
 

@@ -602,7 +602,9 @@ void tExcTonesId::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswer
             aAnswerVoice->SetVisible(false);
             lResult->SetVisible(true);
         } else if (lQuestion) {
+            // A new question hid its notes; the right answer shown beside the student's must show them
             lQuestion->SetVisible(true);
+            lQuestion->SetHideNotes(false);
             if (aAnswerVoice->Sorted()) {
                 if (lResult) {
                     lResult->SetAutoCalculateEnabled(false);
