@@ -258,12 +258,12 @@ double tScreenElements::FitHeights(tVisibleElements aRaw, double aAvailable) con
 
     if (lPianoHeight > 0)
         lPiano->resize(lPiano->width(), Round<int>(lPianoHeight));
-    if (lGuitarHeight > 0) {
+    if (lGuitar && lGuitarHeight > 0) {
         const tImagesFrame* const lFrames = lGuitar->Frames();
         const double lFrameHeight = lFrames ? lFrames->TopHeight() + lFrames->BottomHeight() : 0;
         lGuitar->SetFretBoardHeight(Round<int>(lGuitarHeight - lFrameHeight));
     }
-    if (lMainHeight > 0)
+    if (lMain && lMainHeight > 0)
         lMain->resize(lMain->width(), Round<int>(lMainHeight));
     return aAvailable - lMainHeight - lPianoHeight - lGuitarHeight - lGuitarPadding;
 }
