@@ -62,7 +62,7 @@ void tMainForm::Animate(QWidget* aWidget, QPoint aFrom, QPoint aTo, int aDuratio
     lAnimation->setEndValue(aTo);
     lAnimation->setEasingCurve(aEase ? QEasingCurve::InOutQuad : QEasingCurve::Linear);
     aWidget->move(aFrom);
-    connect(lAnimation, &QPropertyAnimation::finished, this, [this, lAnimation, aOnFinished = std::move(aOnFinished)] {
+    connect(lAnimation, &QPropertyAnimation::finished, this, [lAnimation, aOnFinished = std::move(aOnFinished)] {
         lAnimation->deleteLater();
         if (aOnFinished)
             Guarded("tMainForm.AnimationFinish", aOnFinished);

@@ -247,11 +247,6 @@ QWidget* tMainForm::PopUpArea() const
     return fPopUp;
 }
 
-QWidget* tMainForm::Toolbar() const
-{
-    return fToolbar;
-}
-
 tWindowShowing tMainForm::WindowShowingMain() const
 {
     return fVMMain ? fVMMain->WindowShowingMain() : wsHome;

@@ -80,7 +80,6 @@ public:
     QWidget* SlideInArea() const;
     QWidget* PopUpArea() const;
     QWidget* MainSlideIn() const { return fMainSlideIn; }
-    QWidget* Toolbar() const;
     QLabel* ProgressLabel() const { return fLabelProgress; }
     tCtrlSkinBtnIcon* LessonButton() const { return fButtonLessonInfo; }
     QMenuBar* Menu() const { return menuBar(); }

@@ -234,7 +234,7 @@ void tMainForm::CreateAddIntervalMenuItems()
 {
     Guarded("tMainForm.CreateAddIntervalMenuItems", [&] {
         fAddIntervalMenu->clear();
-        const auto lAdd = [this](int aTag, QKeySequence aShortCut) {
+        const auto lAdd = [this](int aTag, const QKeySequence& aShortCut) {
             QAction* const lItem = fAddIntervalMenu->addAction(tProgStr::DeltaInterval(aTag));
             lItem->setData(aTag);
             lItem->setShortcut(aShortCut);
@@ -329,6 +329,8 @@ void tMainForm::DoConnectGUI()
     }
     const auto lMirror = [this](const char* aName, QAction* aAction) {
         QAction* const lItem = MenuAction(aName);
+        if (!lItem || !aAction)
+            return;
         const auto lFollow = [lItem, aAction] {
             lItem->setVisible(aAction->isVisible());
             lItem->setEnabled(aAction->isEnabled());

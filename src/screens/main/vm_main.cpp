@@ -211,16 +211,16 @@ int tVMMain::GetQuestionsAnsweredCount() const
 QString tVMMain::GetQuestionResultShort() const
 {
     const tExcBase& lExercise = SelectedOrFail("GetQuestionResultShort");
-    const QString cInfinite = QStringLiteral("∞");
+    QString lInfinite = QStringLiteral("∞");
     const int lInLesson = lExercise.QuestionsInLesson();
     const int lAsked = GetQuestionsAskedCount();
     if (lInLesson == 0 && lAsked == 0)
-        return cInfinite;
+        return lInfinite;
     if (lAsked == 0)
         return ProgStr(str::QuestionCount, lInLesson);
     QString lTotal;
     if (lInLesson == 0)
-        lTotal = cInfinite;
+        lTotal = lInfinite;
     else if (lInLesson < lAsked)
         lTotal = QString::number(lInLesson + lExercise.SupplementalQuestions());
     else
