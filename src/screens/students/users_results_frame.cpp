@@ -89,11 +89,9 @@ tDateTime FromDate(const QDate& aDate)
 /// The items of the class choice hold the class ids; the entry for the students in no class holds -1.
 void SelectClassEntry(tCtrlComboBox& aCombo, int aClassID)
 {
-    if (aClassID < tClasses::cStudentsInNoClass)
-        aCombo.SetItemIndex(-1);
-    else if (aClassID == tClasses::cStudentsInNoClass)
+    if (aClassID == tClasses::cStudentsInNoClass)
         aCombo.SetItemIndex(aCombo.ItemCount() > 0 ? 0 : -1);
-    else if (!aCombo.SelectItemByID(aClassID))
+    else if (aClassID < tClasses::cStudentsInNoClass || !aCombo.SelectItemByID(aClassID))
         aCombo.SetItemIndex(-1);
 }
 
