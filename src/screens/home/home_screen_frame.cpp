@@ -666,11 +666,6 @@ QWidget& tHomeScreenFrame::CourseDescriptionPopup() const
     return *fCalloutCourseDescription;
 }
 
-QWidget& tHomeScreenFrame::LiveInfo() const
-{
-    return *fRectangleLiveInfo;
-}
-
 QWidget& tHomeScreenFrame::CloudLoginButton() const
 {
     return *fButtonCloudLogin;

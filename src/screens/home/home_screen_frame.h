@@ -70,7 +70,6 @@ public:
     QWidget& CourseDescriptionButton() const;
     QWidget& CourseDescriptionPopup() const;
     QWidget& Banner() const { return *fLayoutAnyQuestions; }
-    QWidget& LiveInfo() const;
     QWidget& TeacherView() const { return *fLayoutTeacherView; }
     tCtrlSkinBtn& TeacherToggle() const { return *fButtonTeacherView; }
     tCtrlSkinBtn& StudentToggle() const { return *fButtonStudentView; }
