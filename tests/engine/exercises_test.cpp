@@ -521,6 +521,9 @@ TEST_F(Exercises, ASungIntervalMayLieInAnyOctave)
 {
     tExcBase& lExercise = Start(excIntvalSing);
     Ask();
+    // The interval's name carries its direction, which the question says once.
+    const QStringList lWords = lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoText).split(' ');
+    EXPECT_EQ(lWords.count("up") + lWords.count("down"), 1) << lWords.join(' ').toStdString();
     const int lTone = (*Voices().QuestionVoiceFirst())[1]->Tone();
     Rig.Instrument(lExercise, instPiano).Click(lTone + cSemitonesPerOctave);
     Rig.Press(3);
