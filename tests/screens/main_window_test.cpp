@@ -6,6 +6,7 @@
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kernel_startup.h"
+#include "engine/settings/vm_exercise_settings.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/os_info.h"
@@ -439,6 +440,39 @@ TEST_F(MainWindow, AKeyThatNoControlUsesAnswersThroughTheExercisesShortcuts)
     QApplication::sendEvent(lFocused, &lKey);
     Settle();
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+}
+
+TEST_F(MainWindow, AMidiInputSwitchedOnInPlaceOfTheMicrophoneAnswersTheNextQuestion)
+{
+    gKelKernel->SetMicWizShownWithSuccess(false);  // the microphone of a singer has passed its check
+    Practise(excIntvalSing);
+    tExcBase& lExercise = *gKelKernel->Exercises().Selected();
+    ASSERT_TRUE(lExercise.ControlSettings().Checked(tControlledSetting::lsWave));
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    Settle();
+    ASSERT_FALSE(fMidi.IsInputOpen());
+
+    // The switch of the exercise's options
+    tVMExerciseSettings& lOptions = fMain->VMExerciseSettings();
+    lOptions.SetCheckedElement(*lOptions.GetElement(tGUIExerciseSetting::xseMidiIn), true, true);
+    Settle();
+    EXPECT_FALSE(lExercise.ControlSettings().Checked(tControlledSetting::lsWave));
+    EXPECT_TRUE(fMidi.IsInputOpen());
+    EXPECT_EQ(gMidiInIndex, Ord(excIntvalSing));
+
+    // A key played after the question has been heard is the answer
+    fExercise->ExecuteButtonAction(0);
+    for (int lStep = 0; lStep < 20; ++lStep) {
+        TestClock().Advance(500);
+        SettleWidgets();
+    }
+    Settle();
+    ASSERT_FALSE(lExercise.Answered());
+    fMidi.PressKey(67);
+    fMidi.ReleaseKey(67);
+    TestClock().RunPending();
+    Settle();
+    EXPECT_TRUE(lExercise.Answered());
 }
 
 namespace {
