@@ -603,11 +603,22 @@ void tMicTuningFrame::Close(bool aDelayed)
             gAudioInput->Stop();
         if (fIsPercussiveMode && gSettings && gAudioInput)
             gSettings->D.Wave.RhythmSensitiv = static_cast<std::uint8_t>(gAudioInput->RhythmDetect().ClapSensitivity());
-        fMainWindow.ShowWindowAction(tWindowShowing::wsMicrophoneWizard, false, tWindowShowingAction::wsaNone, {});
     });
     fPageStep.CancelAll();
     fCloseStep.CancelAll();
-    fCloseStep.After((aDelayed ? cSuccessShownMs : 0) + cCloseStepMs, [this] { CloseStep(); });
+    // A success stays in view until the exercise goes on, so that no click meets the exercise still paused
+    const auto lHide = [this] {
+        Guarded("tMicTuningFrame.Close", [&] {
+            fMainWindow.ShowWindowAction(tWindowShowing::wsMicrophoneWizard, false, tWindowShowingAction::wsaNone, {});
+        });
+    };
+    if (!aDelayed)
+        lHide();
+    fCloseStep.After((aDelayed ? cSuccessShownMs : 0) + cCloseStepMs, [this, aDelayed, lHide] {
+        if (aDelayed)
+            lHide();
+        CloseStep();
+    });
 }
 
 void tMicTuningFrame::CloseStep()

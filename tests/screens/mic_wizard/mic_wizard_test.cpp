@@ -153,8 +153,9 @@ TEST_F(MicWizard, EvenClapsPassShowTheMarkCloseAndStartTheExercise)
     ASSERT_FALSE(lFrame.IsShowing());
     EXPECT_TRUE(!lFrame.CheckMarkLabel()->text().isEmpty());
     EXPECT_FALSE(gAudioInput->IsRecording());
-    // The mark stays in view a while before the exercise starts
+    // The mark stays in view a while, until the exercise starts
     Advance(500);
+    EXPECT_TRUE(WizardShowing());
     EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
     Advance(200);
     EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
@@ -296,7 +297,7 @@ TEST_F(MicWizard, ALateStepOfTheLastShowingLeavesANewShowingAlone)
     PractiseWithMicrophone(excRhythmImit);
     Begin();
     tMicTuningFrame& lFrame = *Frame();
-    fAudio.Speak(Claps(600).Samples());
+    lFrame.Close(false);  // what Skip does: the wizard goes at once, and the exercise starts a moment later
     ASSERT_FALSE(lFrame.IsShowing());
     // Claps that were still on their way do nothing more
     lFrame.DoClapDetected(OSGetTickCount());
@@ -304,7 +305,7 @@ TEST_F(MicWizard, ALateStepOfTheLastShowingLeavesANewShowingAlone)
 
     // Before the late step of that close, the user opens the wizard again from the menu
     fMain->FinishAnimations();
-    Advance(100);
+    Advance(20);
     fMain->MenuAction("MenuItem_MicTuningWiz")->trigger();
     Settle();
     ASSERT_TRUE(lFrame.IsShowing());
