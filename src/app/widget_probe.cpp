@@ -1,10 +1,14 @@
 #include "app/widget_probe.h"
 
+#include "controls/inputs/switch.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QSaveFile>
 #include <QWidget>
+
+#include <optional>
 
 namespace {
 
@@ -13,18 +17,24 @@ constexpr int cProbeIntervalMs = 100;
 QString Describe(const QWidget& aWidget)
 {
     QString lText;
-    if (const auto* const lButton = qobject_cast<const QAbstractButton*>(&aWidget))
+    std::optional<bool> lChecked;
+    if (const auto* const lButton = qobject_cast<const QAbstractButton*>(&aWidget)) {
         lText = lButton->text();
-    else if (const auto* const lLabel = qobject_cast<const QLabel*>(&aWidget))
+        if (lButton->isCheckable())
+            lChecked = lButton->isChecked();
+    } else if (const auto* const lLabel = qobject_cast<const QLabel*>(&aWidget)) {
         lText = lLabel->text();
+    } else if (const auto* const lSwitch = qobject_cast<const tCtrlSwitch*>(&aWidget)) {
+        lChecked = lSwitch->IsChecked();
+    }
     const QPoint lTopLeft = aWidget.mapToGlobal(QPoint(0, 0));
-    return QStringLiteral("%1\t%2\t%3,%4,%5,%6\t%7\n")
+    return QStringLiteral("%1\t%2\t%3,%4,%5,%6\t%7\t%8\n")
         .arg(QString::fromLatin1(aWidget.metaObject()->className()), aWidget.objectName())
         .arg(lTopLeft.x())
         .arg(lTopLeft.y())
         .arg(aWidget.width())
         .arg(aWidget.height())
-        .arg(lText.simplified());
+        .arg(lText.simplified(), lChecked ? (*lChecked ? "checked" : "unchecked") : "");
 }
 
 void DescribeVisible(const QWidget& aWidget, QString& aLines)
