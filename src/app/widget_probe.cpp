@@ -1,5 +1,6 @@
 #include "app/widget_probe.h"
 
+#include "controls/exercise/control_buttons.h"
 #include "controls/inputs/switch.h"
 
 #include <QAbstractButton>
@@ -8,25 +9,30 @@
 #include <QSaveFile>
 #include <QWidget>
 
-#include <optional>
-
 namespace {
 
 constexpr int cProbeIntervalMs = 100;
 
+/// "checked" or "unchecked" for what can be checked, "playing" for the button bar while a button plays.
+QString StateOf(const QWidget& aWidget)
+{
+    const auto lOnOff = [](bool aOn) { return QString(aOn ? "checked" : "unchecked"); };
+    if (const auto* const lButton = qobject_cast<const QAbstractButton*>(&aWidget))
+        return lButton->isCheckable() ? lOnOff(lButton->isChecked()) : QString();
+    if (const auto* const lSwitch = qobject_cast<const tCtrlSwitch*>(&aWidget))
+        return lOnOff(lSwitch->IsChecked());
+    if (const auto* const lButtons = qobject_cast<const tCtrlBtnHost*>(&aWidget))
+        return lButtons->PlayingButtonIndex() >= 0 ? "playing" : QString();
+    return {};
+}
+
 QString Describe(const QWidget& aWidget)
 {
     QString lText;
-    std::optional<bool> lChecked;
-    if (const auto* const lButton = qobject_cast<const QAbstractButton*>(&aWidget)) {
+    if (const auto* const lButton = qobject_cast<const QAbstractButton*>(&aWidget))
         lText = lButton->text();
-        if (lButton->isCheckable())
-            lChecked = lButton->isChecked();
-    } else if (const auto* const lLabel = qobject_cast<const QLabel*>(&aWidget)) {
+    else if (const auto* const lLabel = qobject_cast<const QLabel*>(&aWidget))
         lText = lLabel->text();
-    } else if (const auto* const lSwitch = qobject_cast<const tCtrlSwitch*>(&aWidget)) {
-        lChecked = lSwitch->IsChecked();
-    }
     const QPoint lTopLeft = aWidget.mapToGlobal(QPoint(0, 0));
     return QStringLiteral("%1\t%2\t%3,%4,%5,%6\t%7\t%8\n")
         .arg(QString::fromLatin1(aWidget.metaObject()->className()), aWidget.objectName())
@@ -34,7 +40,7 @@ QString Describe(const QWidget& aWidget)
         .arg(lTopLeft.y())
         .arg(aWidget.width())
         .arg(aWidget.height())
-        .arg(lText.simplified(), lChecked ? (*lChecked ? "checked" : "unchecked") : "");
+        .arg(lText.simplified(), StateOf(aWidget));
 }
 
 void DescribeVisible(const QWidget& aWidget, QString& aLines)

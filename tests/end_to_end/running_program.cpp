@@ -78,7 +78,7 @@ std::vector<tShownWidget> tRunningProgram::Widgets() const
             continue;
         lWidgets.push_back({lFields[0], lFields[1],
                             QRect(lPlace[0].toInt(), lPlace[1].toInt(), lPlace[2].toInt(), lPlace[3].toInt()),
-                            lFields[3]});
+                            lFields[3], lFields.value(4)});
     }
     return lWidgets;
 }
@@ -141,23 +141,31 @@ std::optional<tShownWidget> tRunningProgram::WaitForSteadyWidget(const QString& 
 bool tRunningProgram::Click(const QString& aClass, const QString& aName, int aIndex) const
 {
     const std::optional<tShownWidget> lWidget = WaitForSteadyWidget(aClass, aName, aIndex);
-    if (!lWidget)
-        return false;
-    const QPoint lMiddle = lWidget->Place.center();
-    RunTool("xdotool",
-            {"mousemove", "--sync", QString::number(lMiddle.x()), QString::number(lMiddle.y()), "click", "1"});
-    return true;
+    if (lWidget)
+        Click(*lWidget);
+    return lWidget.has_value();
 }
 
-bool tRunningProgram::BeginCustomizedPractice(int aIndex) const
+void tRunningProgram::Click(const tShownWidget& aWidget)
+{
+    const QPoint lMiddle = aWidget.Place.center();
+    RunTool("xdotool",
+            {"mousemove", "--sync", QString::number(lMiddle.x()), QString::number(lMiddle.y()), "click", "1"});
+}
+
+bool tRunningProgram::OpenCustomizedPractice(int aIndex) const
 {
     // Customized practice is the last of the training modes, after those of the courses that are installed
     return WaitForSteadyWidget("QWidget", "AID_More")
            && Click("tListBoxItemModeList", "ModeItem_" + QString::number(Count("tListBoxItemModeList") - 1))
            && WaitForWidget("tCtrlCollection", "Collection_Activity") && Click("tCtrlCollectionItem", {}, aIndex)
            && Click("QPushButton", "Button_Begin") && WaitFor([&] { return !Find("QWidget", "Layout_LessonChoice"); })
-           && WaitForWidget("tExSetupMainFrame") && Click("QPushButton", "Button_Begin")
-           && WaitFor([&] { return !Find("tExSetupMainFrame"); });
+           && WaitForWidget("tExSetupMainFrame");
+}
+
+bool tRunningProgram::BeginWithSetup() const
+{
+    return Click("QPushButton", "Button_Begin") && WaitFor([&] { return !Find("tExSetupMainFrame"); });
 }
 
 QString tRunningProgram::Window()

@@ -29,6 +29,8 @@ struct tShownWidget {
     QString Name;
     QRect Place;
     QString Text;
+    /// "checked" or "unchecked" for a box or a switch, "playing" for the exercise's buttons while one plays.
+    QString State;
 };
 
 /// The program, started in a home folder that outlives it, so that a second run finds what the first one saved.
@@ -59,9 +61,13 @@ public:
 
     /// Clicks the middle of the widget, once the program shows it in its place.
     bool Click(const QString& aClass, const QString& aName = {}, int aIndex = 0) const;
-    /// From the home screen: customized practice of the aIndex-th exercise of the collection, with its setup as it
-    /// is, up to the exercise screen.
-    bool BeginCustomizedPractice(int aIndex) const;
+    static void Click(const tShownWidget& aWidget);
+    /// From the home screen: customized practice of the aIndex-th exercise of the collection, up to its setup.
+    bool OpenCustomizedPractice(int aIndex) const;
+    /// From the setup editor to the exercise screen.
+    bool BeginWithSetup() const;
+    /// Both, with the setup as it is.
+    bool BeginCustomizedPractice(int aIndex) const { return OpenCustomizedPractice(aIndex) && BeginWithSetup(); }
 
     /// The program's main window, once the window manager shows it.
     QString Window();
