@@ -102,21 +102,23 @@ protected:
         ASSERT_TRUE(fProgram->BeginWithSetup());
     }
 
-    /// Asks a new question and answers the tone that it gives, as heard from the loudspeakers.
+    /// Asks a new question and gives the tone that it begins with, as heard from the loudspeakers, once it has played.
     int AskAndHearTheGivenTone()
     {
         const std::vector<float> lHeard = Hear(0.3, [&] { EXPECT_TRUE(fProgram->Click("tCtrlSkinBtnInternal")); });
         const std::optional<int> lTone = ToneOf(lHeard);
         EXPECT_TRUE(lTone) << "no tone heard";
-        // An answer counts once the question has been played
-        EXPECT_TRUE(WaitFor([&] {
+        // An answer counts once the question has been played. The probe may not show the playing yet.
+        const auto lPlaying = [&] {
             const std::optional<tShownWidget> lButtons = fProgram->Find("tCtrlBtnHost");
-            return lButtons && lButtons->State != "playing";
-        }));
+            return lButtons && lButtons->State == "playing";
+        };
+        EXPECT_TRUE(WaitFor(lPlaying));
+        EXPECT_TRUE(WaitFor([&] { return !lPlaying(); }));
         return lTone.value_or(0);
     }
 
-    /// Whether the toolbar counts aAnswered answers and gives their score, once it does.
+    /// The score in percent that the toolbar shows once it counts aAnswered answers; none when it does not.
     std::optional<int> WaitForScore(int aAnswered) const
     {
         const QRegularExpression lProgress(QString("^%1 of \\d+ +(\\d+)%$").arg(aAnswered));
@@ -177,7 +179,10 @@ TEST_F(EndToEndAnswers, ANewUserSingsOneAnswerAndPlaysTheNextOnAMidiKeyboard)
     const std::optional<tShownWidget> lMidi = fProgram->Find("tCtrlSwitch");
     ASSERT_TRUE(lMidi && lMidi->State == "unchecked");
     tRunningProgram::Click(*lMidi);
-    ASSERT_TRUE(WaitFor([&] { return fProgram->Find("tCtrlSwitch")->State == "checked"; }));
+    ASSERT_TRUE(WaitFor([&] {
+        const std::optional<tShownWidget> lSwitch = fProgram->Find("tCtrlSwitch");
+        return lSwitch && lSwitch->State == "checked";
+    }));
     ASSERT_TRUE(ToggleOptions());
     ASSERT_TRUE(WaitFor([&] { return lKeyboard.Connected(); }));
 
