@@ -99,7 +99,8 @@ public:
     tListBoxItemCourseModule* FindModuleItem(int aModuleIndex) const;
     void EnableItemActions(bool aLessonSelected, bool aModuleSelected);
     void NewModule();
-    void RenameModule();
+    /// The module of that row, or else the selected one.
+    void RenameModule(tListBoxItemCourseModule* aItem = nullptr);
     void CloneModule();
     void DeleteSelectedModule();
     void MoveModuleUp() { MoveSelectedModule(-1); }

@@ -167,8 +167,12 @@ tListBoxItemCourseModule* tCourseEditorForm::NewModuleItem(const tModulePtr& aMo
 {
     auto* lItem = new tListBoxItemCourseModule(fLessonList, *fModuleColumns, aModule);
     lItem->installEventFilter(this);
-    connect(lItem, &tListBoxItem::OnDblClick, this, [this] {
-        fDeferred.After(300, [this] { Guarded("tCourseEditorForm.RenameModule", [&] { RenameModule(); }); });
+    // The row that was double-clicked is renamed, even when a click since has selected another
+    connect(lItem, &tListBoxItem::OnDblClick, this, [this, lItem = QPointer(lItem)] {
+        fDeferred.After(300, [this, lItem] {
+            if (lItem)
+                Guarded("tCourseEditorForm.RenameModule", [&] { RenameModule(lItem); });
+        });
     });
     return lItem;
 }
@@ -248,9 +252,9 @@ void tCourseEditorForm::NewModule()
     fVMCourseEditor->SetCourseChanged(true);
 }
 
-void tCourseEditorForm::RenameModule()
+void tCourseEditorForm::RenameModule(tListBoxItemCourseModule* aItem)
 {
-    auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
+    auto* lItem = aItem ? aItem : dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
         WarnInternal("tCourseEditorForm.RenameModule: Selected not tListBoxItemCourseModule");
         return;

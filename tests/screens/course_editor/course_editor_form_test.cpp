@@ -612,6 +612,19 @@ TEST_F(CourseEditor, AClickOnTheExpanderTogglesAModuleAndOneBesideItSelectsIt)
     ExpectListMatchesModel();
 }
 
+TEST_F(CourseEditor, ADoubleClickedModuleIsRenamedEvenWhenAnotherRowIsSelectedMeanwhile)
+{
+    Open(MakeMixedCourse("Clicks"));
+    tListBoxItemCourseModule* const lFirst = ModuleItem(0);
+    MouseDoubleClick(lFirst, QPoint(100, 10));
+    ModuleItem(1)->Select();
+    TestDialogs().Inputs = {"Renamed"};
+    TestClock().Advance(300);
+    SettleWidgets();
+    EXPECT_EQ(lFirst->Module()->OwnTitle(), "Renamed");
+    EXPECT_NE(ModuleItem(1)->Module()->OwnTitle(), "Renamed");
+}
+
 TEST_F(CourseEditor, AClipboardImportRenamesTheCourseInTheWindow)
 {
     Open(MakeMixedCourse("Clip"));
