@@ -71,9 +71,18 @@ private:
 };
 
 /// What the user may rightly be told, and what the network answers: none of it is a fault of the program.
+const QStringList cFairKinds{"omtAlert", "WARNHTTP"};
+
 bool IsFinding(const tReport& aReport)
 {
-    return aReport.IsProblem && aReport.Kind != "omtAlert" && aReport.Kind != "WARNHTTP";
+    return aReport.IsProblem && !cFairKinds.contains(aReport.Kind);
+}
+
+/// The test's own check of the reports lets them pass too, until its next settling.
+void AllowFairReports()
+{
+    for (const QString& lKind : cFairKinds)
+        AllowReport('[' + lKind + ']');
 }
 
 /// The window that takes the keys, once one is active. The off-screen platform may leave the focus on a window
@@ -190,6 +199,7 @@ tMonkeyRun::tMonkeyRun(const tOptions& aOptions, tMainForm& aMainWindow, tFakeMi
       fRandom(aOptions.Seed), fLastBeatMs(NowMs())
 {
     tQtWarnings::Instance().Start();
+    AllowFairReports();
     fWatchdog = std::thread([this, lMain = pthread_self()] {
         Watch();
         if (fWatching)
@@ -280,6 +290,7 @@ void tMonkeyRun::BeginEpisode()
     TestDialogs().Shown.clear();
     TestClock().RunPending();
     SettleReports();
+    AllowFairReports();
     fReportsSeen = 0;
     OpenScreen();
 }
