@@ -393,7 +393,7 @@ TEST_F(MainWindow, ShiftAltAndADigitAddsAnIntervalAlsoWhenTheLayoutMakesItASymbo
     if (!fMain->MenuAction("MenuItem_AddInterval")->isEnabled())
         gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
     ASSERT_TRUE(fMain->MenuAction("MenuItem_AddInterval")->isEnabled());
-    AllowReport("EditVoice not assigned");  // before the first question there is nothing to add to
+    // Before the first question the keys are taken, and add nothing, without a report
     EXPECT_TRUE(lKey(Qt::Key_Exclam, Qt::AltModifier | Qt::ShiftModifier, 10));
     EXPECT_TRUE(lKey(Qt::Key_9, Qt::AltModifier, 18));
     EXPECT_FALSE(lKey(Qt::Key_1, Qt::AltModifier, 10));  // a unison below is no interval

@@ -273,7 +273,9 @@ void tVMMain::AddRelativeTone(int aInterval) const
     if (!lSelected || !lSelected->ExerciseProperty(tExerciseProperty::epCanAddIntervals)
         || lSelected->ExerciseState() != tExerciseState::esSelectedActive)
         return;
-    if (auto* const lManager = dynamic_cast<tMngrEditVoice*>(lSelected->InstrumentManager()))
+    // Before the first question there is no answer to add to
+    if (auto* const lManager = dynamic_cast<tMngrEditVoice*>(lSelected->InstrumentManager());
+        lManager && lManager->GetEditVoice())
         lManager->AddInterval(aInterval);
 }
 
