@@ -83,7 +83,9 @@ void tKelKernel::MidiPlayerCallback(std::uint64_t aData, int aTimestamp)
             if (gMidiPlayer && gMidiPlayer->OnPlayerNotification()) {
                 if (lSelected && lSelected->IsActive())
                     WarnInternal("tKelKernel.MidiPlayerCallback: Exercise:%d is active", lSelectedIndex);
-                gMidiPlayer->OnPlayerNotification()(aTimestamp, lBeat.BarNum, lBeat.BeatsInBar, lBeat.CurrentBeat);
+                // A copy: the handler may unhook itself, which would free it while it runs
+                const tPlayerNotification lHandler = gMidiPlayer->OnPlayerNotification();
+                lHandler(aTimestamp, lBeat.BarNum, lBeat.BeatsInBar, lBeat.CurrentBeat);
             }
         } else if (lSelectedIndex < 1) {
             WarnInternal("tKelKernel.MidiPlayerCallback: lCallingID:%d KelKernel.Exercises.SelectedIndex:%d",

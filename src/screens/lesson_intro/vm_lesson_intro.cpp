@@ -382,6 +382,7 @@ void tVMLessonIntro::BeginPlay(int aIndex)
         gMidiPlayer->ClearAll(true, true);
         gMidiPlayer->SetOnPlayerNotification([this](int /*aTimeStamp*/, int /*aBarNum*/, int /*aBeatsInBar*/,
                                                     int aCurrentBeat) { DoPlayerNotification(aCurrentBeat); });
+        fHooksPlayer = true;
         fBarPlaying = -1;
         if (lVoice)
             gMidiPlayer->AddSingleVoice(*lVoice);
@@ -408,6 +409,9 @@ void tVMLessonIntro::StopPlay(bool aClearBuffer)
 {
     if (aClearBuffer && gMidiPlayer)
         gMidiPlayer->ClearAll(true, true);
+    // Whatever plays next, here or on another screen, is not the example's: its beats must not reach us
+    if (gMidiPlayer && std::exchange(fHooksPlayer, false))
+        gMidiPlayer->SetOnPlayerNotification(nullptr);
     fPlayingButton = 0;
     if (fBarPlaying >= 0) {
         fBarPlaying = -1;
@@ -449,10 +453,7 @@ bool tVMLessonIntro::DoBeginClicked()
             WarnInternal("tVMLessonIntro.DoBeginClicked: fExercise not assigned");
             return;
         }
-        if (gMidiPlayer) {
-            gMidiPlayer->ClearAll(true, true);
-            gMidiPlayer->SetOnPlayerNotification(nullptr);
-        }
+        StopPlay(true);
         fExercise->SetExampleMode(false);
         const std::shared_ptr<tCourse>& lCourse = fKernel.ExerciseCourse();
         if (lUser->CourseMode().SetExSetupSourceCourse(tSetModuleAndLessonMode::smmBegin, fExercise->ExerciseID(),

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class tCourseLesson;
 class tExcBase;
@@ -108,6 +109,7 @@ private:
     bool fIsShowingExamples = false;
     bool fHasListOfExamples = true;
     tCourseBackgroundStyle fBackgroundStyle = tCourseBackgroundStyle::bgsNone;
+    bool fHooksPlayer = false;  ///< the player's notifications come here while an example plays
     int fPlayingButton = 0;
     int fBarPlaying = -1;
     int fExampleBarsPerRow = 0;

@@ -19,6 +19,7 @@
 #include "screens/main/main_form.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/strings.h"
+#include "sound/midi/midi_player.h"
 #include "support/controls/widget_test.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
@@ -149,6 +150,24 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(LessonIntroInTheMainWindow, AnExampleThatEndsOrIsStoppedLeavesThePlayersBeatsToOthers)
+{
+    // A playback that another screen starts later must not reach the introduction
+    BeginCourse(MixedPath);
+    QListWidget* const lList = Intro()->ExampleList();
+    const auto lPlay = [&](int aItem) {
+        MouseClick(lList->viewport(), lList->visualItemRect(lList->item(aItem)).center());
+        EXPECT_TRUE(gMidiPlayer->OnPlayerNotification());
+    };
+    lPlay(1);
+    TestClock().Advance(10000);
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification()) << "played to its end";
+    lPlay(0);
+    MouseClick(Intro()->BackButton());
+    Settle();
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification()) << "left with Back";
+}
 
 TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleAndGoesOnIntoTheNextExercise)
 {
