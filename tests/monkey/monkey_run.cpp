@@ -473,7 +473,10 @@ void tMonkeyRun::TypeSomething()
     const QString& lText = cTexts[Chance(static_cast<int>(cTexts.size()))];
     const QWidget* const lFocus = QApplication::focusWidget();
     Note("types \"" + lText + "\" in " + (lFocus ? Describe(*lFocus) : QString("no widget")));
-    TypeText(lText);
+    // A letter may close the window that takes them
+    for (const QChar lLetter : lText)
+        if (HasFocusWindow(fMainWindow))
+            TypeText(lLetter);
 }
 
 void tMonkeyRun::PlayMidi()

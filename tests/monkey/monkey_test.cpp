@@ -31,9 +31,9 @@
 // The seeds and the length of a run come from the environment, so that a finding can be replayed and a long run
 // made without building again:
 //   KELVORANE_MONKEY_SEED      the first seed (1)
-//   KELVORANE_MONKEY_SEEDS     how many seeds follow it, each with a program of its own (3)
-//   KELVORANE_MONKEY_EPISODES  the episodes of each seed (4)
-//   KELVORANE_MONKEY_STEPS     the random actions of each episode (50)
+//   KELVORANE_MONKEY_SEEDS     how many seeds follow it, each with a program of its own (16)
+//   KELVORANE_MONKEY_EPISODES  the episodes of each seed (6)
+//   KELVORANE_MONKEY_STEPS     the random actions of each episode (80)
 //   KELVORANE_MONKEY_VERBOSE   1 prints every action
 
 using enum tExerciseID;
@@ -52,7 +52,7 @@ std::vector<std::uint32_t> Seeds()
 {
     const auto lFirst = static_cast<std::uint32_t>(Setting("KELVORANE_MONKEY_SEED", 1));
     std::vector<std::uint32_t> lSeeds;
-    for (int i = 0; i < Setting("KELVORANE_MONKEY_SEEDS", 3); ++i)
+    for (int i = 0; i < Setting("KELVORANE_MONKEY_SEEDS", 16); ++i)
         lSeeds.push_back(lFirst + static_cast<std::uint32_t>(i));
     return lSeeds;
 }
@@ -275,8 +275,8 @@ protected:
 TEST_P(Monkey, RandomInputOverEveryScreenFindsNoFault)
 {
     const tMonkeyRun::tOptions lOptions{.Seed = GetParam(),
-                                        .Episodes = Setting("KELVORANE_MONKEY_EPISODES", 4),
-                                        .StepsPerEpisode = Setting("KELVORANE_MONKEY_STEPS", 50),
+                                        .Episodes = Setting("KELVORANE_MONKEY_EPISODES", 6),
+                                        .StepsPerEpisode = Setting("KELVORANE_MONKEY_STEPS", 80),
                                         .Verbose = Setting("KELVORANE_MONKEY_VERBOSE", 0) != 0,
                                         .State = [this] {
                                             const tExcBase* const lExercise = gKelKernel->Exercises().Selected();
