@@ -93,7 +93,22 @@ void tMicTuningFrame::CreateControls()
     auto* const lMain = new QVBoxLayout(fRectangleMain);
     lMain->setContentsMargins(28, 16, 28, 12);
     lMain->setSpacing(6);
+    CreateHeading(*lMain);
+    lMain->addWidget(CreateClapLamps());
+    lMain->addWidget(CreateMicrophonePage());
+    lMain->addWidget(CreateDevicePage());
 
+    fLabelSkip = new QPushButton(fRectangleMain);
+    fLabelSkip->setObjectName("Label_Skip");
+    SetButtonLook(fLabelSkip, tButtonLook::Transparent);
+    SetFontSize(fLabelSkip, 16);
+    fLabelSkip->setCursor(Qt::PointingHandCursor);
+    connect(fLabelSkip, &QPushButton::clicked, this, [this] { Label_SkipClick(); });
+    lMain->addWidget(fLabelSkip, 0, Qt::AlignRight);
+}
+
+void tMicTuningFrame::CreateHeading(QVBoxLayout& aMain)
+{
     fLabelTitle = MakeCentredLabel(fRectangleMain, "Label_Title", 40);
     QFont lTitleFont = fLabelTitle->font();
     lTitleFont.setFamily("Carlito");
@@ -105,15 +120,18 @@ void tMicTuningFrame::CreateControls()
     fLabelCheckMark = MakeCentredLabel(fRectangleMain, "Label_CheckMark", 60, cLime);
     fLabelCheckMark->setText(QString::fromUtf8("\u2713"));
     fLabelCheckMark->setFixedSize(cCheckMarkWidth, 64);
-    lMain->addWidget(fLabelTitle);
-    lMain->addWidget(fLabelSubTitle);
+    aMain.addWidget(fLabelTitle);
+    aMain.addWidget(fLabelSubTitle);
     // The mark has its place beside the request, balanced on the other side, so that it covers no text
     auto* const lAsk = new QHBoxLayout;
     lAsk->addSpacing(cCheckMarkWidth);
     lAsk->addWidget(fLabelAskForAction, 1);
     lAsk->addWidget(fLabelCheckMark);
-    lMain->addLayout(lAsk);
+    aMain.addLayout(lAsk);
+}
 
+QWidget* tMicTuningFrame::CreateClapLamps()
+{
     fLayoutClapLamps = MakeLayoutWidget(fRectangleMain, "Layout_ClapLamps");
     auto* const lLamps = new QHBoxLayout(fLayoutClapLamps);
     lLamps->setContentsMargins(0, 4, 0, 4);
@@ -128,9 +146,12 @@ void tMicTuningFrame::CreateControls()
         fClapLamps[lIndex] = lLamp;
     }
     lLamps->addStretch();
-    lMain->addWidget(fLayoutClapLamps);
+    return fLayoutClapLamps;
+}
 
-    // The first page: the microphone, and the way to the help
+// The first page: the microphone, and the way to the help
+QWidget* tMicTuningFrame::CreateMicrophonePage()
+{
     fLayoutPage1 = MakeLayoutWidget(fRectangleMain, "Layout_Page1");
     auto* const lPage1 = new QHBoxLayout(fLayoutPage1);
     lPage1->setContentsMargins(0, 0, 0, 0);
@@ -167,13 +188,24 @@ void tMicTuningFrame::CreateControls()
     lHelpColumn->addLayout(lHeadset);
     lHelpColumn->addStretch();
     lPage1->addLayout(lHelpColumn, 1);
-    lMain->addWidget(fLayoutPage1);
+    return fLayoutPage1;
+}
 
-    // The second page: the device, the level, what was heard, and what to try
+// The second page: the device, the level, what was heard, and what to try
+QWidget* tMicTuningFrame::CreateDevicePage()
+{
     fLayoutPage2 = MakeLayoutWidget(fRectangleMain, "Layout_Page2");
     auto* const lPage2 = new QVBoxLayout(fLayoutPage2);
     lPage2->setContentsMargins(0, 0, 0, 0);
     lPage2->setSpacing(8);
+    lPage2->addLayout(CreateDeviceRow());
+    lPage2->addLayout(CreateLevelRow());
+    lPage2->addWidget(CreateClapSensitivityRow());
+    return fLayoutPage2;
+}
+
+QLayout* tMicTuningFrame::CreateDeviceRow()
+{
     auto* const lDevice = new QHBoxLayout;
     lDevice->setSpacing(10);
     fLabelDevice = MakeCentredLabel(fLayoutPage2, "Label_Device", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
@@ -197,8 +229,11 @@ void tMicTuningFrame::CreateControls()
     lDevice->addWidget(fLabelDevice);
     lDevice->addWidget(fComboBoxDeviceList, 1);
     lDevice->addWidget(fButtonOSAudioSettings);
-    lPage2->addLayout(lDevice);
+    return lDevice;
+}
 
+QLayout* tMicTuningFrame::CreateLevelRow()
+{
     auto* const lMiddle = new QHBoxLayout;
     lMiddle->setSpacing(18);
     auto* const lPeak = new tRectangle(fLayoutPage2, 0xFF1A2433, 0, 0, 8);
@@ -234,8 +269,11 @@ void tMicTuningFrame::CreateControls()
     fLabelSteps->setWordWrap(true);
     fLabelSteps->setProperty("DesignedFontSize", cStepsFontSize);
     lMiddle->addWidget(fLabelSteps, 1);
-    lPage2->addLayout(lMiddle);
+    return lMiddle;
+}
 
+QWidget* tMicTuningFrame::CreateClapSensitivityRow()
+{
     fRectangleClapSensitivity = MakeLayoutWidget(fLayoutPage2, "Rectangle_ClapSensitivity");
     auto* const lSensitivity = new QHBoxLayout(fRectangleClapSensitivity);
     lSensitivity->setContentsMargins(0, 0, 0, 0);
@@ -259,16 +297,7 @@ void tMicTuningFrame::CreateControls()
     lSensitivity->addWidget(fLabelClapSensLow);
     lSensitivity->addWidget(fTrackBarClapSensitivity, 1);
     lSensitivity->addWidget(fLabelClapSensHi);
-    lPage2->addWidget(fRectangleClapSensitivity);
-    lMain->addWidget(fLayoutPage2);
-
-    fLabelSkip = new QPushButton(fRectangleMain);
-    fLabelSkip->setObjectName("Label_Skip");
-    SetButtonLook(fLabelSkip, tButtonLook::Transparent);
-    SetFontSize(fLabelSkip, 16);
-    fLabelSkip->setCursor(Qt::PointingHandCursor);
-    connect(fLabelSkip, &QPushButton::clicked, this, [this] { Label_SkipClick(); });
-    lMain->addWidget(fLabelSkip, 0, Qt::AlignRight);
+    return fRectangleClapSensitivity;
 }
 
 void tMicTuningFrame::DoLanguageLoaded()

@@ -16,9 +16,11 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPropertyAnimation;
 class QPushButton;
 class QSlider;
+class QVBoxLayout;
 class tCtrlLedMeter;
 class tCtrlMicrophone;
 class tKelKernel;
@@ -84,6 +86,13 @@ private:
     };
 
     void CreateControls();
+    void CreateHeading(QVBoxLayout& aMain);
+    QWidget* CreateClapLamps();
+    QWidget* CreateMicrophonePage();
+    QWidget* CreateDevicePage();
+    QLayout* CreateDeviceRow();
+    QLayout* CreateLevelRow();
+    QWidget* CreateClapSensitivityRow();
     void DoLanguageLoaded();
     void FillDeviceList();
     void SetUpPitch();
