@@ -10,6 +10,8 @@
 #include "sound/midi/midi_player.h"
 #include "sound/midi/player_beat.h"
 
+#include <utility>
+
 tInstStaff* NewLibraryStaff(QWidget* aParent, std::unique_ptr<tImagesStaff>& aImages)
 {
     aImages = std::make_unique<tImagesStaff>();
@@ -48,7 +50,15 @@ tScorePlayback::~tScorePlayback()
 {
     if (fPlaying)
         Stop();
+    Unhook();
     fStaff.SetInstrumentManager(nullptr);
+}
+
+void tScorePlayback::Unhook()
+{
+    // The beats of whatever plays next must not reach this view, which may be gone by then
+    if (gMidiPlayer && std::exchange(fHooksPlayer, false))
+        gMidiPlayer->SetOnPlayerNotification(nullptr);
 }
 
 void tScorePlayback::SetVoiceList(std::shared_ptr<tVoiceListStaff> aVoiceList)
@@ -67,6 +77,7 @@ void tScorePlayback::PlayClick()
     fBarPlaying = -1;
     gMidiPlayer->SetOnPlayerNotification(
         [this](int, int aBarNum, int, int aCurrentBeat) { PlayerNotification(aBarNum, aCurrentBeat); });
+    fHooksPlayer = true;
     fPlaying = true;
     fPlayButton.SetVectorSymbolID(tVectorSymbolID::vsPause);
     fRewindButton.SetVectorSymbolID(tVectorSymbolID::vsStopSquare);
@@ -92,6 +103,7 @@ void tScorePlayback::Stop()
 
 void tScorePlayback::ShowStopped()
 {
+    Unhook();
     fPlaying = false;
     fBarPlaying = -1;
     fPlayButton.SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);

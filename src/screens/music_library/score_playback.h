@@ -44,6 +44,7 @@ public:
     void PlayerNotification(int aBarNum, int aCurrentBeat);
 
 private:
+    void Unhook();
     void ShowStopped();
 
     tInstStaff& fStaff;
@@ -52,5 +53,6 @@ private:
     std::unique_ptr<tMngrStandalone> fManager;
     tPlayProc fPlay;
     int fBarPlaying = -1;
+    bool fHooksPlayer = false;  ///< the player's notifications come here while this plays
     bool fPlaying = false;
 };

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -565,9 +566,12 @@ void tToneLibraryScoresFrame::PlayRow(tListBoxItemScoreLibItem* aRow)
     if (!gMidiPlayer)
         return;
     gMidiPlayer->SetOnPlayerNotification([this](int, int, int, int aCurrentBeat) {
-        if (aCurrentBeat == cBeatFinished)
+        if (aCurrentBeat == cBeatFinished) {
             tCustomPlayListBoxItem::PlayingStop(fListBox);
+            UnhookPlayer();
+        }
     });
+    fHooksPlayer = true;
     tCustomPlayListBoxItem::PlayingStop(fListBox);
     PlayScore(*aRow->ScoreItem(), tMainProfileID::ptPiano, 0, -1);
 }
@@ -576,7 +580,15 @@ void tToneLibraryScoresFrame::StopPlaying()
 {
     if (gMidiPlayer)
         gMidiPlayer->ClearAll();
+    UnhookPlayer();
     tCustomPlayListBoxItem::PlayingStop(fListBox);
+}
+
+void tToneLibraryScoresFrame::UnhookPlayer()
+{
+    // What plays next, in a score's view or on another screen, is not the row's
+    if (gMidiPlayer && std::exchange(fHooksPlayer, false))
+        gMidiPlayer->SetOnPlayerNotification(nullptr);
 }
 
 // Opening a score

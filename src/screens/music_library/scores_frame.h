@@ -110,6 +110,7 @@ private:
     void ShowWindowAction(tWindowShowing aWindow, bool aShow);
     void PlayRow(tListBoxItemScoreLibItem* aRow);
     void StopPlaying();
+    void UnhookPlayer();
     void ImportMusicXMLClicked();
     void ImportDatabaseClicked();
     void ExportDatabaseClicked();
@@ -126,6 +127,7 @@ private:
     QPointer<QWidget> fNextButton;
     tShowFrameEvent fPopupParentShow;
     bool fIsUpdating = false;
+    bool fHooksPlayer = false;  ///< the player's notifications come here while a row plays
     bool fAllowMultiScoreSelect = true;
     QPointer<QPushButton> fScoreEditCancelButton;
     QPointer<QPushButton> fScoreEditOkButton;

@@ -19,6 +19,7 @@
 #include "screens/music_library/scores_frame.h"
 #include "screens/music_library/tone_edit_frames.h"
 #include "screens/strings.h"
+#include "sound/midi/midi_player.h"
 #include "sound/midi/player_beat.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
@@ -461,10 +462,12 @@ TEST_F(MusicLibrary, ThePlayingBarIsMarkedOnTheScoreViewUntilThePlaybackEnds)
     tScorePlayback& lPlayback = lFrame.ScoreEditFrame()->Playback();
     lPlayback.PlayClick();
     ASSERT_TRUE(lPlayback.IsPlaying());
+    EXPECT_TRUE(gMidiPlayer->OnPlayerNotification());
     lPlayback.PlayerNotification(2, 0);
     EXPECT_EQ(lFrame.ScoreEditFrame()->Staff()->BarPlaying(), 2);
     lPlayback.PlayerNotification(-1, cBeatFinished);
     EXPECT_FALSE(lPlayback.IsPlaying());
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification()) << "the view, which may close, hears no later playback";
     EXPECT_EQ(lFrame.ScoreEditFrame()->Staff()->BarPlaying(), -1);
     lFrame.Abortshow();
     EXPECT_EQ(Scores.Scores()[0]->Title(), "Song");
