@@ -73,19 +73,18 @@ TEST_F(Collection, SelectionIsClampedAndScrolledIntoView)
     EXPECT_EQ(Selection(), std::pair(-1, -1));
 }
 
-TEST_F(Collection, ATileInViewIsChosenWithoutScrollingAndNewTilesBeginAtTheTop)
+TEST_F(Collection, ATileInViewStillBringsItsHeadingToTheTopAndNewTilesBeginAtTheTop)
 {
-    fTiles->resize(844, 400);
-    fTiles->SelectItem(1, 0);  // fully in view below the first section: the first heading stays in sight
-    EXPECT_EQ(Place(0, 0).y(), 41);
-    fTiles->SelectItem(1, 3);
-    const int lScrolled = Place(0, 0).y();
-    EXPECT_LT(lScrolled, 41);
+    fTiles->resize(844, 250);
+    fBar->setValue(100);
+    ASSERT_EQ(Place(1, 0).y(), 118);
+    fTiles->SelectItem(1, 0);  // already in full view, yet its section's heading comes to the top
+    EXPECT_EQ(Place(1, 0).y(), 41);
+    EXPECT_LT(Place(0, 0).y(), 0);
     fTiles->Clear();
     AddSection({3, 2, 12});
     AddSection({1, 7, 10, 8});
     fTiles->UpdateControls();
-    fTiles->SelectItem(1, 0);
     EXPECT_EQ(Place(0, 0).y(), 41);
 }
 

@@ -162,10 +162,6 @@ TEST_F(HomeScreenInTheMainWindow, TheGeneralCourseStepsBetweenItsExercisesAndLes
     ClickMode(lGeneral);
     ASSERT_EQ(lHome->LessonSelectionStep(), tLessonSelectionStep::lsActivity);
     EXPECT_TRUE(lHome->Activities().isVisible());
-    // A new student's course opens at its top, with the exercise that it offers first selected.
-    ASSERT_GT(lHome->Activities().SectionCount(), 0);
-    EXPECT_GE(lHome->Activities().Section(0).Header()->mapTo(&lHome->Activities(), QPoint()).y(), 0);
-    EXPECT_GE(lHome->Activities().SelectedSection(), 0);
     ASSERT_TRUE(lHome->LessonButton().isVisible());
     EXPECT_FALSE(lHome->ActivityButton().isVisible());
     EXPECT_EQ(fMain->VMMain().CurrentWindow(), tWindowShowing::wsChooseActivity);

@@ -79,7 +79,7 @@ int tCtrlCollection::GetMinItemWidth(int aColumnCount) const
     return (width() - cScrollBarWidth - lGaps - cLeftMargin) / lColumns;
 }
 
-void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex, bool aScrollIntoView)
+void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex)
 {
     int lSection = std::min(aSectionIndex, SectionCount() - 1);
     int lItem = lSection < 0 ? -1 : std::min(aItemIndex, Section(lSection).Count() - 1);
@@ -94,8 +94,7 @@ void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex, bool aScroll
     fSelectedItem = lItem;
     if (tCtrlCollectionItem* lNew = SelectedTile())
         lNew->SetIsSelected(true);
-    if (aScrollIntoView)
-        ScrollSelectionIntoView();
+    ScrollSelectionIntoView();
 }
 
 tCtrlCollectionItem* tCtrlCollection::SelectedTile() const
@@ -108,10 +107,7 @@ void tCtrlCollection::ScrollSelectionIntoView()
     const tCtrlCollectionItem* lTile = SelectedTile();
     if (!lTile)
         return;
-    // A tile in full view stays where it is; otherwise its section's heading comes to the top, if the tile fits so.
-    const int lTop = fVScrollBar->value();
-    if (lTile->y() >= lTop && lTile->y() + lTile->height() <= lTop + height())
-        return;
+    // Its section's heading comes to the top, unless the tile would then reach the bottom edge.
     fVScrollBar->setValue(std::max(Section(fSelectedSection).Header()->y(), lTile->y() + lTile->height() - height()));
 }
 

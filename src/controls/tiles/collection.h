@@ -30,8 +30,7 @@ public:
     int SelectedSection() const { return fSelectedSection; }
     int SelectedItem() const { return fSelectedItem; }
     /// Selects a tile and scrolls to it. An index beyond the end means the last, a negative one none.
-    /// Scrolls the tile into view unless told not to.
-    void SelectItem(int aSectionIndex, int aItemIndex, bool aScrollIntoView = true);
+    void SelectItem(int aSectionIndex, int aItemIndex);
 
 signals:
     /// A click has selected a tile.

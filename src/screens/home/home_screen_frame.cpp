@@ -962,8 +962,7 @@ void tHomeScreenFrame::DoUpdateExerciselist()
         }
     }
     fCollectionActivity->UpdateControls();
-    // A mode opens at its top unless the student had chosen an exercise there before.
-    fCollectionActivity->SelectItem(lSelectedSection, lSelectedItem, fVM->ActivityWasChosen());
+    fCollectionActivity->SelectItem(lSelectedSection, lSelectedItem);
     fUpdating = false;
 }
 

@@ -437,7 +437,6 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
                 if (lSection.ActivityCount > 0)
                     fActivitySections.push_back(lSection);
             }
-            fActivityWasChosen = lEnabled.Contains(lCourseMode->CurrentExerciseID());
             const tExerciseID lSelected = GetSelectedExercise();
             if (lMode->ExSetupSource == tExSetupSource::ceCourse)
                 lMode->FullCourse()->SetActiveExerciseID(lSelected);
@@ -554,7 +553,6 @@ void tVMHomeScreen::SetExerciseClicked(tExerciseID aExercise)
     if (!lMode->LessonOrganizing().Contains(lsActivity))
         return;
     if (aExercise != excNone) {
-        fActivityWasChosen = true;
         lCourseMode->SetCurrentExerciseID(aExercise);
         if (lMode->ExSetupSource == tExSetupSource::ceCourse)
             if (const std::shared_ptr<tCourse> lCourse = lMode->FullCourse())

@@ -188,8 +188,6 @@ public:
     void ResetSelectedActivity();
 
     tExerciseID GetSelectedExercise();
-    /// False while the selected exercise of the mode is the one offered first, not one that the student chose.
-    bool ActivityWasChosen() const { return fActivityWasChosen; }
     /// Both -1 when the selected exercise is in no section.
     void GetSelectedActivity(int& aSectionIndex, int& aActivityIndex);
 
@@ -229,5 +227,4 @@ private:
     std::vector<tActivitySection> fActivitySections;
     tCheckForInfo fCheckForInfo;
     tDeferredCalls fDeferred;
-    bool fActivityWasChosen = false;
 };
