@@ -429,11 +429,10 @@ protected:
 
 }  // namespace
 
-TEST_F(HomeWithADamagedCourse, ItStaysInTheListAndSaysWhyWhenClicked)
+TEST_F(HomeWithADamagedCourse, ItStaysInTheListDisabledWithoutAnErrorLookOrAMessage)
 {
     ExpectReport("Course not found: Standard");
     AllowReport("LoadCourseFromStream failed");
-    ExpectReport(ProgStr(str::CourseNotLoaded));
     auto* const lHome = dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome));
     ASSERT_NE(lHome, nullptr);
     const tTrainingModeList& lModes = lHome->VM().TrainingMode();
@@ -443,14 +442,15 @@ TEST_F(HomeWithADamagedCourse, ItStaysInTheListAndSaysWhyWhenClicked)
             lDamaged = lIndex;
     ASSERT_GE(lDamaged, 0);
     EXPECT_FALSE(lModes.Item(lDamaged).Enabled);
+    EXPECT_EQ(lModes.Item(lDamaged).Title, ProgStr(str::GeneralCourseTitle));
+    EXPECT_TRUE(lModes.Item(lDamaged).TitleSub.isEmpty());  // only a course of a fixed title names its file
     tListBoxItemModeList* const lItem = lHome->ModeItems().at(static_cast<size_t>(lDamaged));
-    EXPECT_TRUE(lItem->ErrorMode());
+    EXPECT_FALSE(lItem->isEnabled());
+    EXPECT_FALSE(lItem->ErrorMode());  // the error look is for a course of the student's own choice
     TestDialogs().Shown.clear();
     MouseClick(lItem);
     Settle();
-    ASSERT_EQ(TestDialogs().Shown.size(), 1U);
-    EXPECT_TRUE(TestDialogs().Shown[0].Text.startsWith(ProgStr(str::CourseNotLoaded)));
-    EXPECT_TRUE(TestDialogs().Shown[0].Text.contains("Standard.tut")) << TestDialogs().Shown[0].Text.toStdString();
+    EXPECT_TRUE(TestDialogs().Shown.empty());
     EXPECT_FALSE(lHome->LessonChoiceShowing());
 }
 

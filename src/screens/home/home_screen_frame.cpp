@@ -735,16 +735,14 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
                             if (lRow < fVM->TrainingMode().Count())
                                 fVM->CourseClearedClicked(fVM->TrainingMode().Item(lRow));
                         });
-                    }
-                    // A course that cannot be read keeps its place, looks wrong, and tells why when it is clicked.
-                    if (!lMode.Enabled && lMode.ExSetupSource == tExSetupSource::ceCourse && !lMode.CourseHeader
-                        && !lMode.TitleSub.isEmpty()) {
-                        lItem->setEnabled(true);
-                        lItem->SetErrorMode(true);
-                        disconnect(lItem, &tListBoxItem::OnClick, this, nullptr);
-                        const QString lMessage = lMode.TitleSub;
-                        connect(lItem, &tListBoxItem::OnClick, this,
-                                [lMessage] { OSShowMessageStr(tOSMessageType::omtAlert, lMessage); });
+                        if (!lMode.Enabled && lMode.CourseType == tCourseType::ctExternalOwnChoice) {
+                            lItem->setEnabled(true);
+                            lItem->SetErrorMode(true);
+                            disconnect(lItem, &tListBoxItem::OnClick, this, nullptr);
+                            const QString lMessage = lMode.TitleSub;
+                            connect(lItem, &tListBoxItem::OnClick, this,
+                                    [lMessage] { OSShowMessageStr(tOSMessageType::omtAlert, lMessage); });
+                        }
                     }
                     lStep = 3;
                     if (lMode.AttachedFunctionType == tTrainingModeAttachedType::atNewAssignments)

@@ -3,7 +3,6 @@
 #include "cloud/strings.h"
 #include "courses/catalog/course_cache.h"
 #include "courses/catalog/course_icons.h"
-#include "courses/files/course_format.h"
 #include "courses/model/course.h"
 #include "courses/model/course_assets.h"
 #include "courses/model/course_header.h"
@@ -12,7 +11,6 @@
 #include "courses/states/course_mode.h"
 #include "courses/states/course_state.h"
 #include "courses/strings.h"
-#include "engine/strings.h"
 #include "foundation/diagnostics.h"
 #include "foundation/html/html_text.h"
 #include "foundation/prog_str.h"
@@ -230,12 +228,6 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
                     lItem->TitleSub = ProgStr(str::CloudCourseGone, lPath);
                 else
                     lItem->TitleSub = ProgStr(str::CloudCourseGone, ExtractFileName(lPath));
-            } else if (!lHeader && !lPath.isEmpty()) {
-                // A course of the course folder that cannot be read says so when it is chosen.
-                const QString lFile = ExtractFileName(tCourseFormat::GetFilePath(lPath));
-                lItem->TitleSub = lVersion == tLessonVersion::lvFuture
-                                      ? ProgStr(str::CourseOfNewerVersion) + ' ' + lFile
-                                      : ProgStr(str::CourseNotLoaded) + ' ' + lFile;
             }
             if (!lHeader && !lMissing && !lPath.isEmpty())
                 WarnInternal("tTrainingModeList.UpdateFromUserMode: Course not found: %s:%s",
