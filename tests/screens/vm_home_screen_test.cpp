@@ -1,11 +1,16 @@
 #include "screens/home/vm_home_screen.h"
 
+#include "cloud/strings.h"
 #include "courses/model/course_header.h"
 #include "courses/model/course_module.h"
 #include "courses/states/course_mode.h"
+#include "foundation/prog_str.h"
+#include "foundation/storage/os_files.h"
+#include "screens/strings.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
+#include "support/foundation/test_files.h"
 #include "support/users/test_results.h"
 #include "users/results/tree/organized_results.h"
 
@@ -185,6 +190,21 @@ TEST_F(VMHomeScreenWithOwnCourse, TheOwnCourseIsQuotedOffersItsExercisesAndCanBe
     EXPECT_EQ(OwnCourseIndex(), lIndex);  // the list follows 10 ms later
     TestClock().Advance(20);
     EXPECT_EQ(OwnCourseIndex(), -1);
+}
+
+TEST_F(VMHomeScreenWithOwnCourse, AnOwnCourseThatCannotBeReadStaysNamedByItsFile)
+{
+    WriteTestFile(fPath, "damaged");
+    AllowReport("LoadCourseFromStream failed");
+    fModel.RefreshContents(true, false);
+    const int lIndex = OwnCourseIndex();
+    ASSERT_GE(lIndex, 0);
+    const tTrainingModeItem& lItem = fModel.TrainingMode().Item(lIndex);
+    EXPECT_FALSE(lItem.Enabled);
+    EXPECT_EQ(lItem.CourseHeader, nullptr);
+    EXPECT_EQ(lItem.AttachedFunctionType, tTrainingModeAttachedType::atClearCourse);
+    EXPECT_EQ(lItem.Title, ProgStr(str::OwnCourseTitle, "\"" + ExtractFileName(fPath) + "\""));
+    EXPECT_EQ(lItem.TitleSub, ProgStr(str::CloudCourseGone, fPath));
 }
 
 TEST_F(VMHomeScreenWithOwnCourse, PassMarksComeFromTheOrganizedResults)
