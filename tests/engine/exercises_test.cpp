@@ -6,6 +6,7 @@
 #include "foundation/clock.h"
 #include "library/scores/score_reference.h"
 #include "library/tones/tone_library.h"
+#include "music/chords/voice_chords.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/music_defs.h"
@@ -674,6 +675,27 @@ TEST_F(Exercises, AWrongProgressionShowsTheRightOneBelowItOnStavesThatAreMadeOnc
     Answer(false);
     EXPECT_FALSE(lExercise.Option(tExerciseOption::eoUsesPercentEvaluation));
     EXPECT_EQ(lExercise.Stats().LastResult(), 0);
+}
+
+TEST_F(Exercises, AWrongProgressionShowsBothProgressionsAsTheirChordsOnly)
+{
+    tExcBase& lExercise = Start(excChordProg);
+    for (const bool lPicked : {false, true}) {
+        SCOPED_TRACE(lPicked ? "picked" : "named");
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsMultipleChoice, lPicked);
+        Ask();
+        Answer(false);
+        for (const tVoicePtr& lVoice :
+             std::vector<tVoicePtr>{Voices().AnswerVoiceFirst(), Voices().QuestionVoiceFirst()}) {
+            const auto& lChords = dynamic_cast<const tVoiceChordQuality&>(*lVoice);
+            EXPECT_TRUE(lChords.Visible());
+            EXPECT_TRUE(lChords.HideNotes()) << "a chord's symbol is no note of its own";
+            const tVoiceHarmony& lHarmony = *lChords.HarmonyVoice();
+            EXPECT_TRUE(lHarmony.Visible() && !lHarmony.HideNotes());
+            EXPECT_EQ(lHarmony.StaffDestStave(), lChords.StaffDestStave());
+            EXPECT_GT(lHarmony.Count(), lChords.Count());
+        }
+    }
 }
 
 TEST_F(Exercises, ASungIntervalOffersToClearTheStaffUnlessTheToneCountAnswers)

@@ -267,6 +267,10 @@ void tExcChordProgression::SetShowAnswer(bool aValue)
         }
     }
     tExcMultipleChoice::SetShowAnswer(aValue);
+    // A chord voice draws only its symbols; its harmony voice shows the notes. Shown as the right answer,
+    // the question's own notes (one per chord) would stand beside the chord's tones.
+    if (lQuestion)
+        lQuestion->SetHideNotes(true);
     if (lWrong && gTonesNaming.CurrentToneNaming() != tToneNamingFileV6::tnDegreeRoman) {
         if (const tVoiceEditPtr lAnswer = AnswerVoice())
             ::SetStaveLabel(*fVoiceList, lAnswer->StaffDestStave(), GetUseranswerName(false, true, true),
