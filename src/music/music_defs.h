@@ -44,10 +44,11 @@ struct tNoteValueAndType {
     constexpr bool operator==(const tNoteValueAndType&) const = default;
 };
 
-/// 4 for a quarter, 8 for an eighth; 0 when not set.
+/// 4 for a quarter, 8 for an eighth; 0 when not set, or not a value at all.
 constexpr int NotesPerWhole(tNoteValue aValue)
 {
-    return aValue == tNoteValue::nvNotSet ? 0 : 1 << (Ord(tNoteValue::nvWhole) - Ord(aValue));
+    const int lHalvings = Ord(tNoteValue::nvWhole) - Ord(aValue);
+    return aValue == tNoteValue::nvNotSet || lHalvings < 0 ? 0 : 1 << lHalvings;
 }
 
 /// How many notes make a complete tuplet of this type: 3, 5 or 7; 0 for plain and dotted notes.
@@ -69,7 +70,8 @@ constexpr bool IsTuplet(tNoteType aType)
 /// The length of a note in ticks. A value that is not set measures like a whole note.
 constexpr int NoteTicks(tNoteValue aValue, tNoteType aType = tNoteType::ntNormal)
 {
-    const int lPlain = aValue == tNoteValue::nvNotSet ? cTicksPerWhole : cTicksPerWhole / NotesPerWhole(aValue);
+    const int lPerWhole = NotesPerWhole(aValue);
+    const int lPlain = lPerWhole == 0 ? cTicksPerWhole : cTicksPerWhole / lPerWhole;
     switch (aType) {
     case tNoteType::ntDotted: return lPlain * 3 / 2;
     case tNoteType::ntTriplet: return lPlain * 2 / 3;

@@ -82,8 +82,8 @@ QString OSVersionStr()
 {
     // The system's own name and release, as its os-release file gives them; the kernel only where it has none
     const QString lKernel = QSysInfo::kernelType();
-    const QString lKernelText = lKernel.left(1).toUpper() + lKernel.mid(1) + ' ' + OSGetSystemVersion().ToString();
-    const QString lProduct = QSysInfo::prettyProductName();
+    QString lKernelText = lKernel.left(1).toUpper() + lKernel.mid(1) + ' ' + OSGetSystemVersion().ToString();
+    QString lProduct = QSysInfo::prettyProductName();
     if (QSysInfo::productType() == "unknown" || lProduct.isEmpty())
         return lKernelText;
     return lProduct;
