@@ -5,6 +5,8 @@
 #include <jack/ringbuffer.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -48,7 +50,14 @@ struct tMidiKeyboard::tJack {
 
 tMidiKeyboard::tMidiKeyboard(const QString& aName) : fJack(std::make_unique<tJack>())
 {
-    fJack->Client = jack_client_open(aName.toUtf8().constData(), JackNoStartServer, nullptr);
+    // A server that is just starting refuses clients for a moment.
+    constexpr int cAttempts = 40;
+    constexpr auto cPauseBetweenAttempts = std::chrono::milliseconds(50);
+    for (int lAttempt = 0; !fJack->Client && lAttempt < cAttempts; ++lAttempt) {
+        if (lAttempt > 0)
+            std::this_thread::sleep_for(cPauseBetweenAttempts);
+        fJack->Client = jack_client_open(aName.toUtf8().constData(), JackNoStartServer, nullptr);
+    }
     if (!fJack->Client)
         return;
     fJack->Port = jack_port_register(fJack->Client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);

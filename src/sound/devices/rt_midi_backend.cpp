@@ -9,8 +9,10 @@
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -19,20 +21,28 @@ constexpr char cClientName[] = "Kelvorane";
 
 void IgnoreError(RtMidiError::Type, const std::string&, void*) {}
 
-using tJackProbe = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
+/// The names of our own ports: JACK numbers clients of equal names, and ALSA appends the address.
+const QRegularExpression& OwnPortPattern()
+{
+    static const QRegularExpression cOwnPort(QString("^%1(-\\d+)?:").arg(cClientName));
+    return cOwnPort;
+}
+
+using tJackProbe = std::shared_ptr<jack_client_t>;
 
 /// The system that serves MIDI, and with JACK the client that found its server. Left to itself RtMidi complains on
-/// stderr of each system that is missing. The probe is kept until RtMidi's own clients are made: connecting to the
-/// server is much quicker while the process has a client there already.
+/// stderr of each system that is missing. The probe is kept as long as the backend: connecting to the server is much
+/// quicker while the process has a client there already, and it is what sees whether a port was really connected.
 std::optional<std::pair<RtMidi::Api, tJackProbe>> FindMidiService()
 {
     if (QFileInfo::exists("/dev/snd/seq"))
-        return std::pair{RtMidi::LINUX_ALSA, tJackProbe(nullptr, &jack_client_close)};
+        return std::pair{RtMidi::LINUX_ALSA, tJackProbe()};
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});
-    tJackProbe lProbe(jack_client_open(cClientName, JackNoStartServer, nullptr), &jack_client_close);
-    if (!lProbe)
+    jack_client_t* const lClient = jack_client_open(cClientName, JackNoStartServer, nullptr);
+    if (!lClient)
         return std::nullopt;
+    tJackProbe lProbe(lClient, &jack_client_close);
     return std::pair{RtMidi::UNIX_JACK, std::move(lProbe)};
 }
 
@@ -44,26 +54,71 @@ tMidiDeviceInfoList PortsOf(RtMidi& aClient)
     return UsableMidiPorts(lNames);
 }
 
-/// The system renumbers its ports at any time, so the number only chooses among those of the same name.
-void Connect(RtMidi& aClient, const tMidiDeviceInfo& aPort, const char* aOwnName)
+/// How many connections the named JACK port has to a port of ours called \a aOwnName.
+int OwnConnections(jack_client_t* aJack, const QString& aPortName, const char* aOwnName)
 {
-    tMidiDeviceInfoList lPorts = PortsOf(aClient);
-    if (aPort.Index < std::ssize(lPorts))
-        std::swap(lPorts.front(), lPorts.at(aPort.Index));
-    const auto lPort = std::ranges::find(lPorts, aPort.Name, &tMidiDeviceInfo::Name);
-    if (lPort == lPorts.end())
-        throw eError("The MIDI port is not connected: " + aPort.Name);
-    aClient.openPort(lPort->Index, aOwnName);
-    aClient.setErrorCallback(&IgnoreError);
+    const jack_port_t* const lPort = jack_port_by_name(aJack, aPortName.toUtf8().constData());
+    if (!lPort)
+        return 0;
+    const std::unique_ptr<const char*, decltype(&jack_free)> lNames(jack_port_get_all_connections(aJack, lPort),
+                                                                    [](void* aNames) { jack_free(aNames); });
+    int lCount = 0;
+    for (const char* const* lName = lNames.get(); lName && *lName; ++lName) {
+        const QString lPeer = QString::fromUtf8(*lName);
+        lCount += lPeer.contains(OwnPortPattern()) && lPeer.section(':', 1) == aOwnName;
+    }
+    return lCount;
+}
+
+/// Whether the connection made by opening shows up in the server within a short while.
+bool AwaitOwnConnection(jack_client_t* aJack, const QString& aPortName, const char* aOwnName, int aBefore)
+{
+    constexpr int cChecks = 10;
+    constexpr auto cCheckInterval = std::chrono::milliseconds(5);
+    for (int lCheck = 0; lCheck < cChecks; ++lCheck) {
+        if (OwnConnections(aJack, aPortName, aOwnName) > aBefore)
+            return true;
+        std::this_thread::sleep_for(cCheckInterval);
+    }
+    return false;
+}
+
+/// The system renumbers its ports at any time, so the number only chooses among those of the same name. With JACK
+/// a port is listed a moment before its program lets it be connected, and the connection then fails without a word:
+/// opening is checked through \a aJack and tried again a few times before the port counts as not connected.
+void Connect(RtMidi& aClient, jack_client_t* aJack, const tMidiDeviceInfo& aPort, const char* aOwnName)
+{
+    constexpr int cAttempts = 6;
+    constexpr auto cPauseBetweenAttempts = std::chrono::milliseconds(25);
+    for (int lAttempt = 0; lAttempt < cAttempts; ++lAttempt) {
+        if (lAttempt > 0) {
+            aClient.closePort();
+            std::this_thread::sleep_for(cPauseBetweenAttempts);
+        }
+        tMidiDeviceInfoList lPorts = PortsOf(aClient);
+        if (aPort.Index < std::ssize(lPorts))
+            std::swap(lPorts.front(), lPorts.at(aPort.Index));
+        const auto lPort = std::ranges::find(lPorts, aPort.Name, &tMidiDeviceInfo::Name);
+        if (lPort == lPorts.end())
+            break;
+        const int lBefore = aJack ? OwnConnections(aJack, aPort.Name, aOwnName) : 0;
+        aClient.openPort(lPort->Index, aOwnName);
+        if (!aJack || AwaitOwnConnection(aJack, aPort.Name, aOwnName, lBefore)) {
+            aClient.setErrorCallback(&IgnoreError);
+            return;
+        }
+    }
+    throw eError("The MIDI port is not connected: " + aPort.Name);
 }
 
 class tRtMidiInPort final : public iMidiInPort {
 public:
-    tRtMidiInPort(RtMidi::Api aApi, const tMidiDeviceInfo& aPort, iMidiBackend::tReceiver aReceiver)
-        : fReceiver(std::move(aReceiver)), fClient(aApi, cClientName)
+    tRtMidiInPort(RtMidi::Api aApi, const tJackProbe& aJack, const tMidiDeviceInfo& aPort,
+                  iMidiBackend::tReceiver aReceiver)
+        : fReceiver(std::move(aReceiver)), fJack(aJack), fClient(aApi, cClientName)
     {
         fClient.setCallback(&OnMessage, this);
-        Connect(fClient, aPort, "Input");
+        Connect(fClient, fJack.get(), aPort, "Input");
     }
 
 private:
@@ -77,14 +132,16 @@ private:
     }
 
     iMidiBackend::tReceiver fReceiver;
+    tJackProbe fJack;  ///< kept while the port is open
     RtMidiIn fClient;  ///< last: destroying it ends its thread
 };
 
 class tRtMidiOutPort final : public iMidiOutPort {
 public:
-    tRtMidiOutPort(RtMidi::Api aApi, const tMidiDeviceInfo& aPort) : fClient(aApi, cClientName)
+    tRtMidiOutPort(RtMidi::Api aApi, const tJackProbe& aJack, const tMidiDeviceInfo& aPort)
+        : fJack(aJack), fClient(aApi, cClientName)
     {
-        Connect(fClient, aPort, "Output");
+        Connect(fClient, fJack.get(), aPort, "Output");
     }
 
     void Send(tMidiData aMessage) override
@@ -98,6 +155,7 @@ public:
     }
 
 private:
+    tJackProbe fJack;  ///< kept while the port is open
     RtMidiOut fClient;
 };
 
@@ -117,12 +175,12 @@ public:
 
     std::unique_ptr<iMidiInPort> OpenInput(const tMidiDeviceInfo& aPort, tReceiver aReceiver) override
     {
-        return std::make_unique<tRtMidiInPort>(fApi, aPort, std::move(aReceiver));
+        return std::make_unique<tRtMidiInPort>(fApi, fJack, aPort, std::move(aReceiver));
     }
 
     std::unique_ptr<iMidiOutPort> OpenOutput(const tMidiDeviceInfo& aPort) override
     {
-        return std::make_unique<tRtMidiOutPort>(fApi, aPort);
+        return std::make_unique<tRtMidiOutPort>(fApi, fJack, aPort);
     }
 
     std::unique_ptr<iSoundFonts> CreateSoundFonts() override { return std::make_unique<tSoundFonts>(); }
@@ -133,11 +191,12 @@ private:
     {
         if (fInputs)
             return true;
-        const auto lService = fIsRefused ? std::nullopt : FindMidiService();
+        auto lService = fIsRefused ? std::nullopt : FindMidiService();
         if (!lService)
             return false;
         try {
             fApi = lService->first;
+            fJack = std::move(lService->second);
             fOutputs = std::make_unique<RtMidiOut>(fApi, cClientName);
             fInputs = std::make_unique<RtMidiIn>(fApi, cClientName);
             fOutputs->setErrorCallback(&IgnoreError);
@@ -151,6 +210,7 @@ private:
 
     RtMidi::Api fApi = RtMidi::UNSPECIFIED;
     bool fIsRefused = false;
+    tJackProbe fJack;
     std::unique_ptr<RtMidiOut> fOutputs;
     std::unique_ptr<RtMidiIn> fInputs;
 };
@@ -164,15 +224,13 @@ std::unique_ptr<iMidiBackend> CreateRtMidiBackend()
 
 tMidiDeviceInfoList UsableMidiPorts(const QStringList& aSystemNames)
 {
-    // JACK numbers clients of equal names, and ALSA appends the address.
-    static const QRegularExpression cOwnPort(QString("^%1(-\\d+)?:").arg(cClientName));
     static const QRegularExpression cAddress(" \\d+:\\d+$");
     static const QRegularExpression cSoftSynth("fluid ?synth|qsynth|timidity|yoshimi|zynaddsubfx",
                                                QRegularExpression::CaseInsensitiveOption);
     tMidiDeviceInfoList lPorts;
     for (int lIndex = 0; lIndex < aSystemNames.size(); ++lIndex) {
         const QString lName = QString(aSystemNames[lIndex]).remove(cAddress);
-        if (!lName.isEmpty() && !lName.contains(cOwnPort))
+        if (!lName.isEmpty() && !lName.contains(OwnPortPattern()))
             lPorts.emplace_back(lIndex, lName, lName.contains(cSoftSynth));
     }
     std::ranges::stable_partition(lPorts, [](const auto& aPort) { return !aPort.Name.startsWith("Midi Through"); });
