@@ -28,6 +28,15 @@ protected:
           })
     {
     }
+
+    /// Makes the login user a teacher who signed in while the cloud could not be reached.
+    static void SignInAsOfflineTeacher()
+    {
+        const std::shared_ptr<tLoginUser> lUser = gLocalUsers->LoginUser();
+        lUser->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
+        lUser->SetCloudAccess(tUserAccess::xsTeacher);
+        tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+    }
 };
 
 }  // namespace
@@ -58,10 +67,7 @@ TEST_F(TeacherAccess, NeitherALocalUserNorAStudentReachesTheTeachersScreens)
 
 TEST_F(TeacherAccess, ATeacherManagesTheCloudCoursesFromTheFileMenuWhichWaitsForTheList)
 {
-    const std::shared_ptr<tLoginUser> lUser = gLocalUsers->LoginUser();
-    lUser->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
-    lUser->SetCloudAccess(tUserAccess::xsTeacher);
-    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+    SignInAsOfflineTeacher();
     QAction* const lItem = fMain->MenuAction("MenuItem_CloudFileManage");
     ASSERT_TRUE(lItem);
     EXPECT_TRUE(lItem->isVisible());
@@ -82,10 +88,7 @@ TEST_F(TeacherAccess, ATeacherManagesTheCloudCoursesFromTheFileMenuWhichWaitsFor
 
 TEST_F(TeacherAccess, TheHelpOfTheMenuOverTheStudentsResultsIsTheirs)
 {
-    const std::shared_ptr<tLoginUser> lUser = gLocalUsers->LoginUser();
-    lUser->SetUserAuthentication(tUserAuthentication::uaCloudOffline);
-    lUser->SetCloudAccess(tUserAccess::xsTeacher);
-    tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
+    SignInAsOfflineTeacher();
     fMain->ShowUsersResultsOnClick();
     Settle();
     iHostedScreen* const lStudents = fMain->Screen(tHostedScreen::hsUsersResults);
