@@ -248,6 +248,30 @@ TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleA
     EXPECT_EQ(gLocalUsers->LoginUser()->CourseMode().SelectedCourse()->SelectedLesson(), (tModuleNLesson{0, 1}));
 }
 
+TEST_F(LessonIntroInTheMainWindow, TheExercisesKeysWaitWhileItsFinishCoversIt)
+{
+    BeginCourse(MixedPath);
+    MouseClick(Intro()->BeginButton());
+    Settle();
+    ASSERT_EQ(fMain->WindowShowingMain(), wsExercise);
+    // As the kernel ends a lesson: the exercise pauses, and its finish slides down over it
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+    fMain->DoShowLessonFinish(60, excIntvalId);
+    Settle();
+    for (const Qt::Key lKey : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F8})
+        KeyClick(lKey);
+    Settle();
+    EXPECT_EQ(ReportCount("is paused"), 0);
+    EXPECT_EQ(fMain->WindowShowingMain(), wsLessonFinish);
+
+    MouseClick(Finish()->RepeatButton());
+    Settle();
+    ASSERT_EQ(fMain->WindowShowingMain(), wsExercise);
+    KeyClick(Qt::Key_F5);
+    Settle();
+    EXPECT_EQ(gKelKernel->Exercises().Selected()->Stats().QuestionsAsked(), 1) << "in view, F5 asks";
+}
+
 TEST_F(LessonIntroInTheMainWindow, ACoursesTextOpensOnlyWebLinksLoadsOnlyItsOwnPicturesAndItsTitleIsPlainText)
 {
     BeginCourse(LinksPath);
