@@ -161,6 +161,33 @@ TEST_F(Lists, RadioButtonsAreGroupedByTheRowsTag)
     EXPECT_EQ(fList->ItemIndex(), 0);
 }
 
+TEST_F(Lists, AClickAnywhereOnARowTogglesTheBoxOfItsColumn)
+{
+    tListBoxItemSubControls* lRow = AddRow();
+    QCheckBox* lLeft = lRow->AddCheckBox(true);
+    lLeft->setText("Third");
+    auto* lRight = lRow->Adopt(new QCheckBox("Sixth", lRow));
+    lRight->move(200, 4);
+    lRow->SetHeight(34);
+    SettleWidgets();
+
+    // Past the left box's text, beside the right one's, and on the row's margin left of both
+    const struct {
+        QPoint At;
+        QCheckBox* Toggled;
+    } cCases[]{{{150, 17}, lLeft}, {{390, 17}, lRight}, {{4, 32}, lLeft}};
+    for (const auto& lCase : cCases) {
+        const bool lLeftAfter = lLeft->isChecked() != (lCase.Toggled == lLeft);
+        const bool lRightAfter = lRight->isChecked() != (lCase.Toggled == lRight);
+        MouseClick(lRow, lCase.At);
+        EXPECT_EQ(lLeft->isChecked(), lLeftAfter) << lCase.At.x();
+        EXPECT_EQ(lRight->isChecked(), lRightAfter) << lCase.At.x();
+    }
+    lRight->setEnabled(false);
+    MouseClick(lRow, QPoint(390, 17));
+    EXPECT_TRUE(lRight->isChecked());
+}
+
 TEST_F(Lists, ToneRangeSteppersTakeWhatTheHandlerLeaves)
 {
     tListBoxItemSubControls* lRow = AddRow();

@@ -13,7 +13,11 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
+
+#include <utility>
 
 namespace {
 
@@ -50,6 +54,46 @@ void tListBoxItemSubControls::StyleText(QWidget* aControl, bool aMainItem) const
         SetFontSize(aControl, cMainFontSize);
     if (fUseWhiteText)
         ::SetTextColor(aControl, colors::cWhite);
+}
+
+void tListBoxItemSubControls::mousePressEvent(QMouseEvent* aEvent)
+{
+    fChoicePressed = aEvent->button() == Qt::LeftButton;
+    tCustomListBoxItemSubCtrl::mousePressEvent(aEvent);
+}
+
+void tListBoxItemSubControls::mouseDoubleClickEvent(QMouseEvent* aEvent)
+{
+    // A quick second click toggles again, as it does on the box itself
+    fChoicePressed = aEvent->button() == Qt::LeftButton;
+    tCustomListBoxItemSubCtrl::mouseDoubleClickEvent(aEvent);
+}
+
+void tListBoxItemSubControls::mouseReleaseEvent(QMouseEvent* aEvent)
+{
+    const QPoint lAt = aEvent->position().toPoint();
+    const bool lClicked = std::exchange(fChoicePressed, false) && rect().contains(lAt);
+    const QPointer<tListBoxItemSubControls> lAlive = this;
+    tCustomListBoxItemSubCtrl::mouseReleaseEvent(aEvent);
+    if (!lClicked || !lAlive)
+        return;
+    if (QAbstractButton* const lChoice = ChoiceAt(lAt.x()); lChoice && lChoice->isEnabled())
+        lChoice->click();
+}
+
+QAbstractButton* tListBoxItemSubControls::ChoiceAt(int aX) const
+{
+    QAbstractButton* lLeftOfClick = nullptr;
+    QAbstractButton* lLeftmost = nullptr;
+    for (auto* lChoice : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!lChoice->isVisible() || (!qobject_cast<QCheckBox*>(lChoice) && !qobject_cast<QRadioButton*>(lChoice)))
+            continue;
+        if (!lLeftmost || lChoice->x() < lLeftmost->x())
+            lLeftmost = lChoice;
+        if (lChoice->x() <= aX && (!lLeftOfClick || lChoice->x() > lLeftOfClick->x()))
+            lLeftOfClick = lChoice;
+    }
+    return lLeftOfClick ? lLeftOfClick : lLeftmost;
 }
 
 QHBoxLayout& tListBoxItemSubControls::Line()

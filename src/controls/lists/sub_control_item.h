@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -39,6 +40,8 @@ using tToneRangeChangedEvent = std::function<void(tToneRange& aNewRange)>;
 
 /// A row of a settings list. The controls of Add... share the row's height: captions and boxes from the left, the rest
 /// from the right. Those of AddSub... are for the caller to place. An empty caption adds no label.
+/// A click anywhere on the row that no control takes goes to the check box or radio button of the column under the
+/// mouse: the row is the target, not just the square and its text.
 class tListBoxItemSubControls : public tCustomListBoxItemSubCtrl {
     Q_OBJECT
 
@@ -84,8 +87,13 @@ public:
 protected:
     QLabel* CreateLabel(const QString& aText, bool aMainItem);
     tCtrlStepperBase* CreateStepper();
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
 
 private:
+    /// The check box or radio button whose column holds aX: the right-most one that starts left of it.
+    QAbstractButton* ChoiceAt(int aX) const;
     void StyleText(QWidget* aControl, bool aMainItem) const;
     QHBoxLayout& Line();
     void AlignClient(QWidget* aControl, int aLeftMargin);
@@ -107,6 +115,7 @@ private:
     int fEnumValue;
     bool fUseWhiteText;
     bool fUseCustomCtrls;
+    bool fChoicePressed = false;
 };
 
 struct tSubControlItem {
