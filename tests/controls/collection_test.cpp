@@ -59,6 +59,15 @@ TEST_F(Collection, TilesReflowWithTheWidth)
     EXPECT_EQ(Place(0, 1) - Place(0, 0), QPoint(0, 129));
 }
 
+TEST_F(Collection, HeadersCoverWhatLiesBehindTheTranslucentCollection)
+{
+    const QImage lHeader = RenderWidget(fTiles->Section(1).Header());
+    ASSERT_FALSE(lHeader.isNull());
+    for (int lY = 0; lY < lHeader.height(); ++lY)
+        for (int lX = 0; lX < lHeader.width(); ++lX)
+            ASSERT_EQ(qAlpha(lHeader.pixel(lX, lY)), 255) << lX << "," << lY;
+}
+
 TEST_F(Collection, SelectionIsClampedAndScrolledIntoView)
 {
     fTiles->resize(844, 200);

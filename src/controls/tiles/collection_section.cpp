@@ -99,7 +99,8 @@ void tCtrlCollectionItem::mouseDoubleClickEvent(QMouseEvent* aEvent)
 }
 
 tCtrlCollectionHeader::tCtrlCollectionHeader(QWidget* aParent, const tCtrlCollectionOptions& aOptions)
-    : tCtrlDoubleBuffer(aParent), fBackgroundColor(aOptions.SectionHeaderBackgroundColor),
+    : tCtrlDoubleBuffer(aParent), fGroundColor(aOptions.BackgroundColor),
+      fBackgroundColor(aOptions.SectionHeaderBackgroundColor),
       fFontSize(aOptions.SectionHeaderFontSize)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -113,8 +114,13 @@ void tCtrlCollectionHeader::SetText(const QString& aText)
 
 void tCtrlCollectionHeader::InternalPaint(tCanvas& aCanvas)
 {
-    aCanvas.SetFill(fBackgroundColor);
+    // The window's plain colour under the collection's and the header's own, as they look where nothing else shows
+    aCanvas.SetFill(palette().color(QPalette::Window).rgb());
     aCanvas.FillRect(TargetRect());
+    for (const tAlphaColor lLayer : {fGroundColor, fBackgroundColor}) {
+        aCanvas.SetFill(lLayer);
+        aCanvas.FillRect(TargetRect());
+    }
     aCanvas.SetFill(colors::cWhite);
     aCanvas.SetFontSize(fFontSize);
     aCanvas.FillText(TargetRect(), fText, tTextWrap::Words, Qt::AlignCenter);

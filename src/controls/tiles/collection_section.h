@@ -50,6 +50,8 @@ private:
     bool fPressed = false;
 };
 
+/// A section's caption. Its colour may be translucent, but the caption is not: what lies behind the collection, such
+/// as a picture on the window, would show through it as the tiles scroll beneath.
 class tCtrlCollectionHeader : public tCtrlDoubleBuffer {
     Q_OBJECT
 
@@ -64,6 +66,7 @@ protected:
 
 private:
     QString fText;
+    tAlphaColor fGroundColor;
     tAlphaColor fBackgroundColor;
     double fFontSize;
 };
