@@ -278,6 +278,11 @@ void tExSetupFrameCtrlBase::PrepareToShow(bool aKeepSelection)
             lFirst = lLibrary ? ecsLibraryQuestionList : ecsGRPMusicalMaterial;
     }
     MasterList()->SetTag(-1);
+    {
+        // The master list kept the selection of the exercise shown before; its details are built anew for this one
+        const QSignalBlocker lQuiet(MasterList());
+        MasterList()->SetSelected(nullptr);
+    }
     SelectMasterItemByID(lFirst, true);
 }
 

@@ -229,6 +229,23 @@ TEST_F(SetupEditor, EveryExerciseShowsItsSettings)
     }
 }
 
+TEST_F(SetupEditor, AnExerciseShownAfterAnotherListsItsOwnChoices)
+{
+    const auto lChoices = [&] {
+        QStringList lTexts;
+        for (const QCheckBox* lCheck : Frame.DetailList()->widget()->findChildren<QCheckBox*>())
+            lTexts << lCheck->text();
+        return lTexts;
+    };
+    Show(excChordId);
+    const QStringList lChords = lChoices();
+    ASSERT_FALSE(lChords.isEmpty());
+    Show(excIntvalId);
+    EXPECT_NE(lChoices(), lChords);
+    Show(excChordId);
+    EXPECT_EQ(lChoices(), lChords);
+}
+
 TEST_F(SetupEditor, ChoosingScoresRebuildsTheMasterList)
 {
     Show(excMelodyDict);
