@@ -100,8 +100,7 @@ void tCtrlCollectionItem::mouseDoubleClickEvent(QMouseEvent* aEvent)
 
 tCtrlCollectionHeader::tCtrlCollectionHeader(QWidget* aParent, const tCtrlCollectionOptions& aOptions)
     : tCtrlDoubleBuffer(aParent), fGroundColor(aOptions.BackgroundColor),
-      fBackgroundColor(aOptions.SectionHeaderBackgroundColor),
-      fFontSize(aOptions.SectionHeaderFontSize)
+      fBackgroundColor(aOptions.SectionHeaderBackgroundColor), fFontSize(aOptions.SectionHeaderFontSize)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     resize(width(), aOptions.SectionHeaderHeight);

@@ -2,8 +2,8 @@
 
 #include "answers/managers/mngr_clap.h"
 #include "controls/buttons/icon_button.h"
-#include "controls/exercise/control_buttons.h"
 #include "controls/exercise/clap.h"
+#include "controls/exercise/control_buttons.h"
 #include "controls/help/help_topics.h"
 #include "controls/look/program_look.h"
 #include "controls/skins/styling.h"
@@ -367,8 +367,8 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         && static_cast<QWidget*>(aWatched)->window() == this)
         if (HandleKey(static_cast<QKeyEvent*>(aEvent), lType == QEvent::KeyPress))
             return true;
-    // The bar's F5 to F8 act only on an exercise in view: under its introduction, its finish, the setup editor, a pop-up
-    // or a full-window screen, the paused exercise would answer with a message that the student did not ask for
+    // The bar's F5 to F8 act only on an exercise in view: under its introduction, its finish, the setup editor, a
+    // pop-up or a full-window screen, the paused exercise would answer with a message that the student did not ask for
     if (lType == QEvent::Shortcut && fExerciseForm && aWatched->parent() == fExerciseForm->ControlButtons()
         && (fDropDown->isVisible() || fPopUp->isVisible() || fMainSlideIn->isVisible()))
         return true;
