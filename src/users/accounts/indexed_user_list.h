@@ -2,6 +2,8 @@
 
 #include "users/accounts/user_file_list.h"
 
+#include <map>
+
 class tScoreLibraryBase;
 
 /// The users of this machine. They are found through an index, which is kept twice; nothing is cached.
@@ -38,9 +40,13 @@ private:
     void MirrorIndexedUser(int aUserID, const QString& aFailureText) const;
     /// Gives a new user an id, and its bucket in the main index.
     bool SaveNewUserToIndexFile(tUserInfo& aUser);
+    /// The index buckets and the user file.
+    bool WriteUser(tUserInfo& aUser);
 
     tScoreLibraryBase* fScoreLibrary;
     QString fFilename;
     QString fMirrorFilename;
     QString fUserFolder;
+    /// The users being saved, and whether each was asked to save again meanwhile.
+    std::map<const tUserInfo*, bool> fSaving;
 };

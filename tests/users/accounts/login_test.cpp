@@ -10,6 +10,7 @@
 #include "users/accounts/user_index.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <gmock/gmock.h>
 
 #include <sys/wait.h>
@@ -135,6 +136,27 @@ TEST(LocalLogin, DamageCostsOnlyWhatItHitAndLaterSavesWork)
     WriteTestFile(gPath.UserIndexFile(), lIndex);
     EXPECT_EQ(gLocalUsers->SearchLoadIndexUser({}, "anna")->UserID(), 2);
     EXPECT_THAT(IndexedIDs(gPath.UserIndexFile()), testing::ElementsAre(0, 3, 4, 2));
+}
+
+TEST(LocalLogin, ASaveAskedForWhileAnotherWaitsForTheFileEndsWithTheNewerData)
+{
+    tUserWorld lWorld;
+    const auto lAnna = LogIn("anna");
+    ASSERT_TRUE(lAnna);
+    lAnna->SetFirstLastName("Anna Zwirbel");
+    // Another copy holds the user file; while the save waits for it, an event changes the user and saves again.
+    auto lOtherCopy = tSharedFiles::Lock(UserFile(2));
+    ASSERT_TRUE(lOtherCopy);
+    bool lNestedSaved = false;
+    TestClock().Schedule(100, [&] {
+        lAnna->SetFirstLastName("Anna Quendel");
+        lNestedSaved = lAnna->SaveToFile();
+    });
+    TestClock().Schedule(300, [&] { lOtherCopy.reset(); });
+    EXPECT_TRUE(lAnna->SaveToFile());
+    EXPECT_TRUE(lNestedSaved);
+    EXPECT_THAT(StoredUserText(2), testing::HasSubstr("Quendel"));
+    EXPECT_THAT(StoredUserText(2), testing::Not(testing::HasSubstr("Zwirbel")));
 }
 
 TEST(LocalLogin, UsersComeBackFromTheMirrorAndNoIDIsGivenTwice)
