@@ -202,6 +202,28 @@ TEST_F(ExerciseScreen, EveryGuiPropertyOfTheExerciseReachesItsControl)
     }
 }
 
+TEST_F(ExerciseScreen, TheMidiInputWaitsWhileTheMicrophoneCheckOpensFirst)
+{
+    tExGuiState& lState = Practise(excIntvalSing);
+    tExcBase& lExercise = *gKelKernel->Exercises().Selected();
+    tExControlSettings& lSettings = lExercise.ControlSettings();
+    lSettings.SetChecked(tControlledSetting::lsWave, false);
+    lSettings.SetChecked(tControlledSetting::lsMidiIn, true);
+    lState.SetBooleanValue(egpMidiInEnabled, false);
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    Settle();
+    lState.NotifyGUI(egpUpdateWorkarea);
+    ASSERT_TRUE(lExercise.IsActive());
+    ASSERT_TRUE(fExercise->MidiInputEnabled());
+    lState.SetBooleanValue(egpMidiInEnabled, false);
+
+    // The microphone is switched on during the exercise, and has not been checked yet.
+    lSettings.SetChecked(tControlledSetting::lsWave, true);
+    lState.NotifyGUI(egpUpdateWorkarea);
+    EXPECT_FALSE(fExercise->MidiInputEnabled());
+    EXPECT_FALSE(gAudioInput->IsRecording());
+}
+
 TEST_F(ExerciseScreen, AHiddenGroupLeavesItsPlaceToThePlaceholder)
 {
     tExGuiState& lState = Practise(excMelodyDict);
