@@ -131,8 +131,7 @@ TEST_F(HomeScreenInTheMainWindow, ACourseShowsItsLessonsAndBeginsTheChosenOne)
     for (int lIndex = 0; lIndex < lModes.Count() && lCourse < 0; ++lIndex)
         if (lModes.Item(lIndex).ExSetupSource == tExSetupSource::ceCourse && lModes.Item(lIndex).Enabled)
             lCourse = lIndex;
-    if (lCourse < 0)
-        GTEST_SKIP() << "no course ships with this build";
+    ASSERT_GE(lCourse, 0) << "the standard courses are built with these tests";
     MouseClick(lHome->ModeItems().at(static_cast<size_t>(lCourse)));
     Settle();
     QTreeWidget& lTree = lHome->Lessons();
@@ -156,8 +155,7 @@ TEST_F(HomeScreenInTheMainWindow, ACourseShowsItsLessonsAndBeginsTheChosenOne)
 TEST_F(HomeScreenInTheMainWindow, TheGeneralCourseStepsBetweenItsExercisesAndLessons)
 {
     const int lGeneral = ModeOf(tExSetupSource::ceCourse, tCourseType::ctStandard);
-    if (lGeneral < 0)
-        GTEST_SKIP() << "the general course does not ship with this build";
+    ASSERT_GE(lGeneral, 0) << "the standard courses are built with these tests";
     tHomeScreenFrame* const lHome = Home();
     ClickMode(lGeneral);
     ASSERT_EQ(lHome->LessonSelectionStep(), tLessonSelectionStep::lsActivity);

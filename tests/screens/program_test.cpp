@@ -11,8 +11,7 @@
 TEST(Program, StartsLogsTheUserInAndEndsCleanlyWhenTheSessionAsks)
 {
     const QString lProgram = QStringLiteral(KELVORANE_PROGRAM_DIR) + "/KelvoraneFMX";
-    if (!QFileInfo(lProgram).isExecutable())
-        GTEST_SKIP() << "the program is not built";
+    ASSERT_TRUE(QFileInfo(lProgram).isExecutable()) << "the program is built with these tests";
     const QTemporaryDir lHome;
     QProcessEnvironment lEnvironment = QProcessEnvironment::systemEnvironment();
     lEnvironment.insert("QT_QPA_PLATFORM", "offscreen");
