@@ -227,9 +227,8 @@ bool tCloudSync::PublishTutorSync(const QString& aFilepath, const QString& aClou
     const bool lArchive = tCourseContainer::IsValidContainer(aFilepath);
     if (lArchive) {
         const auto lUser = LoginUser();
-        lContent = tCourseContainer::LoadComponentToStream(
-            tStandardCourses::CoursePathInArchive(aFilepath, lUser ? lUser->Preferences().Language() : QString()),
-            tComponentType::cmtCourse);
+        lContent = tCourseContainer::LoadCourseStream(
+            tStandardCourses::CoursePathInArchive(aFilepath, lUser ? lUser->Preferences().Language() : QString()));
         lHeader = lContent ? tCourseHeader::LoadCreateHeaderFromStream(*lContent, &lVersion) : nullptr;
     } else {
         lHeader = tCourseHeader::LoadCreateHeaderFromFile(aFilepath, &lVersion);

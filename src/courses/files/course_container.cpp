@@ -176,6 +176,20 @@ std::optional<QByteArray> tCourseContainer::LoadConfigComponentToStream(const QS
     return LoadComponentToStream(aArchivePath, cmtConfig);
 }
 
+std::optional<QByteArray> tCourseContainer::LoadCourseStream(const QString& aCoursePath)
+{
+    tCourseContainerComponents lComponents{.ArchivePath = tCourseFormat::GetFilePath(aCoursePath)};
+    const auto lArchive = OpenArchive(lComponents.ArchivePath);
+    if (!lArchive)
+        return std::nullopt;
+    lComponents.ContainerType = GetContainerType(lArchive->MemberNames());
+    lComponents.Language = tCourseFormat::Language(aCoursePath);
+    if (!ContainerHoldsCourse(lComponents.ContainerType))
+        return std::nullopt;
+    ReadComponent(*lArchive, lComponents, cmtCourse, lComponents.ContainerType != cctComponents);
+    return lComponents.Streams[cmtCourse];
+}
+
 bool tCourseContainer::CreateCourseFile(const QString& aArchivePath, const QStringList& aFilePaths,
                                         tCourseContainerType aContainerType)
 {

@@ -41,6 +41,9 @@ public:
     static tCourseContainerComponents CourseContainerComponents(const QString& aCoursePath, tComponentType aType);
     static std::optional<QByteArray> LoadComponentToStream(const QString& aCoursePath, tComponentType aType);
     static std::optional<QByteArray> LoadConfigComponentToStream(const QString& aArchivePath);
+    /// The course stream of the path's language, for an archive that need not be an installed one (a renamed copy, as
+    /// a teacher may upload): the standard-course configuration is not asked for its category.
+    static std::optional<QByteArray> LoadCourseStream(const QString& aCoursePath);
 
     /// Packs files that are named as `tCourseFormat::GetCourseComponentPath` says. A missing one is left out with a
     /// warning, since a course need not exist in every language. On failure the old archive stays.

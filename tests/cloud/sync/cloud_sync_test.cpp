@@ -378,6 +378,12 @@ TEST_F(CloudSync, AnInstalledCourseArchiveGoesUpAsTheCourseItHolds)
     gCloudSync->ListTutorsSync();
     ASSERT_TRUE(gCloudCourseCache->OnlineList().GetCourse("Tesmo.tut"));
     EXPECT_EQ(gCloudCourseCache->OnlineList().GetCourse("Tesmo.tut")->CourseID, lHeader->GetWorkbookID());
+
+    // A renamed copy is no installed course, but holds the same course, and goes up as quietly.
+    const QString lCopy = TestPath("My intervals.tut");
+    ASSERT_TRUE(QFile::copy(lArchive, lCopy));
+    ASSERT_TRUE(gCloudSync->PublishTutorSync(lCopy));
+    EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("My intervals.tut")), *lCourse);
 }
 
 TEST_F(CloudSync, AnAnswerForAnotherUserIsIgnored)
