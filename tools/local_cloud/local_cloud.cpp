@@ -147,6 +147,8 @@ struct tLocalCloud::tImpl {
     };
     std::deque<tScript> Scripts;
     std::set<QString> Stalled;
+    std::map<QString, int> StalledArrivals;  ///< per target, of the requests held since the stall began
+    std::map<QString, int> StalledReleased;  ///< how many of those, the earliest first, may go on
     std::condition_variable StallEnded;
     bool Stopping = false;
 
@@ -829,7 +831,12 @@ void tLocalCloud::tImpl::Arrived(const tRequest& aRequest, std::unique_lock<std:
 {
     if (OnRequest)
         OnRequest(aRequest);
-    StallEnded.wait(aLock, [&] { return Stopping || !Stalled.contains(aRequest.Target); });
+    if (!Stalled.contains(aRequest.Target))
+        return;
+    const int lArrival = StalledArrivals[aRequest.Target]++;
+    StallEnded.wait(aLock, [&] {
+        return Stopping || !Stalled.contains(aRequest.Target) || lArrival < StalledReleased[aRequest.Target];
+    });
 }
 
 tLocalCloud::tLocalCloud(QString aFolder) : fImpl(std::make_unique<tImpl>())
@@ -1023,6 +1030,17 @@ void tLocalCloud::Release()
     {
         const std::scoped_lock lLock(fImpl->Mutex);
         fImpl->Stalled.clear();
+        fImpl->StalledArrivals.clear();
+        fImpl->StalledReleased.clear();
+    }
+    fImpl->StallEnded.notify_all();
+}
+
+void tLocalCloud::ReleaseOldest(const QString& aTarget)
+{
+    {
+        const std::scoped_lock lLock(fImpl->Mutex);
+        ++fImpl->StalledReleased[aTarget];
     }
     fImpl->StallEnded.notify_all();
 }

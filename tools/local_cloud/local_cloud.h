@@ -57,6 +57,8 @@ public:
     /// Holds requests to the target without an answer until `Release`.
     void Stall(const QString& aTarget);
     void Release();
+    /// Lets the earliest held request to the target go on, and holds the others.
+    void ReleaseOldest(const QString& aTarget);
 
 private:
     struct tImpl;

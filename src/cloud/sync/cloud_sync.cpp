@@ -170,7 +170,7 @@ void tCloudSync::DoOnComplete(tWebConnectResult aResult, const tAsyncHTTPSend& a
         }
     }
     if (lCommand == ctListTutors && aResult != weNoError)
-        TutorListFailed();
+        TutorListFailed(aRequest);
     if (aResult != weNoError && aResult != weUserStale) {
         if (lCommand == ctListUsers)
             fAllUsersPageFailed = true;

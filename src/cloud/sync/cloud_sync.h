@@ -181,8 +181,8 @@ private:
 
     // Courses and classes.
     void DoListTutors(const tXMLtutorList& aTutorList);
-    /// The course list could not be fetched: what waited for it goes ahead.
-    void TutorListFailed();
+    /// The login user's course list could not be fetched: what waited for it goes ahead.
+    void TutorListFailed(const tAsyncHTTPSend& aRequest);
     void DoGetTutor(const tXMLtutorList& aTutorList);
     void DoListClasses(const std::vector<tXMLclassData>& aClassList);
     void DoListAssignments(const QByteArray& aAssignmentList);

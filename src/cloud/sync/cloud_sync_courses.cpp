@@ -91,8 +91,11 @@ void tCloudSync::DoListTutors(const tXMLtutorList& aTutorList)
     }
 }
 
-void tCloudSync::TutorListFailed()
+void tCloudSync::TutorListFailed(const tAsyncHTTPSend& aRequest)
 {
+    // An earlier user's list is not the one the login user's courses wait for.
+    if (!IsForLoginUser(aRequest))
+        return;
     // The courses waiting for the list are fetched by the names known so far, not left for a later listing.
     fAwaitingTutorList = false;
     if (const auto lUser = LoginUser(); std::exchange(fDownloadCoursesOnTutorList, false) && lUser)

@@ -361,6 +361,44 @@ TEST_F(CloudSync, PublishingAssigningAndDownloadingOnApi12)
     PublishAssignAndDownload(fWorld, tCloudApiVersion::cavApi12);
 }
 
+TEST_F(CloudSync, AnEarlierUsersFailedCourseListLeavesTheNextSignInWaitingForItsOwn)
+{
+    // Anna has a course assigned by its id alone, which only the course list names; her computer has forgotten it.
+    const tCourseWorld lCourses;
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    const tCoursePtr lCourse = MakeMixedCourse("Ear Training");
+    gCloudSync->PublishTutorSync(SaveTestCourse(*lCourse, "Ear.tut"));
+    ASSERT_TRUE(gCloudSync->AddAssignmentSync(
+        tAssignment(tAssignmentTypeID::AssignmentPersonal(tTestCloud::cStudent), lCourse->Header()->GetWorkbookID())));
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    const QString lCached = gPath.CloudCacheFile("Ear.tut");
+    ASSERT_TRUE(QFile::exists(lCached));
+    fWorld.LogOut();
+    ASSERT_TRUE(QFile::remove(lCached));
+
+    // The teacher's course list fails once Anna's classes have come, before her own course list.
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    gCloudCourseCache->OnlineList().Clear();
+    fWorld.Cloud.Stall("listtutors");
+    const auto lLists = static_cast<int>(fWorld.Cloud.Requests("listtutors").size());
+    gCloudSync->ListTutorsAsync();
+    fWorld.Cloud.AwaitRequests("listtutors", lLists + 1);
+    ASSERT_TRUE(gLocalUsers->LogUserIn(tTestCloud::cAccount, tTestCloud::cStudent, tTestCloud::cPassword, true));
+    gLocalUsers->LoginUser()->SetUserAuthentication(tUserAuthentication::uaCloudOnline);
+    gCloudSync->FullSync();
+    fWorld.Cloud.AwaitRequests("listtutors", lLists + 2);
+    const auto lPendingAre = [](int aCount) {
+        return TestClock().AwaitThreads([&] { return gAsyncHTTPManager->RequestCountPending() == aCount; });
+    };
+    ASSERT_TRUE(lPendingAre(2)) << "only the two course lists wait";
+    fWorld.Cloud.FailNext("listtutors", weInternalServerError);
+    fWorld.Cloud.ReleaseOldest("listtutors");
+    ASSERT_TRUE(lPendingAre(1));
+    fWorld.Cloud.Release();
+    tTestCloud::Settle();
+    EXPECT_TRUE(QFile::exists(lCached)) << "the course came with Anna's own course list";
+}
+
 TEST_F(CloudSync, AnInstalledCourseArchiveGoesUpAsTheCourseItHolds)
 {
     const tCourseWorld lCourses;

@@ -175,6 +175,11 @@ void tTestCloud::Release()
     fState->Service.Release();
 }
 
+void tTestCloud::ReleaseOldest(const QString& aTarget)
+{
+    fState->Service.ReleaseOldest(aTarget);
+}
+
 void tTestCloud::AwaitRequests(const QString& aTarget, int aCount) const
 {
     if (!TestClock().AwaitThreads([&] { return Requests(aTarget).size() >= aCount; }))

@@ -63,6 +63,8 @@ public:
     /// Requests to that target get no answer until `Release`.
     void Stall(const QString& aTarget);
     void Release();
+    /// Lets the earliest stalled request to the target be answered; the others wait on.
+    void ReleaseOldest(const QString& aTarget);
     /// Handles events until that many requests to the target have arrived in all. The clock stands still.
     void AwaitRequests(const QString& aTarget, int aCount = 1) const;
 
