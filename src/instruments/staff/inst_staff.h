@@ -316,7 +316,28 @@ private:
     void DrawPitchCurve(const tListOfPitch* aItems);
 
     // Mouse.
+    /// Where a left click landed, what the exercise allows it, and what its handling has done so far.
+    struct tLeftClick {
+        int X = 0;
+        int Y = 0;
+        tStaveAndRow At;
+        bool Answered = false;
+        bool PlayClicks = false;
+        bool VoiceChanged = false;
+        bool PlaySelected = false;
+    };
     void MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppressMouseDown);
+    /// Selects the voice whose stave was clicked; false where that is all the click does.
+    bool SelectVoiceAtClick(tLeftClick& aClick);
+    /// The solo marking, the count-in cursor and the tonic tones beside a stave; true where one took the click.
+    bool ClickStaveMarking(const tLeftClick& aClick);
+    /// Plays from the clicked note where the play cursor takes clicks; true where nothing else may.
+    bool ClickPlayCursor(tLeftClick& aClick);
+    /// Places the input cursor in the clicked voice, or clicks its note.
+    void ClickVoice(const tLeftClick& aClick, const tVoicePtr& aVoice, bool& aNoteClick, bool& aSuppressMouseDown);
+    /// Where notes can only be changed, or the answer is given, a cursor between notes moves onto one.
+    void SnapCursorOntoNote(const tLeftClick& aClick, const tVoiceStaff& aVoice, bool aModifyOnly,
+                            tInputCursor& aCursor) const;
     bool DetectHoverAndCursor(int aX, int aY);
     void UpdateCursorAccidental(int aTone, int aX);
     bool UpdateMouseCursor(const tVoicePtr& aVoice, const tInputCursor& aCursor, const tNotePtr& aNote, bool aHit,

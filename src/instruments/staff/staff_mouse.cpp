@@ -590,131 +590,151 @@ void tInstStaff::mousePressEvent(QMouseEvent* aEvent)
 
 void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppressMouseDown)
 {
-    tVoiceListStaff& lVoices = *Voices();
     fMouseClickXpos = aX;
     fTmpDragAccidental.SetValue(CursorAccidentalValue());
-    tVoiceListEdit* lEditList = GetEditVoiceList();
-    const tStaveAndRow lAt = UpperStaveAndRowAt(aX, aY, lEditList != nullptr);
+    const bool lEditing = GetEditVoiceList() != nullptr;
     const tMngrBaseGlobal* lManager = InstrumentManager();
-    const bool lAnswered = lManager && lManager->IsAnswered();
-    const bool lPlayClicks = PlayCursorEnabledClick();
-    bool lVoiceChanged = false;
-
-    if (lEditList) {
-        if (!lPlayClicks && lAt.IsValid() && IsAutoChangeSelectedVoice()) {
-            const tVoicePtr lThere = lVoices.GetVoiceAtStave(lAt.Stave, tVoiceClassInclude::vciChordProg, true);
-            if (lThere && lThere != lVoices.SelectedVoice() && tVoiceListBase::SelectedVoiceEnabled(lThere)) {
-                ChangeSelectedVoice(lThere);
-                DetectHoverAndCursor(aX, aY);
-                lVoiceChanged = true;
-                // The first click on another voice's stave only selects that voice.
-                aSuppressMouseDown = true;
-                if (!lPlayClicks && !lAnswered)
-                    return;
-                aSuppressMouseDown = false;
-                if (lThere->SelectedItemValid())
-                    lThere->SetSelectedItemIndex(0);
-                CalculateClickRects(*lThere, {}, 0);
-            }
-        }
-        const tVoicePtr lSelected = lVoices.SelectedVoice();
-        if (lAt.IsValid() && (!lSelected || !lSelected->Visible()))
-            ChangeSelectedVoice(lVoices.GetVoiceAtStave(lAt.Stave, tVoiceClassInclude::vciChordQuality, true));
-    }
-    const tVoicePtr lVoiceAtStave =
-        lAt.IsValid() ? lVoices.GetVoiceAtStave(lAt.Stave, tVoiceClassInclude::vciChordQuality, false) : nullptr;
-    if (lEditList && lVoiceAtStave != lVoices.SelectedVoice()) {
-        if (!lPlayClicks && IsSoloSelectedVoiceEnabled())
-            ChangeSelectedVoice(nullptr);
-        if (!lPlayClicks && !lAnswered) {
-            aSuppressMouseDown = true;
-            return;
-        }
-    }
-
-    if (lAt.IsValid()) {
-        if (IsInStaveMarkingClickRect(lAt.Stave, lAt.Row, aX, aY)) {
-            if (IsSoloSelectedVoiceEnabled() && !lVoiceChanged)
-                SetSoloSelectedVoice(!GetSoloSelectedVoice());
-            aSuppressMouseDown = true;
-            return;
-        }
-        if (IsInCountInPlayCursorRect(lAt.Stave, lAt.Row, aX, aY)) {
-            ResetPlayCursor();
-            aSuppressMouseDown = true;
-            return;
-        }
-        if (IsInTonicTonesClickRect(lAt.Stave, lAt.Row, aX, aY)) {
-            if (!lVoiceChanged)
-                PlayTonicTones();
-            aSuppressMouseDown = true;
-            return;
-        }
-    }
-
-    bool lPlaySelected = false;
-    if (lPlayClicks || (lAnswered && !GetChordProgVoiceList())) {
-        const tVoiceNoteIndex lNote = PlayCursorClick(aX, aY);
-        if (lNote.IsValid()) {
-            PostInstEvent(iePlaySelected, tPlaySelectedInfo{lNote});
-            lPlaySelected = true;
-        }
-        if (lPlayClicks) {
-            aSuppressMouseDown = true;
-            return;
-        }
-    }
-
-    tVoiceNoteIndex lSubBar;
-    if (DoSubBarMouseDown(aX, aY, true, lSubBar)) {
+    tLeftClick lClick{.X = aX,
+                      .Y = aY,
+                      .At = UpperStaveAndRowAt(aX, aY, lEditing),
+                      .Answered = lManager && lManager->IsAnswered(),
+                      .PlayClicks = PlayCursorEnabledClick()};
+    if (lEditing && !SelectVoiceAtClick(lClick)) {
         aSuppressMouseDown = true;
         return;
     }
-    if (!lVoiceAtStave)
+    tVoiceListStaff& lVoices = *Voices();
+    const tVoicePtr lVoiceAtStave =
+        lClick.At.IsValid() ? lVoices.GetVoiceAtStave(lClick.At.Stave, tVoiceClassInclude::vciChordQuality, false)
+                            : nullptr;
+    if (lEditing && lVoiceAtStave != lVoices.SelectedVoice()) {
+        if (!lClick.PlayClicks && IsSoloSelectedVoiceEnabled())
+            ChangeSelectedVoice(nullptr);
+        if (!lClick.PlayClicks && !lClick.Answered) {
+            aSuppressMouseDown = true;
+            return;
+        }
+    }
+    tVoiceNoteIndex lSubBar;
+    if (ClickStaveMarking(lClick) || ClickPlayCursor(lClick) || DoSubBarMouseDown(aX, aY, true, lSubBar)) {
+        aSuppressMouseDown = true;
         return;
+    }
+    if (lVoiceAtStave)
+        ClickVoice(lClick, lVoiceAtStave, aNoteClick, aSuppressMouseDown);
+}
 
-    const tVoiceEdit* lEdit = AsEditVoice(lVoiceAtStave);
+bool tInstStaff::SelectVoiceAtClick(tLeftClick& aClick)
+{
+    tVoiceListStaff& lVoices = *Voices();
+    if (!aClick.PlayClicks && aClick.At.IsValid() && IsAutoChangeSelectedVoice()) {
+        const tVoicePtr lThere = lVoices.GetVoiceAtStave(aClick.At.Stave, tVoiceClassInclude::vciChordProg, true);
+        if (lThere && lThere != lVoices.SelectedVoice() && tVoiceListBase::SelectedVoiceEnabled(lThere)) {
+            ChangeSelectedVoice(lThere);
+            DetectHoverAndCursor(aClick.X, aClick.Y);
+            aClick.VoiceChanged = true;
+            // The first click on another voice's stave only selects that voice.
+            if (!aClick.PlayClicks && !aClick.Answered)
+                return false;
+            if (lThere->SelectedItemValid())
+                lThere->SetSelectedItemIndex(0);
+            CalculateClickRects(*lThere, {}, 0);
+        }
+    }
+    const tVoicePtr lSelected = lVoices.SelectedVoice();
+    if (aClick.At.IsValid() && (!lSelected || !lSelected->Visible()))
+        ChangeSelectedVoice(lVoices.GetVoiceAtStave(aClick.At.Stave, tVoiceClassInclude::vciChordQuality, true));
+    return true;
+}
+
+bool tInstStaff::ClickStaveMarking(const tLeftClick& aClick)
+{
+    const tStaveAndRow lAt = aClick.At;
+    if (!lAt.IsValid())
+        return false;
+    if (IsInStaveMarkingClickRect(lAt.Stave, lAt.Row, aClick.X, aClick.Y)) {
+        if (IsSoloSelectedVoiceEnabled() && !aClick.VoiceChanged)
+            SetSoloSelectedVoice(!GetSoloSelectedVoice());
+        return true;
+    }
+    if (IsInCountInPlayCursorRect(lAt.Stave, lAt.Row, aClick.X, aClick.Y)) {
+        ResetPlayCursor();
+        return true;
+    }
+    if (IsInTonicTonesClickRect(lAt.Stave, lAt.Row, aClick.X, aClick.Y)) {
+        if (!aClick.VoiceChanged)
+            PlayTonicTones();
+        return true;
+    }
+    return false;
+}
+
+bool tInstStaff::ClickPlayCursor(tLeftClick& aClick)
+{
+    if (!aClick.PlayClicks && !(aClick.Answered && !GetChordProgVoiceList()))
+        return false;
+    const tVoiceNoteIndex lNote = PlayCursorClick(aClick.X, aClick.Y);
+    if (lNote.IsValid()) {
+        PostInstEvent(iePlaySelected, tPlaySelectedInfo{lNote});
+        aClick.PlaySelected = true;
+    }
+    return aClick.PlayClicks;
+}
+
+void tInstStaff::SnapCursorOntoNote(const tLeftClick& aClick, const tVoiceStaff& aVoice, bool aModifyOnly,
+                                    tInputCursor& aCursor) const
+{
+    const int lClickedBar = Voices()->SheetParams().Bars().GetBarAtPoint(aClick.X, aClick.Y);
+    if (aClick.Answered && !aCursor.IsValid() && lClickedBar < 0) {
+        aCursor.Index = -1;
+    } else if (aCursor.IsBefore && (aModifyOnly || aClick.Answered)) {
+        if (aCursor.Index == aVoice.Count()
+            || (aCursor.Index >= 1 && aVoice.GetNoteBarNum(aCursor.Index) != lClickedBar))
+            --aCursor.Index;
+        aCursor.IsBefore = false;
+    }
+}
+
+void tInstStaff::ClickVoice(const tLeftClick& aClick, const tVoicePtr& aVoice, bool& aNoteClick,
+                            bool& aSuppressMouseDown)
+{
+    tVoiceListStaff& lVoices = *Voices();
+    const bool lAnswered = aClick.Answered;
+    const tVoiceEdit* lEdit = AsEditVoice(aVoice);
     tInputCursor lCursor;
     lCursor.IsBeforeAllowed = lEdit && lEdit->InputCursorIsBeforeAllowed();
-    const bool lHit = DetectInputCursorOrNote(aX, aY, *lVoiceAtStave, !lAnswered, lCursor);
+    const bool lHit = DetectInputCursorOrNote(aClick.X, aClick.Y, *aVoice, !lAnswered, lCursor);
     const bool lMove = !(lAnswered && !lHit) && lCursor.IsValid();
-    const int lClickedBar = lVoices.SheetParams().Bars().GetBarAtPoint(aX, aY);
-    if (lAnswered && !lCursor.IsValid() && lClickedBar < 0) {
-        lCursor.Index = -1;
-    } else if (lCursor.IsBefore && ((lEdit && lEdit->ModifyOnly()) || lAnswered)) {
-        if (lCursor.Index == lVoiceAtStave->Count()
-            || (lCursor.Index >= 1 && lVoiceAtStave->GetNoteBarNum(lCursor.Index) != lClickedBar))
-            --lCursor.Index;
-        lCursor.IsBefore = false;
-    }
+    SnapCursorOntoNote(aClick, *aVoice, lEdit && lEdit->ModifyOnly(), lCursor);
 
     tNotePtr lNote;
-    const bool lNewNotation = lVoiceAtStave->NewNotationInputMode();
+    const bool lNewNotation = aVoice->NewNotationInputMode();
     if (lCursor.IsValid()) {
         if (!lCursor.IsBefore)
-            lNote = lVoiceAtStave->NoteAt(lCursor.Index);
+            lNote = aVoice->NoteAt(lCursor.Index);
         if (lNote && !lNote->Permanent()) {
             // The staff's own hover note never has a value, so it always differs from the note's.
             if (lNewNotation && fNoteToolbarState != tNoteToolbarState::ntsNoNote && lHit)
                 aNoteClick = true;
             if (fNoteToolbarState == tNoteToolbarState::ntsEraser && lHit)
                 aNoteClick = true;
-            if (lAnswered && lEdit && lEdit->InputCursorVisible() && (!fSelectedVoiceSelectedItemMode || !lPlayClicks))
+            if (lAnswered && lEdit && lEdit->InputCursorVisible()
+                && (!fSelectedVoiceSelectedItemMode || !aClick.PlayClicks))
                 aNoteClick = true;
         }
     }
     const bool lSameCursor = lEdit && lCursor == lEdit->InputCursor();
     if (lMove) {
-        PostInstEvent(ieStaffCursorUpdate, tInputCursorInfo{lCursor, lVoices.IndexOf(lVoiceAtStave)});
-        UpdateMouseCursor(lVoiceAtStave, lCursor, lNote, lHit, false, false, false);
+        PostInstEvent(ieStaffCursorUpdate, tInputCursorInfo{lCursor, lVoices.IndexOf(aVoice)});
+        UpdateMouseCursor(aVoice, lCursor, lNote, lHit, false, false, false);
     }
-    if (lPlaySelected) {
+    if (aClick.PlaySelected) {
         aSuppressMouseDown = true;
         aNoteClick = false;
         return;
     }
     if (PlayCursorPlaying()) {
-        if (lPlayClicks) {
+        if (aClick.PlayClicks) {
             if (lAnswered)
                 aNoteClick = false;
         } else if (!lAnswered) {
@@ -724,9 +744,9 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
     if (aNoteClick) {
         fClickedNote = lNote;
         PostInstEvent(ieMouseDownOnNote, lNote);
-        UpdateMouseCursor(lVoiceAtStave, lCursor, lNote, lHit, false, false, false);
+        UpdateMouseCursor(aVoice, lCursor, lNote, lHit, false, false, false);
     }
-    if (lEdit && lVoices.IsSelectedVoice(lVoiceAtStave) && !lEdit->IsReadOnly()
+    if (lEdit && lVoices.IsSelectedVoice(aVoice) && !lEdit->IsReadOnly()
         && (fNoteToolbarState == tNoteToolbarState::ntsNormal || fNoteToolbarState == tNoteToolbarState::ntsNoNote))
         ShowMouseCursor(false);
     if (fNoteToolbarState == tNoteToolbarState::ntsNoNote)
