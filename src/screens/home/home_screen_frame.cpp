@@ -14,7 +14,6 @@
 #include "courses/model/course.h"
 #include "courses/model/course_assets.h"
 #include "courses/model/course_header.h"
-#include "courses/model/course_lesson.h"
 #include "courses/model/course_module.h"
 #include "courses/strings.h"
 #include "engine/kernel/kel_kernel.h"
@@ -41,7 +40,6 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -59,8 +57,6 @@ constexpr tAlphaColor cHoverLabelColor = 0xFFE1C37F;
 constexpr int cModeItemHeight = 88;
 constexpr int cLessonTreeTop = 150;
 constexpr int cBottomBarHeight = 64;
-constexpr int cModuleRole = Qt::UserRole;
-constexpr int cLessonRole = Qt::UserRole + 1;
 
 QLabel* NewLabel(QWidget* aParent, double aFontSize, tAlphaColor aColor, bool aBold = false)
 {
@@ -374,7 +370,14 @@ void tHomeScreenFrame::CreateLessonChoice()
         ShowCourseDescription(false);
         ShowLessonChoice(false);
     });
+    CreateCourseHeader();
+    CreateActivityCollection();
+    CreateLessonTree();
+    CreateStepButtons();
+}
 
+void tHomeScreenFrame::CreateCourseHeader()
+{
     fLabelSelectedMode = NewLabel(fLayoutLessonChoice, 20, 0xFFD3D3D3);
     fLabelCourseTitle = NewLabel(fLayoutLessonChoice, 30, cTextColor);
     for (QLabel* const lLabel : {fLabelSelectedMode, fLabelCourseTitle}) {
@@ -402,7 +405,10 @@ void tHomeScreenFrame::CreateLessonChoice()
     connect(fHtPanelCourseDescription, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& aLink) { UrlClick(aLink); });
     fCalloutCourseDescription->hide();
+}
 
+void tHomeScreenFrame::CreateActivityCollection()
+{
     fLabelActivity = NewLabel(fLayoutLessonChoice, 14, cTextColor, true);
     fLabelActivity->setAlignment(Qt::AlignCenter);
 
@@ -424,7 +430,10 @@ void tHomeScreenFrame::CreateLessonChoice()
         ClickBeginIfEnabled();
     });
     fCollectionActivity->hide();
+}
 
+void tHomeScreenFrame::CreateLessonTree()
+{
     fTreeLesson = new QTreeWidget(fLayoutLessonChoice);
     fTreeLesson->setObjectName("TreeView_Lesson");
     fTreeLesson->setHeaderHidden(true);
@@ -465,7 +474,10 @@ void tHomeScreenFrame::CreateLessonChoice()
     });
     fTreeLesson->installEventFilter(this);
     fTreeLesson->hide();
+}
 
+void tHomeScreenFrame::CreateStepButtons()
+{
     const auto lSwitchButton = [this](const char* aName, QLabel*& aHead, QLabel*& aSelected, int aTag) {
         auto* const lButton = new tRectangle(fLayoutLessonChoice, 0x40000000, 0x50C0C0C0, 1, 6);
         lButton->setObjectName(aName);
@@ -972,167 +984,6 @@ void tHomeScreenFrame::ActivitySelected(int aSectionIndex, int aItemIndex)
     if (aItemIndex < 0 || aItemIndex >= lSection.ActivityCount)
         return;
     fVM->SetExerciseClicked(lSection.Activities[static_cast<size_t>(aItemIndex)]);
-}
-
-// The lesson tree
-
-void tHomeScreenFrame::DoUpdateLessonList(int aModule, int aLesson, const tCourse* aCourse)
-{
-    const tTrainingModeItem* const lMode =
-        fVM->TrainingMode().Count() > 0 ? fVM->TrainingMode().SelectedItem() : nullptr;
-    if (lMode == nullptr) {
-        WarnInternal("tHomeScreenFrame.DoUpdateLessonList: SelectedItem not assigned");
-        return;
-    }
-    if (aCourse == nullptr) {
-        WarnInternal("tHomeScreenFrame.DoUpdateLessonList: FullCourse not assigned SelectedItem:%s", lMode->Title);
-        return;
-    }
-    fDeferredSelection.CancelAll();  // a pending selection may hold an item of the old tree
-    tMyTreeViewItem* lSelected = nullptr;
-    QTreeWidgetItem* lSelectedModule = nullptr;
-    Guarded("tHomeScreenFrame.DoUpdateLessonList: lSelectedMode:" + lMode->Title, [&] {
-        fUpdating = true;
-        fTreeLesson->setUpdatesEnabled(false);
-        fTreeLesson->clear();
-        fSelectedLessonItem = nullptr;
-        const tWorkbookID lCourseID = lMode->CourseHeader ? lMode->CourseHeader->GetWorkbookID() : 0;
-        const tCourseModuleList& lModules = aCourse->GetActiveModuleList();
-        QFont lBold = fTreeLesson->font();
-        lBold.setBold(true);
-        for (int lModule = 0; lModule < lModules.Count(); ++lModule) {
-            const tCourseModule& lEntry = *lModules[lModule];
-            if (lEntry.IsEmpty())
-                continue;
-            auto* const lModuleItem = new tMyTreeViewItem(fTreeLesson);
-            lModuleItem->setText(0, QString::number(lModule + 1) + tProgStr::GetColon(1) + lEntry.GetTitle());
-            lModuleItem->setData(0, cModuleRole, lModule);
-            lModuleItem->setFont(0, lBold);
-            DecorateTreeItem(*lModuleItem, lCourseID, lEntry, lModule, -1);
-            ShowItemDetails(lModuleItem, lModule == aModule);
-            for (int lLesson = 0; lLesson < lEntry.Count(); ++lLesson) {
-                auto* const lLessonItem = new tMyTreeViewItem(lModuleItem);
-                lLessonItem->setText(0, lEntry[lLesson]->GetNumberAndTitle());
-                lLessonItem->setData(0, cModuleRole, lModule);
-                lLessonItem->setData(0, cLessonRole, lLesson);
-                DecorateTreeItem(*lLessonItem, lCourseID, lEntry, lModule, lLesson);
-                const bool lIsSelected = lModule == aModule && lLesson == aLesson;
-                ShowItemDetails(lLessonItem, lIsSelected);
-                if (lIsSelected) {
-                    lSelected = lLessonItem;
-                    lSelectedModule = lModuleItem;
-                }
-            }
-            lModuleItem->setExpanded(lModule == aModule || aModule < 0);
-        }
-        fSelectedLessonItem = lSelected;
-        fTreeLesson->setUpdatesEnabled(true);
-        fUpdating = false;
-    });
-    fUpdating = false;
-    if (lSelected == nullptr)
-        return;
-    // The tree lays itself out first; then the module's heading stays in view, when it fits with the lesson.
-    fDeferredSelection.After(cDeferMs, [this, lSelected, lSelectedModule] {
-        Guarded("tHomeScreenFrame.DoUpdateLessonList: Delayed selection failed", [&] {
-            fUpdating = true;
-            fTreeLesson->setCurrentItem(lSelected);
-            fUpdating = false;
-            const QRect lModuleRect = fTreeLesson->visualItemRect(lSelectedModule);
-            const QRect lLessonRect = fTreeLesson->visualItemRect(lSelected);
-            QScrollBar* const lBar = fTreeLesson->verticalScrollBar();
-            if (fTreeLesson->viewport()->height() > lLessonRect.bottom() - lModuleRect.top())
-                fTreeLesson->scrollToItem(lSelectedModule, QAbstractItemView::PositionAtTop);
-            else
-                fTreeLesson->scrollToItem(lSelected, QAbstractItemView::PositionAtTop);
-            if (lBar->value() > lBar->maximum())
-                lBar->setValue(lBar->maximum());
-        });
-    });
-}
-
-void tHomeScreenFrame::DecorateTreeItem(tMyTreeViewItem& aItem, tWorkbookID aCourseID, const tCourseModule& aModule,
-                                        int aModuleIndex, int aLessonIndex)
-{
-    const tPassInfo lInfo = fVM->GetPassState(aCourseID, aModule, aModuleIndex, aLessonIndex);
-    const tVectorSymbolID lSymbol = tVMHomeScreen::GetPassStateSymbol(lInfo.State);
-    const qreal lRatio = devicePixelRatioF();
-    const int lSize = 18;
-    QPixmap lIcon(QSize(lSize, lSize) * lRatio);
-    lIcon.setDevicePixelRatio(lRatio);
-    lIcon.fill(Qt::transparent);
-    if (lSymbol != tVectorSymbolID::vsNone) {
-        const QImage lImage = tVectorSymbols::GetRenderedBitmap(
-            static_cast<int>(lSize * lRatio), static_cast<int>(lSize * lRatio), 0, 0, 0.9 * lRatio, lSymbol);
-        QPainter lPainter(&lIcon);
-        lPainter.drawImage(QRectF(0, 0, lSize, lSize), lImage);
-    }
-    aItem.setIcon(0, QIcon(lIcon));  // every row has room for a mark, so that the titles line up
-    aItem.SetDetails(tVMHomeScreen::GetPassStateDetails(aLessonIndex >= 0, lInfo));
-    aItem.setData(1, Qt::UserRole, aItem.Details());
-    if (const tAlphaColor lColor = tVMHomeScreen::GetPassStateDetailsColor(lInfo.State); lColor != 0)
-        aItem.setForeground(1, QColor::fromRgba(lColor));
-    QFont lSmall = fTreeLesson->font();
-    lSmall.setPixelSize(12);
-    aItem.setFont(1, lSmall);
-    aItem.setTextAlignment(1, Qt::AlignCenter);
-}
-
-void tHomeScreenFrame::ShowItemDetails(QTreeWidgetItem* aItem, bool aShow)
-{
-    if (aItem != nullptr)
-        aItem->setText(1, aShow ? aItem->data(1, Qt::UserRole).toString() : QString());
-}
-
-void tHomeScreenFrame::SelectLessonItem(tMyTreeViewItem* aItem)
-{
-    if (fSelectedLessonItem != nullptr) {
-        ShowItemDetails(fSelectedLessonItem, false);
-        ShowItemDetails(fSelectedLessonItem->parent(), false);
-    }
-    fSelectedLessonItem = aItem;
-    if (aItem != nullptr) {
-        ShowItemDetails(aItem, true);
-        ShowItemDetails(aItem->parent(), true);
-    }
-}
-
-void tHomeScreenFrame::TreeView_LessonItemClick(QTreeWidgetItem* aItem)
-{
-    auto* const lItem = dynamic_cast<tMyTreeViewItem*>(aItem);
-    if (lItem == nullptr) {
-        WarnInternal("tHomeScreenFrame.TreeView_LessonItemClick: aSender not tMyTreeViewItem");
-        return;
-    }
-    if (!lItem->data(0, cLessonRole).isValid()) {
-        WarnInternal("tHomeScreenFrame.TreeView_LessonItemClick: TagObject not tCourseLesson");
-        return;
-    }
-    SelectLessonItem(lItem);
-    fVM->SetLessonClicked(lItem->data(0, cModuleRole).toInt(), lItem->data(0, cLessonRole).toInt(), true);
-}
-
-void tHomeScreenFrame::TreeView_ModuleItemClick(QTreeWidgetItem* aItem)
-{
-    if (aItem == nullptr || aItem->childCount() == 0)
-        return;
-    if (!aItem->isExpanded()) {
-        aItem->setExpanded(true);
-        fTreeLesson->setCurrentItem(aItem->child(0));
-        TreeView_LessonItemClick(aItem->child(0));
-    } else {
-        aItem->setExpanded(false);
-        if (fSelectedLessonItem != nullptr)
-            fTreeLesson->setCurrentItem(fSelectedLessonItem->parent()->isExpanded()
-                                            ? static_cast<QTreeWidgetItem*>(fSelectedLessonItem)
-                                            : fSelectedLessonItem->parent());
-    }
-}
-
-void tHomeScreenFrame::ClickBeginIfEnabled()
-{
-    if (fButtonBegin->isEnabled())
-        fButtonBegin->click();
 }
 
 // The description, help and links

@@ -92,9 +92,19 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    /// Where a row of the lesson tree keeps its module and, for a lesson, the lesson.
+    static constexpr int cModuleRole = Qt::UserRole;
+    static constexpr int cLessonRole = Qt::UserRole + 1;
+
     void CreateModeScreen();
     void CreateTeacherView();
     void CreateLessonChoice();
+    /// The mode and course titles, the course's icon and its description.
+    void CreateCourseHeader();
+    void CreateActivityCollection();
+    void CreateLessonTree();
+    /// The buttons that switch between choosing the activity and the lesson, Begin and help.
+    void CreateStepButtons();
     void CreateViewModel();
     void LoadLanguage();
     void DoGUINotify(tGUINotifyEventType aEvent);
