@@ -84,125 +84,16 @@ void tToneLibScoreRefEditFrame::CreateControls()
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
     lLayout->setSpacing(0);
-
-    auto* lTitleBar = new QWidget(this);
-    lTitleBar->setObjectName("Rectangle_TopBar");
-    SetBackgroundColor(lTitleBar, 0xFF293445);
-    auto* lTitle = new QHBoxLayout(lTitleBar);
-    lTitle->setContentsMargins(14, 6, 14, 6);
-    fLabelQuestionBasedOn = WhiteLabel(lTitleBar, "Label_QuestionBasedOn");
-    fLabelScoreTitle = WhiteLabel(lTitleBar, "Label_ScoreTitle");
-    SetFontSize(fLabelScoreTitle, 16, true);
-    lTitle->addWidget(fLabelQuestionBasedOn);
-    lTitle->addWidget(fLabelScoreTitle, 1);
+    QWidget* const lTitleBar = CreateTitleBar();
 
     auto* lConfig = new QWidget(this);
     lConfig->setObjectName("Rectangle_Config");
     auto* lConfigLayout = new QHBoxLayout(lConfig);
     lConfigLayout->setContentsMargins(14, 8, 14, 8);
     lConfigLayout->setSpacing(24);
-
-    auto* lBars = new QGridLayout;
-    lBars->setVerticalSpacing(6);
-    fLabelIncludedBars = WhiteLabel(lConfig, "Label_IncludedBars");
-    SetFontSize(fLabelIncludedBars, 14, true);
-    const auto lStepper = [lConfig](const char* aName) {
-        auto* lResult = new tCtrlStepperCustom(lConfig);
-        lResult->setObjectName(aName);
-        lResult->SetFormatString("%d");
-        lResult->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimStepper);
-        lResult->setFixedSize(110, 32);
-        return lResult;
-    };
-    fStepperStart = lStepper("Stepper_StartBarNum");
-    fStepperEnd = lStepper("Stepper_EndBarNum");
-    fLabelSelectedBars = WhiteLabel(lConfig, "Label_SelectedBars");
-    fLabelTrimSelection = WhiteLabel(lConfig, "Label_TrimSelection");
-    fSwitchTrim = new tCtrlSwitch(lConfig);
-    fSwitchTrim->setObjectName("Switch_TrimSelection");
-    fSwitchTrim->setFixedSize(52, 26);
-    tSwitchColors lColors;
-    lColors.Checked = {0xFFFFA500, 0xFFFF8C00, 0xFF444444, 0xFFFF8C00};
-    lColors.Unchecked = {0x00000000, 0xFFA9A9A9, 0xFF444444, 0xFF808080};
-    lColors.Edge = {0xFFFFFFFF, 0xFFD3D3D3, 0xFF444444, 0xFFFFFFFF};
-    lColors.Focus = 0xFFFFFFFF;
-    fSwitchTrim->SetColors(lColors);
-    fSwitchTrim->SetDrawNewApproach(true);
-    fButtonTrimEdit = new tCtrlSkinBtnIcon(lConfig, DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimSwitch,
-                                           tVectorSymbolID::vsEditPen, 1);
-    fButtonTrimEdit->setObjectName("Button_TrimSelectionEdit");
-    fButtonTrimEdit->SetButtonPosInGroup(tButtonPosInGroup::pigLeft);
-    fButtonTrimPreview = new tCtrlSkinBtnIcon(lConfig, DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimSwitch,
-                                              tVectorSymbolID::vsPreview, 1);
-    fButtonTrimPreview->setObjectName("Button_TrimSelectionPreview");
-    fButtonTrimPreview->SetButtonPosInGroup(tButtonPosInGroup::pigRight);
-    for (tCtrlSkinBtnIcon* lButton : {fButtonTrimEdit, fButtonTrimPreview})
-        lButton->setFixedSize(40, 30);
-    lBars->addWidget(fLabelIncludedBars, 0, 0, 1, 3);
-    lBars->addWidget(fStepperStart, 1, 0);
-    QLabel* const lTo = WhiteLabel(lConfig);
-    lTo->setText(QString(QChar(0x2013)));
-    lTo->setAlignment(Qt::AlignCenter);
-    lBars->addWidget(lTo, 1, 1);
-    lBars->addWidget(fStepperEnd, 1, 2);
-    lBars->addWidget(fLabelSelectedBars, 2, 0, 1, 3);
-    auto* lTrimRow = new QHBoxLayout;
-    lTrimRow->addWidget(fSwitchTrim);
-    lTrimRow->addWidget(fLabelTrimSelection, 1);
-    lTrimRow->addWidget(fButtonTrimEdit);
-    lTrimRow->setSpacing(6);
-    lTrimRow->addWidget(fButtonTrimPreview);
-    lBars->addLayout(lTrimRow, 3, 0, 1, 3);
-    lBars->setRowStretch(4, 1);
-
-    auto* lVoices = new QVBoxLayout;
-    lVoices->setSpacing(4);
-    fLabelIncludedVoices = WhiteLabel(lConfig, "Label_IncludedVoices");
-    SetFontSize(fLabelIncludedVoices, 14, true);
-    auto* lHeadings = new QWidget(lConfig);
-    lHeadings->setObjectName("Rectangle_ConfigVoices");
-    auto* lHeadingRow = new QHBoxLayout(lHeadings);
-    lHeadingRow->setContentsMargins(0, 0, 0, 0);
-    fLabelVoice = WhiteLabel(lHeadings, "Label_Voice");
-    fLabelVoice->setFixedWidth(140);
-    fLabelRole = WhiteLabel(lHeadings, "Label_Role");
-    fLabelRole->setFixedWidth(110);
-    fLabelComment = WhiteLabel(lHeadings, "Label_Comment");
-    lHeadingRow->addWidget(fLabelVoice);
-    lHeadingRow->addWidget(fLabelRole);
-    lHeadingRow->addWidget(fLabelComment, 1);
-    fGridHost = new QWidget(lConfig);
-    fGridHost->setObjectName("Grid_Included");
-    fGrid = new QGridLayout(fGridHost);
-    fGrid->setContentsMargins(0, 0, 0, 0);
-    fGrid->setHorizontalSpacing(0);
-    fGrid->setVerticalSpacing(2);
-    fGrid->setColumnMinimumWidth(0, 140);
-    fGrid->setColumnMinimumWidth(4, 240);
-    fGrid->setColumnStretch(4, 1);
-    lVoices->addWidget(fLabelIncludedVoices);
-    lVoices->addWidget(lHeadings);
-    lVoices->addWidget(fGridHost);
-    lVoices->addStretch();
-
-    auto* lPlay = new QHBoxLayout;
-    lPlay->setSpacing(0);
-    fButtonRewind =
-        new tCtrlSkinBtnIcon(lConfig, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsRewind, 1.4);
-    fButtonRewind->setObjectName("Button_Rewind");
-    fButtonPlay = new tCtrlSkinBtnIcon(lConfig, DataModule_Styling().SkinBtnHost_ToolButton,
-                                       tVectorSymbolID::vsPlayTriangle, 1.4);
-    fButtonPlay->setObjectName("Button_Play");
-    fButtonRewind->SetButtonPosInGroup(tButtonPosInGroup::pigLeft);
-    fButtonPlay->SetButtonPosInGroup(tButtonPosInGroup::pigRight);
-    for (tCtrlSkinBtnIcon* lButton : {fButtonRewind, fButtonPlay}) {
-        lButton->setFixedSize(44, 40);
-        lPlay->addWidget(lButton, 0, Qt::AlignTop);
-    }
-
-    lConfigLayout->addLayout(lBars);
-    lConfigLayout->addLayout(lVoices, 1);
-    lConfigLayout->addLayout(lPlay);
+    lConfigLayout->addLayout(CreateBarsColumn(lConfig));
+    lConfigLayout->addLayout(CreateVoicesColumn(lConfig), 1);
+    lConfigLayout->addLayout(CreatePlayButtons(lConfig));
 
     fStaff = NewLibraryStaff(this, fStaffImages);
 
@@ -218,6 +109,131 @@ void tToneLibScoreRefEditFrame::CreateControls()
     });
     connect(fButtonTrimEdit, &tCtrlSkinBtnIcon::OnClick, this, [this] { SetTrimSelectionEditMode(true); });
     connect(fButtonTrimPreview, &tCtrlSkinBtnIcon::OnClick, this, [this] { SetTrimSelectionEditMode(false); });
+}
+
+QWidget* tToneLibScoreRefEditFrame::CreateTitleBar()
+{
+    auto* lTitleBar = new QWidget(this);
+    lTitleBar->setObjectName("Rectangle_TopBar");
+    SetBackgroundColor(lTitleBar, 0xFF293445);
+    auto* lTitle = new QHBoxLayout(lTitleBar);
+    lTitle->setContentsMargins(14, 6, 14, 6);
+    fLabelQuestionBasedOn = WhiteLabel(lTitleBar, "Label_QuestionBasedOn");
+    fLabelScoreTitle = WhiteLabel(lTitleBar, "Label_ScoreTitle");
+    SetFontSize(fLabelScoreTitle, 16, true);
+    lTitle->addWidget(fLabelQuestionBasedOn);
+    lTitle->addWidget(fLabelScoreTitle, 1);
+    return lTitleBar;
+}
+
+QLayout* tToneLibScoreRefEditFrame::CreateBarsColumn(QWidget* aConfig)
+{
+    auto* lBars = new QGridLayout;
+    lBars->setVerticalSpacing(6);
+    fLabelIncludedBars = WhiteLabel(aConfig, "Label_IncludedBars");
+    SetFontSize(fLabelIncludedBars, 14, true);
+    const auto lStepper = [aConfig](const char* aName) {
+        auto* lResult = new tCtrlStepperCustom(aConfig);
+        lResult->setObjectName(aName);
+        lResult->SetFormatString("%d");
+        lResult->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimStepper);
+        lResult->setFixedSize(110, 32);
+        return lResult;
+    };
+    fStepperStart = lStepper("Stepper_StartBarNum");
+    fStepperEnd = lStepper("Stepper_EndBarNum");
+    fLabelSelectedBars = WhiteLabel(aConfig, "Label_SelectedBars");
+    fLabelTrimSelection = WhiteLabel(aConfig, "Label_TrimSelection");
+    fSwitchTrim = new tCtrlSwitch(aConfig);
+    fSwitchTrim->setObjectName("Switch_TrimSelection");
+    fSwitchTrim->setFixedSize(52, 26);
+    tSwitchColors lColors;
+    lColors.Checked = {0xFFFFA500, 0xFFFF8C00, 0xFF444444, 0xFFFF8C00};
+    lColors.Unchecked = {0x00000000, 0xFFA9A9A9, 0xFF444444, 0xFF808080};
+    lColors.Edge = {0xFFFFFFFF, 0xFFD3D3D3, 0xFF444444, 0xFFFFFFFF};
+    lColors.Focus = 0xFFFFFFFF;
+    fSwitchTrim->SetColors(lColors);
+    fSwitchTrim->SetDrawNewApproach(true);
+    fButtonTrimEdit = new tCtrlSkinBtnIcon(aConfig, DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimSwitch,
+                                           tVectorSymbolID::vsEditPen, 1);
+    fButtonTrimEdit->setObjectName("Button_TrimSelectionEdit");
+    fButtonTrimEdit->SetButtonPosInGroup(tButtonPosInGroup::pigLeft);
+    fButtonTrimPreview = new tCtrlSkinBtnIcon(aConfig, DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimSwitch,
+                                              tVectorSymbolID::vsPreview, 1);
+    fButtonTrimPreview->setObjectName("Button_TrimSelectionPreview");
+    fButtonTrimPreview->SetButtonPosInGroup(tButtonPosInGroup::pigRight);
+    for (tCtrlSkinBtnIcon* lButton : {fButtonTrimEdit, fButtonTrimPreview})
+        lButton->setFixedSize(40, 30);
+    lBars->addWidget(fLabelIncludedBars, 0, 0, 1, 3);
+    lBars->addWidget(fStepperStart, 1, 0);
+    QLabel* const lTo = WhiteLabel(aConfig);
+    lTo->setText(QString(QChar(0x2013)));
+    lTo->setAlignment(Qt::AlignCenter);
+    lBars->addWidget(lTo, 1, 1);
+    lBars->addWidget(fStepperEnd, 1, 2);
+    lBars->addWidget(fLabelSelectedBars, 2, 0, 1, 3);
+    auto* lTrimRow = new QHBoxLayout;
+    lTrimRow->addWidget(fSwitchTrim);
+    lTrimRow->addWidget(fLabelTrimSelection, 1);
+    lTrimRow->addWidget(fButtonTrimEdit);
+    lTrimRow->setSpacing(6);
+    lTrimRow->addWidget(fButtonTrimPreview);
+    lBars->addLayout(lTrimRow, 3, 0, 1, 3);
+    lBars->setRowStretch(4, 1);
+    return lBars;
+}
+
+QLayout* tToneLibScoreRefEditFrame::CreateVoicesColumn(QWidget* aConfig)
+{
+    auto* lVoices = new QVBoxLayout;
+    lVoices->setSpacing(4);
+    fLabelIncludedVoices = WhiteLabel(aConfig, "Label_IncludedVoices");
+    SetFontSize(fLabelIncludedVoices, 14, true);
+    auto* lHeadings = new QWidget(aConfig);
+    lHeadings->setObjectName("Rectangle_ConfigVoices");
+    auto* lHeadingRow = new QHBoxLayout(lHeadings);
+    lHeadingRow->setContentsMargins(0, 0, 0, 0);
+    fLabelVoice = WhiteLabel(lHeadings, "Label_Voice");
+    fLabelVoice->setFixedWidth(140);
+    fLabelRole = WhiteLabel(lHeadings, "Label_Role");
+    fLabelRole->setFixedWidth(110);
+    fLabelComment = WhiteLabel(lHeadings, "Label_Comment");
+    lHeadingRow->addWidget(fLabelVoice);
+    lHeadingRow->addWidget(fLabelRole);
+    lHeadingRow->addWidget(fLabelComment, 1);
+    fGridHost = new QWidget(aConfig);
+    fGridHost->setObjectName("Grid_Included");
+    fGrid = new QGridLayout(fGridHost);
+    fGrid->setContentsMargins(0, 0, 0, 0);
+    fGrid->setHorizontalSpacing(0);
+    fGrid->setVerticalSpacing(2);
+    fGrid->setColumnMinimumWidth(0, 140);
+    fGrid->setColumnMinimumWidth(4, 240);
+    fGrid->setColumnStretch(4, 1);
+    lVoices->addWidget(fLabelIncludedVoices);
+    lVoices->addWidget(lHeadings);
+    lVoices->addWidget(fGridHost);
+    lVoices->addStretch();
+    return lVoices;
+}
+
+QLayout* tToneLibScoreRefEditFrame::CreatePlayButtons(QWidget* aConfig)
+{
+    auto* lPlay = new QHBoxLayout;
+    lPlay->setSpacing(0);
+    fButtonRewind =
+        new tCtrlSkinBtnIcon(aConfig, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsRewind, 1.4);
+    fButtonRewind->setObjectName("Button_Rewind");
+    fButtonPlay = new tCtrlSkinBtnIcon(aConfig, DataModule_Styling().SkinBtnHost_ToolButton,
+                                       tVectorSymbolID::vsPlayTriangle, 1.4);
+    fButtonPlay->setObjectName("Button_Play");
+    fButtonRewind->SetButtonPosInGroup(tButtonPosInGroup::pigLeft);
+    fButtonPlay->SetButtonPosInGroup(tButtonPosInGroup::pigRight);
+    for (tCtrlSkinBtnIcon* lButton : {fButtonRewind, fButtonPlay}) {
+        lButton->setFixedSize(44, 40);
+        lPlay->addWidget(lButton, 0, Qt::AlignTop);
+    }
+    return lPlay;
 }
 
 void tToneLibScoreRefEditFrame::LoadLanguage()

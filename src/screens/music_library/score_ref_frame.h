@@ -13,6 +13,7 @@
 #include <vector>
 
 class QGridLayout;
+class QLayout;
 class QLabel;
 class tCtrlSkinBtnIcon;
 class tCtrlStepperCustom;
@@ -80,6 +81,12 @@ private:
     };
 
     void CreateControls();
+    QWidget* CreateTitleBar();
+    /// The included bars and the trimmed selection.
+    QLayout* CreateBarsColumn(QWidget* aConfig);
+    /// The included voices: their headings and the grid that the score fills.
+    QLayout* CreateVoicesColumn(QWidget* aConfig);
+    QLayout* CreatePlayButtons(QWidget* aConfig);
     void LoadLanguage();
     void DoGUINotify(tGUINotifyEventType aEvent);
     void BuildVoiceGrid();

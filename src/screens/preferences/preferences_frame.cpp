@@ -346,22 +346,9 @@ tListBoxItemPreferences* tPreferencesFrame::DetailRow(tPrefSettingID aID, int aO
 
 void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
 {
-    tVMPreferences& lVM = *fVMPreferences;
-    const auto lNoColon = [](int aLine) { return tProgStr::LineNoColon(aLine); };
     switch (aCategory) {
     case VocalRange: AddVocalRangeRows(); break;
-    case GRPStaff:
-        AddHeader(ProgStr(str::PrefMusicFontHeader));
-        AddRadio(StaffJazzFont, 0);
-        AddRadio(StaffJazzFont, 1);
-        AddHeader(ProgStr(str::PrefNoteSpacingHeader));
-        for (const tStaffTimeNotationMode lMode :
-             {tStaffTimeNotationMode::tnTimeProportional, tStaffTimeNotationMode::tnPropFixed2,
-              tStaffTimeNotationMode::tnFixedSpace})
-            AddRadio(StaffNoteSpacing, Ord(lMode));
-        AddHeader({});
-        AddCheckBox(StaffMouseAccidentals);
-        break;
+    case GRPStaff: AddStaffRows(); break;
     case TransposingInstrument:
         AddHeader(ProgStr(str::PrefTransposingHeader), false, 60);
         for (int lValue = 12; lValue >= -26; --lValue)
@@ -374,21 +361,7 @@ void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
         AddCheckBox(ResumeTrainingMode);
         AddHeader(ProgStr(str::PrefHomeScreenFooter), true);
         break;
-    case GRPOptions: {
-        const QString lMilliseconds = "%d " + ProgStr(str::PrefMilliseconds);
-        AddCheckBox(SoundEffects);
-        AddHeader({});
-        AddCombo(Language, false, 16);
-        AddHeader(ProgStr(str::PrefAutoInsertHeader));
-        AddStepper(AutoInsertToneDelay, 600, 4000, 100, cStepperWidth, lMilliseconds);
-        AddHeader(ProgStr(str::PrefAutoInsertFooter), true, 80);
-        AddHeader(ProgStr(str::PrefLatencyHeader));
-        AddStepper(LatencyCompensateBuiltin, 0, 400, 10, cStepperWidth, lMilliseconds);
-        AddHeader(ProgStr(str::PrefCloudServerHeader));
-        AddCheckBox(AltCloudURL);
-        AddHeader(ProgStr(str::PrefAltCloudFooter), true);
-        break;
-    }
+    case GRPOptions: AddOptionsRows(); break;
     case PrimaryProfile:
         for (int lValue = Ord(tSoundProfileID::spPiano); lValue <= Ord(tSoundProfileID::spBanjo); ++lValue)
             AddRadio(PrimaryProfile, lValue);
@@ -399,90 +372,142 @@ void tPreferencesFrame::AddCategoryRows(tPrefSettingID aCategory)
         AddStepper(KeyboardAttack, 1, 127, 1, cStepperWidth);
         AddStepper(KeyboardChannel, 1, 16, 1, cStepperWidth);
         break;
-    case GRPFingerboardSettings: {
-        AddCombo(StringProfile);
-        QString lDevice;
-        if (lVM.GetProfileMidiDeviceStr(FingerboardInstrument, lDevice))
-            AddHeader(lDevice);
-        else
-            AddHeader({});
-        AddCombo(FingerboardInstrument);
-        AddStepper(FingerboardAttack, 1, 127, 1, cStepperWidth);
-        AddStepper(FingerboardChannel, 1, 16, 1, cStepperWidth);
-        AddHeader(lVM.GetSettingIDTitleStr(FingerboardColor));
-        AddRadio(FingerboardColor, 0);
-        AddRadio(FingerboardColor, 1);
-        AddHeader({});
-        AddCheckBox(FingerboardLefthanded);
-        break;
-    }
-    case GRPProfileMetronome:
-        AddDeviceHeader(MetronomeInstrument);
-        AddHeader(lNoColon(str::PrefMetronomeHeader));
-        AddCombo(MetronomeInstrument);
-        AddStepper(MetronomeAttack, 1, 127, 1, cStepperWidth);
-        AddStepper(MetronomeChannel, 1, 16, 1, cStepperWidth);
-        AddHeader(lNoColon(str::PrefMetronomeFirstBeatHeader));
-        AddCombo(Metronome1beatInstrument);
-        AddStepper(Metronome1beatAttack, 1, 127, 1, cStepperWidth);
-        break;
-    case GRPProfileClap:
-        AddHeader(lNoColon(str::PrefClapHeader));
-        AddDeviceHeader(ClapInstrument);
-        AddCombo(ClapInstrument);
-        AddStepper(ClapAttack, 1, 127, 1, cStepperWidth);
-        AddStepper(ClapChannel, 1, 16, 1, cStepperWidth);
-        AddHeader(lNoColon(str::PrefClapSustainedHeader));
-        AddDeviceHeader(ClapSustainedInstrument);
-        AddCombo(ClapSustainedInstrument);
-        AddStepper(ClapSustainedAttack, 1, 127, 1, cStepperWidth);
-        AddStepper(ClapSustainedChannel, 1, 16, 1, cStepperWidth);
-        break;
-    case GRPMidiDevices:
-        AddHeader(ProgStr(str::PrefMidiOutputHeader));
-        AddPlayButton(AddCombo(MidiOutDevicePitch));
-        AddPlayButton(AddCombo(MidiOutDevicePerc));
-        if (lVM.AllowShowSetting(MidiOutProgChange))
-            AddCheckBox(MidiOutProgChange);
-        AddHeader(ProgStr(str::MidiInput));
-        AddCombo(MidiInDevice);
-        if (lVM.AllowShowSetting(MidiInSingleToneInput)) {
-            AddMidiActivity();
-            AddCheckBox(MidiInSingleToneInput);
-        }
-        break;
-    case GRPAudio:
-        AddHeader(ProgStr(str::PrefRecordingHeader));
-        AddCombo(AudioInDevice);
-        AddAudioPeakProgress();
-        AddButton(tPrefSettingID::ShowMicWizard);
-        AddHeader(ProgStr(str::PrefPlaybackHeader));
-        if (tListBoxItemPreferences* const lOutput = AddCombo(AudioOutDevice))
-            lOutput->ComboBox()->setEnabled(false);
-        AddCombo(AudioBuffersize);
-        break;
+    case GRPFingerboardSettings: AddFingerboardRows(); break;
+    case GRPProfileMetronome: AddMetronomeRows(); break;
+    case GRPProfileClap: AddClapRows(); break;
+    case GRPMidiDevices: AddMidiDeviceRows(); break;
+    case GRPAudio: AddAudioRows(); break;
     case GRPRemoteControl: AddRemoteRows(); break;
-    case GRPResetApp:
-        AddHeader(ProgStr(str::PrefResetSettingsHeader));
-        AddButton(tPrefSettingID::ResetSettings);
-        if (!gPath.CloudMode()) {
-            AddHeader(ProgStr(str::PrefDeleteResultsHeader));
-            AddButton(tPrefSettingID::DeleteResults);
-            AddHeader(ProgStr(str::PrefClearCloudCacheHeader));
-            AddButton(tPrefSettingID::ClearCloudCache);
-        }
-        break;
+    case GRPResetApp: AddResetRows(); break;
     case About: AddAboutRows(); break;
-    case Developer:
-        AddHeader(ProgStr(str::PrefDeveloperResetHeader));
-        AddButton(tPrefSettingID::ResetDeveloperSettings);
-        AddHeader(ProgStr(str::PrefDeveloper));
-        for (const tPrefSettingID lID : cDeveloperBoxes)
-            AddCheckBox(lID);
-        AddHeader(ProgStr(str::PrefDeveloperFooter), true);
-        break;
+    case Developer: AddDeveloperRows(); break;
     default: break;
     }
+}
+
+void tPreferencesFrame::AddStaffRows()
+{
+    AddHeader(ProgStr(str::PrefMusicFontHeader));
+    AddRadio(StaffJazzFont, 0);
+    AddRadio(StaffJazzFont, 1);
+    AddHeader(ProgStr(str::PrefNoteSpacingHeader));
+    for (const tStaffTimeNotationMode lMode :
+         {tStaffTimeNotationMode::tnTimeProportional, tStaffTimeNotationMode::tnPropFixed2,
+          tStaffTimeNotationMode::tnFixedSpace})
+        AddRadio(StaffNoteSpacing, Ord(lMode));
+    AddHeader({});
+    AddCheckBox(StaffMouseAccidentals);
+}
+
+void tPreferencesFrame::AddOptionsRows()
+{
+    const QString lMilliseconds = "%d " + ProgStr(str::PrefMilliseconds);
+    AddCheckBox(SoundEffects);
+    AddHeader({});
+    AddCombo(Language, false, 16);
+    AddHeader(ProgStr(str::PrefAutoInsertHeader));
+    AddStepper(AutoInsertToneDelay, 600, 4000, 100, cStepperWidth, lMilliseconds);
+    AddHeader(ProgStr(str::PrefAutoInsertFooter), true, 80);
+    AddHeader(ProgStr(str::PrefLatencyHeader));
+    AddStepper(LatencyCompensateBuiltin, 0, 400, 10, cStepperWidth, lMilliseconds);
+    AddHeader(ProgStr(str::PrefCloudServerHeader));
+    AddCheckBox(AltCloudURL);
+    AddHeader(ProgStr(str::PrefAltCloudFooter), true);
+}
+
+void tPreferencesFrame::AddFingerboardRows()
+{
+    tVMPreferences& lVM = *fVMPreferences;
+    AddCombo(StringProfile);
+    QString lDevice;
+    if (lVM.GetProfileMidiDeviceStr(FingerboardInstrument, lDevice))
+        AddHeader(lDevice);
+    else
+        AddHeader({});
+    AddCombo(FingerboardInstrument);
+    AddStepper(FingerboardAttack, 1, 127, 1, cStepperWidth);
+    AddStepper(FingerboardChannel, 1, 16, 1, cStepperWidth);
+    AddHeader(lVM.GetSettingIDTitleStr(FingerboardColor));
+    AddRadio(FingerboardColor, 0);
+    AddRadio(FingerboardColor, 1);
+    AddHeader({});
+    AddCheckBox(FingerboardLefthanded);
+}
+
+void tPreferencesFrame::AddMetronomeRows()
+{
+    AddDeviceHeader(MetronomeInstrument);
+    AddHeader(tProgStr::LineNoColon(str::PrefMetronomeHeader));
+    AddCombo(MetronomeInstrument);
+    AddStepper(MetronomeAttack, 1, 127, 1, cStepperWidth);
+    AddStepper(MetronomeChannel, 1, 16, 1, cStepperWidth);
+    AddHeader(tProgStr::LineNoColon(str::PrefMetronomeFirstBeatHeader));
+    AddCombo(Metronome1beatInstrument);
+    AddStepper(Metronome1beatAttack, 1, 127, 1, cStepperWidth);
+}
+
+void tPreferencesFrame::AddClapRows()
+{
+    AddHeader(tProgStr::LineNoColon(str::PrefClapHeader));
+    AddDeviceHeader(ClapInstrument);
+    AddCombo(ClapInstrument);
+    AddStepper(ClapAttack, 1, 127, 1, cStepperWidth);
+    AddStepper(ClapChannel, 1, 16, 1, cStepperWidth);
+    AddHeader(tProgStr::LineNoColon(str::PrefClapSustainedHeader));
+    AddDeviceHeader(ClapSustainedInstrument);
+    AddCombo(ClapSustainedInstrument);
+    AddStepper(ClapSustainedAttack, 1, 127, 1, cStepperWidth);
+    AddStepper(ClapSustainedChannel, 1, 16, 1, cStepperWidth);
+}
+
+void tPreferencesFrame::AddMidiDeviceRows()
+{
+    tVMPreferences& lVM = *fVMPreferences;
+    AddHeader(ProgStr(str::PrefMidiOutputHeader));
+    AddPlayButton(AddCombo(MidiOutDevicePitch));
+    AddPlayButton(AddCombo(MidiOutDevicePerc));
+    if (lVM.AllowShowSetting(MidiOutProgChange))
+        AddCheckBox(MidiOutProgChange);
+    AddHeader(ProgStr(str::MidiInput));
+    AddCombo(MidiInDevice);
+    if (lVM.AllowShowSetting(MidiInSingleToneInput)) {
+        AddMidiActivity();
+        AddCheckBox(MidiInSingleToneInput);
+    }
+}
+
+void tPreferencesFrame::AddAudioRows()
+{
+    AddHeader(ProgStr(str::PrefRecordingHeader));
+    AddCombo(AudioInDevice);
+    AddAudioPeakProgress();
+    AddButton(tPrefSettingID::ShowMicWizard);
+    AddHeader(ProgStr(str::PrefPlaybackHeader));
+    if (tListBoxItemPreferences* const lOutput = AddCombo(AudioOutDevice))
+        lOutput->ComboBox()->setEnabled(false);
+    AddCombo(AudioBuffersize);
+}
+
+void tPreferencesFrame::AddResetRows()
+{
+    AddHeader(ProgStr(str::PrefResetSettingsHeader));
+    AddButton(tPrefSettingID::ResetSettings);
+    if (!gPath.CloudMode()) {
+        AddHeader(ProgStr(str::PrefDeleteResultsHeader));
+        AddButton(tPrefSettingID::DeleteResults);
+        AddHeader(ProgStr(str::PrefClearCloudCacheHeader));
+        AddButton(tPrefSettingID::ClearCloudCache);
+    }
+}
+
+void tPreferencesFrame::AddDeveloperRows()
+{
+    AddHeader(ProgStr(str::PrefDeveloperResetHeader));
+    AddButton(tPrefSettingID::ResetDeveloperSettings);
+    AddHeader(ProgStr(str::PrefDeveloper));
+    for (const tPrefSettingID lID : cDeveloperBoxes)
+        AddCheckBox(lID);
+    AddHeader(ProgStr(str::PrefDeveloperFooter), true);
 }
 
 void tPreferencesFrame::AddVocalRangeRows()

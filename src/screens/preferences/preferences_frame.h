@@ -114,6 +114,15 @@ private:
     void AddPlayButton(tListBoxItemPreferences* aRow);
     void AddButton(tPrefSettingID aID);
     void AddVocalRangeRows();
+    void AddStaffRows();
+    void AddOptionsRows();
+    void AddFingerboardRows();
+    void AddMetronomeRows();
+    void AddClapRows();
+    void AddMidiDeviceRows();
+    void AddAudioRows();
+    void AddResetRows();
+    void AddDeveloperRows();
     void AddHomeScreenRows();
     void AddRemoteRows();
     void AddAboutRows();
