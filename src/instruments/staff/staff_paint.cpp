@@ -64,6 +64,21 @@ bool HasKeySignature(tClefType aClef)
     return aClef == ctG || aClef == ctF || aClef == ctC || aClef == ctG_8vb;
 }
 
+/// The one tonic tone that sounds while a scale or a broken chord plays, or -1 while none or several do.
+int HighlightedTonicTone(const tKey& aKey, const tNoteList& aTonic)
+{
+    if (!aKey.IsPlayingTonicTones()
+        || (aKey.TonicType() != tTonicType::tncAscDesc && aKey.TonicType() != tTonicType::tncScale))
+        return -1;
+    int lHighlighted = -1;
+    for (int lIndex = 0; lIndex < std::ssize(aTonic); ++lIndex) {
+        const tNote& lTone = *aTonic[static_cast<size_t>(lIndex)];
+        if (lTone.Option(tNoteOption::opSelected) && lTone.Option(tNoteOption::opVisible))
+            lHighlighted = lHighlighted == -1 ? lIndex : -2;
+    }
+    return std::max(lHighlighted, -1);
+}
+
 }  // namespace
 
 void tInstStaff::ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent, const tInstMsgData& aData)
@@ -591,16 +606,7 @@ bool tInstStaff::DrawTonicTones(int aRow)
     const int lX = lElements.TonicTonesLeft + Round(fTTF->TonicTonesOffset(lFirstSign));
     tRect lBox{lElements.TonicTonesLeft, 0, lX + lWidth + fTTF->ParenthesisWidth(), 0};
 
-    int lHighlighted = -1;
-    if (lKey.IsPlayingTonicTones()
-        && (lKey.TonicType() == tTonicType::tncAscDesc || lKey.TonicType() == tTonicType::tncScale)) {
-        for (int lIndex = 0; lIndex < std::ssize(lTonic); ++lIndex) {
-            const tNote& lTone = *lTonic[static_cast<size_t>(lIndex)];
-            if (lTone.Option(tNoteOption::opSelected) && lTone.Option(tNoteOption::opVisible))
-                lHighlighted = lHighlighted == -1 ? lIndex : -2;
-        }
-        lHighlighted = std::max(lHighlighted, -1);
-    }
+    const int lHighlighted = HighlightedTonicTone(lKey, lTonic);
 
     int lStaveIndex = -1;
     bool lAnyDrawn = false;

@@ -49,17 +49,7 @@ int tVoiceListBase::IndexOf(const tVoiceStaff* aVoice) const
 
 int tVoiceListBase::Add(const tVoicePtr& aVoice)
 {
-    Assert(aVoice != nullptr, "tVoiceListBase.Add: aVoice not assigned");
-    if (IndexOf(aVoice) < 0) {
-        fVoices.push_back(aVoice);
-        if (IsUpdating())
-            aVoice->BeginUpdate();
-        const tUpdateScope lUpdate(*aVoice);
-        VoiceAdded(*aVoice);
-    }
-    if (const tVoicePtr lHarmony = HarmonyVoiceOf(*aVoice))
-        Add(lHarmony);
-    return IndexOf(aVoice);
+    return Insert(Count(), aVoice);
 }
 
 int tVoiceListBase::Insert(int aIndex, const tVoicePtr& aVoice)
