@@ -34,6 +34,83 @@ QString Quoted(const QString& aText)
     return '"' + aText + '"';
 }
 
+/// The mode of one of the user's courses, titled as its type wants; null where it is not shown.
+std::unique_ptr<tTrainingModeItem> CourseModeItem(const tCourseState& aState, int aIndex, bool& aNeedsNewerProgram)
+{
+    using enum tCourseType;
+    const QString lPath = aState.Path();
+    tLessonVersion lVersion = tLessonVersion::lvNotSet;
+    std::shared_ptr<tCourseHeader> lHeader =
+        lPath.isEmpty() ? nullptr : gCourseCache.GetCourseHeader(lPath, aState.CourseCategory(), &lVersion);
+    if (lVersion == tLessonVersion::lvFuture)
+        aNeedsNewerProgram = true;
+    auto lItem = std::make_unique<tTrainingModeItem>();
+    if (aState.StateStatus() == tCourseStateStatus::cssIsNew)
+        lItem->AttachedFunctionType = tTrainingModeAttachedType::atNewAssignments;
+    QString lPattern = "%s";
+    QString lFixedTitle;
+    bool lMissing = false;
+    bool lShown = true;
+    switch (aState.CourseType()) {
+    case ctExternalByTeacher: lFixedTitle = tProgStr::LineNoColon(str::PersonalAssignments); break;
+    case ctExternalOwnChoice:
+        lItem->AttachedFunctionType = tTrainingModeAttachedType::atClearCourse;
+        lPattern = ProgStr(str::OwnCourseTitle, Quoted("%s"));
+        if (!lHeader) {
+            lFixedTitle = ProgStr(str::OwnCourseTitle, Quoted(ExtractFileName(lPath)));
+            lMissing = true;
+        }
+        break;
+    case ctExternalByClass: {
+        const auto* const lClass = dynamic_cast<const tCourseStateClass*>(&aState);
+        const QString lClassName = lClass ? lClass->ClassTitle() : QString();
+        lShown = !lClassName.isEmpty();
+        lFixedTitle = ProgStr(str::ClassCourseTitle, lClassName);
+        break;
+    }
+    default:
+        if (!aState.IsStandardCourse()) {
+            WarnInternal("tTrainingModeList.UpdateFromUserMode: CourseType:%s not supported",
+                         CourseTypeName(aState.CourseType()));
+            lShown = false;
+            break;
+        }
+        lShown = aState.Visible() == tTriStateBoolean::tsbTrue;
+        if (!lHeader && aState.CourseType() == ctStandard)
+            lPattern = ProgStr(str::GeneralCourseTitle);
+        else if (!lHeader && aState.CourseType() == ctJazz)
+            lPattern = ProgStr(str::JazzCourseTitle);
+        break;
+    }
+    if (!lShown)
+        return nullptr;
+    lItem->ExSetupSource = tExSetupSource::ceCourse;
+    lItem->CourseModeIndex = aIndex;
+    lItem->CourseType = aState.CourseType();
+    lItem->CourseHeader = lHeader;
+    lItem->Enabled = aState.IsValid() && lHeader != nullptr;
+    if (!lFixedTitle.isEmpty())
+        lItem->Title = lFixedTitle;
+    else if (lHeader)
+        lItem->Title = QString(lPattern).replace("%s", lHeader->GetTitle());
+    else
+        lItem->Title = lPattern;
+    if (!lFixedTitle.isEmpty()) {
+        if (lHeader)
+            lItem->TitleSub = lHeader->GetTitle();
+        else if (lVersion == tLessonVersion::lvFuture)
+            lItem->TitleSub = ProgStr(str::CourseOfNewerVersion) + ' ' + ExtractFileName(lPath);
+        else if (lMissing)
+            lItem->TitleSub = ProgStr(str::CloudCourseGone, lPath);
+        else
+            lItem->TitleSub = ProgStr(str::CloudCourseGone, ExtractFileName(lPath));
+    }
+    if (!lHeader && !lMissing && !lPath.isEmpty())
+        WarnInternal("tTrainingModeList.UpdateFromUserMode: Course not found: %s:%s", CourseTypeName(lItem->CourseType),
+                     ExtractFileName(lPath));
+    return lItem;
+}
+
 }  // namespace
 
 // The mode entry
@@ -137,7 +214,6 @@ QString tTrainingModeItem::GetDebugTypeStr(bool aExtended) const
 
 void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullUpdate)
 {
-    using enum tCourseType;
     QString lBuilding;
     try {
         fSelectedIndex = -1;
@@ -161,77 +237,10 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
             const tCourseStatePtr& lState = aCourseMode[lIndex];
             if (!lState || (lState->IsStandardCourse() && lState->Visible() != tTriStateBoolean::tsbTrue))
                 continue;  // hidden standard courses are not even looked for
-            const QString lPath = lState->Path();
-            lBuilding = lPath;
-            tLessonVersion lVersion = tLessonVersion::lvNotSet;
-            std::shared_ptr<tCourseHeader> lHeader =
-                lPath.isEmpty() ? nullptr : gCourseCache.GetCourseHeader(lPath, lState->CourseCategory(), &lVersion);
-            if (lVersion == tLessonVersion::lvFuture)
-                lNeedsNewerProgram = true;
-            auto lItem = std::make_unique<tTrainingModeItem>();
-            if (lState->StateStatus() == tCourseStateStatus::cssIsNew)
-                lItem->AttachedFunctionType = tTrainingModeAttachedType::atNewAssignments;
-            QString lPattern = "%s";
-            QString lFixedTitle;
-            bool lMissing = false;
-            bool lShown = true;
-            switch (lState->CourseType()) {
-            case ctExternalByTeacher: lFixedTitle = tProgStr::LineNoColon(str::PersonalAssignments); break;
-            case ctExternalOwnChoice:
-                lItem->AttachedFunctionType = tTrainingModeAttachedType::atClearCourse;
-                lPattern = ProgStr(str::OwnCourseTitle, Quoted("%s"));
-                if (!lHeader) {
-                    lFixedTitle = ProgStr(str::OwnCourseTitle, Quoted(ExtractFileName(lPath)));
-                    lMissing = true;
-                }
-                break;
-            case ctExternalByClass: {
-                const auto* const lClass = dynamic_cast<const tCourseStateClass*>(lState.get());
-                const QString lClassName = lClass ? lClass->ClassTitle() : QString();
-                lShown = !lClassName.isEmpty();
-                lFixedTitle = ProgStr(str::ClassCourseTitle, lClassName);
-                break;
-            }
-            default:
-                if (!lState->IsStandardCourse()) {
-                    WarnInternal("tTrainingModeList.UpdateFromUserMode: CourseType:%s not supported",
-                                 CourseTypeName(lState->CourseType()));
-                    lShown = false;
-                    break;
-                }
-                lShown = lState->Visible() == tTriStateBoolean::tsbTrue;
-                if (!lHeader && lState->CourseType() == ctStandard)
-                    lPattern = ProgStr(str::GeneralCourseTitle);
-                else if (!lHeader && lState->CourseType() == ctJazz)
-                    lPattern = ProgStr(str::JazzCourseTitle);
-                break;
-            }
-            if (!lShown)
+            lBuilding = lState->Path();
+            std::unique_ptr<tTrainingModeItem> lItem = CourseModeItem(*lState, lIndex, lNeedsNewerProgram);
+            if (!lItem)
                 continue;
-            lItem->ExSetupSource = tExSetupSource::ceCourse;
-            lItem->CourseModeIndex = lIndex;
-            lItem->CourseType = lState->CourseType();
-            lItem->CourseHeader = lHeader;
-            lItem->Enabled = lState->IsValid() && lHeader != nullptr;
-            if (!lFixedTitle.isEmpty())
-                lItem->Title = lFixedTitle;
-            else if (lHeader)
-                lItem->Title = QString(lPattern).replace("%s", lHeader->GetTitle());
-            else
-                lItem->Title = lPattern;
-            if (!lFixedTitle.isEmpty()) {
-                if (lHeader)
-                    lItem->TitleSub = lHeader->GetTitle();
-                else if (lVersion == tLessonVersion::lvFuture)
-                    lItem->TitleSub = ProgStr(str::CourseOfNewerVersion) + ' ' + ExtractFileName(lPath);
-                else if (lMissing)
-                    lItem->TitleSub = ProgStr(str::CloudCourseGone, lPath);
-                else
-                    lItem->TitleSub = ProgStr(str::CloudCourseGone, ExtractFileName(lPath));
-            }
-            if (!lHeader && !lMissing && !lPath.isEmpty())
-                WarnInternal("tTrainingModeList.UpdateFromUserMode: Course not found: %s:%s",
-                             CourseTypeName(lItem->CourseType), ExtractFileName(lPath));
             lBuilding = lItem->Title;
             fItems.push_back(std::move(lItem));
         }

@@ -125,7 +125,17 @@ void tToneLibraryForm::CreateControls()
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
     lLayout->setSpacing(0);
+    CreateTopBar();
+    CreateBody();
+    CreateBottomPanel();
+    lLayout->addWidget(fRectangleTopBar);
+    lLayout->addWidget(fBody, 1);
+    lLayout->addWidget(fLayoutBottomPanel);
+    ConnectControls();
+}
 
+void tToneLibraryForm::CreateTopBar()
+{
     fRectangleTopBar = new QWidget(this);
     fRectangleTopBar->setObjectName("Rectangle_TopBar");
     SetBackgroundColor(fRectangleTopBar, cBarGround);
@@ -143,11 +153,28 @@ void tToneLibraryForm::CreateControls()
         fTabDefType->addTab({});
     lTop->addWidget(fLabelTitle);
     lTop->addWidget(fTabDefType, 1, Qt::AlignBottom);
+}
 
+void tToneLibraryForm::CreateBody()
+{
     fBody = new QWidget(this);
     auto* lBody = new QHBoxLayout(fBody);
     lBody->setContentsMargins(10, 10, 10, 10);
     lBody->setSpacing(10);
+    CreateItemList();
+    fLayoutDetail = new QWidget(fBody);
+    fLayoutDetail->setObjectName("Layout_Detail");
+    QSizePolicy lKeepRoom = fLayoutDetail->sizePolicy();
+    lKeepRoom.setRetainSizeWhenHidden(true);  // the list stays at the left while there is nothing to show
+    fLayoutDetail->setSizePolicy(lKeepRoom);
+    fDetailLayout = new QGridLayout(fLayoutDetail);
+    fDetailLayout->setContentsMargins(0, 0, 0, 0);
+    lBody->addWidget(fRectangleLeftList);
+    lBody->addWidget(fLayoutDetail, 1);
+}
+
+void tToneLibraryForm::CreateItemList()
+{
     fRectangleLeftList = new QWidget(fBody);
     fRectangleLeftList->setObjectName("Rectangle_LeftList");
     fRectangleLeftList->setFixedWidth(300);
@@ -182,16 +209,10 @@ void tToneLibraryForm::CreateControls()
     lLeft->addWidget(fTabChordList);
     lLeft->addWidget(fListBoxItems, 1);
     lLeft->addWidget(lBottomBar);
-    fLayoutDetail = new QWidget(fBody);
-    fLayoutDetail->setObjectName("Layout_Detail");
-    QSizePolicy lKeepRoom = fLayoutDetail->sizePolicy();
-    lKeepRoom.setRetainSizeWhenHidden(true);  // the list stays at the left while there is nothing to show
-    fLayoutDetail->setSizePolicy(lKeepRoom);
-    fDetailLayout = new QGridLayout(fLayoutDetail);
-    fDetailLayout->setContentsMargins(0, 0, 0, 0);
-    lBody->addWidget(fRectangleLeftList);
-    lBody->addWidget(fLayoutDetail, 1);
+}
 
+void tToneLibraryForm::CreateBottomPanel()
+{
     fLayoutBottomPanel = new QWidget(this);
     fLayoutBottomPanel->setObjectName("Layout_BottomPanel");
     SetBackgroundColor(fLayoutBottomPanel, cBarGround);
@@ -204,11 +225,10 @@ void tToneLibraryForm::CreateControls()
     lButtons->addStretch();
     for (QPushButton* lButton : {fButtonCancel, fButtonNext, fButtonOk, fButtonClose})
         lButtons->addWidget(lButton);
+}
 
-    lLayout->addWidget(fRectangleTopBar);
-    lLayout->addWidget(fBody, 1);
-    lLayout->addWidget(fLayoutBottomPanel);
-
+void tToneLibraryForm::ConnectControls()
+{
     connect(fTabDefType, &QTabBar::currentChanged, this, [this](int aIndex) {
         if (!fIsUpdating)
             Guarded("tToneLibraryForm.TabControl_DefTypeChange", [&] { SelectDefTab(static_cast<tDefTab>(aIndex)); });

@@ -102,6 +102,13 @@ protected:
 
 private:
     void CreateControls();
+    /// The title and the tabs of the kinds of definition.
+    void CreateTopBar();
+    /// The list of definitions at the left and the place of the editing frame beside it.
+    void CreateBody();
+    void CreateItemList();
+    void CreateBottomPanel();
+    void ConnectControls();
     void LoadLanguage();
     void DoGUINotify(tGUINotifyEventType aEvent);
     void ShowWindowAction(tWindowShowing aWindow, bool aShow);
