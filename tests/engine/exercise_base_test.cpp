@@ -127,8 +127,7 @@ TEST_F(ExerciseBase, TheTimeLimitCountsDownAndEvaluatesOnce)
 {
     tTestExercise& lExercise = World.StartFreePractice();
     lExercise.SetAnswerTimeLimit(10);
-    if (lExercise.AnswerTimeLimit() != 10)
-        GTEST_SKIP() << "the exercise offers no time limit";
+    ASSERT_EQ(lExercise.AnswerTimeLimit(), 10) << "the test exercise offers a time limit";
     lExercise.NewQuestion();
     QStringList lTexts;
     for (int lSecond = 0; lSecond < 3; ++lSecond) {
