@@ -234,16 +234,18 @@ bool tCloudSync::PublishTutorSync(const QString& aFilepath, const QString& aClou
             tStandardCourses::CoursePathInArchive(aFilepath, lUser ? lUser->Preferences().Language() : QString()));
         lHeader = lContent ? tCourseHeader::LoadCreateHeaderFromStream(*lContent, &lVersion) : nullptr;
     } else {
-        lHeader = tCourseHeader::LoadCreateHeaderFromFile(aFilepath, &lVersion);
+        lContent = OSReadFile(aFilepath);
+        lHeader = lContent ? tCourseHeader::LoadCreateHeaderFromStream(*lContent, &lVersion) : nullptr;
     }
     if (lVersion == tLessonVersion::lvFuture) {
         OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::CourseOfNewerVersion), aFilepath);
         return false;
     }
-    if (!lArchive)
-        lContent = OSReadFile(aFilepath);
-    if (!lHeader || !lContent)
+    // A file that holds no course the program can read is the user's choice, and is said so.
+    if (!lHeader || !lContent) {
+        OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::CourseNotLoaded), aFilepath);
         return false;
+    }
     // The file itself goes up; the cache gets its copy only once the service and the user have agreed.
     const tXMLtutorData lTutor{.Title = lHeader->GetTitle(),
                                .Filename = aCloudFilename.isEmpty() ? ExtractFileName(aFilepath) : aCloudFilename,

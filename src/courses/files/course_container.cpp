@@ -184,7 +184,8 @@ std::optional<QByteArray> tCourseContainer::LoadCourseStream(const QString& aCou
         return std::nullopt;
     lComponents.ContainerType = GetContainerType(lArchive->MemberNames());
     lComponents.Language = tCourseFormat::Language(aCoursePath);
-    if (!ContainerHoldsCourse(lComponents.ContainerType))
+    // An archive without a course in any language is no course archive: there is nothing to warn of.
+    if (!ContainerHoldsCourse(lComponents.ContainerType) || lComponents.Language.isEmpty())
         return std::nullopt;
     ReadComponent(*lArchive, lComponents, cmtCourse, lComponents.ContainerType != cctComponents);
     return lComponents.Streams[cmtCourse];

@@ -6,9 +6,11 @@
 #include "courses/files/course_container.h"
 #include "courses/files/course_format.h"
 #include "courses/model/course_header.h"
+#include "courses/strings.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/storage/shared_files.h"
+#include "foundation/storage/zip_archive.h"
 #include "foundation/system/contact.h"
 #include "foundation/system/registry.h"
 #include "support/courses/test_courses.h"
@@ -422,6 +424,22 @@ TEST_F(CloudSync, AnInstalledCourseArchiveGoesUpAsTheCourseItHolds)
     ASSERT_TRUE(QFile::copy(lArchive, lCopy));
     ASSERT_TRUE(gCloudSync->PublishTutorSync(lCopy));
     EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("My intervals.tut")), *lCourse);
+}
+
+TEST_F(CloudSync, AFileThatHoldsNoCourseIsSaidSoAndNothingGoesUp)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    tZipWriter lZip;
+    lZip.Add("notes.txt", "no course here");
+    for (const auto& [lName, lContent] :
+         {std::pair<QString, QByteArray>{"Notes.tut", "no course here"}, {"Photos.tut", lZip.ToBytes()}}) {
+        SCOPED_TRACE(lName.toStdString());
+        TestDialogs().Shown.clear();
+        EXPECT_FALSE(gCloudSync->PublishTutorSync(WriteTestFile(TestPath(lName), lContent)));
+        EXPECT_TRUE(WasShown(ProgStr(str::CourseNotLoaded)));
+        EXPECT_TRUE(fWorld.Cloud.Requests("posttutor").isEmpty());
+        EXPECT_FALSE(QFile::exists(gPath.CloudCacheFile(lName)));
+    }
 }
 
 TEST_F(CloudSync, AnAnswerForAnotherUserIsIgnored)
