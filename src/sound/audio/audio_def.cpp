@@ -3,7 +3,6 @@
 #include "foundation/system/developer_settings.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -12,18 +11,11 @@ constexpr std::array<tSampleRateParameters, 2> cSampleRates{{
     {48000, 42, 21, 5, 27, 1.0F / 22},
 }};
 
-constinit std::optional<bool> gUseSamplerate48000;
-
 }  // namespace
-
-void tAudioDef::SetUseSamplerate48000(bool aValue)
-{
-    gUseSamplerate48000 = aValue;
-}
 
 int tAudioDef::GetSampleRateIndex()
 {
-    return gUseSamplerate48000.value_or(gDeveloperSettings.IsActive(tDeveloperFlag::UseSamplerate48000)) ? 1 : 0;
+    return gDeveloperSettings.IsActive(tDeveloperFlag::UseSamplerate48000) ? 1 : 0;
 }
 
 const tSampleRateParameters& tAudioDef::GetSampleRateParameters()

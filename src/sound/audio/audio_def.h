@@ -27,9 +27,7 @@ class tAudioDef {
 public:
     tAudioDef() = delete;
 
-    /// Overrules the developer switch. Not while a device is open.
-    static void SetUseSamplerate48000(bool aValue);
-    /// 1 for 48000 Hz, else 0.
+    /// 1 for 48000 Hz, else 0: the developer switch read at start-up.
     static int GetSampleRateIndex();
     static const tSampleRateParameters& GetSampleRateParameters();
     static int SampleRate() { return GetSampleRateParameters().SampleRate; }

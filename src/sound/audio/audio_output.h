@@ -45,7 +45,6 @@ public:
 
     /// The device is two such buffers ahead of what is heard.
     int BufferFrameCount() const { return fBufferFrameCount; }
-    void SetBufferFrameCount(int aCount);
     /// 0 to `cFullVolume`. The amplitude follows its square, which the ear hears as even.
     int Volume() const;
     void SetVolume(int aVolume);

@@ -24,12 +24,6 @@ enum tDebugStep {
 
 }  // namespace
 
-int tCorvaniPitchDetect::ProcessBufferSize() const
-{
-    const auto lLock = Lock();
-    return fBufferSize;
-}
-
 void tCorvaniPitchDetect::SetProcessBufferSize(int aSize)
 {
     if (aSize > cRecordingBufferSize)

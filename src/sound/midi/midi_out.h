@@ -47,11 +47,6 @@ public:
     /// Only ports tell of their closing.
     void SetOnDeviceClose(std::function<void()> aHandler) { fOnDeviceClose = std::move(aHandler); }
 
-    /// In percent.
-    int Volume() const { return fVolume; }
-    /// Sets the volume of every channel.
-    void SetVolume(int aPercent);
-
     /// The bank in which `InstrumentNameByProgram` looks: the one last selected.
     int InstrumentBank() const { return fInstrumentBank; }
     void SetInstrumentBank(int aBank) { fInstrumentBank = aBank; }
@@ -64,9 +59,6 @@ public:
     void NoteOn(int aChannel, int aTone, int aVelocity);
     void NoteOff(int aChannel, int aTone);
     void ControlChange(int aChannel, int aControl, int aValue);
-    void KeyPressure(int aChannel, int aKey, int aValue);
-    void ChannelPressure(int aChannel, int aValue);
-    void PitchBend(int aChannel, int aMSB, int aLSB);
     void ProgramChange(int aChannel, int aProgram);
     /// Main thread only.
     virtual void ProgramSelect(int aChannel, int aBankNum, int aPresetNum);
@@ -92,7 +84,6 @@ private:
     const QString fDeviceName;
     const tMidiOutType fDeviceType;
     int fInstrumentBank = 0;
-    int fVolume = 80;
     std::function<void()> fOnDeviceOpen;
     std::function<void()> fOnDeviceClose;
 

@@ -23,7 +23,6 @@ public:
     /// Brings the ports in step with the system's and fills the roles again, when they have changed. Answers whether.
     bool UpdateDevices();
     QStringList ListDevices() const;
-    QStringList ListSoundFonts() const;
     /// Null when there is none, here and for the roles.
     tMidiOutPtr DeviceByName(const QString& aDeviceName) const;
 
@@ -43,22 +42,9 @@ public:
 
     void SetOnDeviceOpen(tMidiOutDeviceNotify aHandler) { fOnDeviceOpen = std::move(aHandler); }
     void SetOnDeviceClose(tMidiOutDeviceNotify aHandler) { fOnDeviceClose = std::move(aHandler); }
-    /// Only stored: the devices have volumes of their own.
-    int Volume() const { return fVolume; }
-    void SetVolume(int aVolume) { fVolume = aVolume; }
-
-    // These go to the device of a role, when there is one.
-    void NoteOn(tMidiOutDevice aDeviceTag, int aChannel, int aTone, int aVelocity) const;
-    void NoteOn(tMidiOutDevice aDeviceTag, const tInstrumentSoundV6& aSound);
-    void NoteOff(tMidiOutDevice aDeviceTag, int aChannel, int aTone) const;
-    /// On the channel of the sound that was last started.
-    void NoteOff(tMidiOutDevice aDeviceTag, int aTone) const { NoteOff(aDeviceTag, fNoteOnChannel, aTone); }
+    /// Goes to the device of the role, when there is one.
     void ProgramChange(tMidiOutDevice aDeviceTag, int aChannel, int aProgram) const;
-    void ProgramSelect(tMidiOutDevice aDeviceTag, int aChannel, int aBank, int aProgram) const;
-    void ProgramSelect(tMidiOutDevice aDeviceTag, const tInstrumentSoundV6& aSound) const;
-
-    // These go to the devices of both roles.
-    void ResetControllers() const;
+    /// Goes to the devices of both roles.
     void AllNotesOff() const;
 
 private:
@@ -81,6 +67,4 @@ private:
     tEnumArray<tMidiOutDevice, tRole> fRoles;
     tMidiOutDeviceNotify fOnDeviceOpen;
     tMidiOutDeviceNotify fOnDeviceClose;
-    int fNoteOnChannel = 0;
-    int fVolume = 0;
 };

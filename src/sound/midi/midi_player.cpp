@@ -207,15 +207,6 @@ void tMidiPlayer::SetPlayCursorPlay(bool aPlay)
         RestartAtCursor();
 }
 
-bool tMidiPlayer::SetPlayLeadIn(const tPlayLeadInInfo& aInfo)
-{
-    if (!fPlayCursorEnabled || !fUseEventList || !aInfo.TonicTones || fMidiPlayerEventList->LeadInLength() <= 0)
-        return false;
-    fPlayCursorAbsolutePosition = -fMidiPlayerEventList->LeadInLength();
-    RestartAtCursor();
-    return true;
-}
-
 void tMidiPlayer::RestartAtCursor()
 {
     // The tracks of a playback that has ended are still there, and would be heard first.

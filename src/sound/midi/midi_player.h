@@ -133,7 +133,6 @@ public:
 
     /// With pulses, also the beats without a meter and the end of the playback are reported.
     void PlayBuffer(bool aMetronomePulses);
-    void PlayVoiceList(const tVoiceListStaff& aVoiceList, int aStartBar = 0, int aEndBar = cToEnd);
     void PlayChordProgression(const tChordDefinitionStatic& aChordDef, const tPlayType* aPlayType,
                               tChordProgVoicingFileV5 aVoicing, bool aUseChordsProfile);
 
@@ -173,9 +172,6 @@ public:
     void SetPlayCursor(const tPlayCursorInfo& aInfo);
     /// Stops, or starts again at the cursor.
     void SetPlayCursorPlay(bool aPlay);
-    /// With `TonicTones`, starts again at the lead-in. The buffer keeps no positions to start from, so in buffer mode
-    /// this is refused, as it is without a lead-in: false when nothing was started.
-    bool SetPlayLeadIn(const tPlayLeadInInfo& aInfo);
 
 private:
     static constexpr int cNoPosition = -1;

@@ -1,6 +1,7 @@
 #include "sound/audio/audio_input.h"
 
 #include "foundation/prog_str.h"
+#include "foundation/system/developer_settings.h"
 #include "foundation/threads.h"
 #include "sound/strings.h"
 #include "support/foundation/test_environment.h"
@@ -27,7 +28,8 @@ struct AudioInput : testing::Test {
     ~AudioInput() override
     {
         gAudioInput.reset();
-        tAudioDef::SetUseSamplerate48000(false);
+        gDeveloperSettings.Reset();
+        gDeveloperSettings.LoadFromFile();
     }
 
     void ListenToPitch()
@@ -70,7 +72,9 @@ TEST_F(AudioInput, BlocksOfAnySizeYieldPitchesInBothModes)
 
 TEST_F(AudioInput, RecordsAtTheRateOfTheDeveloperSwitch)
 {
-    tAudioDef::SetUseSamplerate48000(true);
+    gDeveloperSettings.SetFlag(tDeveloperFlag::UseSamplerate48000, true);
+    ASSERT_TRUE(gDeveloperSettings.Save());
+    gDeveloperSettings.LoadFromFile();
     ListenToPitch();
     gAudioInput->Start(aptPitchSlow, false);
     fAudio.Speak(tSignal(48000).Tone(440, 0.2).Samples());

@@ -157,9 +157,7 @@ TEST_F(AudioOutput, KeepsItsDeviceWhileThatIsListed)
     Plug({"Monitor", "Speakers", "Headphones"});
     EXPECT_FALSE(fOutput.UpdateDevices());
     EXPECT_EQ(lChanges, 0);
-    fOutput.SetBufferFrameCount(512);
     EXPECT_EQ(fAudio.OpenDevice(adOutput), "Headphones");
-    EXPECT_EQ(fAudio.Format(adOutput).FramesPerBlock, 512);
 
     fOutput.SetOutputDeviceName("Unknown");
     EXPECT_EQ(fAudio.OpenDevice(adOutput), "Monitor");

@@ -83,7 +83,7 @@ TEST(SoundFonts, Note69SoundsAt440HzAlsoAfterReopening)
 
     ASSERT_TRUE(lDevice.Open());
     lDevice.ProgramSelect(1, 0, 1);
-    lDevice.PitchBend(1, 127, 127);
+    lDevice.SendMidiEvent({tMidiCommand::mcPitchBend, 1, 127, 127});
     lDevice.NoteOn(1, 69, 127);
     EXPECT_NEAR(RenderedFrequency(lSynth), 494, 2) << "a whole tone up";
 }

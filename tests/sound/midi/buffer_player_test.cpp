@@ -230,7 +230,7 @@ TEST(PlaybackOnItsThread, SurvivesRestartsTempoChangesAndUnplugging)
         while (lMidi.Ports.Sent().size() <= lSent)
             std::this_thread::yield();
         lPlayer.SetTempo(RandomBetween(3000, 9000), nvQuarter);
-        lOutputs.PitchDevice()->SetVolume(Random(100));
+        lOutputs.PitchDevice()->ProgramSelect(0, 0, Random(100));
         if (lRound % 3 == 0) {
             lMidi.Ports.SetPorts(tMidiDirection::mdOutput, lRound % 2 ? QStringList{"A"} : QStringList{});
             gMidiDevices->DoDevicesChanged();

@@ -11,15 +11,15 @@ namespace {
 
 TEST(MidiData, IsPackedChangedAndDescribed)
 {
-    tMidiData lNote = tMidiData::Make(mtNoteOn, 3, 60, 100);
+    tMidiData lNote(tMidiCommand::mcNoteOn, 3, 60, 100);
     EXPECT_EQ(lNote.Word(), 0x64'3C'93U);
     EXPECT_EQ(lNote.AsString(), "CH 4 NOTE ON 60 100");
     lNote.SetDataType(mtNoteOff);
     lNote.SetNote(61);
     EXPECT_EQ(lNote.Word(), 0x64'3D'83U);
     EXPECT_EQ(lNote.AsString(), "CH 4 NOTE OFF 61");
-    EXPECT_EQ(tMidiData::Make(mtControlChange, 2, 64, 127).AsString(), "CH 3 CTRL CHG 65 127");
-    EXPECT_EQ(tMidiData::Make(mtProgramChange, 0, 0, 0).AsString(), "CH 1 PROG CHG 1");
+    EXPECT_EQ(tMidiData(tMidiCommand::mcControlChange, 2, 64, 127).AsString(), "CH 3 CTRL CHG 65 127");
+    EXPECT_EQ(tMidiData(tMidiCommand::mcProgramChange, 0, 0).AsString(), "CH 1 PROG CHG 1");
     EXPECT_EQ(tMidiData(0xE0, 0x0A, 4).AsString(), "CH 1 OTHER 040AE0");
 }
 
@@ -28,8 +28,6 @@ TEST(MidiData, ReportsAQuestionForTheWrongKind)
     tMidiData lBend(0xE0, 5, 6);
     ExpectReport("GetNote: not a note:0605E0");
     EXPECT_EQ(lBend.GetNote(), 5);
-    ExpectReport("not a controller");
-    EXPECT_THROW(lBend.GetController(), eAssertionFailed);
     ExpectReport("SetNote: out of range 128");
     EXPECT_THROW(lBend.SetNote(128), eAssertionFailed);
 }

@@ -40,7 +40,6 @@ protected:
 TEST_F(MidiDevices, AnOutputIsOpenWhileItHasARole)
 {
     EXPECT_THAT(fOut.ListDevices(), ElementsAre(cSynth, "A", "B"));
-    EXPECT_THAT(fOut.ListSoundFonts(), ElementsAre(cSynth));
     const tMidiOutPtr lSynth = fOut.PitchDevice();
     EXPECT_EQ(lSynth->DeviceID(), 1001);
     QStringList lEvents;
@@ -107,18 +106,12 @@ TEST(MidiDevicesAtStartUp, UseTheReducedSoundFontOrNone)
     EXPECT_TRUE(lDevices.Output().Devices().at(0)->IsReducedDefaultSoundfont());
 }
 
-TEST_F(MidiDevices, APortSendsBanksAndVolumesAndSilencesWhatSounds)
+TEST_F(MidiDevices, APortSendsBanksAndSilencesWhatSounds)
 {
     fOut.SetUserChosenPitchDevice("A");
     tMidiOut& lPort = *fOut.PitchDevice();
     lPort.ProgramSelect(1, 128, 5);
-    lPort.PitchBend(1, 64, 3);
-    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0xB1, 32, 0), tMidiData(0xB1, 0, 1), tMidiData(0xC1, 5, 0),
-                                        tMidiData(0xE1, 3, 64)));
-    for (const auto& [lPercent, lValue] : {std::pair{50, 64}, {250, 127}}) {
-        lPort.SetVolume(lPercent);
-        EXPECT_EQ(TakeSent().at(15), tMidiData(0xBF, 7, lValue));
-    }
+    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0xB1, 32, 0), tMidiData(0xB1, 0, 1), tMidiData(0xC1, 5, 0)));
 
     lPort.NoteOn(9, 127, 0);
     lPort.NoteOn(0, 60, 90);

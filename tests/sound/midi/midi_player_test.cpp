@@ -145,7 +145,8 @@ TEST_F(MidiPlayer, EachAudibleVoiceHasItsOwnSoundOnTheDefaultDevice)
     (*lPiece)[2]->SetMidiProfile(tVoiceMidiProfile::vmpChords);
     (*lPiece)[2]->SetMidiAttackOffset(-20);
     (*lPiece)[3]->SetMidiProfile(tVoiceMidiProfile::vmpClap);
-    fPlayer.PlayVoiceList(*lPiece);
+    fPlayer.AddVoiceList(*lPiece);
+    fPlayer.PlayBuffer(false);
 
     const auto lOnA = [](tMidiData aMessage) { return testing::FieldsAre("A", 0, aMessage); };
     EXPECT_THAT(fMidi.Ports.Sent(), ElementsAre(lOnA({0x91, 62, 95}), lOnA({0x90, 66, 75}), lOnA({0x99, 39, 110})));
@@ -163,7 +164,8 @@ TEST_F(MidiPlayer, WithoutAnOutputNothingIsAdded)
 
 TEST_F(MidiPlayer, DirectNotesAndRestsLeaveThePlaybackAlone)
 {
-    fPlayer.PlayVoiceList(*MakePiece({"C4"}));
+    fPlayer.AddVoiceList(*MakePiece({"C4"}));
+    fPlayer.PlayBuffer(false);
     fPlayer.NoteOn(nullptr, tMainProfileID::ptClap);
     fPlayer.PlaySingleTone(ParseNote("r").get());
     fPlayer.NoteOn(ParseNote("r").get());
@@ -359,26 +361,12 @@ TEST_F(MidiPlayer, ThePlayCursorRestartsTheEventListAnywhere)
     fMidi.PlayToEnd();
     EXPECT_EQ(fMidi.Ports.Notes(), "64@0-183");
 
-    lForget();
-    EXPECT_TRUE(fPlayer.SetPlayLeadIn({.TonicTones = true}));
-    fMidi.PlayToEnd();
-    EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(72, 60, 62, 64));
-
     // A repetition starts at the cursor also when nothing plays.
     lForget();
     fPlayer.SetPlayCursor({{}, 3360, petRepeat});
     EXPECT_TRUE(fPlayer.IsPlaying());
     fMidi.PlayToEnd();
     EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(62, 64));
-
-    // Only the event list knows where its lead-in lies.
-    EXPECT_FALSE(fPlayer.SetPlayLeadIn({.TonicTones = false}));
-    fPlayer.SetUseEventList(false);
-    StartAfresh();
-    fPlayer.AddLeadIn(lPiece->TimeSignature(), 0, nullptr, 72);
-    fPlayer.AddVoiceList(*lPiece);
-    EXPECT_FALSE(fPlayer.SetPlayLeadIn({.TonicTones = true}));
-    EXPECT_FALSE(fPlayer.IsPlaying());
 }
 
 TEST_F(MidiPlayer, ATonePlayedOverTheMusicDoesNotEndTheNextOneOfItsPitch)
