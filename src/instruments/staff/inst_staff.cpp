@@ -57,14 +57,6 @@ void tInstStaff::SetFrames(tImagesFrame* aFrames)
     fStaffFrames = qobject_cast<tImagesStaff*>(aFrames);
 }
 
-void tInstStaff::SetPageLabel(std::unique_ptr<tLabelPage> aLabel)
-{
-    fPageLabel = std::move(aLabel);
-    if (fPageLabel)
-        fPageLabel->SetPageSize(width(), height());
-    SetRecalculate(cnAll, true, "tInstStaff.SetPageLabel");
-}
-
 void tInstStaff::CreateZoomControls()
 {
     const auto MakeButton = [this](int aTag, tVectorSymbolID aSymbol) {

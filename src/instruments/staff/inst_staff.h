@@ -73,9 +73,6 @@ public:
     void SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost);
     /// Where the zoom buttons are, in the staff's coordinates; empty while they are hidden.
     QRect ZoomControlsRect() const;
-    /// Null for none. The staff owns it.
-    tLabelPage* PageLabel() const { return fPageLabel.get(); }
-    void SetPageLabel(std::unique_ptr<tLabelPage> aLabel);
 
     void SetOnZoomChanged(tZoomChangedEvent aEvent) { fOnZoomChanged = std::move(aEvent); }
     void SetOnFitFloatingBar(tFitFloatingBarProc aProc) { fOnFitFloatingBar = std::move(aProc); }
@@ -289,7 +286,6 @@ private:
     void DrawInputCursor();
     void DrawMouseAccidentals();
     void DrawBarLines();
-    void DrawPageLabel();
     void DrawSubBars();
     void DrawSubBar(int aBarNum);
     void DrawPlayCursor(const tRect& aRect, bool aVisible);
@@ -380,7 +376,6 @@ private:
     bool fMouseControlsAccidentals = true;
     QPointer<tImagesStaff> fStaffFrames;
     tAccidental fTmpDragAccidental{tAccidentalUse::auCursor};
-    std::unique_ptr<tLabelPage> fPageLabel;
     bool fAllowMouseMovement = true;
     tCalcNeeded fCalcNeeded = tCalcNeeded::cnAll;
     bool fDoAutoZoom = false;

@@ -302,7 +302,6 @@ void tInstStaff::PaintTimeSlots(const tVoices& aVisible)
 
 void tInstStaff::PaintFinalSection(tVoiceListStaff& aVoices)
 {
-    DrawPageLabel();
     DrawSubBars();
     fCalcNeeded = tCalcNeeded::cnNone;
     if (dynamic_cast<tVoiceListPitch*>(&aVoices))
@@ -873,16 +872,6 @@ void tInstStaff::DrawLabelText(const tLabelBase& aLabel, const tStaffTruetype& a
         fTargetCanvas->DrawRect(aLabel.FrameRect(fLineHeight).ToQRectF());
     }
     aRenderer.DrawText(aLabel.X, aLabel.Y, aLabel.Caption, aLabel.TextColor, aLabel.TextSize);
-}
-
-void tInstStaff::DrawPageLabel()
-{
-    if (!fPageLabel || !fTTF)
-        return;
-    const tStaffTruetype& lRenderer = *fTTF;
-    fPageLabel->LayOut(
-        [&](const QString& aCaption, int aTextSize) { return lRenderer.TextExtent(aCaption, aTextSize).toSize(); });
-    DrawLabelText(*fPageLabel, lRenderer);
 }
 
 void tInstStaff::DrawSubBars()

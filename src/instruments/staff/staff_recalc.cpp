@@ -656,8 +656,6 @@ void tInstStaff::Resized()
     tInstOffscreenBase::Resized();
     PlaceZoomControls();
     UpdateScrollBar();
-    if (fPageLabel)
-        fPageLabel->SetPageSize(width(), height());
     SetRecalculate(cnSizeChange, false, "tInstStaff.Resized");
 }
 

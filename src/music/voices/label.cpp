@@ -20,16 +20,3 @@ void tLabelNote::SetStyle(tLabelStyle aStyle)
     Framed = aStyle != tLabelStyle::lsNormal;
     FrameColor = Framed ? QuestionRelationColor(aStyle == tLabelStyle::lsCorrect ? qrCorrect : qrWrong) : cDefaultColor;
 }
-
-void tLabelPage::SetPageSize(int aWidth, int aHeight)
-{
-    PageWidth = aWidth;
-    PageHeight = aHeight;
-}
-
-void tLabelPage::LayOut(const tTextMeasurer& aMeasurer)
-{
-    Measure(aMeasurer);
-    X = (PageWidth - Width) / 2;
-    Y = (PageHeight - Height) / 2;
-}

@@ -50,13 +50,3 @@ struct tLabelNote : tLabelBase {
 };
 
 struct tLabelStave : tLabelBase {};
-
-/// A caption in the middle of the visible page.
-struct tLabelPage : tLabelBase {
-    int PageWidth = 0;
-    int PageHeight = 0;
-
-    void SetPageSize(int aWidth, int aHeight);
-    /// Measures the caption and centres it on the page.
-    void LayOut(const tTextMeasurer& aMeasurer);
-};
