@@ -7,10 +7,12 @@
 #include "controls/exercise/imitation_bars.h"
 #include "controls/exercise/microphone.h"
 #include "controls/exercise/question_progress.h"
+#include "controls/glyphs/staff_truetype.h"
 #include "engine/exercises/base/gui_state.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "instruments/buttons/inst_multiple_choice.h"
 #include "instruments/solfege/inst_solfege.h"
@@ -24,6 +26,8 @@
 #include "support/foundation/test_environment.h"
 #include "support/pitch/signals.h"
 #include "support/screens/program_fixture.h"
+#include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -292,4 +296,16 @@ TEST_F(ExerciseScreen, TheAnswerInstrumentsNameThemselves)
     EXPECT_EQ(fExercise->MultipleChoice()->Caption(), ProgStr(str::InstrumentMultipleChoice));
     EXPECT_EQ(fExercise->SolfegeKeyboard()->Caption(), ProgStr(str::InstrumentSolfege));
     EXPECT_EQ(fExercise->ToneLadder()->Caption(), ProgStr(str::InstrumentToneLadder));
+}
+
+TEST_F(ExerciseScreen, TheJazzPreferenceRestylesTheStaffAndTheNoteButtons)
+{
+    Practise(excChordId);
+    for (const tTTFStyle lStyle : {tTTFStyle::ttJazz, tTTFStyle::ttClassical}) {
+        gLocalUsers->LoginUser()->Preferences().SetOption(tUserSettingBoolean::usbStaffJazzStyle,
+                                                          lStyle == tTTFStyle::ttJazz);
+        tGUINotify::NotifyAll(tGUINotifyEventType::gnyPreferencesChanged);
+        EXPECT_EQ(fExercise->Staff()->TTFStyle(), lStyle);
+        EXPECT_EQ(gStaffTrueType.TTFStyle(), lStyle);
+    }
 }

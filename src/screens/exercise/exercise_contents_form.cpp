@@ -16,6 +16,7 @@
 #include "controls/exercise/imitation_bars.h"
 #include "controls/exercise/microphone.h"
 #include "controls/exercise/question_progress.h"
+#include "controls/glyphs/staff_truetype.h"
 #include "controls/help/help_topics.h"
 #include "controls/look/program_look.h"
 #include "controls/skins/styling.h"
@@ -640,7 +641,9 @@ void tExerciseContentsForm::UpdateFromUserSettings(tGUINotifyEventType aEvent)
         UpdateGUIfromProfiles();
     const bool lJazz = gLocalUsers && gLocalUsers->LoginUser()
                        && gLocalUsers->LoginUser()->Preferences().GetOption(tUserSettingBoolean::usbStaffJazzStyle);
-    fStaff->SetTTFStyle(lJazz ? tTTFStyle::ttJazz : tTTFStyle::ttClassical);
+    const tTTFStyle lStyle = lJazz ? tTTFStyle::ttJazz : tTTFStyle::ttClassical;
+    fStaff->SetTTFStyle(lStyle);
+    SelectStaffTruetype(lStyle);  // the note buttons draw in the staff's look
     if (gLocalUsers && gLocalUsers->LoginUser())
         fManagers.ApplyPreferences(gLocalUsers->LoginUser()->Preferences());
     UpdateClapIsAudible();

@@ -2,6 +2,7 @@
 
 #include "answers/strings.h"
 #include "cloud/strings.h"
+#include "controls/base/colors.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/inputs/stepper.h"
 #include "controls/inputs/switch.h"
@@ -137,6 +138,8 @@ QLayout* tToneLibScoreRefEditFrame::CreateBarsColumn(QWidget* aConfig)
         lResult->setObjectName(aName);
         lResult->SetFormatString("%d");
         lResult->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimStepper);
+        lResult->SetButtonStyle(tStepperButtonStyle::sbsPosInGroup);
+        lResult->SetBackgroundColor(colors::cOrange);
         lResult->setFixedSize(110, 32);
         return lResult;
     };

@@ -1,5 +1,6 @@
 #include "screens/music_library/music_library_form.h"
 
+#include "controls/base/colors.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/inputs/combo_box.h"
 #include "controls/inputs/stepper.h"
@@ -419,6 +420,10 @@ TEST_F(MusicLibrary, AReferenceWithoutAnAskedVoiceCannotBeConfirmedAndStoredBars
     lFrame.PrepareToShow({}, lCopy, -1, Form->OkButton());
     EXPECT_EQ(lFrame.StartBar()->Value(), 3);
     EXPECT_EQ(lFrame.EndBar()->Value(), 4);
+    for (const tCtrlStepperCustom* lStepper : {lFrame.StartBar(), lFrame.EndBar()}) {
+        EXPECT_EQ(lStepper->ButtonStyle(), tStepperButtonStyle::sbsPosInGroup);
+        EXPECT_EQ(lStepper->BackgroundColor(), colors::cOrange);
+    }
     EXPECT_TRUE(Form->OkButton()->isEnabled());
 
     lFrame.VoiceRoleTypeChanged(0, tToneLibScoreRefEditFrame::crNotIncluded);
