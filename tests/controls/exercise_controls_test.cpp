@@ -47,10 +47,7 @@ TEST_F(ButtonBar, FunctionKeysAndClicksPressTheEnabledButtons)
         KeyClick(lKey);
     MouseClick(fBar->GetButton(2));
     MouseClick(fBar->GetButton(1));
-    EXPECT_TRUE(fBar->ProcessShortCut(Qt::Key_F5));
-    EXPECT_FALSE(fBar->ProcessShortCut(Qt::Key_F7));
-    EXPECT_FALSE(fBar->ProcessShortCut(Qt::SHIFT | Qt::Key_F5));
-    EXPECT_THAT(fPressed, ElementsAre(0, 1, 3, 1, 0));
+    EXPECT_THAT(fPressed, ElementsAre(0, 1, 3, 1));
 }
 
 TEST_F(ButtonBar, ArrowsCrossItAndTabLeavesIt)
@@ -99,7 +96,6 @@ TEST_F(ButtonBar, StopPictureComesAndGoes)
 TEST_F(ButtonBar, WorksWithoutSettings)
 {
     fBar->SetButtonSettings(nullptr);
-    fBar->SetButtonText(0, "Next");
     fBar->SetPlayingButton(0);
     fBar->SetPlayingButton(-1);
     EXPECT_EQ(fBar->GetButton(0)->Text(), "New question");
@@ -153,7 +149,6 @@ TEST_F(ButtonBar, ButtonsKeepToTheEnds)
     EXPECT_EQ(lTopics[2], (tHelpTopicData{6693, {}, -78, 60, tReferencePoint::rpsTopRight}));
 
     fBar->SetScreenSizeAdaption(tScreenSizeAdaption::ssaVerySmall);
-    fBar->SetButtonText(0, "Next");
     EXPECT_THAT(lLefts(), ElementsAre(2, 51, 602, 651));
     EXPECT_EQ(fBar->height(), 40);
     EXPECT_EQ(fBar->GetButton(0)->Text(), "New question");

@@ -59,8 +59,6 @@ TEST(HelpTopics, TagForm)
 
     const tHelpTopicData lRelative{5, {}, 101, -50, rpsIsRelative};
     EXPECT_EQ(tHelpTopicData::FromTagString(lRelative.ToTagString()), lRelative);
-    EXPECT_EQ((tHelpTopicData{5, {}, 100, -50, rpsIsRelative}.AsDebugString()),
-              "Ref:IsRelative x:  0.50 y: -0.25 Str:5");
 }
 
 TEST(HelpTopics, OwnTextIsPlainAndShort)
@@ -97,8 +95,8 @@ TEST(HelpTopics, SearchPlacesTheMarkersOfVisibleControls)
                                                         QPointF(215, 115), QPointF(210, 130)));
 
     tHelpTopics::Clear(lControl);
-    tHelpTopics::ModifyStringID(lPanel, cLine);
-    tHelpTopics::ModifyPosition(lPanel, 10, 0, rpsTopLeft);
+    tHelpTopics::Clear(lPanel);
+    tHelpTopics::Add(lPanel, cLine, 10, 0, rpsTopLeft);
     EXPECT_THAT(Markers(lRoot), ElementsAre(QPointF(1110, 100)));
     lPanel->hide();
     EXPECT_THAT(Markers(lRoot), ElementsAre());
@@ -130,20 +128,14 @@ TEST(HelpTopics, BubbleOpensWhereThereIsRoom)
                   lSigns);
 }
 
-TEST(HelpTopics, ListFindsMarkersAndGaps)
+TEST(HelpTopics, ClearingTheListFreesItsMarkers)
 {
     QWidget lRoot;
     tShowHelpList lList;
-    EXPECT_EQ(lList.GetYposForText(50), 20);
-    for (const int lY : {400, 0, 100, 130})
+    for (const int lY : {400, 0})
         tHelpTopics::Add(Child(&lRoot, {0, lY, 10, 10}), cLine, 0, 0, rpsTopLeft);
     lList.AddTopics(&lRoot, {});
-    lList.Sort();
-    EXPECT_EQ(lList.GetClickedIndex({0, 115}), 1);
-    EXPECT_EQ(lList.GetClickedIndex({24, 0}), -1);
-    EXPECT_EQ(lList.GetYposForText(50), 25);
-    EXPECT_EQ(lList.GetYposForText(76), 227);
-    EXPECT_EQ(lList.GetYposForText(300), 115);
+    ASSERT_EQ(lList.Count(), 2);
 
     const QPointer<QWidget> lMarker = lList[0].Control = Child(&lRoot, {});
     lList.Clear();

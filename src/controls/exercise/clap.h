@@ -22,7 +22,6 @@ public:
 
     void SetOnTabAction(tTabAction aAction) { fTabAction = std::move(aAction); }
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
-    void SetReduceSize(bool aReduce);
     void SetSafeBottomMargin(int aMargin) { SetAndRepaint(fSafeBottomMargin, aMargin); }
 
 signals:
@@ -53,5 +52,4 @@ private:
     int fHeldKey = 0;  ///< the key that holds the clap down
     int fSafeBottomMargin = 0;
     bool fClapIsDown = false;
-    bool fReduceSize = false;
 };

@@ -113,7 +113,6 @@ class tCtrlStepperCustom : public tCtrlStepperBase {
 public:
     explicit tCtrlStepperCustom(QWidget* aParent = nullptr);
 
-    const tSkinBtnHost* SkinBtnHost() const;
     void SetSkinBtnHost(const tSkinBtnHost* aHost);
     tStepperButtonStyle ButtonStyle() const { return fButtonStyle; }
     void SetButtonStyle(tStepperButtonStyle aStyle);

@@ -23,8 +23,7 @@ public:
     /// aOnFontSize is told the size, in pixels, of the document's body text.
     void SetHtPanelText(const QString& aHtml, const tIntegerNotifyEvent& aOnFontSize = {});
 
-    /// The height of the panel's text at its present width.
-    int GetRenderTextHeight() const;
+    /// The height of a text at a width.
     static int GetRenderTextHeight(const QString& aHtml, int aWidth);
 
     /// The address of a link that may be handed to the shell: one to the web or to mail. An empty text for such a
@@ -35,7 +34,4 @@ public:
 signals:
     /// A link that ParseUrlElement accepts was clicked.
     void OnUrlClick(const QString& aAddress);
-
-private:
-    QString fHtml;
 };
