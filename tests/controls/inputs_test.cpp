@@ -180,6 +180,25 @@ TEST(Stepper, HeldButtonRepeatsEverFaster)
     MouseRelease(lStepper);
 }
 
+TEST(Stepper, AFocusedValueStaysVisibleOnAnOrangeGround)
+{
+    tTestWindow lWindow;
+    auto* lStepper = lWindow.Add<tCtrlStepperCustom>({100, 100});
+    lStepper->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ScoreRefEditor_TrimStepper);
+    lStepper->SetButtonStyle(tStepperButtonStyle::sbsPosInGroup);
+    lStepper->SetBackgroundColor(colors::cOrange);
+    lStepper->SetValue(88);
+    lStepper->setFocus();
+    ASSERT_TRUE(lStepper->hasFocus());
+    const QImage lFocused = RenderWidget(lStepper);
+    int lDark = 0;  // between the buttons
+    for (int y = 0; y < lFocused.height(); ++y)
+        for (int x = lFocused.width() / 2 - 15; x < lFocused.width() / 2 + 15; ++x)
+            lDark += qGray(lFocused.pixel(x, y)) < 64;
+    EXPECT_GT(lDark, 10) << "the digits";
+    SaveSnapshot(lFocused, "stepper_orange_focused");
+}
+
 TEST(Switch, SlidesInFiveTicksWhenTheUserSwitchesIt)
 {
     tTestWindow lWindow;

@@ -170,7 +170,9 @@ void tCtrlStepperBase::InternalPaint(tCanvas& aCanvas)
     aCanvas.SetFill(fBackgroundColor);
     aCanvas.FillRect(lRect);
 
-    const tAlphaColor lColor = ShowsFocusEffect() ? colors::cOrange : fFontColor;
+    // On a ground of the focus colour itself, the focused value shows in black instead of vanishing.
+    const tAlphaColor lFocusColor = fBackgroundColor == colors::cOrange ? colors::cBlack : colors::cOrange;
+    const tAlphaColor lColor = ShowsFocusEffect() ? lFocusColor : fFontColor;
     aCanvas.SetFill(isEnabled() ? lColor : ColorWithOpacity(lColor, cDisabledOpacity));
     aCanvas.SetFontSize(fFontSize);
     aCanvas.FillText(lRect, fLabelText, tTextWrap::SingleLine, Qt::AlignCenter);
