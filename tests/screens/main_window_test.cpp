@@ -5,6 +5,7 @@
 #include "engine/exercises/base/gui_state.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_factory.h"
+#include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kernel_startup.h"
 #include "engine/settings/vm_exercise_settings.h"
 #include "engine/strings.h"
@@ -538,4 +539,31 @@ TEST_F(MainWindowWithPreferences, TheHomeButtonsShowTheirArrowBeforeTheirCaption
     ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), cChangedLanguage));
     const auto lRestore = qScopeGuard(RestoreEnglish);
     EXPECT_EQ(lHome->Text(), "Start");
+}
+
+TEST_F(MainWindowWithPreferences, LeavingResumesOnlyAnExercisePausedForThemAndTheyTakeNoInputWhileSlidingOut)
+{
+    gKelKernel->SetMode(Ord(excIntvalId), true, true);
+    Settle();
+    tExerciseList& lExercises = gKelKernel->Exercises();
+    ASSERT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedActive);
+    const auto lVisit = [&] {
+        fMain->ShowPreferences(true, 101);
+        Settle();
+        EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedPaused);
+        auto* const lHome = fMain->findChild<QWidget*>("Rectangle_SlideInTopBar")->findChild<tCtrlSkinBtnIcon*>();
+        ASSERT_TRUE(lHome && lHome->isEnabled());
+        MouseClick(lHome);
+        // The screen has let its devices go: a second click, or one on a page that listens, would take them again
+        EXPECT_FALSE(lHome->isEnabled());
+        Settle();
+        EXPECT_NE(fMain->WindowShowingMain(), wsPreferences);
+    };
+    lVisit();
+    EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedActive);
+
+    // As under a lesson's introduction or a setup, where only their Begin starts it
+    lExercises.SetSelectedState(tExerciseState::esSelectedPaused);
+    lVisit();
+    EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedPaused);
 }

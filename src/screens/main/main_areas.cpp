@@ -500,6 +500,7 @@ void tMainForm::ShowMainSlideIn(bool aShow)
         if (fMainSlideInReturn == wsNone)
             FailAssertion("tMainForm.ShowMainSlideIn: FloatAnimation_MainSlideIn.Tag not set");
         fMainSlideIn->setGeometry(lWidth, 0, lWidth, fClient->height());
+        fMainSlideIn->setEnabled(true);
         fMainSlideIn->raise();
         LayoutAreas();
         fDeferred.After(cDeferMs, [this, lWidth] {
@@ -511,6 +512,8 @@ void tMainForm::ShowMainSlideIn(bool aShow)
         });
         return;
     }
+    // The screen has let go of its devices and applied its changes: what still shows of it takes no input
+    fMainSlideIn->setEnabled(false);
     fDeferred.After(cDeferMs, [this, lWidth] {
         AnimateX(fMainSlideIn, fMainSlideIn->x(), lWidth, cMainSlideInMs, [this] {
             fMainSlideIn->hide();

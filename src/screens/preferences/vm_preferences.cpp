@@ -97,8 +97,10 @@ tVMPreferences::~tVMPreferences() = default;
 
 void tVMPreferences::PrepareToShow()
 {
-    if (gKelKernel)
+    if (gKelKernel) {
+        fResumeExercise = gKelKernel->Exercises().SelectedState() == tExerciseState::esSelectedActive;
         gKelKernel->Exercises().SetSelectedPaused(true);
+    }
     if (tLoginUser* const lUser = LoginUser()) {
         TakeStandardCourseStates(fUser->CourseMode(), lUser->CourseMode());
         fUser->AssignSettings(*lUser);
@@ -634,7 +636,7 @@ void tVMPreferences::ApplyChanges(bool aOnExit)
 void tVMPreferences::ApplyChangesOnClose()
 {
     ApplyChanges(false);
-    if (gKelKernel)
+    if (gKelKernel && std::exchange(fResumeExercise, false))
         gKelKernel->Exercises().SetSelectedPaused(false);
 }
 

@@ -65,7 +65,8 @@ public:
     /// Keeps the range within the staff and at least 11 semitones wide; aRange shows what was kept.
     void SetCustomToneRange(tToneRange& aRange);
 
-    /// Leaving the screen: the changes take effect, and the exercise goes on.
+    /// Leaving the screen: the changes take effect, and the exercise that the showing paused goes on. One that was
+    /// already paused, under an introduction or a setup, waits for its own Begin.
     void ApplyChangesOnClose();
     /// The program is closing.
     void ApplyChangesOnExit();
@@ -132,6 +133,7 @@ private:
     tSoundProfileID fStringsProfileID = tSoundProfileID::spGuitar;
     std::unique_ptr<tProfile> fProfile;
     bool fSilence = false;
+    bool fResumeExercise = false;
 };
 
 /// The pitch and the percussion device in use; null when there is none.
