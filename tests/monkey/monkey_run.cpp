@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -312,6 +313,18 @@ void tMonkeyRun::Unwind()
         Note("closes the pop-up " + Describe(*lPopup));
         lPopup->close();
     } else if (QWidget* const lModal = QApplication::activeModalWidget()) {
+        // A window may refuse to close while an edit in it waits for an answer, and points at what is missing:
+        // the user then gives the edit up with its own Cancel
+        std::vector<QPushButton*> lCancels;
+        for (QPushButton* const lCancel : lModal->findChildren<QPushButton*>("Button_Cancel"))
+            if (lCancel->isEnabled() && !ReachableRegion(*lCancel).isEmpty())
+                lCancels.push_back(lCancel);
+        if (fUnwindSteps % 3 == 0 && !lCancels.empty()) {
+            QPushButton* const lCancel = lCancels[static_cast<std::size_t>(fUnwindSteps / 3) % lCancels.size()];
+            Note("gives up an edit with " + Describe(*lCancel));
+            MouseClick(lCancel);
+            return;
+        }
         Note("closes the window " + Describe(*lModal));
         // A question on leaving gets No, then Yes in turn; a file dialog that Yes may open is cancelled
         if (!qobject_cast<QFileDialog*>(lModal)) {
