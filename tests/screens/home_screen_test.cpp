@@ -23,6 +23,7 @@
 #include "screens/lesson_finish/lesson_finish_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
+#include "screens/preferences/preferences_screen.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/strings.h"
 #include "support/controls/widget_test.h"
@@ -219,6 +220,46 @@ TEST_F(HomeScreenInTheMainWindow, ReturningHomeShowsTheLastChoice)
     EXPECT_TRUE(Home()->isVisible());
     EXPECT_TRUE(Home()->LessonChoiceShowing());
     EXPECT_EQ(Home()->LessonSelectionStep(), tLessonSelectionStep::lsActivity);
+}
+
+TEST_F(HomeScreenInTheMainWindow, AScreenOnItsWayOverTheHomeScreenTakesItsClicksAndKeysAtOnce)
+{
+    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
+    ASSERT_GE(lCustom, 0);
+    ClickMode(lCustom);
+    tHomeScreenFrame* const lHome = Home();
+    tCtrlCollection& lTiles = lHome->Activities();
+    ASSERT_GE(lTiles.SectionCount(), 2);
+    MouseClick(lTiles.Section(0).Item(1));
+    Settle();
+    const auto lChosen = std::pair(lTiles.SelectedSection(), lTiles.SelectedItem());
+    const auto lHomeHasFocus = [this] { return fMain->HomeArea()->isAncestorOf(QApplication::focusWidget()); };
+
+    // The exercise screen has not begun to slide in when the second click of a quick student comes
+    MouseClick(&lHome->BeginButton());
+    MouseClick(lTiles.Section(1).Item(0));
+    EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), lChosen);
+    EXPECT_FALSE(lHomeHasFocus());
+    Settle();
+    fMain->GoHome();
+    Settle();
+    MouseClick(lTiles.Section(1).Item(0));
+    EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), std::pair(1, 0)) << "home again";
+
+    // So does the full-window slide-in, until it has gone again
+    RegisterPreferencesScreen();
+    ASSERT_FALSE(lTiles.Section(1).Item(1)->visibleRegion().isEmpty());
+    fMain->ShowPreferences(true, 101);
+    MouseClick(lTiles.Section(1).Item(1));
+    EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), std::pair(1, 0));
+    Settle();
+    fMain->ShowPreferences(false, 101);
+    MouseClick(lTiles.Section(1).Item(1));
+    EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), std::pair(1, 0)) << "still sliding out";
+    Settle();
+    ASSERT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsHome);
+    MouseClick(lTiles.Section(1).Item(1));
+    EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), std::pair(1, 1));
 }
 
 TEST_F(HomeScreenInTheMainWindow, TheHintSlidesInOnceAfterSixSecondsAndLeavesSixSecondsLater)

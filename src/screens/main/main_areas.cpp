@@ -83,6 +83,21 @@ void tMainForm::AnimateY(QWidget* aWidget, int aFrom, int aTo, int aDurationMs, 
     Animate(aWidget, {aWidget->x(), aFrom}, {aWidget->x(), aTo}, aDurationMs, std::move(aOnFinished), aEase);
 }
 
+void tMainForm::SetCovering(tCover aCover, bool aCovering)
+{
+    fCovering[static_cast<std::size_t>(aCover)] = aCovering;
+    const auto lCovers = [this](tCover aArea) { return fCovering[static_cast<std::size_t>(aArea)]; };
+    // The pop-up lies over everything, the full-window slide-in over the exercise screen and home, the exercise
+    // screen over home, and its drop-down over the rest of the exercise screen
+    const bool lPopUp = lCovers(tCover::cvPopUp);
+    const bool lMainSlideIn = lPopUp || lCovers(tCover::cvMainSlideIn);
+    fMainSlideIn->setEnabled(!lPopUp);
+    fExerciseScreen->setEnabled(!lMainSlideIn);
+    fHomeArea->setEnabled(!lMainSlideIn && !lCovers(tCover::cvExerciseScreen));
+    fToolbar->setEnabled(!lCovers(tCover::cvDropDown));
+    fExerciseContent->setEnabled(!lCovers(tCover::cvDropDown));
+}
+
 void tMainForm::FinishAnimations()
 {
     // An end may start the next run
@@ -192,6 +207,7 @@ void tMainForm::ShowWindowActionMain(tWindowShowing /*aView*/, bool aShown, tNot
         const auto lFinished = [this, aShown] {
             if (!aShown) {
                 fPopUp->hide();
+                SetCovering(tCover::cvPopUp, false);
                 for (QWidget* const lChild : fPopUp->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                     lChild->hide();
             }
@@ -199,6 +215,7 @@ void tMainForm::ShowWindowActionMain(tWindowShowing /*aView*/, bool aShown, tNot
                 lEvent();
         };
         if (aShown) {
+            SetCovering(tCover::cvPopUp, true);
             fPopUp->setGeometry(0, lHeight, fClient->width(), lHeight);
             fPopUp->show();
             fPopUp->raise();
@@ -254,9 +271,11 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
             fDropDown->hide();
             SetWindowShowingMain(wsExercise);
         }
+        SetCovering(tCover::cvDropDown, aShow);
         return;
     }
     if (aShow) {
+        SetCovering(tCover::cvDropDown, true);
         fDropDown->setGeometry(0, -lHeight, lWidth, lHeight);
         fDropDown->show();
         fDropDown->raise();
@@ -277,6 +296,7 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
             [this] {
                 fDropDown->hide();
                 fDropDown->setEnabled(true);
+                SetCovering(tCover::cvDropDown, false);
                 SetWindowShowingMain(wsExercise);
                 fKernel.CheckLatencyCompensate();
             },
@@ -303,12 +323,15 @@ void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
             if (iHostedScreen* const lIntro = Screen(tHostedScreen::hsLessonIntro))
                 lIntro->SetAnimationFinished(false, "tMainForm.DoShowExerciseScreen");
             fDeferred.After(cDeferMs, [this, lWidth] {
-                AnimateX(fExerciseScreen, fExerciseScreen->x(), lWidth, cExerciseScreenMs,
-                         [this] { fExerciseScreen->hide(); });
+                AnimateX(fExerciseScreen, fExerciseScreen->x(), lWidth, cExerciseScreenMs, [this] {
+                    fExerciseScreen->hide();
+                    SetCovering(tCover::cvExerciseScreen, false);
+                });
             });
             return;
         }
         fOnExerciseScreen = true;
+        SetCovering(tCover::cvExerciseScreen, true);
         fExerciseScreen->setGeometry(lWidth, 0, lWidth, fClient->height());
         LayoutAreas();
         if (fExerciseForm) {
@@ -499,6 +522,7 @@ void tMainForm::ShowMainSlideIn(bool aShow)
     if (aShow) {
         if (fMainSlideInReturn == wsNone)
             FailAssertion("tMainForm.ShowMainSlideIn: FloatAnimation_MainSlideIn.Tag not set");
+        SetCovering(tCover::cvMainSlideIn, true);
         fMainSlideIn->setGeometry(lWidth, 0, lWidth, fClient->height());
         fMainSlideIn->setEnabled(true);
         fMainSlideIn->raise();
@@ -517,6 +541,7 @@ void tMainForm::ShowMainSlideIn(bool aShow)
     fDeferred.After(cDeferMs, [this, lWidth] {
         AnimateX(fMainSlideIn, fMainSlideIn->x(), lWidth, cMainSlideInMs, [this] {
             fMainSlideIn->hide();
+            SetCovering(tCover::cvMainSlideIn, false);
             const tHostedScreen lScreen =
                 WindowShowingMain() == wsResults ? tHostedScreen::hsResults : tHostedScreen::hsPreferences;
             if (iHostedScreen* const lShown = Screen(lScreen))

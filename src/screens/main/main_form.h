@@ -11,6 +11,7 @@
 #include <QMargins>
 #include <QPointer>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -160,6 +161,11 @@ private:
                   bool aEase = false);
     void Animate(QWidget* aWidget, QPoint aFrom, QPoint aTo, int aDurationMs, std::function<void()> aOnFinished,
                  bool aEase);
+    /// The areas that can lie over others. What an area covers, or is sliding over, takes no click and no key from
+    /// the moment the area is asked to show until it has gone again: a tile clicked on the home screen under a
+    /// lesson that slides in would otherwise change the choice that the lesson's Begin then starts.
+    enum class tCover : std::uint8_t { cvExerciseScreen, cvDropDown, cvMainSlideIn, cvPopUp };
+    void SetCovering(tCover aCover, bool aCovering);
 
     // Closing
     void CloseNow();
@@ -195,6 +201,7 @@ private:
     QMenu* fNotesMenu = nullptr;
     QMenu* fFileMenu = nullptr;
     std::vector<QPointer<QPropertyAnimation>> fAnimations;
+    std::array<bool, 4> fCovering{};
 
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     tWindowShowing fMainSlideInReturn = tWindowShowing::wsNone;

@@ -2,6 +2,8 @@
 
 #include "controls/buttons/icon_button.h"
 #include "controls/help/help_topics.h"
+#include "controls/lists/mode_list_item.h"
+#include "controls/tiles/collection.h"
 #include "controls/windows/html_panel.h"
 #include "courses/model/course_lesson.h"
 #include "courses/model/course_module.h"
@@ -15,6 +17,7 @@
 #include "music/lists/voice_list_question.h"
 #include "music/voices/note.h"
 #include "screens/home/home_screen_frame.h"
+#include "screens/home/vm_home_screen.h"
 #include "screens/lesson_finish/lesson_finish_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/setup_editor/setup_editor_screen.h"
@@ -147,6 +150,25 @@ protected:
         ADD_FAILURE() << "no link to " << aHref.toStdString();
     }
     void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
+};
+
+/// A course organized by exercise: its tiles stay on the home screen beside the Begin of the chosen one's lesson.
+struct tCourseByExercise {
+    tCourseWorld World;
+    QString Path = InstallStandardCourse(tCourseType::ctStandard);
+};
+
+class HomeUnderTheLessonIntroduction : public tCourseByExercise, public tProgramTest {
+protected:
+    HomeUnderTheLessonIntroduction()
+        : tProgramTest([] {
+              RegisterHomeScreen();
+              RegisterSetupScreens();
+              RegisterLessonFinishScreen();
+              RegisterLessonIntroScreen();
+          })
+    {
+    }
 };
 
 }  // namespace
@@ -425,4 +447,43 @@ TEST_F(LessonIntroInTheMainWindow, AnIntervalThatSoundsToneByToneIsWrittenToneBy
     EXPECT_GT(lFalling, 0);
     EXPECT_EQ(lTogether, 0) << "the lesson plays its intervals tone by tone";
     Snapshot("lesson_intro_melodic_interval");
+}
+
+TEST_F(HomeUnderTheLessonIntroduction, ATileClickedAsTheLessonBeginsLeavesTheLessonsExerciseToItsBegin)
+{
+    auto* const lHome = dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome));
+    ASSERT_NE(lHome, nullptr);
+    const tTrainingModeList& lModes = lHome->VM().TrainingMode();
+    int lCourse = -1;
+    for (int i = 0; i < lModes.Count() && lCourse < 0; ++i)
+        if (lModes.Item(i).CourseType == tCourseType::ctStandard && lModes.Item(i).Enabled)
+            lCourse = i;
+    ASSERT_GE(lCourse, 0);
+    MouseClick(lHome->ModeItems().at(static_cast<std::size_t>(lCourse)));
+    Settle();
+    tCtrlCollection& lTiles = lHome->Activities();
+    std::vector<QWidget*> lShown;
+    for (int lSection = 0; lSection < lTiles.SectionCount(); ++lSection)
+        for (int lItem = 0; lItem < lTiles.Section(lSection).Count(); ++lItem)
+            if (QWidget* const lTile = lTiles.Section(lSection).Item(lItem); lTile->isVisible() && lTile->isEnabled())
+                lShown.push_back(lTile);
+    ASSERT_GE(lShown.size(), 2U);
+    MouseClick(lShown[0]);
+    Settle();
+    ASSERT_TRUE(lHome->BeginButton().isEnabled());
+
+    MouseClick(&lHome->BeginButton());
+    MouseClick(lShown[1]);
+    Settle();
+    ASSERT_EQ(fMain->WindowShowingMain(), wsLessonIntro);
+    const tExerciseID lLesson = gKelKernel->Exercises().SelectedExID();
+    EXPECT_EQ(gLocalUsers->LoginUser()->CourseMode().CurrentExerciseID(), lLesson);
+
+    auto* const lIntro = dynamic_cast<tLessonIntroScreen*>(fMain->Screen(tHostedScreen::hsLessonIntro));
+    ASSERT_NE(lIntro, nullptr);
+    MouseClick(lIntro->Frame().BeginButton());
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
+    EXPECT_EQ(gKelKernel->Exercises().SelectedExID(), lLesson);
+    EXPECT_TRUE(gKelKernel->Exercises().Selected()->IsActive());
 }
