@@ -1,13 +1,17 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/inputs/combo_box.h"
+#include "controls/inputs/date_edit.h"
 #include "controls/inputs/stepper.h"
 #include "controls/inputs/switch.h"
 #include "controls/skins/styling.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QListWidget>
 #include <QScreen>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -229,4 +233,24 @@ TEST(Switch, SlidesInFiveTicksWhenTheUserSwitchesIt)
         EXPECT_EQ(lSwitches.Take(), lExpected);
     }
     EXPECT_FALSE(lSwitch->IsChecked());
+}
+
+TEST(DateEdit, ADateHalfTypedIntoTheCalendarGoesWithTheField)
+{
+    // The sanitizers' run finds what the calendar would keep of it
+    auto lEdit = std::make_unique<tCtrlDateEdit>();
+    lEdit->setDate(QDate(2026, 3, 14));
+    QCalendarWidget* const lCalendar = lEdit->calendarWidget();
+    ASSERT_NE(lCalendar, nullptr);
+    lCalendar->show();
+    auto* const lDays = lCalendar->findChild<QAbstractItemView*>();
+    ASSERT_NE(lDays, nullptr);
+    QTest::keyClick(lDays, Qt::Key_2);
+    ASSERT_TRUE(IsTypingDate(*lCalendar));
+    QTest::keyClick(lDays, Qt::Key_Escape);
+    EXPECT_FALSE(IsTypingDate(*lCalendar));
+    EXPECT_EQ(lEdit->date(), QDate(2026, 3, 14));
+    QTest::keyClick(lDays, Qt::Key_2);
+    ASSERT_TRUE(IsTypingDate(*lCalendar));
+    lEdit.reset();
 }

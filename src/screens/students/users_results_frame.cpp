@@ -6,6 +6,7 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/help/help_topics.h"
 #include "controls/inputs/combo_box.h"
+#include "controls/inputs/date_edit.h"
 #include "controls/lists/column_items.h"
 #include "controls/lists/list_box.h"
 #include "controls/look/program_look.h"
@@ -33,7 +34,6 @@
 #include "users/settings/user_settings.h"
 #include "users/strings.h"
 
-#include <QDateEdit>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -251,9 +251,8 @@ void tUsersResultsFrame::CreateToolbar(QWidget* aToolbar)
     fLabelDateRange = lLabel("Label_DateRange");
     fComboBoxDateRange = lCombo("ComboBox_DateRange", 170);
     const auto lDateEdit = [aToolbar](const char* aName) {
-        auto* lResult = new QDateEdit(aToolbar);
+        auto* lResult = new tCtrlDateEdit(aToolbar);
         lResult->setObjectName(aName);
-        lResult->setCalendarPopup(true);
         lResult->setDisplayFormat("yyyy-MM-dd");
         lResult->setFixedHeight(30);
         return lResult;
