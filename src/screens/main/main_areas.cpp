@@ -91,7 +91,7 @@ void tMainForm::SetCovering(tCover aCover, bool aCovering)
     // screen over home, and its drop-down over the rest of the exercise screen
     const bool lPopUp = lCovers(tCover::cvPopUp);
     const bool lMainSlideIn = lPopUp || lCovers(tCover::cvMainSlideIn);
-    fMainSlideIn->setEnabled(!lPopUp);
+    fMainSlideIn->setEnabled(!lPopUp && !fMainSlideInLeaving);
     fExerciseScreen->setEnabled(!lMainSlideIn);
     fHomeArea->setEnabled(!lMainSlideIn && !lCovers(tCover::cvExerciseScreen));
     fToolbar->setEnabled(!lCovers(tCover::cvDropDown));
@@ -522,9 +522,9 @@ void tMainForm::ShowMainSlideIn(bool aShow)
     if (aShow) {
         if (fMainSlideInReturn == wsNone)
             FailAssertion("tMainForm.ShowMainSlideIn: FloatAnimation_MainSlideIn.Tag not set");
+        fMainSlideInLeaving = false;
         SetCovering(tCover::cvMainSlideIn, true);
         fMainSlideIn->setGeometry(lWidth, 0, lWidth, fClient->height());
-        fMainSlideIn->setEnabled(true);
         fMainSlideIn->raise();
         LayoutAreas();
         fDeferred.After(cDeferMs, [this, lWidth] {
@@ -537,7 +537,8 @@ void tMainForm::ShowMainSlideIn(bool aShow)
         return;
     }
     // The screen has let go of its devices and applied its changes: what still shows of it takes no input
-    fMainSlideIn->setEnabled(false);
+    fMainSlideInLeaving = true;
+    SetCovering(tCover::cvMainSlideIn, true);
     fDeferred.After(cDeferMs, [this, lWidth] {
         AnimateX(fMainSlideIn, fMainSlideIn->x(), lWidth, cMainSlideInMs, [this] {
             fMainSlideIn->hide();

@@ -202,6 +202,8 @@ private:
     QMenu* fFileMenu = nullptr;
     std::vector<QPointer<QPropertyAnimation>> fAnimations;
     std::array<bool, 4> fCovering{};
+    /// The full-window slide-in is on its way out.
+    bool fMainSlideInLeaving = false;
 
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     tWindowShowing fMainSlideInReturn = tWindowShowing::wsNone;
