@@ -554,7 +554,8 @@ void tResultsFrame::NavigationClicked(int aLevel)
 void tResultsFrame::ClickRow(tListBoxItem* aRow)
 {
     fDeferred.After(cRowClickDelayMs, [this, lRow = QPointer<tListBoxItem>(aRow)] {
-        if (lRow)
+        // A click before it that rebuilt the list took this row away: it is gone from the screen, if not yet freed.
+        if (lRow && fListBox->IndexOf(lRow) >= 0)
             Guarded("tResultsFrame.ListBoxItemClick", [&] { RowClicked(lRow); });
     });
 }

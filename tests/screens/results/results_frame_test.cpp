@@ -196,6 +196,20 @@ TEST_F(ResultsFrame, TheFiltersGoWithTheResultsWhenTheScreenIsLeft)
     EXPECT_FALSE(fFrame->DateRangeBox()->isVisible());
 }
 
+TEST_F(ResultsFrame, OfTwoQuickClicksOnTheOverviewOnlyTheFirstOpens)
+{
+    // The first click rebuilds the list before the second is carried out: that row no longer shows.
+    fFrame->ClickRow(ModuleRow(ProgStr(str::ResultStatistics)));
+    fFrame->ClickRow(ModuleRow(ProgStr(str::AllResults)));
+    TestClock().Advance(20);
+    SettleWidgets();
+    EXPECT_EQ(fFrame->NavigationLevel(), 1);
+    ASSERT_TRUE(fFrame->ShownNode());
+    EXPECT_EQ(fFrame->ShownNode()->ContentType(), tResultContentType::rctStatistics);
+    // The activity belongs to all results alone.
+    EXPECT_FALSE(fFrame->ActivityBox()->isVisible());
+}
+
 TEST_F(ResultsFrame, TheTeachersSelectionOpensTheCourseWithItsModuleExpanded)
 {
     const tShowSpecificUserResults lSelection{
