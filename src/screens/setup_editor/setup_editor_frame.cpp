@@ -406,6 +406,12 @@ tExerciseID tExSetupMainFrame::ActiveExercise() const
     return lRunning != nullptr ? lRunning->ExerciseID() : tExerciseID::excNone;
 }
 
+tExerciseID tExSetupMainFrame::ShownExercise()
+{
+    const tVMExSetupBase* lVM = fVMExSetupMain.ActiveVMExSetup();
+    return lVM != nullptr && lVM->ExerciseSetup() != nullptr ? lVM->ExerciseSetup()->ExerciseID() : ActiveExercise();
+}
+
 std::shared_ptr<tExSetupPreset> tExSetupMainFrame::SelectedPreset() const
 {
     if (fExSetupPresets == nullptr || fVMExSetupMain.ActiveExSetupType() == tExerciseSetupType::xstNone)
@@ -570,7 +576,7 @@ void tExSetupMainFrame::SkinButton_PresetsClick()
         if (fExSetupPresetsFrame->IsVisible())
             fExSetupPresetsFrame->DoHide(true);
         else
-            fExSetupPresetsFrame->PrepareToShow(fDetailArea, fExSetupPresets, ActiveExercise());
+            fExSetupPresetsFrame->PrepareToShow(fDetailArea, fExSetupPresets, ShownExercise());
     });
 }
 
@@ -580,9 +586,13 @@ void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aP
         tVMExSetupBase* lVM = fVMExSetupMain.ActiveVMExSetup();
         if (aPreset == nullptr || lVM == nullptr)
             return;
+        // A choice confirmed after the running exercise has changed is still one for the exercise shown here; a
+        // preset of another exercise is not the editor's to show.
+        const tExerciseID lExercise = ShownExercise();
+        if (aPreset->ExerciseID() != lExercise)
+            return;
         // The editor always shows what Begin will run: the exercise's selected preset, with its edits.
-        const tPresetPtr lSelected =
-            fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(ActiveExercise()) : aPreset;
+        const tPresetPtr lSelected = fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(lExercise) : aPreset;
         const tPresetPtr lShown = lSelected != nullptr ? lSelected : aPreset;
         lVM->PrepareToShow(lShown->ExSetupGetActive(), lVM->ShowMode());
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())

@@ -120,6 +120,8 @@ private:
     void ConnectControllers(bool aToPresets);
     std::shared_ptr<tExSetupPreset> SelectedPreset() const;
     tExerciseID ActiveExercise() const;
+    /// The exercise whose setup the editor shows; before it shows one, the running exercise.
+    tExerciseID ShownExercise();
     void ScoreButtonClicked(int aAction);
     void MarkScoreRow(int aRowIndex);
     void ToneLibraryClicked();

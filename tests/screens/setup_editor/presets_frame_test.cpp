@@ -188,6 +188,21 @@ TEST_F(PresetsPanel, AModifiedPresetAsksBeforeItsChangesAreDropped)
     EXPECT_FALSE(Presets.GetDefault(excChordId)->IsModified());
 }
 
+TEST_F(PresetsPanel, AChoiceConfirmedAfterTheRunningExerciseChangedStaysWithTheExerciseShown)
+{
+    EditSetup();
+    TestDialogs().Answers = {tModalResult::mrOk};
+    Choose("Long");
+    // Before the question is asked, a melody exercise has become the running one.
+    Kernel.Running = tExSetupBase::CreateType(excMelodyDict);
+    TestClock().RunPending();
+    ASSERT_EQ(TestDialogs().Shown.size(), 1U);
+    EXPECT_EQ(Presets.GetSelected(excChordId)->Title(), "Long");
+    ASSERT_NE(Shown().AsChord(), nullptr);
+    EXPECT_EQ(Shown().ExerciseID(), excChordId);
+    EXPECT_EQ(ShownQuestionCount(), 40);
+}
+
 TEST_F(PresetsPanel, SaveAsOnAFactoryPresetLeavesTheEditorOnThePlainFactorySetup)
 {
     const bool lHarmonic = Harmonic(Shown());
