@@ -194,6 +194,8 @@ TEST_F(ResultsFrame, TheFiltersGoWithTheResultsWhenTheScreenIsLeft)
     fFrame->AfterShow();
     EXPECT_FALSE(fFrame->ActivityBox()->isVisible());
     EXPECT_FALSE(fFrame->DateRangeBox()->isVisible());
+    // Nor may a report be asked for a user who is no longer shown.
+    EXPECT_FALSE(fFrame->ReportButton()->isVisible());
 }
 
 TEST_F(ResultsFrame, OfTwoQuickClicksOnTheOverviewOnlyTheFirstOpens)
