@@ -111,13 +111,16 @@ tLessonFinishFrame::tLessonFinishFrame(iLessonFinishHost& aHost, QWidget* aParen
     resize(cDesignSize);
 
     auto* lColumn = new QVBoxLayout(lMain);
-    lColumn->setContentsMargins(0, 0, 0, 30);
+    // The large percentage keeps some room below the panel's top edge; the stars, whose box has room above them,
+    // stay where they are
+    constexpr int cPercentTop = 20;
+    lColumn->setContentsMargins(0, cPercentTop, 0, 30);
     lColumn->setSpacing(0);
     fLabelPercent = WhiteLabel(lMain, "Label_Percent", 120);
     fLabelPercent->setFixedHeight(137);
     lColumn->addWidget(fLabelPercent);
     fStars = new tLessonFinishStars(lMain);
-    lColumn->addSpacing(-10);
+    lColumn->addSpacing(-10 - cPercentTop);
     lColumn->addWidget(fStars);
     fLabelInfoHeader = WhiteLabel(lMain, "Label_InfoHeader", 40);
     fLabelInfoHeader->setContentsMargins(20, 0, 20, 0);

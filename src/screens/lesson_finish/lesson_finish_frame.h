@@ -45,6 +45,7 @@ public:
     void ParentPositionChanged(const QSize& aArea);
 
     int StarRating() const { return fStars->Rating(); }
+    tLessonFinishStars* Stars() const { return fStars; }
     QLabel* PercentLabel() const { return fLabelPercent; }
     QLabel* InfoHeaderLabel() const { return fLabelInfoHeader; }
     QLabel* InfoTextLabel() const { return fLabelInfoText; }

@@ -319,6 +319,12 @@ TEST(LessonFinishFrame, ShowsTheResultAndTakesClicks)
 
     EXPECT_EQ(lFrame.pos(), QPoint((1024 - 843) / 2, (600 - 562) / 2));
     EXPECT_EQ(lFrame.PercentLabel()->text(), "100 %");
+    // The figures stand clear of the panel's top edge, and above the stars
+    const QRect lFigures =
+        InkBounds(RenderWidget(lFrame.PercentLabel())).translated(lFrame.PercentLabel()->mapTo(&lFrame, QPoint()));
+    EXPECT_GE(lFigures.top(), 36);
+    const QRect lStars = InkBounds(RenderWidget(lFrame.Stars())).translated(lFrame.Stars()->mapTo(&lFrame, QPoint()));
+    EXPECT_LT(lFigures.bottom(), lStars.top());
     EXPECT_EQ(lFrame.StarRating(), 6);
     EXPECT_EQ(lFrame.InfoHeaderLabel()->textFormat(), Qt::PlainText);
     EXPECT_TRUE(lFrame.PreviousButton()->isVisible());
