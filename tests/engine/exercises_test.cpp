@@ -3,7 +3,9 @@
 #include "engine/exercises/exercise_managers.h"
 #include "engine/exercises/tones/exc_question_list.h"
 #include "engine/kernel/kernel_startup.h"
+#include "engine/strings.h"
 #include "foundation/clock.h"
+#include "foundation/prog_str.h"
 #include "library/scores/score_reference.h"
 #include "library/tones/tone_library.h"
 #include "music/chords/voice_chords.h"
@@ -624,6 +626,29 @@ TEST_P(AnIdentification, ShowsTheRightAnswerWithItsNotesAfterAWrongOne)
         return aVoice != lEdit && aVoice->Visible() && !aVoice->HideNotes() && !aVoice->IsEmpty();
     });
     EXPECT_NE(lShown, Voices().Voices().end());
+    Rig.PlayToEnd();
+}
+
+TEST_P(AnExercise, ItsNextQuestionShowsAsTheFirstDidAfterTheRightAnswerWasShown)
+{
+    Start(GetParam());
+    // Which question voices show their notes, as the question is asked
+    const auto lShowing = [&] {
+        QStringList lVoices;
+        for (const tVoicePtr& lVoice : Voices().QuestionVoices())
+            if (!lVoice->IsEmpty())
+                lVoices << QString("%1:%2").arg(lVoice->VoiceName()).arg(lVoice->Visible() && !lVoice->HideNotes());
+        return lVoices.join(' ');
+    };
+    Ask();
+    const QString lFirst = lShowing();
+    Answer(false);
+    // The imitations show the notes on request; the others show the right answer with the evaluation
+    if (Exercise().GUIState().CtrlBtn(3).Caption == ProgStr(str::ShowStaff))
+        Rig.Press(3);
+    Ask();
+    EXPECT_EQ(lShowing(), lFirst);
+    Answer(false);
     Rig.PlayToEnd();
 }
 
