@@ -261,6 +261,34 @@ TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
     EXPECT_EQ(gSettings->D.Wave.RhythmSensitiv, 5);
 }
 
+TEST_F(MicWizard, InAWindowOf800By600ItsHelpPageAndSkipStayInView)
+{
+    fMain->resize(800, 600);
+    fAudio.SetDevices(tAudioDirection::adInput, {});
+    fAudio.AwaitPoll();
+    AllowReport("No microphone was found");
+    for (const tExerciseID lExercise : {excRhythmImit, excMelodyImit}) {
+        PractiseWithMicrophone(lExercise);
+        Begin();
+        ASSERT_TRUE(WizardShowing());
+        tMicTuningFrame& lFrame = *Frame();
+        MouseClick(lFrame.HelpButton());
+        lFrame.FinishAnimation();
+        Advance(20);
+        lFrame.FinishAnimation();
+        SettleWidgets();
+        const QRect lArea = fMain->PopUpArea()->rect();
+        for (const QWidget* lControl : {static_cast<QWidget*>(lFrame.SkipLabel()), lFrame.Panel()})
+            EXPECT_TRUE(lArea.contains(QRect(lControl->mapTo(fMain->PopUpArea(), QPoint()), lControl->size())))
+                << Ord(lExercise);
+        Snapshot(QString("mic_wizard_help_800x600_%1").arg(Ord(lExercise)));
+        MouseClick(lFrame.SkipLabel());
+        fMain->FinishAnimations();
+        Advance(100);
+        Settle();
+    }
+}
+
 TEST_F(MicWizard, SkippedAfterTheStudentHasLeftTheExerciseScreenItStartsNothing)
 {
     // The lesson's introduction, say, now covers the exercise: it waits for the introduction's Begin
