@@ -152,4 +152,22 @@ TEST(ImitationBars, ALongQuestionIsOneBox)
     SaveSnapshot(RenderWidget(&lWindow), "rhythm_displays");
 }
 
+TEST(ImitationBars, TheFaintPictureMovesRightOfATextThatWouldRunIntoIt)
+{
+    const QRectF lBar(0, 0, 314, 50);
+    const QSizeF lPicture(30, 30);
+    const QRectF lMiddle(142, 10, 30, 30);
+    const struct {
+        double TextRight;
+        QRectF Expected;
+    } cCases[]{
+        {100, lMiddle},                  // the text ends well before the middle
+        {160, QRectF(272, 10, 30, 30)},  // "Sing the melody." after a time signature
+        {280, lMiddle},                  // no room on the right either: it stays behind the text
+    };
+    for (const auto& lCase : cCases)
+        EXPECT_EQ(tCtrlImitationBars::WatermarkPlace(lBar, lPicture, lCase.TextRight), lCase.Expected)
+            << lCase.TextRight;
+}
+
 }  // namespace

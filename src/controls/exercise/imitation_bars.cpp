@@ -157,23 +157,40 @@ void tCtrlImitationBars::DrawBar(tCanvas& aCanvas, const tBar& aBar, const QRect
 {
     aCanvas.SetFill(LookOf(aBar.Section).Color);
     aCanvas.FillRoundRect(aRect, cBarRadius);
+    const tCanvasFont lFont{.Size = IsCompact() ? 11.0 : 14.0, .Bold = true};
+    const bool lMeter = aBar.ShowsMeter && fTimeSignature;
     double lX = aRect.left() + (IsCompact() ? 8 : 22);
-    lX += DrawIcon(aCanvas, aBar.Section, aRect, lX);
+    const double lTextLeft = lX + (lMeter ? MeterWidth() : 0);
+    const bool lHasText = !lMeter || aRect.width() >= cMinWidthForMeterAndText;
+    lX += DrawIcon(aCanvas, aBar.Section, aRect, lX, lTextLeft + (lHasText ? lFont.TextWidth(aBar.Text) : 0));
     aCanvas.SetStroke(aBar.Highlighted ? colors::cWhite : colors::cBlack, aBar.Highlighted ? 2 : 1);
     aCanvas.DrawRoundRect(aRect, cBarRadius);
 
     aCanvas.SetFill(colors::cWhite);
-    if (aBar.ShowsMeter && fTimeSignature) {
+    if (lMeter)
         lX += DrawMeter(aCanvas, aRect, lX, *fTimeSignature);
-        if (aRect.width() < cMinWidthForMeterAndText)
-            return;
-    }
-    aCanvas.SetFont({.Size = IsCompact() ? 11.0 : 14.0, .Bold = true});
+    if (!lHasText)
+        return;
+    aCanvas.SetFont(lFont);
     aCanvas.FillText(QRectF(QPointF(lX, aRect.top()), aRect.bottomRight() - QPointF(4, 0)), aBar.Text, tTextWrap::Words,
                      Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-double tCtrlImitationBars::DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, const QRectF& aRect, double aX) const
+QRectF tCtrlImitationBars::WatermarkPlace(const QRectF& aBar, QSizeF aPicture, double aTextRight)
+{
+    constexpr double cGap = 6;
+    constexpr double cRightMargin = 12;
+    QRectF lPlace(QPointF(), aPicture);
+    lPlace.moveCenter(aBar.center());
+    if (lPlace.left() >= aTextRight + cGap)
+        return lPlace;
+    const QRectF lMiddle = lPlace;
+    lPlace.moveRight(aBar.right() - cRightMargin);
+    return lPlace.left() >= aTextRight + cGap ? lPlace : lMiddle;
+}
+
+double tCtrlImitationBars::DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, const QRectF& aRect, double aX,
+                                    double aTextRight) const
 {
     const double lRoom = aRect.height() - 4;
     if (lRoom <= 10)
@@ -182,14 +199,19 @@ double tCtrlImitationBars::DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, 
     QRectF lTarget(QPointF(), QSizeF(lIcon.size()) * cPictureScale);
     while (lTarget.height() > lRoom)
         lTarget.setSize(lTarget.size() / 2);
-    lTarget.moveCenter(aRect.center());
     if (!IsCompact()) {
-        aCanvas.DrawBitmap(lIcon, lTarget, 0.5);
+        aCanvas.DrawBitmap(lIcon, WatermarkPlace(aRect, lTarget.size(), aTextRight), 0.5);
         return 0;
     }
+    lTarget.moveCenter(aRect.center());
     lTarget.moveLeft(aX);
     aCanvas.DrawBitmap(lIcon, lTarget);
     return 14;
+}
+
+double tCtrlImitationBars::MeterWidth() const
+{
+    return IsCompact() ? 20 : 30;
 }
 
 double tCtrlImitationBars::DrawMeter(tCanvas& aCanvas, const QRectF& aRect, double aX,
@@ -202,7 +224,7 @@ double tCtrlImitationBars::DrawMeter(tCanvas& aCanvas, const QRectF& aRect, doub
                      tTextWrap::SingleLine, Qt::AlignCenter);
     aCanvas.FillText(QRectF(aX - 10, lMiddle - 3, 40, lSize + 3), QString::number(aMeter.BeatNoteNumber()),
                      tTextWrap::SingleLine, Qt::AlignCenter);
-    return IsCompact() ? 20 : 30;
+    return MeterWidth();
 }
 
 void tCtrlImitationBars::DrawRepeatSign(tCanvas& aCanvas, const QRectF& aRect, bool aIsEnd) const

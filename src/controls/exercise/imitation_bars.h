@@ -49,6 +49,9 @@ public:
 
     /// What is drawn. When there are too many bars, the whole question is one box.
     std::vector<tBar> ShownBars() const;
+    /// Where a bar's faint picture goes: in its middle, or at its right end when the text would run into it there.
+    /// Where the text reaches that far too, the picture stays in the middle, behind the text.
+    static QRectF WatermarkPlace(const QRectF& aBar, QSizeF aPicture, double aTextRight);
 
 protected:
     void InternalPaint(tCanvas& aCanvas) override;
@@ -59,8 +62,11 @@ private:
     QString SectionText(tPlayingSection aSection, int aBar, bool aCollapsed) const;
     void DrawBar(tCanvas& aCanvas, const tBar& aBar, const QRectF& aRect) const;
     /// These answer how far the text moves to the right.
-    double DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, const QRectF& aRect, double aX) const;
+    double DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, const QRectF& aRect, double aX,
+                    double aTextRight) const;
     double DrawMeter(tCanvas& aCanvas, const QRectF& aRect, double aX, const tTimeSignature& aMeter) const;
+    /// How far the text moves to the right for the time signature.
+    double MeterWidth() const;
     void DrawRepeatSign(tCanvas& aCanvas, const QRectF& aRect, bool aIsEnd) const;
 
     std::array<int, 6> fBarCounts{1, 1, 1, 1, 1, 1};
