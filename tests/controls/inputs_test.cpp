@@ -78,6 +78,26 @@ TEST_F(ComboBox, OpensWithTheSelectedItemOverItAndTakesAClick)
     EXPECT_EQ(fChanges.Take(), 1);
 }
 
+TEST_F(ComboBox, AClickBesideTheOpenListClosesItAndReachesWhatItWasAimedAt)
+{
+    auto* lButton = fWindow.Add<tCtrlSkinBtn>({20, 20});
+    lButton->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_Results_Navigation);
+    lButton->resize(100, 30);
+    tSignalCount lClicks(lButton, &tCtrlBase::OnClick);
+    MouseClick(fCombo);
+    ASSERT_TRUE(fCombo->DroppedDown());
+    MouseClick(lButton);
+    EXPECT_FALSE(fCombo->DroppedDown());
+    EXPECT_EQ(lClicks.Take(), 1);
+
+    // On the box itself it only closes the list
+    MouseClick(fCombo);
+    ASSERT_TRUE(fCombo->DroppedDown());
+    MouseClick(fCombo);
+    EXPECT_FALSE(fCombo->DroppedDown());
+    EXPECT_EQ(fChanges.Take(), 0);
+}
+
 TEST_F(ComboBox, WorksByKeys)
 {
     const std::tuple<Qt::Key, int, bool> lSteps[] = {

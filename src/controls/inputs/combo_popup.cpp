@@ -4,12 +4,14 @@
 #include "foundation/numeric.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -136,6 +138,30 @@ void tComboPopup::paintEvent(QPaintEvent*)
 void tComboPopup::keyPressEvent(QKeyEvent* aEvent)
 {
     QCoreApplication::sendEvent(parentWidget(), aEvent);
+}
+
+void tComboPopup::mousePressEvent(QMouseEvent* aEvent)
+{
+    if (rect().contains(aEvent->position().toPoint())) {
+        QWidget::mousePressEvent(aEvent);
+        return;
+    }
+    const QPointF lGlobal = aEvent->globalPosition();
+    hide();
+    QWidget* const lTarget = QApplication::widgetAt(lGlobal.toPoint());
+    QWidget* const lComboBox = parentWidget();
+    if (!lTarget || lTarget == lComboBox || lComboBox->isAncestorOf(lTarget))
+        return;
+    // Qt holds back the release of a press that closed a popup, so the click is given whole
+    const QPointer<QWidget> lAlive = lTarget;
+    QMouseEvent lPress(QEvent::MouseButtonPress, lTarget->mapFromGlobal(lGlobal), lGlobal, aEvent->button(),
+                       aEvent->buttons(), aEvent->modifiers());
+    QCoreApplication::sendEvent(lTarget, &lPress);
+    if (!lAlive)
+        return;
+    QMouseEvent lRelease(QEvent::MouseButtonRelease, lTarget->mapFromGlobal(lGlobal), lGlobal, aEvent->button(),
+                         aEvent->buttons() & ~aEvent->button(), aEvent->modifiers());
+    QCoreApplication::sendEvent(lTarget, &lRelease);
 }
 
 bool tComboPopup::focusNextPrevChild(bool)

@@ -31,6 +31,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
+    /// A press outside closes the list and goes on to what it was aimed at, so that a button there needs no
+    /// second click. Not to the box itself, which it would open again.
+    void mousePressEvent(QMouseEvent* aEvent) override;
     bool focusNextPrevChild(bool aNext) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
