@@ -608,6 +608,8 @@ void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aP
 void tExSetupMainFrame::Button_BeginClick()
 {
     Guarded("tExSetupMainFrame.Button_BeginClick", [&] {
+        // The exercise may start at once, while this frame still slides away: what plays from now on is its own
+        tExSetupFrameCtrlBase::ReleasePlayerNotification();
         bool lSetupChanged = false;
         switch (fVMExSetupMain.BeginClicked(lSetupChanged)) {
         case tExSetupCanClose::excOkToClose: fHost.HideEditor(); break;

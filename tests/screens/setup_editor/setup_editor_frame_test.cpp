@@ -595,6 +595,13 @@ TEST_F(SetupEditor, TheScoreListIsEditedWithItsToolbar)
     gMidiPlayer->SetOnPlayerNotification([](int, int, int, int) {});
     Frame.hide();
     EXPECT_TRUE(gMidiPlayer->OnPlayerNotification());
+
+    // Begin hands the player to the exercise at once: the editor is still sliding away when it plays
+    Frame.show();
+    lRow->OnPlayClick();
+    ASSERT_TRUE(gMidiPlayer->OnPlayerNotification());
+    MouseClick(Frame.BeginButton());
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification());
 }
 
 TEST_F(SetupEditor, AnOwnPresetKeepsTheScoresItWasSavedWithOverAReload)
