@@ -45,7 +45,10 @@ public:
     void CleanupLocalCloudUsers();
 
     QString GetUserFilename(const tUserInfo& aUser) const override;
-    bool SaveUser(tUserInfo& aUser) override { return SaveUserMainFile(aUser); }
+    bool SaveUser(tUserInfo& aUser) override
+    {
+        return WriteOneSaveAtATime(aUser, [&] { return SaveUserMainFile(aUser); });
+    }
 
 private:
     /// False when the cache does not hold the change.

@@ -10,8 +10,6 @@
 #include "users/settings/file_common.h"
 #include "users/settings/user_settings.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 /// The buckets of an index file, with their offsets. A torn last bucket is left out.
@@ -138,20 +136,7 @@ bool tUserFileListV61::SaveNewUserToIndexFile(tUserInfo& aUser)
 
 bool tUserFileListV61::SaveUser(tUserInfo& aUser)
 {
-    // Waiting for a file that another copy holds handles events, and one of them may save the same user again. The
-    // save under way took its data before the wait and would write it over the newer save's, so the newer save is left
-    // to it: once done, it writes the user again as it is then.
-    if (const auto lRunning = fSaving.find(&aUser); lRunning != fSaving.end()) {
-        lRunning->second = true;
-        return true;
-    }
-    const auto lDone = qScopeGuard([&] { fSaving.erase(&aUser); });
-    bool lSaved = false;
-    do {
-        fSaving[&aUser] = false;
-        lSaved = WriteUser(aUser);
-    } while (fSaving[&aUser]);
-    return lSaved;
+    return WriteOneSaveAtATime(aUser, [&] { return WriteUser(aUser); });
 }
 
 bool tUserFileListV61::WriteUser(tUserInfo& aUser)

@@ -2,8 +2,6 @@
 
 #include "users/accounts/user_file_list.h"
 
-#include <map>
-
 class tScoreLibraryBase;
 
 /// The users of this machine. They are found through an index, which is kept twice; nothing is cached.
@@ -47,6 +45,4 @@ private:
     QString fFilename;
     QString fMirrorFilename;
     QString fUserFolder;
-    /// The users being saved, and whether each was asked to save again meanwhile.
-    std::map<const tUserInfo*, bool> fSaving;
 };

@@ -9,6 +9,7 @@
 #include "users/strings.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -125,6 +126,21 @@ void tUserFileList::Clear()
     for (const tUserPtr& lUser : fUsers)
         lUser->fOwnerList.reset();
     fUsers.clear();
+}
+
+bool tUserFileList::WriteOneSaveAtATime(tUserInfo& aUser, const std::function<bool()>& aWrite)
+{
+    if (const auto lRunning = fSaving.find(&aUser); lRunning != fSaving.end()) {
+        lRunning->second = true;
+        return true;
+    }
+    const auto lDone = qScopeGuard([&] { fSaving.erase(&aUser); });
+    bool lSaved = false;
+    do {
+        fSaving[&aUser] = false;
+        lSaved = aWrite();
+    } while (fSaving[&aUser]);
+    return lSaved;
 }
 
 QString tUserFileList::SaveFailureText(const tUserInfo& aUser, const char* aCaller)

@@ -2,6 +2,8 @@
 
 #include "users/accounts/user_info.h"
 
+#include <functional>
+#include <map>
 #include <vector>
 
 /// Users in memory. One that leaves the list lives on for whoever still holds it.
@@ -52,7 +54,13 @@ protected:
     void Clear();
 
     static QString SaveFailureText(const tUserInfo& aUser, const char* aCaller);
+    /// For `SaveUser`. Waiting for a file that another copy holds handles events, and one of them may save the same
+    /// user again. The save under way took its data before the wait and would write it over the newer save's, so the
+    /// newer save is left to it (and answers true): once done, it writes the user again as it is then.
+    bool WriteOneSaveAtATime(tUserInfo& aUser, const std::function<bool()>& aWrite);
 
 private:
     const std::shared_ptr<tUserFileList*> fSelf = std::make_shared<tUserFileList*>(this);
+    /// The users being saved, and whether each was asked to save again meanwhile.
+    std::map<const tUserInfo*, bool> fSaving;
 };
