@@ -237,6 +237,8 @@ protected:
     /// Null, with a warning, when there is none.
     tVoicePtr GetQuestionVoice(const tVoiceStaff* aAnswerVoice = nullptr) const;
     tVoices GetQuestionVoices() const;
+    /// The first question voice of the exercise's list, asked without a warning: null before the list has one.
+    tVoicePtr QuestionVoice() const { return fVoiceList ? fVoiceList->QuestionVoiceFirst() : nullptr; }
     bool QuestionHasNotes(int aCount) const;
     bool UsesScoreLibrary() const;
     void UpdateSheetOptions();

@@ -51,7 +51,6 @@ private:
     void SetOptionMarks(tQuestionRelation aMarkA, tQuestionRelation aMarkB);
     void UpdateMultipleChoice(bool aShowIntervalNames);
     tExcNonRealTimeFlow& GetFlow() const { return FlowAs<tExcNonRealTimeFlow>(); }
-    tVoicePtr QuestionVoice() const { return fVoiceList ? fVoiceList->QuestionVoiceFirst() : nullptr; }
 
     tOptionIndex fUserAnswerOption = tOptionIndex::biNone;
     tVGIntervalComparison& fVGIntvComp;

@@ -54,7 +54,6 @@ protected:
     QString GetWaitForAnswerText() const;
     /// The evaluator's score of the pitches against the question.
     int ScorePitches();
-    tVoicePtr QuestionVoice() const { return fVoiceList ? fVoiceList->QuestionVoiceFirst() : nullptr; }
 
     tVGMelody& fVGMelody;
     tAEPitch* fAEPitch;

@@ -38,7 +38,6 @@ protected:
     /// The evaluator's score of the claps, with its message in the evaluation text.
     int ScoreClaps();
     void AddCountIn(const tTimeSignature& aTimeSignature) const;
-    tVoicePtr QuestionVoice() const { return fVoiceList ? fVoiceList->QuestionVoiceFirst() : nullptr; }
 
     tExcRealTimeFlow& fRealTimeFlow;
 };
