@@ -235,6 +235,8 @@ private:
 
     // Layout.
     void CalculateNotePositions(int& aFirstChangedBar);
+    /// Gives each note its width, and makes its x relative to the first note of its bar.
+    void PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm);
     void CalculateFirstBarElements(int aLeft);
     bool CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode);
     bool CalculateClickRectsAtPoint(int aX, int aY, const std::vector<int>& aVoiceIndexes, int aMode);
@@ -301,6 +303,9 @@ private:
     void DrawEvaluation(const tNote& aNote);
     void DrawChordSymbol(const tNote& aNote);
     void DrawBeams(const tVoiceStaff& aVoice);
+    /// The beams and stems of the notes from aFirst to aLast, which end a beam group; aExtreme is its note farthest
+    /// from the beam.
+    void DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast, const tNote& aExtreme, bool aPercussion);
     void DrawBeamRect(QRectF aRect);
     void DrawTuplets(const tVoiceStaff& aVoice);
     void DrawTuplet(const tVoiceStaff& aVoice, int aFirst, int aLast);

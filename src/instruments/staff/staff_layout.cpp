@@ -26,6 +26,23 @@ int ClefOffset(tClefType aClef, int aLineHeight)
     }
 }
 
+/// The bar line that the last notes placed in the bar ask for; aConsumed counts the notes of each voice placed so far.
+void SetBarLineType(tStaffBar& aBar, const tVoices& aVoices, const std::vector<int>& aConsumed, bool aMoreTones)
+{
+    for (size_t lV = 0; lV < aVoices.size(); ++lV) {
+        const tVoiceStaff& lVoice = *aVoices[lV];
+        const int lLast = aConsumed[lV] - 1;
+        if (lLast < 0 || (lLast == lVoice.Count() - 1 && aMoreTones))
+            continue;
+        switch (lVoice[lLast]->LastIn()) {
+        case tLastIn::liBar: aBar.LineType = tBarLineType::blStandard; break;
+        case tLastIn::liDoubleLineBar:
+        case tLastIn::liDoubleLineBarForced: aBar.LineType = tBarLineType::blDouble; break;
+        case tLastIn::liNone: break;
+        }
+    }
+}
+
 }  // namespace
 
 int tInstStaff::CalcNoteWidth(int aLength, bool aIgnoreNotationMode) const
@@ -146,18 +163,7 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                     break;
                 }
                 tStaffBar& lBar = lBars[lCurrentBar];
-                for (size_t lV = 0; lV < lVisible.size(); ++lV) {
-                    const tVoiceStaff& lVoice = *lVisible[lV];
-                    const int lConsumed = lIndexes[lV] - 1;
-                    if (lConsumed < 0 || (lConsumed == lVoice.Count() - 1 && lMoreTones))
-                        continue;
-                    switch (lVoice[lConsumed]->LastIn()) {
-                    case tLastIn::liBar: lBar.LineType = tBarLineType::blStandard; break;
-                    case tLastIn::liDoubleLineBar:
-                    case tLastIn::liDoubleLineBarForced: lBar.LineType = tBarLineType::blDouble; break;
-                    case tLastIn::liNone: break;
-                    }
-                }
+                SetBarLineType(lBar, lVisible, lIndexes, lMoreTones);
                 if (lBar.SetBarWidth(lX + lMargins - lBarStart))
                     aFirstChangedBar = aFirstChangedBar == -1 ? lCurrentBar : std::min(aFirstChangedBar, lCurrentBar);
                 lBarStart = lX;
@@ -166,25 +172,28 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 break;
         }
 
-        // Each x becomes relative to the first note of its bar.
         for (const tVoicePtr& lVoice : lVisible) {
-            if (lVoice->IsEmpty())
-                continue;
-            int lBarLeft = 0;
-            for (int lIndex = 0; lIndex < lVoice->Count() - 1; ++lIndex) {
-                tNoteLayout& lLayout = (*lVoice)[lIndex]->Layout();
-                const int lNextX = (*lVoice)[lIndex + 1]->Layout().XPos;
-                lLayout.Width = lNextX - lLayout.XPos;
-                lLayout.XPos -= lBarLeft;
-                if (lVoice->GetNoteBarNum(lIndex + 1) != lVoice->GetNoteBarNum(lIndex))
-                    lBarLeft = lNextX;
-            }
-            tNote& lLast = *lVoice->Last();
-            lLast.Layout().Width = CalcNoteWidth(lLast.Length(), lNoRhythm);
-            lLast.Layout().XPos -= lBarLeft;
-            lVoice->CalculateNotesStave(lSheet.Staves());
+            if (!lVoice->IsEmpty())
+                PlaceNotesInBars(*lVoice, lNoRhythm);
         }
     });
+}
+
+void tInstStaff::PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm)
+{
+    int lBarLeft = 0;
+    for (int lIndex = 0; lIndex < aVoice.Count() - 1; ++lIndex) {
+        tNoteLayout& lLayout = aVoice[lIndex]->Layout();
+        const int lNextX = aVoice[lIndex + 1]->Layout().XPos;
+        lLayout.Width = lNextX - lLayout.XPos;
+        lLayout.XPos -= lBarLeft;
+        if (aVoice.GetNoteBarNum(lIndex + 1) != aVoice.GetNoteBarNum(lIndex))
+            lBarLeft = lNextX;
+    }
+    tNote& lLast = *aVoice.Last();
+    lLast.Layout().Width = CalcNoteWidth(lLast.Length(), aNoRhythm);
+    lLast.Layout().XPos -= lBarLeft;
+    aVoice.CalculateNotesStave(Voices()->SheetParams().Staves());
 }
 
 void tInstStaff::CalculateFirstBarElements(int aLeft)

@@ -58,6 +58,16 @@ bool IsSixteenthOrShorter(const tNote& aNote)
     return aNote.NoteValue() == tNoteValue::nv16th || aNote.NoteValue() == tNoteValue::nv32nd;
 }
 
+/// The next note after aIndex that is not a rest, or -1.
+int NextNonRest(const tVoiceStaff& aVoice, int aIndex)
+{
+    for (int lIndex = aIndex + 1; lIndex < aVoice.Count(); ++lIndex) {
+        if (!aVoice[lIndex]->IsARest())
+            return lIndex;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
@@ -179,15 +189,7 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
     if (!lStave)
         WarnInternal("tInstStaff.DrawBeams: lVoice.Stave not assigned");
     const bool lPercussion = lStave && lStave->ClefType() == tClefType::ctPercussionLine;
-    const int lStub = LineHeightPercent(70);
     const int lCount = aVoice.Count();
-    const auto NextNonRest = [&](int aIndex) {
-        for (int lIndex = aIndex + 1; lIndex < lCount; ++lIndex) {
-            if (!aVoice[lIndex]->IsARest())
-                return lIndex;
-        }
-        return -1;
-    };
 
     int lGroup = 0;
     int lFirst = -1;
@@ -207,93 +209,99 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
         if (!lExtreme
             || (lDown ? lNote.Layout().YPos > lExtreme->Layout().YPos : lNote.Layout().YPos < lExtreme->Layout().YPos))
             lExtreme = &lNote;
-        const int lNext = NextNonRest(lIndex);
+        const int lNext = NextNonRest(aVoice, lIndex);
         if (lNext >= 0 && aVoice[lNext]->BeamGroup() == lGroup)
             continue;
 
-        // The group ends here: its beams and stems.
-        const int lLast = lIndex;
-        const double lD = Trunc<int>(0.5 * fLineHeight);
-        const double lE = Trunc<int>((2.0 * fLineHeight - 3 * lD) / 2) + 1;
-        const double lStem = lExtreme->Layout().IsOnStaveLine && !lPercussion ? Trunc<int>(3.0 * fLineHeight)
-                                                                              : Trunc<int>(3.5 * fLineHeight);
-        const double lY = lExtreme->Layout().YPos;
-        const double lLeft = aVoice[lFirst]->Layout().StemOrigin().X;
-        const double lRight = lNote.Layout().StemOrigin().X;
-        QRectF lBeam;
-        double lStep = lD + lE;
-        if (lDown) {
-            lBeam = QRectF(QPointF(lLeft, lY + lStem - lD), QPointF(lRight, lY + lStem));
-            lStep = -lStep;
-        } else {
-            lBeam = QRectF(QPointF(lLeft, lY - lStem), QPointF(lRight, lY - lStem + lD));
-        }
-        bool lGrayed = false;
-        for (int lJ = lFirst; lJ <= lLast; ++lJ)
-            lGrayed = lGrayed || aVoice[lJ]->IsGrayed();
-        SetGrayedColor(lGrayed, true, false);
-        DrawBeamRect(lBeam);
-
-        const auto Row = [&](int aRow, double aFrom, double aTo) {
-            const QRectF lRow = lBeam.translated(0, aRow * lStep);
-            DrawBeamRect(
-                QRectF(QPointF(std::min(aFrom, aTo), lRow.top()), QPointF(std::max(aFrom, aTo), lRow.bottom())));
-        };
-        int lPrev = lFirst;
-        bool lRunningGray = lGrayed;
-        for (int lJ = lFirst; lJ <= lLast; ++lJ) {
-            tNote& lJNote = *aVoice[lJ];
-            if (lJNote.IsARest()) {
-                const int lDy = lExtreme->Layout().YPos - lJNote.Layout().YPos;
-                lJNote.Layout().NoteRectOffset(0, lDy);
-                lJNote.Layout().YPos += lDy;
-                continue;
-            }
-            if (lJNote.BeamGroup() != lGroup)
-                continue;
-            lRunningGray = lRunningGray && lJNote.IsGrayed();
-            SetGrayedColor(lJNote.IsGrayed(), true, false);
-            tNoteLayout& lLayout = lJNote.Layout();
-            if (lDown) {
-                lLayout.NoteRect.Bottom = Round(lBeam.bottom());
-                if (fTTF)
-                    fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Bottom);
-            } else {
-                lLayout.NoteRect.Top = Round(lBeam.top());
-                if (fTTF)
-                    fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Top);
-            }
-
-            const double lX = lLayout.StemOrigin().X;
-            const int lNextJ = lJ == lLast ? lJ : std::min(NextNonRest(lJ) < 0 ? lLast : NextNonRest(lJ), lLast);
-            const tNote& lNextNote = *aVoice[lNextJ];
-            const tNote& lPrevNote = *aVoice[lPrev];
-            const bool lShorterThanNext = lJNote.NoteValue() < lNextNote.NoteValue();
-            const bool lShorterThanPrev = lJNote.NoteValue() < lPrevNote.NoteValue();
-            const double lStubTo = lJNote.Option(tNoteOption::opRSnip) && lJ != lLast ? lX + lStub : lX - lStub;
-            if (IsSixteenthOrShorter(lJNote)) {
-                if (lJ > lFirst && IsSixteenthOrShorter(lPrevNote)
-                    && !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
-                    SetGrayedColor(lRunningGray, true, false);
-                    Row(1, lPrevNote.Layout().StemOrigin().X, lX);
-                } else if ((lJ == lFirst && lShorterThanNext) || lJ == lLast
-                           || lJNote.Option(tNoteOption::opLastInSubGroup) || (lShorterThanNext && lShorterThanPrev)) {
-                    SetGrayedColor(lJNote.IsGrayed(), true, false);
-                    Row(1, lX, lStubTo);
-                }
-            }
-            if (lJNote.NoteValue() == tNoteValue::nv32nd) {
-                if (lJ > lFirst && lPrevNote.NoteValue() == tNoteValue::nv32nd) {
-                    Row(2, lPrevNote.Layout().StemOrigin().X, lX);
-                } else if ((lJ == lFirst && lShorterThanNext) || (lJ == lLast && lShorterThanPrev)
-                           || (lShorterThanNext && lShorterThanPrev)) {
-                    Row(2, lX, lStubTo);
-                }
-            }
-            lPrev = lJ;
-        }
+        DrawBeamGroup(aVoice, lFirst, lIndex, *lExtreme, lPercussion);
         lExtreme = nullptr;
         lCanvas.SetFill(cBlack);
+    }
+}
+
+void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast, const tNote& aExtreme,
+                               bool aPercussion)
+{
+    const int lGroup = aVoice[aLast]->BeamGroup();
+    const bool lDown = aVoice[aLast]->StemDirection() == tTTFStemStyle::ssStemDown;
+    const int lStub = LineHeightPercent(70);
+    const double lD = Trunc<int>(0.5 * fLineHeight);
+    const double lE = Trunc<int>((2.0 * fLineHeight - 3 * lD) / 2) + 1;
+    const double lStem =
+        aExtreme.Layout().IsOnStaveLine && !aPercussion ? Trunc<int>(3.0 * fLineHeight) : Trunc<int>(3.5 * fLineHeight);
+    const double lY = aExtreme.Layout().YPos;
+    const double lLeft = aVoice[aFirst]->Layout().StemOrigin().X;
+    const double lRight = aVoice[aLast]->Layout().StemOrigin().X;
+    QRectF lBeam;
+    double lStep = lD + lE;
+    if (lDown) {
+        lBeam = QRectF(QPointF(lLeft, lY + lStem - lD), QPointF(lRight, lY + lStem));
+        lStep = -lStep;
+    } else {
+        lBeam = QRectF(QPointF(lLeft, lY - lStem), QPointF(lRight, lY - lStem + lD));
+    }
+    bool lGrayed = false;
+    for (int lJ = aFirst; lJ <= aLast; ++lJ)
+        lGrayed = lGrayed || aVoice[lJ]->IsGrayed();
+    SetGrayedColor(lGrayed, true, false);
+    DrawBeamRect(lBeam);
+
+    const auto Row = [&](int aRow, double aFrom, double aTo) {
+        const QRectF lRow = lBeam.translated(0, aRow * lStep);
+        DrawBeamRect(QRectF(QPointF(std::min(aFrom, aTo), lRow.top()), QPointF(std::max(aFrom, aTo), lRow.bottom())));
+    };
+    int lPrev = aFirst;
+    bool lRunningGray = lGrayed;
+    for (int lJ = aFirst; lJ <= aLast; ++lJ) {
+        tNote& lJNote = *aVoice[lJ];
+        if (lJNote.IsARest()) {
+            const int lDy = aExtreme.Layout().YPos - lJNote.Layout().YPos;
+            lJNote.Layout().NoteRectOffset(0, lDy);
+            lJNote.Layout().YPos += lDy;
+            continue;
+        }
+        if (lJNote.BeamGroup() != lGroup)
+            continue;
+        lRunningGray = lRunningGray && lJNote.IsGrayed();
+        SetGrayedColor(lJNote.IsGrayed(), true, false);
+        tNoteLayout& lLayout = lJNote.Layout();
+        if (lDown) {
+            lLayout.NoteRect.Bottom = Round(lBeam.bottom());
+            if (fTTF)
+                fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Bottom);
+        } else {
+            lLayout.NoteRect.Top = Round(lBeam.top());
+            if (fTTF)
+                fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Top);
+        }
+
+        const double lX = lLayout.StemOrigin().X;
+        const int lNextJ =
+            lJ == aLast ? lJ : std::min(NextNonRest(aVoice, lJ) < 0 ? aLast : NextNonRest(aVoice, lJ), aLast);
+        const tNote& lNextNote = *aVoice[lNextJ];
+        const tNote& lPrevNote = *aVoice[lPrev];
+        const bool lShorterThanNext = lJNote.NoteValue() < lNextNote.NoteValue();
+        const bool lShorterThanPrev = lJNote.NoteValue() < lPrevNote.NoteValue();
+        const double lStubTo = lJNote.Option(tNoteOption::opRSnip) && lJ != aLast ? lX + lStub : lX - lStub;
+        if (IsSixteenthOrShorter(lJNote)) {
+            if (lJ > aFirst && IsSixteenthOrShorter(lPrevNote) && !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
+                SetGrayedColor(lRunningGray, true, false);
+                Row(1, lPrevNote.Layout().StemOrigin().X, lX);
+            } else if ((lJ == aFirst && lShorterThanNext) || lJ == aLast || lJNote.Option(tNoteOption::opLastInSubGroup)
+                       || (lShorterThanNext && lShorterThanPrev)) {
+                SetGrayedColor(lJNote.IsGrayed(), true, false);
+                Row(1, lX, lStubTo);
+            }
+        }
+        if (lJNote.NoteValue() == tNoteValue::nv32nd) {
+            if (lJ > aFirst && lPrevNote.NoteValue() == tNoteValue::nv32nd) {
+                Row(2, lPrevNote.Layout().StemOrigin().X, lX);
+            } else if ((lJ == aFirst && lShorterThanNext) || (lJ == aLast && lShorterThanPrev)
+                       || (lShorterThanNext && lShorterThanPrev)) {
+                Row(2, lX, lStubTo);
+            }
+        }
+        lPrev = lJ;
     }
 }
 
