@@ -54,6 +54,31 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent) : QWidg
     SetBackgroundColor(this, 0xFFF4F4F4);
     auto* lColumn = new QVBoxLayout(this);
     lColumn->setContentsMargins(0, 0, 0, 0);
+    lColumn->addWidget(CreateTopBar());
+    CreateCourseChoice();
+    lColumn->addWidget(fCourseChoice, 1);
+    CreateLessonChoice();
+    lColumn->addWidget(fLessonChoice, 1);
+
+    connect(fInsertButton, &QPushButton::clicked, this,
+            [this] { Guarded("tCourseLessonSelectorFrame.Button_InsertClick", [&] { Button_InsertClick(); }); });
+    connect(fCancelButton, &QPushButton::clicked, this,
+            [this] { Guarded("tCourseLessonSelectorFrame.Button_CancelClick", [&] { Button_CancelClick(); }); });
+    connect(fBrowseButton, &QPushButton::clicked, this,
+            [this] { Guarded("tCourseLessonSelectorFrame.Button_BrowseClick", [&] { Button_BrowseClick(); }); });
+    connect(fTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem) {
+        Guarded("tCourseLessonSelectorFrame.TreeView_FullCourseChangeCheck", [&] { TreeChangeCheck(aItem); });
+    });
+    connect(fTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* aItem) {
+        Guarded("tCourseLessonSelectorFrame.TreeView_FullCourseChange", [&] { ShowLessonInfo(aItem); });
+    });
+    fLanguageNotify = tProgStr::AddNotifyMeOnLoad([this] { LoadTexts(); }, "tCourseLessonSelectorFrame.Create");
+    FillCourseList();
+    hide();
+}
+
+QWidget* tCourseLessonSelectorFrame::CreateTopBar()
+{
     auto* lTopBar = new QWidget(this);
     lTopBar->setObjectName("Rectangle_TopBar");
     lTopBar->setFixedHeight(42);
@@ -77,8 +102,11 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent) : QWidg
     lTopRow->addWidget(fTitleLabel, 1);
     lTopRow->addWidget(fCancelButton);
     lTopRow->addWidget(fInsertButton);
-    lColumn->addWidget(lTopBar);
+    return lTopBar;
+}
 
+void tCourseLessonSelectorFrame::CreateCourseChoice()
+{
     fCourseChoice = new QWidget(this);
     fCourseChoice->setObjectName("Layout_CourseChoice");
     auto* lChoice = new QVBoxLayout(fCourseChoice);
@@ -96,8 +124,10 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent) : QWidg
     lChoice->addWidget(fChooseCourseLabel);
     lChoice->addWidget(fCourseList, 1);
     lChoice->addWidget(fBrowseButton, 0, Qt::AlignLeft);
-    lColumn->addWidget(fCourseChoice, 1);
+}
 
+void tCourseLessonSelectorFrame::CreateLessonChoice()
+{
     fLessonChoice = new QWidget(this);
     fLessonChoice->setObjectName("Layout_LessonChoice");
     auto* lLessons = new QVBoxLayout(fLessonChoice);
@@ -144,23 +174,6 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent) : QWidg
     lRight->addWidget(fLessonDescription, 1);
     lSides->addLayout(lRight, 1);
     lLessons->addLayout(lSides, 1);
-    lColumn->addWidget(fLessonChoice, 1);
-
-    connect(fInsertButton, &QPushButton::clicked, this,
-            [this] { Guarded("tCourseLessonSelectorFrame.Button_InsertClick", [&] { Button_InsertClick(); }); });
-    connect(fCancelButton, &QPushButton::clicked, this,
-            [this] { Guarded("tCourseLessonSelectorFrame.Button_CancelClick", [&] { Button_CancelClick(); }); });
-    connect(fBrowseButton, &QPushButton::clicked, this,
-            [this] { Guarded("tCourseLessonSelectorFrame.Button_BrowseClick", [&] { Button_BrowseClick(); }); });
-    connect(fTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem) {
-        Guarded("tCourseLessonSelectorFrame.TreeView_FullCourseChangeCheck", [&] { TreeChangeCheck(aItem); });
-    });
-    connect(fTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* aItem) {
-        Guarded("tCourseLessonSelectorFrame.TreeView_FullCourseChange", [&] { ShowLessonInfo(aItem); });
-    });
-    fLanguageNotify = tProgStr::AddNotifyMeOnLoad([this] { LoadTexts(); }, "tCourseLessonSelectorFrame.Create");
-    FillCourseList();
-    hide();
 }
 
 void tCourseLessonSelectorFrame::LoadTexts()

@@ -51,6 +51,12 @@ public:
     QLabel* LessonPropValues() const { return fLessonPropValues; }
 
 private:
+    /// The title with Cancel and Insert.
+    QWidget* CreateTopBar();
+    /// The first step: the list of courses to take lessons from.
+    void CreateCourseChoice();
+    /// The second step: the chosen course's lessons, with the details of the one under the cursor.
+    void CreateLessonChoice();
     void LoadTexts();
     void FillCourseList();
     void ShowCourseChoice(bool aShow);
