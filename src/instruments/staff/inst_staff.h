@@ -283,6 +283,9 @@ private:
     void DrawTimeSignatures(int aRow);
     void DrawBarNumber(int aRow);
     bool DrawTonicTones(int aRow);
+    /// Puts the tonic tones and the first tone of aStave in parentheses and makes aBox their click rectangle; an empty
+    /// box stands for none shown.
+    void EncloseTonicTones(int aStave, const tRect& aBox, bool aTonicShown, bool aFirstToneShown);
     void DrawStaveLabels();
     void DrawSwingMarking();
     void DrawInputCursor();

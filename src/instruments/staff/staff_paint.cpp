@@ -681,21 +681,25 @@ bool tInstStaff::DrawTonicTones(int aRow)
     if (lAnyShifted)
         lBox.Right += lShift;
 
-    tStave& lStave = lSheet.Staves()[lStaveIndex];
-    if (lAnyDrawn || lShowFirst) {
-        tCanvas& lCanvas = *fTargetCanvas;
-        lCanvas.SetStroke(cBlack, std::max(LineHeightPercent(10), 2));
-        fTTF->DrawParenthesis(lBox.Left, lBox.Top, lBox.Bottom, true);
-        fTTF->DrawParenthesis(lBox.Right, lBox.Top, lBox.Bottom, false);
-        lCanvas.SetStroke(cBlack, 1);
-        lSheet.SetOption(soIsShowingTonic, lAnyDrawn);
-        lSheet.SetOption(soIsShowingFirstTone, lShowFirst);
-        lSheet.SetShowsTonicOnStave(lStaveIndex);
-        lStave.SetTonicTonesRect(lBox);
-    } else {
-        lStave.SetTonicTonesRect({});
-    }
+    EncloseTonicTones(lStaveIndex, lAnyDrawn || lShowFirst ? lBox : tRect{}, lAnyDrawn, lShowFirst);
     return true;
+}
+
+void tInstStaff::EncloseTonicTones(int aStave, const tRect& aBox, bool aTonicShown, bool aFirstToneShown)
+{
+    tSheetParams& lSheet = Voices()->SheetParams();
+    tStave& lStave = lSheet.Staves()[aStave];
+    lStave.SetTonicTonesRect(aBox);
+    if (!aTonicShown && !aFirstToneShown)
+        return;
+    tCanvas& lCanvas = *fTargetCanvas;
+    lCanvas.SetStroke(cBlack, std::max(LineHeightPercent(10), 2));
+    fTTF->DrawParenthesis(aBox.Left, aBox.Top, aBox.Bottom, true);
+    fTTF->DrawParenthesis(aBox.Right, aBox.Top, aBox.Bottom, false);
+    lCanvas.SetStroke(cBlack, 1);
+    lSheet.SetOption(soIsShowingTonic, aTonicShown);
+    lSheet.SetOption(soIsShowingFirstTone, aFirstToneShown);
+    lSheet.SetShowsTonicOnStave(aStave);
 }
 
 void tInstStaff::DrawStaveLabels()
