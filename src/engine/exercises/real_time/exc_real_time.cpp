@@ -535,15 +535,7 @@ void tExcMelodicReading::BeginRecording(bool aNewQuestion)
         fRealTimeFlow.SetAnswerRecordText(GetWaitForAnswerText());
     } else {
         fRealTimeFlow.SetAnswerRecordText(GetAnswerRecordText());
-        if (lList->PolyphonicAnswering()) {
-            if (const tVoicePtr lQuestion = QuestionVoice())
-                lQuestion->SetMute(true);
-            PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
-            if (gMidiPlayer)
-                gMidiPlayer->AddVoiceList(*lList, 0, -1);
-        } else if (gMidiPlayer) {
-            gMidiPlayer->AddBarsMetro(std::max(1, Flow().BarsInQuestion()), lMeter, true);
-        }
+        AccompanyRecording(*lList, aNewQuestion);
     }
     fRealTimeFlow.SetAutoBarPlaying(true);
     if (gMidiPlayer)

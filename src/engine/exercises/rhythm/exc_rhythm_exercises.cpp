@@ -378,17 +378,7 @@ void tExcRhythmReading::BeginRecording(bool aNewQuestion)
     fRealTimeFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiAnswerRecordStart);
     if (gMidiPlayer)
         gMidiPlayer->SetMetronome(fRealTimeFlow.GetRecordWithMetronome());
-    if (lList->PolyphonicAnswering()) {
-        // The other voices accompany the clapping.
-        const tVoicePtr lQuestion = QuestionVoice();
-        if (lQuestion)
-            lQuestion->SetMute(true);
-        PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
-        if (gMidiPlayer)
-            gMidiPlayer->AddVoiceList(*lList, 0, -1);
-    } else if (gMidiPlayer) {
-        gMidiPlayer->AddBarsMetro(std::max(1, Flow().BarsInQuestion()), lMeter, true);
-    }
+    AccompanyRecording(*lList, aNewQuestion);
     // Without a count-in the answer is timed from the start of the playback.
     if (!fRealTimeFlow.GetHasCountInBar(false) && gMidiPlayer)
         lList->SetReferenceTimeStamp(OSGetTickCount(), gMidiPlayer->GetTempo(true));

@@ -6,6 +6,7 @@
 #include "engine/flows/exc_real_time_flow.h"
 #include "engine/strings.h"
 #include "foundation/prog_str.h"
+#include "music/lists/voice_list_real_time.h"
 #include "questions/generators/voice_generator.h"
 #include "questions/setups/score_lib_ex_setup.h"
 #include "questions/strings.h"
@@ -315,6 +316,20 @@ void tExcReading<tPerformance>::PrepareRecording(bool aRepeatPlays)
     lGUI.SetCtrlBtnPlaying(cBtnRepeat, aRepeatPlays);
     lGUI.SetCtrlBtnEnabled(cBtnThird, false);
     lGUI.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
+}
+
+template <class tPerformance>
+void tExcReading<tPerformance>::AccompanyRecording(const tVoiceListRealTime& aList, bool aNewQuestion)
+{
+    if (aList.PolyphonicAnswering()) {
+        if (const tVoicePtr lQuestion = this->QuestionVoice())
+            lQuestion->SetMute(true);
+        this->PlayData(aNewQuestion ? piQuestionAsk : piQuestionAskRepeat);
+        if (gMidiPlayer)
+            gMidiPlayer->AddVoiceList(aList, 0, -1);
+    } else if (gMidiPlayer) {
+        gMidiPlayer->AddBarsMetro(std::max(1, this->Flow().BarsInQuestion()), aList.TimeSignature(), true);
+    }
 }
 
 template <class tPerformance>

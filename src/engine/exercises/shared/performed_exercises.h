@@ -3,6 +3,7 @@
 #include "engine/exercises/exc_base.h"
 
 class tExcImitationFlow;
+class tVoiceListRealTime;
 
 /// What the melody and the rhythm reading have in common, over their own kind of performed exercise: the question
 /// stands on the staff, and the student performs it at sight when ready, or at once when the next question follows
@@ -37,6 +38,9 @@ protected:
     /// The first steps of a recording: no next question meanwhile, the question's notes to be judged anew, and only
     /// button 1 for the stop. It shows the playing state when aRepeatPlays.
     void PrepareRecording(bool aRepeatPlays);
+    /// While the answer is recorded, the question's other voices accompany it; a question of one voice is performed
+    /// over the metronome, for as many bars as it has.
+    void AccompanyRecording(const tVoiceListRealTime& aList, bool aNewQuestion);
 };
 
 /// What the melodic and the rhythm imitation have in common, over their own kind of performed exercise: the
