@@ -9,6 +9,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "engine/settings/vm_exercise_settings.h"
 #include "engine/strings.h"
+#include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
@@ -43,6 +44,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 #include <ranges>
 #include <vector>
 
@@ -161,6 +163,25 @@ TEST_F(MainWindow, ClosingLogsTheUserOut)
     Close();
     EXPECT_FALSE(fMain->isVisible());
     EXPECT_TRUE(gKelKernel->InShutdown());
+}
+
+TEST_F(MainWindow, AClosingWindowTakesNoInputWhileItSignsOff)
+{
+    // Signing off may wait for the cloud in a loop without a window: the home screen's tiles and the menu are out of
+    // reach meanwhile
+    std::optional<bool> lScreensEnabled;
+    std::optional<bool> lMenuEnabled;
+    const tSubscription lWatch = tGUINotify::AddNotifyEvent(
+        [&](tGUINotifyEventType aEvent) {
+            if (aEvent != tGUINotifyEventType::gnyBeforeLogOut || lScreensEnabled)
+                return;
+            lScreensEnabled = fMain->centralWidget()->isEnabled();
+            lMenuEnabled = fMain->Menu()->isEnabled();
+        },
+        "MainWindow.AClosingWindowTakesNoInputWhileItSignsOff");
+    Close();
+    EXPECT_EQ(lScreensEnabled, false);
+    EXPECT_EQ(lMenuEnabled, false);
 }
 
 TEST_F(MainWindow, ClosingWhileTheScreensSlideLeavesNothingBehind)

@@ -541,6 +541,10 @@ void tMainForm::CloseNow()
     fClosed = true;
     fDeferred.CancelAll();
     FinishAnimations();
+    // Signing off may wait for the cloud without a window of its own: what the closing window shows takes no input
+    // meanwhile, or a screen opened under that wait would start a wait of its own inside it
+    fClient->setEnabled(false);
+    UpdateMenuLock();
     Guarded("tMainForm.FormCloseQuery", [&] {
         if (WindowShowingMain() == wsPreferences)
             if (iHostedScreen* const lPreferences = Screen(tHostedScreen::hsPreferences))

@@ -302,8 +302,8 @@ void tMainForm::UpdateMenusForMain(tWindowShowing aView)
 
 void tMainForm::UpdateMenuLock()
 {
-    // While the cloud is waited for, or nobody is logged in, no command may run
-    const bool lLocked = fProgressShowing || !gLocalUsers || !gLocalUsers->LoginUser();
+    // While the cloud is waited for, nobody is logged in or the window closes, no command may run
+    const bool lLocked = fProgressShowing || fClosed || !gLocalUsers || !gLocalUsers->LoginUser();
     menuBar()->setEnabled(!lLocked);
 }
 
