@@ -936,6 +936,10 @@ void tUsersResultsFrame::HomeClicked()
     if (fIsUpdating > 0)
         return;
     Guarded("tUsersResultsFrame.SkinButton_HomeClick", [&] {
+        // A refresh or a filter asked for a moment ago belongs to the screen that is left: the cloud may be busy
+        // with something else by the time it would run
+        fDelayTimer.CancelAll();
+        fDelayedJob = tDelayedJob::djNone;
         fNotifySubscription = {};
         StoreSettings();
         CloseReport();

@@ -223,6 +223,18 @@ TEST_F(TeacherScreens, OfflineTheStudentsComeFromTheCache)
     fWorld.Cloud.Start();
 }
 
+TEST_F(TeacherScreens, ARefreshAskedForJustBeforeTheScreenIsLeftDoesNotRunAfterIt)
+{
+    tUsersResultsFrame lFrame;
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    const auto lAsked = fWorld.Cloud.Requests("listusers").size();
+    lFrame.RefreshClicked(false);
+    lFrame.HomeClicked();
+    TestClock().Advance(tUsersResultsFrame::cDelayMs);
+    tTestCloud::Settle();
+    EXPECT_EQ(fWorld.Cloud.Requests("listusers").size(), lAsked);
+}
+
 TEST_F(TeacherScreens, AFullRefreshRebuildsTheRowsFromTheService)
 {
     tUsersResultsFrame lFrame;
