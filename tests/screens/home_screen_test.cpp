@@ -90,6 +90,18 @@ protected:
 
 }  // namespace
 
+TEST(HomeLessonTree, ItsMarksStandInTheMiddleOfTheirRows)
+{
+    for (const tVectorSymbolID lSymbol : {tVectorSymbolID::vsCorrect, tVectorSymbolID::vsArrowRight})
+        for (const qreal lRatio : {1.0, 2.0}) {
+            const QImage lIcon = tHomeScreenFrame::PassStateIcon(lSymbol, 18, lRatio).toImage();
+            const QRect lInk = InkBounds(lIcon);
+            ASSERT_FALSE(lInk.isEmpty());
+            EXPECT_NEAR(lInk.center().y(), lIcon.height() / 2.0, lRatio) << Ord(lSymbol) << " at " << lRatio;
+            EXPECT_NEAR(lInk.center().x(), lIcon.width() / 2.0, lRatio) << Ord(lSymbol) << " at " << lRatio;
+        }
+}
+
 TEST_F(HomeScreenInTheMainWindow, AClickedTileBeginsThatExercise)
 {
     tHomeScreenFrame* const lHome = Home();

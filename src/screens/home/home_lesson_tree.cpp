@@ -91,22 +91,36 @@ void tHomeScreenFrame::DoUpdateLessonList(int aModule, int aLesson, const tCours
     });
 }
 
+QPixmap tHomeScreenFrame::PassStateIcon(tVectorSymbolID aSymbol, int aSize, qreal aPixelRatio)
+{
+    const int lPixels = static_cast<int>(aSize * aPixelRatio);
+    QPixmap lIcon(lPixels, lPixels);
+    lIcon.setDevicePixelRatio(aPixelRatio);
+    lIcon.fill(Qt::transparent);
+    if (aSymbol == tVectorSymbolID::vsNone)
+        return lIcon;
+    // Drawn first with room all round, then moved so that its ink stands in the middle
+    const QImage lDrawn = tVectorSymbols::GetRenderedBitmap(2 * lPixels, 2 * lPixels, 0, 0, 0.9 * aPixelRatio, aSymbol);
+    QRect lInk;
+    for (int lY = 0; lY < lDrawn.height(); ++lY)
+        for (int lX = 0; lX < lDrawn.width(); ++lX)
+            if (qAlpha(lDrawn.pixel(lX, lY)) > 0)
+                lInk |= QRect(lX, lY, 1, 1);
+    if (lInk.isEmpty())
+        return lIcon;
+    QImage lMark = lDrawn.copy(lInk);
+    lMark.setDevicePixelRatio(aPixelRatio);
+    QPainter lPainter(&lIcon);
+    lPainter.drawImage(QPointF((lPixels - lInk.width()) / 2.0, (lPixels - lInk.height()) / 2.0) / aPixelRatio, lMark);
+    return lIcon;
+}
+
 void tHomeScreenFrame::DecorateTreeItem(tMyTreeViewItem& aItem, tWorkbookID aCourseID, const tCourseModule& aModule,
                                         int aModuleIndex, int aLessonIndex)
 {
     const tPassInfo lInfo = fVM->GetPassState(aCourseID, aModule, aModuleIndex, aLessonIndex);
-    const tVectorSymbolID lSymbol = tVMHomeScreen::GetPassStateSymbol(lInfo.State);
-    const qreal lRatio = devicePixelRatioF();
-    const int lSize = 18;
-    QPixmap lIcon(QSize(lSize, lSize) * lRatio);
-    lIcon.setDevicePixelRatio(lRatio);
-    lIcon.fill(Qt::transparent);
-    if (lSymbol != tVectorSymbolID::vsNone) {
-        const QImage lImage = tVectorSymbols::GetRenderedBitmap(
-            static_cast<int>(lSize * lRatio), static_cast<int>(lSize * lRatio), 0, 0, 0.9 * lRatio, lSymbol);
-        QPainter lPainter(&lIcon);
-        lPainter.drawImage(QRectF(0, 0, lSize, lSize), lImage);
-    }
+    const QPixmap lIcon =
+        PassStateIcon(tVMHomeScreen::GetPassStateSymbol(lInfo.State), cPassStateIconSize, devicePixelRatioF());
     aItem.setIcon(0, QIcon(lIcon));  // every row has room for a mark, so that the titles line up
     aItem.SetDetails(tVMHomeScreen::GetPassStateDetails(aLessonIndex >= 0, lInfo));
     aItem.setData(1, Qt::UserRole, aItem.Details());

@@ -442,7 +442,7 @@ void tHomeScreenFrame::CreateLessonTree()
     fTreeLesson->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     fTreeLesson->header()->setSectionResizeMode(1, QHeaderView::Fixed);
     fTreeLesson->header()->resizeSection(1, 150);
-    fTreeLesson->setIconSize({18, 18});
+    fTreeLesson->setIconSize({cPassStateIconSize, cPassStateIconSize});
     fTreeLesson->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fTreeLesson->setFrameShape(QFrame::NoFrame);
     SetFontSize(fTreeLesson, 15);

@@ -7,6 +7,7 @@
 #include "screens/home/vm_home_screen.h"
 #include "screens/main/main_window.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -44,6 +45,11 @@ public:
     static constexpr int cBannerSlideMs = 600;
     static constexpr int cPopupMs = 200;
     static constexpr int cDeferMs = 10;
+    static constexpr int cPassStateIconSize = 18;
+
+    /// The mark of a lesson's or module's state, its ink centred in a square of aSize: the symbols are drawn about
+    /// an origin of their own, which for a check mark is its lowest corner.
+    static QPixmap PassStateIcon(tVectorSymbolID aSymbol, int aSize, qreal aPixelRatio);
 
     tHomeScreenFrame(iMainWindow& aMainWindow, tKelKernel& aKernel);
     ~tHomeScreenFrame() override;
@@ -93,6 +99,7 @@ protected:
 
 private:
     /// Where a row of the lesson tree keeps its module and, for a lesson, the lesson.
+
     static constexpr int cModuleRole = Qt::UserRole;
     static constexpr int cLessonRole = Qt::UserRole + 1;
 
