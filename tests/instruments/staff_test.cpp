@@ -492,6 +492,29 @@ TEST_F(StaffTest, WithoutImagesTheGroundIsWhiteAndOneRowIsFullyVisible)
     EXPECT_EQ(Staff->VisibleRows().BottomVisibleRowFull, 0);
 }
 
+TEST_F(StaffTest, AutoZoomFitsASingleRowOfTwoGrandStavesIntoALowStaff)
+{
+    Voices->Staves().AddGrandStaff();
+    AddVoice("C5/1", 0);
+    AddVoice("E5/1", 2);
+    ShowStaff({900, 230});
+    const QScrollBar* lBar = Staff->findChild<QScrollBar*>();
+    ASSERT_EQ(Voices->SheetParams().RowCount(), 1);
+    ASSERT_TRUE(lBar->isVisible()) << "too tall at 100 %";
+
+    Staff->AutoZoom2rows();
+    Repaint();
+    EXPECT_LT(Staff->Zoom(), 100);
+    EXPECT_FALSE(lBar->isVisible());
+    EXPECT_LE(Voices->SheetParams().ScoreRect().Height(), Staff->height());
+
+    // A row that fits keeps its zoom
+    const double lFitted = Staff->Zoom();
+    Staff->AutoZoom2rows();
+    Repaint();
+    EXPECT_EQ(Staff->Zoom(), lFitted);
+}
+
 TEST_F(StaffTest, ZoomIsLimitedAndShownInPercent)
 {
     ShowStaff({900, 420}, 2);

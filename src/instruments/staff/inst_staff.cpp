@@ -169,12 +169,16 @@ bool tInstStaff::DoAutoZoom2rows()
 {
     fDoAutoZoom = false;
     const tSheetParams* lSheet = Sheet();
-    if (!lSheet || lSheet->RowCount() < 2)
+    if (!lSheet || lSheet->RowCount() < 1)
         return false;
     const double lZoom = Zoom();
     const auto DownToTen = [](double aZoom) { return FloorDiv(Trunc<int>(aZoom), 10) * 10; };
     int lByHeight = -1;
-    const int lNeed = lSheet->SystemMarginsPixels().Top + 2 * lSheet->RowHeight();
+    // The first two rows show whole; so does a single one, such as two grand staves one above the other, that is
+    // taller than the staff
+    const int lRows = std::min(lSheet->RowCount(), 2);
+    const int lNeed = lSheet->SystemMarginsPixels().Top + lRows * lSheet->RowHeight()
+                      + (lRows == 1 ? lSheet->SystemMarginsPixels().Bottom : 0);
     if (lNeed > fViewport.Height())
         lByHeight = DownToTen(lZoom * fViewport.Height() / lNeed);
     int lByWidth = -1;

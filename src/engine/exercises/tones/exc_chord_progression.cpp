@@ -281,6 +281,9 @@ void tExcChordProgression::SetShowAnswer(bool aValue)
     }
     fStaffZoomIndex = lWrong ? tStaffZoomIndex::zixTwoGrandStaff : tStaffZoomIndex::zixTwoSingleLine;
     Guarded("tExcChordProgression.SetShowAnswer", [&] { fGUIState.SetIntegerValue(egpStaffZoom, StaffZoom()); });
+    // The two grand staves of a wrong answer show whole, also where the answer instruments leave the staff little room
+    if (lWrong)
+        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
     if (aValue && fVoiceList) {
         tSheetParams& lSheet = fVoiceList->SheetParams();
         lSheet.SetOption(tSheetParamsOption::soSelectedVoice, true);
