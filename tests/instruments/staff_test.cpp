@@ -497,7 +497,7 @@ TEST_F(StaffTest, AutoZoomFitsASingleRowOfTwoGrandStavesIntoALowStaff)
     Voices->Staves().AddGrandStaff();
     AddVoice("C5/1", 0);
     AddVoice("E5/1", 2);
-    ShowStaff({900, 230});
+    ShowStaff({900, 300});
     const QScrollBar* lBar = Staff->findChild<QScrollBar*>();
     ASSERT_EQ(Voices->SheetParams().RowCount(), 1);
     ASSERT_TRUE(lBar->isVisible()) << "too tall at 100 %";
@@ -507,6 +507,7 @@ TEST_F(StaffTest, AutoZoomFitsASingleRowOfTwoGrandStavesIntoALowStaff)
     EXPECT_LT(Staff->Zoom(), 100);
     EXPECT_FALSE(lBar->isVisible());
     EXPECT_LE(Voices->SheetParams().ScoreRect().Height(), Staff->height());
+    EXPECT_GT(Voices->SheetParams().ScoreRect().Height(), Staff->height() * 0.8) << "no smaller than it must";
 
     // A row that fits keeps its zoom
     const double lFitted = Staff->Zoom();

@@ -171,14 +171,12 @@ bool tInstStaff::DoAutoZoom2rows()
     const tSheetParams* lSheet = Sheet();
     if (!lSheet || lSheet->RowCount() < 1)
         return false;
+    if (lSheet->RowCount() == 1)
+        return FitSingleRow();
     const double lZoom = Zoom();
     const auto DownToTen = [](double aZoom) { return FloorDiv(Trunc<int>(aZoom), 10) * 10; };
     int lByHeight = -1;
-    // The first two rows show whole; so does a single one, such as two grand staves one above the other, that is
-    // taller than the staff
-    const int lRows = std::min(lSheet->RowCount(), 2);
-    const int lNeed = lSheet->SystemMarginsPixels().Top + lRows * lSheet->RowHeight()
-                      + (lRows == 1 ? lSheet->SystemMarginsPixels().Bottom : 0);
+    const int lNeed = lSheet->SystemMarginsPixels().Top + 2 * lSheet->RowHeight();
     if (lNeed > fViewport.Height())
         lByHeight = DownToTen(lZoom * fViewport.Height() / lNeed);
     int lByWidth = -1;
@@ -202,6 +200,19 @@ bool tInstStaff::DoAutoZoom2rows()
         return false;
     Recalculate();
     return true;
+}
+
+bool tInstStaff::FitSingleRow()
+{
+    // Margins and labels do not shrink with the zoom, so the zoom goes down a step at a time until the row fits
+    const int lOld = fLineHeight;
+    int lBefore = -1;
+    while (Sheet()->ScoreRect().Height() > fViewport.Height() && Zoom() > 50 && lBefore != fLineHeight) {
+        lBefore = fLineHeight;
+        SetZoom(FloorDiv(Trunc<int>(Zoom() - 1), cZoomStep) * cZoomStep);
+        Recalculate();
+    }
+    return fLineHeight != lOld;
 }
 
 void tInstStaff::AutoAdjustZoom(int aBarsPerRow)

@@ -364,6 +364,8 @@ private:
 
     // Zoom and playback.
     bool DoAutoZoom2rows();
+    /// A single row taller than the staff, such as two grand staves one above the other, is zoomed out until it fits.
+    bool FitSingleRow();
     void BarPlayingScrollTimerEvent();
     void SetSelectedVoiceSelectedItemOptions(const tVoiceNoteIndex& aNew, const tVoiceNoteIndex& aOld);
     void ZoomButtonClick(int aTag);
