@@ -78,17 +78,6 @@ tAnalytics::~tAnalytics()
     SetAppStateSink({});
 }
 
-void tAnalytics::SetDebugMode(bool aMode)
-{
-    if (aMode && !fDebugModeSupported)
-        HandleAssertion(QStringLiteral("_WARNHTTP_tAnalytics.SetDebugMode: DebugMode not supported "
-                                       "DebugModeSupported:%1 aMode:%2")
-                            .arg(int(fDebugModeSupported))
-                            .arg(int(aMode)));
-    if (fDebugModeSupported)
-        fDebugMode = aMode;
-}
-
 void tAnalytics::AppStateChanged(tAppStateChanged aState, const tAppStateInfo& aStateInfo)
 {
     if (aState == tAppStateChanged::ascWillTerminate || aState == tAppStateChanged::ascFormClose)
@@ -128,7 +117,6 @@ void tAnalytics::StartUp()
     }
     fSession->Sound = SoundText(fSources.OnGetSound ? fSources.OnGetSound() : std::nullopt);
     fSession->MeasurementId = tOSregAccess(cAddressesKey).ReadString(cMeasurementIdSetting, cDefaultMeasurementId);
-    fSession->IsDebug = fDebugMode;
     UpdateUser(*fSession);
 
     if (std::exchange(fStartupSent, true))

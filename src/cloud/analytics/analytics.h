@@ -49,12 +49,6 @@ public:
     bool Enabled() const { return fEnabled && !fClosed; }
     void SetEnabled(bool aEnabled) { fEnabled = aEnabled; }
 
-    bool DebugMode() const { return fDebugMode; }
-    /// Takes effect only where it is supported.
-    void SetDebugMode(bool aMode);
-    bool DebugModeSupported() const { return fDebugModeSupported; }
-    void SetDebugModeSupported(bool aSupported) { fDebugModeSupported = aSupported; }
-
     void AppStateChanged(tAppStateChanged aState, const tAppStateInfo& aStateInfo = {});
 
 private:
@@ -85,8 +79,6 @@ private:
     tAnalyticsSources fSources;
     bool fEnabled = true;
     bool fClosed = false;
-    bool fDebugMode = false;
-    bool fDebugModeSupported = false;
     bool fActive = false;
     bool fStartupSent = false;
     bool fFirstOpen = false;

@@ -27,7 +27,6 @@ struct tAnalyticsSession {
     QString ClientId;
     QString ScreenResolution;
     QString Sound;
-    bool IsDebug = false;
     QString Language;
     QString UserId;
     QString SessionId;

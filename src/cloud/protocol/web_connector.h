@@ -30,7 +30,6 @@ public:
     const QString& Password() const { return fCredentials.Password; }
     void SetPassword(const QString& aPassword) { fCredentials.Password = aPassword.trimmed(); }
     /// Goes with the sign-in only.
-    const QString& ClientID() const { return fClientID; }
     void SetClientID(const QString& aClientID) { fClientID = aClientID; }
 
     /// Follows the service's successful responses.
@@ -50,11 +49,7 @@ public:
     tWebConnectResult LogIn(const QString& aAccountName, const QString& aUsername, const QString& aPassword,
                             tHTTPRequestPtr& aAsyncRequest);
 
-    tHTTPRequestPtr CheckAccount(const QString& aAccountName, const QString& aUsername, const QString& aPassword);
-    tHTTPRequestPtr GetAccountInfo();
-    tHTTPRequestPtr CreateUser(const QByteArray& aNewUser);
     tHTTPRequestPtr EditUser(const QByteArray& aUser);
-    tHTTPRequestPtr DeleteUser(const QString& aUsername);
     tHTTPRequestPtr GetUser(const QString& aUsername);
     /// An empty argument is left out.
     tHTTPRequestPtr ListUsers(const QString& aClassID, const QString& aFromTimestamp, const QString& aCursor);
@@ -62,8 +57,6 @@ public:
     /// aLocalTimestamp becomes the request's `Timestamp`.
     tHTTPRequestPtr PostResults(const tXMLresultlist& aUserResultList, tDateTime aLocalTimestamp);
     tHTTPRequestPtr GetResults(const tXMLresultRequestList& aRequestList);
-    tHTTPRequestPtr DeleteResults(const QString& aUsername, std::int64_t aLocalToTime,
-                                  bool aIncludeAssignedCourseResults);
 
     tHTTPRequestPtr PostTutor(const tXMLtutorData& aNewTutor, bool aAllowOverwrite);
     tHTTPRequestPtr GetTutor(const QString& aFilename);
@@ -71,22 +64,12 @@ public:
     tHTTPRequestPtr DeleteTutor(const QString& aFilename);
 
     tHTTPRequestPtr ListClasses();
-    tHTTPRequestPtr CreateClass(const QString& aClassName);
     tHTTPRequestPtr EditClass(const tXMLclassData& aClass);
-    tHTTPRequestPtr DeleteClass(int aClassID);
-
-    tHTTPRequestPtr ListAssets(const QStringList& aAssetTypes);
-    tHTTPRequestPtr GetAssets(const QStringList& aAssetIDs);
-    tHTTPRequestPtr CreateAsset(const tXMLassetData& aAssetData);
-    tHTTPRequestPtr EditAsset(const tXMLassetData& aAssetData);
-    tHTTPRequestPtr DeleteAsset(const QString& aID, const QString& aType, tAssetScope aScope);
 
     tHTTPRequestPtr ListAssignments();
     tHTTPRequestPtr AddAssignment(const tXMLassignmentData& aAssignment);
-    tHTTPRequestPtr EditAssignment(const tXMLassignmentData& aAssignment);
     tHTTPRequestPtr RemoveAssignment(std::int64_t aAssignmentID);
 
-    static void CancelRequest(const tHTTPRequestPtr& aRequest);
     /// Also analytics hits and downloads.
     static void CancelAllRequests();
     static void CancelAllRequests(tHTTPRequestCommandType aCommand);
@@ -106,7 +89,6 @@ public:
     std::function<void(const QString& aUsername)> OnDeleteUser;
 
     // The methods' own events. Where one gets bytes, they are the whole response.
-    std::function<void(const tAsyncHTTPSend& aRequest, const tResponseData& aResponseData)> OnGetAccountInfo;
     std::function<void(const tAsyncHTTPSend& aRequest, std::int64_t aTimestamp)> OnEditUser;
     std::function<void(const QString& aUsername, const QByteArray& aUserProfile)> OnGetUser;
     std::function<void(tCloudApiVersion aCloudApiVersion, const QByteArray& aUserProfileList,
@@ -114,22 +96,13 @@ public:
         OnListUsers;
     std::function<void(const tAsyncHTTPSend& aRequest, const tResponseData& aResponseData)> OnPostResults;
     std::function<void(const tXMLresultResponse& aUserResultList, std::int64_t aServerTimestamp)> OnGetResults;
-    tNotifyEvent OnDeleteResults;
     std::function<void(const tXMLtutorList& aTutorList)> OnGetTutor;
     std::function<void(const tXMLtutorList& aTutorList)> OnListTutors;
     std::function<void(const tXMLclassList& aClassList)> OnListClasses;
-    tNotifyEvent OnCreateClass;
     /// Only when the response holds a class.
     std::function<void(const tXMLclassData& aClass)> OnEditClass;
-    tNotifyEvent OnDeleteClass;
-    std::function<void(const tXMLassetList& aAssetList)> OnListAssets;
-    std::function<void(const tXMLassetList& aAssetList)> OnGetAssets;
-    std::function<void(const tXMLassetList& aAssetList)> OnCreateAsset;
-    tNotifyEvent OnEditAsset;
-    tNotifyEvent OnDeleteAsset;
     std::function<void(const QByteArray& aAssignmentList)> OnListAssignments;
     std::function<void(const QByteArray& aAssignment)> OnAddAssignment;
-    tNotifyEvent OnEditAssignment;
     tNotifyEvent OnRemoveAssignment;
 
 private:

@@ -31,11 +31,6 @@ void tXMLtutorData::SaveToFolder(const QString& aDestFolder) const
         throw eError(lError);
 }
 
-QString ScopeToStr(tAssetScope aScope)
-{
-    return QString::fromLatin1(cScopeTexts[Ord(aScope)]);
-}
-
 tAssetScope ScopeFromStr(const QString& aScopeStr)
 {
     for (const tAssetScope lScope : cEnumMembers<tAssetScope>) {

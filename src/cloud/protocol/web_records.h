@@ -74,9 +74,7 @@ using tXMLuserAccountsList = std::vector<tXMLuserAccountsData>;
 
 enum class tAssetScope : std::uint8_t { ascNotSet, ascGlobal, ascAccount, ascClass, ascUser };
 
-/// "GLOBAL" and the like; empty for `ascNotSet`.
-QString ScopeToStr(tAssetScope aScope);
-/// `ascNotSet` unless the text is exactly one of those.
+/// `ascNotSet` unless the text is exactly "GLOBAL", "ACCOUNT", "CLASS" or "USER".
 tAssetScope ScopeFromStr(const QString& aScopeStr);
 
 struct tXMLassetData {

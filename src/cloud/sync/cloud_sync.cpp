@@ -72,10 +72,6 @@ tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerfor
     tWebConnector& lConnector = *fWebConnector;
     lConnector.OnComplete = [this](tWebConnectResult aResult, const tAsyncHTTPSend& aRequest,
                                    const tResponseData& aData) { DoOnComplete(aResult, aRequest, aData); };
-    lConnector.OnGetAccountInfo = [](const tAsyncHTTPSend&, const tResponseData& aData) {
-        if (gCloudCache)
-            gCloudCache->AccountInfo().SetInfo(aData.AccountInfo.Title);
-    };
     lConnector.OnListUsers = [this](tCloudApiVersion aVersion, const QByteArray& aUsers, std::int64_t aStamp) {
         DoListUsers(aVersion, aUsers, aStamp);
     };
@@ -89,7 +85,6 @@ tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerfor
     lConnector.OnPostResults = [this](const tAsyncHTTPSend& aRequest, const tResponseData&) {
         DoPostResults(aRequest);
     };
-    lConnector.OnDeleteResults = [this] { DrainResultsDeletionQueue(); };
     lConnector.OnListTutors = [this](const tXMLtutorList& aTutors) { DoListTutors(aTutors); };
     lConnector.OnGetTutor = [this](const tXMLtutorList& aTutors) { DoGetTutor(aTutors); };
     lConnector.OnListClasses = [this](const tXMLclassList& aClasses) { DoListClasses(aClasses); };
@@ -220,7 +215,6 @@ void tCloudSync::CancelRequests()
 {
     tCloudSyncKL::CancelRequests();
     fResultsDownloadQueue.clear();
-    fResultsDeletionQueue.clear();
     fAllUsersDownloading = false;
 }
 
@@ -462,8 +456,6 @@ bool tCloudSync::LoadFromCache(const QString& aAccountName)
         gCloudCourseCache->OnlineList().LoadFromCache();
         gCloudCourseCache->LocalList().LoadFromCache();
     }
-    if (gCloudCache)
-        gCloudCache->LoadFromCache();
     return true;
 }
 
@@ -480,8 +472,6 @@ void tCloudSync::AfterLogin(bool aSuccess, const QString& aAccountName, bool aLo
         gCloudCourseCache->OnlineList().Clear();
         gCloudCourseCache->LocalList().Clear();
     }
-    if (gCloudCache)
-        gCloudCache->Clear();
     if (gLocalUsers && !LoginUser())
         gLocalUsers->PerformLocalAutoLogin();
 }

@@ -106,10 +106,6 @@ public:
     /// At most 30 names. aUser, when given, is the user of the only name.
     void RequestResults(const QStringList& aUsernames, tUserInfo* aUser = nullptr);
     bool DownloadResultsForUsersSync(const QStringList& aUsernames, QString& aUserNameFailing);
-    /// aDate is a local time stamp of the wire.
-    bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
-                                   std::int64_t aDate);
-    bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults, tDateTime aDate);
 
     // Users.
     void UploadLoginUser(bool aForceUpload, bool aOnExit);
@@ -133,12 +129,10 @@ public:
     void ListClassesAsync(bool aDownloadCoursesOnComplete);
     void UpdateClassesFromCloud(const std::vector<tXMLclassData>& aClassList, bool aRewrite);
     bool EditClassSync(const tClassInfo* aClass);
-    void EditClassListAsync(const std::vector<tClassInfo>& aClassList);
 
     // Assignments.
     bool ListAssignmentsSync();
     bool AddAssignmentSync(const tAssignment& aAssignment);
-    bool EditAssignmentSync(const tAssignment& aAssignment);
     bool RemoveAssignmentSync(std::int64_t aAssignmentID);
     static tXMLassignmentData AssignmentToXmlData(const tAssignment& aAssignment);
 
@@ -155,7 +149,6 @@ private:
     void DoOnComplete(tWebConnectResult aResult, const tAsyncHTTPSend& aRequest, const tResponseData& aData);
     void ShowRequestFailure(tHTTPRequestCommandType aCommand, tWebConnectResult aResult, const tResponseData& aData);
     void DoOnUserLogin(tWebConnectResult aResult, const QByteArray& aUserProfile);
-    void ReportLoginFailure(tWebConnectResult aResult);
     void ContinueOffline(tModalResult aResult);
     void DoOnFullSyncComplete();
     /// Whether the answer to that request belongs to the user who is logged in now.
@@ -172,7 +165,6 @@ private:
     void DoGetResults(const tXMLresultResponse& aUserResultList, std::int64_t aServerTimestamp);
     void DoDeleteUser(const QString& aUsername);
     void DrainResultsDownloadQueue();
-    void DrainResultsDeletionQueue();
     void DoEditUser(std::int64_t aTimestamp);
     void DoListUsers(tCloudApiVersion aCloudApiVersion, const QByteArray& aUserList, std::int64_t aServerTimestamp);
     /// Adds the results to the list and saves it. Answers how many were invalid; none when saving failed.
@@ -195,9 +187,6 @@ private:
     tLoginComplete fOnLoginComplete;
     tPerformLogout fOnPerformLogout;
     QStringList fResultsDownloadQueue;
-    QStringList fResultsDeletionQueue;
-    bool fDeleteIncludesAssignedCourseResults = false;
-    std::int64_t fResultsDeletionDate = -1;
     bool fResultsRequestFailed = false;
     QString fResultsRequestFailedUserName;
     bool fAllUsersDownloading = false;

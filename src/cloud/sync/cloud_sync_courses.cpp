@@ -108,7 +108,6 @@ tWebConnectResult tCloudSync::DownloadAssignedTutorsAsync(tUserInfo& aUser, bool
         WarnInternal("tCloudSync.DownloadAssignedTutorsAsync: aSkipExisting=true but ListTutors not called");
     QStringList lNames;
     gAssignments.GetAssignedCourses(aUser.PersonalAssignmentID(), lNames);
-    aUser.CourseMode().GetListOfCourses(lNames);
     if (gClasses)
         gClasses->GetListOfCourses(aUser.Classes().EnrolledClasses(), lNames);
     Normalize(lNames);
@@ -398,12 +397,6 @@ bool tCloudSync::EditClassSync(const tClassInfo* aClass)
     return WaitAndCheck("tCloudSync.EditClassSync", {}, ctEditClass, [&] { Sent(fWebConnector->EditClass(lRecord)); });
 }
 
-void tCloudSync::EditClassListAsync(const std::vector<tClassInfo>& aClassList)
-{
-    for (const tClassInfo& lClass : aClassList)
-        Sent(fWebConnector->EditClass(ClassRecord(lClass, CloudApiVersion())));
-}
-
 // Assignments
 
 bool tCloudSync::ListAssignmentsSync()
@@ -437,16 +430,6 @@ void tCloudSync::DoAddAssignment(const QByteArray& aAssignment)
         return;
     gAssignments.ReadXMLassignmentNodeFromCloud(aAssignment, tXMLMode::xmlCloud);
     gAssignments.SaveAssignments();
-}
-
-bool tCloudSync::EditAssignmentSync(const tAssignment& aAssignment)
-{
-    const tXMLassignmentData lRecord = AssignmentToXmlData(aAssignment);
-    const bool lEdited = WaitAndCheck("tCloudSync.EditAssignmentSync", {}, ctEditAssignment,
-                                      [&] { Sent(fWebConnector->EditAssignment(lRecord)); });
-    if (lEdited)
-        gAssignments.SaveAssignments();
-    return lEdited;
 }
 
 bool tCloudSync::RemoveAssignmentSync(std::int64_t aAssignmentID)

@@ -288,44 +288,6 @@ void tCloudSync::DoGetResults(const tXMLresultResponse& aUserResultList, std::in
     });
 }
 
-// Deleting results
-
-bool tCloudSync::DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
-                                           std::int64_t aDate)
-{
-    if (!IsCloudMode())
-        WarnInternal("tCloudSync.DeleteResultsForUsersSync: Not in cloud mode");
-    if (!IsCloudMode() || aUsernames.isEmpty())
-        return false;
-    WaitForSyncOperations("tCloudSync.DeleteResultsForUsersSync: before", {}, 0);
-    fResultsDeletionDate = aDate;
-    fDeleteIncludesAssignedCourseResults = aIncludeAssignedCourseResults;
-    const bool lSucceeded = WaitAndCheck("tCloudSync.DeleteResultsForUsersSync", {}, ctDeleteResults, [&] {
-        fResultsDeletionQueue = aUsernames;
-        DrainResultsDeletionQueue();
-    });
-    fResultsDeletionDate = -1;
-    return lSucceeded;
-}
-
-bool tCloudSync::DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
-                                           tDateTime aDate)
-{
-    return DeleteResultsForUsersSync(aUsernames, aIncludeAssignedCourseResults, DateTimeToFixed32(aDate));
-}
-
-void tCloudSync::DrainResultsDeletionQueue()
-{
-    Guarded("tCloudSync.DrainResultsDeletionQueue", [&] {
-        if (fResultsDeletionDate < 0)
-            FailAssertion("_ERR_tCloudSync.DrainResultsDeletionQueue: Deletion date not set");
-        while (CommandsPending() < cQueuedRequests && !fResultsDeletionQueue.isEmpty()) {
-            Sent(fWebConnector->DeleteResults(fResultsDeletionQueue.takeFirst(), fResultsDeletionDate,
-                                              fDeleteIncludesAssignedCourseResults));
-        }
-    });
-}
-
 // Profiles
 
 void tCloudSync::UploadLoginUser(bool aForceUpload, bool aOnExit)

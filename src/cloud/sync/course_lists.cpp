@@ -9,7 +9,6 @@
 #include <algorithm>
 
 constinit std::unique_ptr<tCloudCourseCache> gCloudCourseCache;
-constinit std::unique_ptr<tCloudCache> gCloudCache;
 
 namespace {
 
@@ -108,7 +107,6 @@ void tCloudCoursesCacheList::LoadFromCache()
         if (const auto lContent = OSReadFile(lPath))
             fItems = FromCsv(*lContent);
     }
-    fHasBeenLoaded = true;
 }
 
 bool tCloudCoursesCacheList::SaveToCache()
@@ -124,7 +122,6 @@ bool tCloudCoursesCacheList::SaveToCache()
 void tCloudCoursesCacheList::Clear()
 {
     fItems.clear();
-    fHasBeenLoaded = false;
     fHasBeenUpdated = false;
 }
 
@@ -168,12 +165,6 @@ tWorkbookID tCloudCoursesCacheList::GetCourseID(const QString& aFilename) const
 {
     const tCourseListItem* lItem = GetCourse(aFilename);
     return lItem ? lItem->CourseID : 0;
-}
-
-QString tCloudCoursesCacheList::GetFileName(tWorkbookID aCourseID) const
-{
-    const tCourseListItem* lItem = GetCourse(aCourseID);
-    return lItem ? lItem->Filename : QString();
 }
 
 QString tCloudCoursesCacheList::GetTitle(const QString& aFilename) const
@@ -256,12 +247,6 @@ bool tCloudCoursesCacheLocal::SaveToCache()
 const tCourseListItem* tCloudCoursesCacheLocal::GetCourse(const QString& aFilename) const
 {
     return tCloudCoursesCacheList::GetCourse(gPath.RemoveCloudCoursePathCheck(aFilename, "tCloudCoursesCacheLocal"));
-}
-
-void tCloudCoursesCacheLocal::RemoveCoursesInCloudCache(QStringList& aCourseList)
-{
-    aCourseList.removeIf(
-        [](const QString& aName) { return aName.isEmpty() || OSFileExists(gPath.CloudCacheFile(aName)); });
 }
 
 // tCloudCourseCache

@@ -35,7 +35,6 @@ public:
 
     const std::vector<tCourseListItem>& Items() const { return fItems; }
     int Count() const { return static_cast<int>(fItems.size()); }
-    bool HasBeenLoaded() const { return fHasBeenLoaded; }
 
     /// Replaces the list with its file; a missing file gives an empty list. Lines that cannot be read are skipped.
     virtual void LoadFromCache();
@@ -54,7 +53,6 @@ public:
     virtual const tCourseListItem* GetCourse(const QString& aFilename) const;
     const tCourseListItem* GetCourse(tWorkbookID aCourseID) const;
     tWorkbookID GetCourseID(const QString& aFilename) const;
-    QString GetFileName(tWorkbookID aCourseID) const;
     QString GetTitle(const QString& aFilename) const;
     QString GetTitle(tWorkbookID aCourseID) const;
     /// The cloud cache path of each id's course; an id that comes twice keeps its first.
@@ -69,7 +67,6 @@ protected:
     QString FilePath() const;
 
     std::vector<tCourseListItem> fItems;
-    bool fHasBeenLoaded = false;
     bool fHasBeenUpdated = false;
 
 private:
@@ -100,8 +97,6 @@ public:
     /// Also takes a path in the cloud cache folder.
     const tCourseListItem* GetCourse(const QString& aFilename) const override;
     using tCloudCoursesCacheList::GetCourse;
-    /// Removes the empty names and those whose file is in the cloud cache folder already.
-    static void RemoveCoursesInCloudCache(QStringList& aCourseList);
 };
 
 /// Both lists, and the course lookups of `gAssignments` over them.
@@ -130,30 +125,5 @@ private:
     tSubscription fLookups;
 };
 
-/// The account's title, which lives in memory only.
-class tCloudAccountInfoCache {
-public:
-    const QString& AccountTitle() const { return fAccountTitle; }
-    void SetInfo(const QString& aAccountTitle) { fAccountTitle = aAccountTitle; }
-    void Clear() { fAccountTitle.clear(); }
-
-private:
-    QString fAccountTitle;
-};
-
-class tCloudCache {
-public:
-    tCloudAccountInfoCache& AccountInfo() { return fAccountInfo; }
-    // The account title is taken from every account answer and lives only in memory: there is nothing to read or
-    // write.
-    void LoadFromCache() {}
-    void SaveToCache() {}
-    void Clear() { fAccountInfo.Clear(); }
-
-private:
-    tCloudAccountInfoCache fAccountInfo;
-};
-
 /// These exist while the kernel runs.
 extern constinit std::unique_ptr<tCloudCourseCache> gCloudCourseCache;
-extern constinit std::unique_ptr<tCloudCache> gCloudCache;

@@ -15,8 +15,6 @@ public:
 
     /// Into both queues, once.
     void QueueUser(const QString& aUsername);
-    void QueueUsers(const QStringList& aUsernames);
-    void ClearQueue();
     const QStringList& EditQueue() const { return fEditQueue; }
     const QStringList& GetQueue() const { return fGetQueue; }
 

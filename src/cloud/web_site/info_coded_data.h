@@ -44,9 +44,6 @@ struct tInfoCodedData {
 
     /// False, and no change, for a line without a complete head or without a text.
     bool SetAsString(const QString& aString);
-    QString GetAsString() const;
-    QString DateFromAsStr() const;
-    QString DateToAsStr() const;
 
     /// Whether it is meant for such an installation, on whatever day.
     bool IsInMainFilter(std::uint32_t aVersion, const QString& aCountryCode, const QString& aLanguage) const;

@@ -84,7 +84,6 @@ tKelKernel::tKelKernel(iAppHost& aAppHost, const tExerciseFactory& aFactory)
     gCloudSync = std::make_unique<tCloudSync>(
         [this](tLoginUserSyncType aSyncType, bool aSuccess) { OnCloudLoginComplete(aSyncType, aSuccess); },
         [this](bool aOnExit) { DoPerformLogout(aOnExit); });
-    gCloudCache = std::make_unique<tCloudCache>();
     gCloudCourseCache = std::make_unique<tCloudCourseCache>();
     SetStateContextProvider(tStateContext::scLesson, [this] { return AppStateContextLesson(); });
 }
@@ -113,8 +112,6 @@ tKelKernel::~tKelKernel()
     fConnectivity.reset();
     lStep("gCloudCourseCache");
     gCloudCourseCache.reset();
-    lStep("gCloudCache");
-    gCloudCache.reset();
     lStep("gCloudSync");
     gCloudSync.reset();
     lStep("fExercises");

@@ -264,15 +264,4 @@ TEST_F(AnalyticsTest, ReceivesTheProgramsMessagesWhileItLives)
     EXPECT_EQ(Server.RequestCount(), lBefore + 1);
 }
 
-TEST_F(AnalyticsTest, DebugModeNeedsSupport)
-{
-    ExpectReport("DebugMode not supported");
-    Analytics->SetDebugMode(true);
-    EXPECT_FALSE(Analytics->DebugMode());
-    Analytics->SetDebugModeSupported(true);
-    Analytics->SetDebugMode(true);
-    SignIn();
-    EXPECT_EQ(Hits().first()["_dbg"], "1");
-}
-
 }  // namespace

@@ -77,15 +77,6 @@ TEST_F(WebConnector, WritesTheDocumentsExactly)
                 "<results>\r\n  <username>anna</username>\r\n  <servertime>5</servertime>\r\n</results>\r\n"
                 "<results>\r\n  <username>ben</username>\r\n  <servertime>0</servertime>\r\n</results>\r\n"
                 "\r\n</request>"));
-
-    // Asset texts are escaped too, so that a name cannot add elements of its own.
-    fConnector.CreateAsset(
-        {.AssetType = "sheet", .Scope = tAssetScope::ascClass, .ClassID = 4, .Name = "Bach & <Sons>", .DataBin = "ab"});
-    tTestCloud::Settle();
-    EXPECT_TRUE(LastRequest("createasset")
-                    .endsWith(">\r\n<asset>\r\n <type>sheet</type>\r\n <scope classid=\"4\">CLASS</scope>\r\n"
-                              " <name>Bach &amp; &lt;Sons&gt;</name>\r\n <data>YWI=</data>\r\n</asset>\r\n</request>"))
-        << LastRequest("createasset").toStdString();
 }
 
 TEST_F(WebConnector, SignsInWithTheClientIdAndTheServicesVersion)
@@ -224,10 +215,6 @@ TEST_F(WebConnector, TheServiceChecksWhoAsks)
          },
          weNoError},
         {[this] { fConnector.ListClasses(); }, weNoError},
-        {[this] { fConnector.CheckAccount("elsewhere", tTestCloud::cStudent, tTestCloud::cPassword); },
-         weUnknownAccount},
-        {[this] { fConnector.CheckAccount(tTestCloud::cAccount, "nobody", tTestCloud::cPassword); }, weUnknownUser},
-        {[this] { fConnector.CheckAccount(tTestCloud::cAccount, tTestCloud::cStudent, "guess"); }, weInvalidPassword},
     };
     for (const auto& lCase : cCases) {
         lCase.Send();

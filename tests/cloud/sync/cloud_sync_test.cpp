@@ -243,9 +243,6 @@ TEST_F(CloudSync, NamesFromTheServiceTouchOnlyCourseFilesOfTheCache)
 TEST_F(CloudSync, ARefusedRequestKeepsTheLocalData)
 {
     ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
-    fWorld.Cloud.FailNext("deleteresults", weInternalServerError);
-    EXPECT_FALSE(gCloudSync->DeleteResultsForUsersSync({tTestCloud::cStudent}, false, std::int64_t{1} << 40));
-
     fWorld.Cloud.FailNext("removeassignment", weInternalServerError);
     EXPECT_FALSE(gCloudSync->RemoveAssignmentSync(1));
 
@@ -612,21 +609,25 @@ TEST_F(CloudSync, QueuedProfilesGoUpAndComeDownUntilTheQueueIsEmptyOrARequestFai
     ASSERT_TRUE(gCloudSync->DownloadAllUsersSync());
     fWorld.Cloud.ForgetRequests();
 
-    tQueuedCloudUserUpdate lUpdate(tUserXMLSections{tUserXMLSection::uxUserData});
-    lUpdate.QueueUsers(lStudents + QStringList{"nobody"});
-    EXPECT_TRUE(lUpdate.EditUsersSync());
+    const auto lQueue = [](tQueuedCloudUserUpdate& aUpdate, const QStringList& aNames) {
+        for (const QString& lName : aNames)
+            aUpdate.QueueUser(lName);
+    };
+    tQueuedCloudUserUpdate lEdits(tUserXMLSections{tUserXMLSection::uxUserData});
+    lQueue(lEdits, lStudents + QStringList{"nobody"});
+    EXPECT_TRUE(lEdits.EditUsersSync());
     EXPECT_EQ(fWorld.Cloud.Requests("edituser").size(), lStudents.size()) << "a user not in the cache is not sent";
-    EXPECT_TRUE(lUpdate.EditQueue().isEmpty());
+    EXPECT_TRUE(lEdits.EditQueue().isEmpty());
 
-    lUpdate.ClearQueue();
-    lUpdate.QueueUsers(lStudents);
+    tQueuedCloudUserUpdate lUpdate(tUserXMLSections{tUserXMLSection::uxUserData});
+    lQueue(lUpdate, lStudents);
     EXPECT_TRUE(lUpdate.GetUsersSync());
     EXPECT_EQ(fWorld.Cloud.Requests("getuser").size(), lStudents.size());
     EXPECT_TRUE(lUpdate.GetQueue().isEmpty());
 
     // A refusal ends the operation: what was under way is dropped, and the rest of the queue is not asked for.
     fWorld.Cloud.ForgetRequests();
-    lUpdate.QueueUsers(lStudents);
+    lQueue(lUpdate, lStudents);
     fWorld.Cloud.FailNext("getuser", weInternalServerError, {}, 1);
     EXPECT_FALSE(lUpdate.GetUsersSync());
     tTestCloud::Settle();

@@ -118,9 +118,8 @@ TEST_F(CourseLists, LookupsAndDownloadsGoByIdAndVersion)
 TEST(QueuedCloudUserUpdate, QueuesEachUserOnce)
 {
     tQueuedCloudUserUpdate lUpdate(tUserXMLSections{tUserXMLSection::uxUserData});
-    lUpdate.QueueUsers({"ben", "anna", "ben"});
+    for (const char* lName : {"ben", "anna", "ben"})
+        lUpdate.QueueUser(lName);
     EXPECT_EQ(lUpdate.EditQueue(), (QStringList{"anna", "ben"}));
     EXPECT_EQ(lUpdate.GetQueue(), (QStringList{"anna", "ben"}));
-    lUpdate.ClearQueue();
-    EXPECT_TRUE(lUpdate.EditQueue().isEmpty());
 }

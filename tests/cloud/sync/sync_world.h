@@ -34,7 +34,6 @@ public:
         gLocalUsers = std::make_unique<tMainUserFileList>(nullptr);
         gClasses = std::make_unique<tClasses>();
         gCloudCourseCache = std::make_unique<tCloudCourseCache>();
-        gCloudCache = std::make_unique<tCloudCache>();
         gCloudSync = std::make_unique<tCloudSync>(
             [this](tLoginUserSyncType, bool aSuccess) { Logins.push_back(aSuccess); }, [this](bool) { LogOut(); });
     }
@@ -53,7 +52,6 @@ public:
     void EndProgram()
     {
         gCloudSync.reset();
-        gCloudCache.reset();
         gCloudCourseCache.reset();
         gClasses.reset();
         gCloudCacheUsers.reset();

@@ -37,7 +37,6 @@ TEST_F(CheckForInfoTest, ShowsTheFirstLineThatAppliesAndDownloadsOnceADay)
                              "WO;;;!DE;;;;#not here\n");
     tCheckForInfo lCheck;
     EXPECT_EQ(Check(lCheck), QStringList{"<b>for all</b>"});
-    EXPECT_EQ(lCheck.NotificationCount(), 1);
     EXPECT_EQ(Cache().left(3 + cToday.size() + 3), "\xEF\xBB\xBF" + cToday.toUtf8() + ";\r\n");
 
     // The same day reads the copy.
@@ -89,22 +88,6 @@ TEST_F(CheckForInfoTest, TestersSeeTheTestFileWhomeverItIsFor)
     ExpectReport("Error downloading Test Info file");
     Check(lCheck);
     TestClock().RunPending();
-}
-
-TEST_F(CheckForInfoTest, TheVerificationWritesTheFileAsReadAndAsUnderstood)
-{
-    Server.Answer(cTestInfoPath, "WD;7.0;;;;;;#a\nbroken\n");
-    QDir().mkpath(OSGetDesktopPath());
-    tCheckForInfo lCheck;
-    lCheck.PerformTest();
-    Settle();
-    const QString lDesktop = OSGetDesktopPath();
-    EXPECT_EQ(OSReadFile(lDesktop + "InfoFile_Online.txt"), "\xEF\xBB\xBFWD;7.0;;;;;;#a\r\nbroken\r\n");
-    EXPECT_EQ(OSReadFile(lDesktop + "InfoFile_Parsed.txt"), "\xEF\xBB\xBFWD;;;;;;;#a\r\nParse ERROR\r\n");
-
-    // From now on the checks download nothing.
-    EXPECT_TRUE(Check(lCheck).isEmpty());
-    EXPECT_EQ(Server.RequestCount(), 1);
 }
 
 TEST_F(CheckForInfoTest, WithoutAWebSiteNothingIsAsked)

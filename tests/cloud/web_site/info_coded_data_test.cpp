@@ -11,7 +11,7 @@ namespace {
 // The test clock's today is 15 March 2024.
 const std::uint32_t cVersion = static_cast<std::uint32_t>(tVersionInfo::Parse("7.1.0"));
 
-TEST(InfoCodedDataTest, ReadsAndWritesALine)
+TEST(InfoCodedDataTest, ReadsALine)
 {
     tInfoCodedData lLine;
     ASSERT_TRUE(lLine.SetAsString("OxDW;7.0.0;7.1.5;!FR;German English_US;01032024;31032024;#<b>Spring</b> #1"));
@@ -25,11 +25,12 @@ TEST(InfoCodedDataTest, ReadsAndWritesALine)
     EXPECT_EQ(lLine.Languages, "German English_US");
     EXPECT_FALSE(lLine.ExcludeLanguages);
     EXPECT_EQ(lLine.HtmlInfoText, "<b>Spring</b> #1");
-    EXPECT_EQ(lLine.DateFromAsStr(), "01032024");
-    EXPECT_EQ(lLine.GetAsString(), "WDO;7.0.0;7.1.5;!FR;German English_US;01032024;31032024;#<b>Spring</b> #1");
+    EXPECT_EQ(lLine.DateFrom, 45352);  // 1 March 2024
+    EXPECT_EQ(lLine.DateTo, 45382);
 
     ASSERT_TRUE(lLine.SetAsString("W;;;;;;;#x"));
-    EXPECT_EQ(lLine.GetAsString(), "W;;;;;;;#x");
+    EXPECT_EQ(lLine.Flags, tEnumSet<tInfoFlag>{tInfoFlag::ifDesktop});
+    EXPECT_EQ(lLine.VersionFrom, 0U);
     EXPECT_EQ(lLine.DateTo, tInfoCodedData::cNoDate);
 }
 
