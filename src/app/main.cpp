@@ -6,6 +6,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/diagnostics.h"
 #include "foundation/random.h"
+#include "foundation/screen_metrics.h"
 #include "foundation/storage/container.h"
 #include "foundation/system/paths.h"
 #include "screens/exercise/exercise_contents_form.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -52,8 +52,8 @@ public:
     QString FirstArgument() const override { return QApplication::arguments().value(1); }
     QSize DesktopSize() const override
     {
-        const QScreen* const lScreen = QApplication::primaryScreen();
-        return lScreen ? lScreen->availableSize() : iAppHost::DesktopSize();
+        const QSize lDesktop = tScreenMetrics::GetDesktopSize();
+        return lDesktop.isEmpty() ? iAppHost::DesktopSize() : lDesktop;
     }
 
 private:

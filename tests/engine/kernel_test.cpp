@@ -107,6 +107,23 @@ TEST(Kernel, StartsInAnEmptyFolderLogsInGoesHomeAndEndsWithEverythingFreed)
     EXPECT_FALSE(lRun.Kernel().ClientIdCreated());
 }
 
+TEST(Kernel, TellsTheUseStatisticsItsClientTheDesktopAndThePlayingOutputs)
+{
+    tKernelRun lRun;
+    const tAnalyticsSources lSources = KernelAnalyticsSources();
+    EXPECT_EQ(lSources.OnGetClientIdInfo().ClientId, lRun.Kernel().ClientId());
+    EXPECT_EQ(lSources.OnGetDesktopSize(), lRun.App.DesktopSize());
+    const tMidiOutList& lOutputs = gMidiDevices->Output();
+    ASSERT_TRUE(lOutputs.PitchDevice() && lOutputs.PercussionDevice());
+    const std::optional<tAnalyticsSound> lSound = lSources.OnGetSound();
+    ASSERT_TRUE(lSound);
+    EXPECT_EQ(lSound->Pitch.Type, Ord(lOutputs.PitchDevice()->DeviceType()));
+    EXPECT_EQ(lSound->Percussion.Type, Ord(lOutputs.PercussionDevice()->DeviceType()));
+
+    lRun.Stop();
+    EXPECT_FALSE(lSources.OnGetSound());
+}
+
 TEST(Kernel, WithoutTheSoundDevicesItStillPractisesSavesAndEnds)
 {
     tKernelRun lRun(false);
@@ -350,6 +367,22 @@ TEST(Kernel, TheProfilesTakeTheSettingsAndGiveThemBack)
     EXPECT_FALSE(lWritten.D.GuitarCustomPlayOctaveLower);
     EXPECT_EQ(lWritten.D.Midi.StringGroupInstruments, lSettings.D.Midi.StringGroupInstruments);
     EXPECT_TRUE(lWritten.D.GuitarOptions.Contains(tGuitarSetting::goLeftHanded));
+}
+
+TEST(Kernel, TheFirstFourRecentCoursesAreKeptUntilAGap)
+{
+    tKernelRun lRun;
+    lRun.Kernel().RecentFiles() = {"a.tut", "b.tut", "c.tut", "d.tut", "e.tut"};
+    ASSERT_TRUE(lRun.Kernel().SaveUserSettings(false));
+    EXPECT_EQ(gSettings->D.RecentFiles, (std::array<QString, 4>{"a.tut", "b.tut", "c.tut", "d.tut"}));
+
+    lRun.Kernel().RecentFiles() = {"a.tut"};
+    ASSERT_TRUE(lRun.Kernel().SaveUserSettings(false));
+    EXPECT_EQ(gSettings->D.RecentFiles, (std::array<QString, 4>{"a.tut", "", "", ""}));
+    gSettings->D.RecentFiles = {"x.tut", "", "y.tut", ""};
+    ASSERT_TRUE(gSettings->SaveToFile(gLocalUsers->LoginUser()->UserID()));
+    lRun.Kernel().LoadUserSettings();
+    EXPECT_EQ(lRun.Kernel().RecentFiles(), QStringList{"x.tut"});
 }
 
 TEST(Kernel, ALastFolderThatIsGoneBecomesTheDocumentsFolder)

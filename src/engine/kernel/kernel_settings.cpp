@@ -14,6 +14,7 @@
 #include "sound/midi/midi_devices.h"
 #include "users/accounts/main_user_file_list.h"
 #include "users/settings/profiles.h"
+#include "users/settings/recent_files.h"
 #include "users/settings/user_settings.h"
 
 #include <QDir>
@@ -37,10 +38,9 @@ void tKelKernel::LoadUserSettings()
                 gSettings->LoadFromFile(lUser->UserID());
                 lLoaded = true;
                 lUser->PostProcessLoginUserLoad();
-                fRecentFiles.clear();
-                for (const QString& lFile : gSettings->D.RecentFiles)
-                    fRecentFiles.append(lFile);
-                fRecentFiles.removeAll(QString());
+                tRecentFiles lRecent;
+                lRecent.LoadFromSettings();
+                fRecentFiles = lRecent.FilenameList();
                 const QSize lDesktop = fAppHost.DesktopSize();
                 for (tWindowPosition& lPosition : gSettings->D.WindowPositions)
                     lPosition.KeepWithin(lDesktop.width(), lDesktop.height());
@@ -125,8 +125,9 @@ bool tKelKernel::SaveUserSettings(bool aSaveAsDefault)
         return false;
     if (gToneLibrary && gToneLibrary->GetIsChanged())
         gToneLibrary->SaveToFile(gPath.ChordFile());
-    for (int lIndex = 0; lIndex < static_cast<int>(gSettings->D.RecentFiles.size()); ++lIndex)
-        gSettings->D.RecentFiles[lIndex] = lIndex < fRecentFiles.size() ? fRecentFiles[lIndex] : QString();
+    tRecentFiles lRecent;
+    lRecent.SetFilenameList(fRecentFiles);
+    lRecent.SaveToSettings(*gSettings);
     gSettings->D.DateAndDurationSum = std::floor(Now()) + CalculateTotalDuration();
     UpdateSettingsFromProfiles(*gSettings);
     if (gAudioOutput)

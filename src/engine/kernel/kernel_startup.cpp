@@ -39,6 +39,21 @@ iAppHost* gAppHost = nullptr;
 bool gOwnsAssets = false;
 bool gOwnsAnalytics = false;
 
+/// The kinds of the two MIDI outputs that play, for the program's use statistics.
+std::optional<tAnalyticsSound> AnalyticsSound()
+{
+    if (!gMidiDevices)
+        return std::nullopt;
+    const tMidiOutPtr& lPitch = gMidiDevices->Output().PitchDevice();
+    const tMidiOutPtr& lPercussion = gMidiDevices->Output().PercussionDevice();
+    if (!lPitch || !lPercussion)
+        return std::nullopt;
+    const auto lOutput = [](const tMidiOut& aDevice) {
+        return tAnalyticsSound::tOutput{Ord(aDevice.DeviceType()), aDevice.IsReducedDefaultSoundfont()};
+    };
+    return tAnalyticsSound{lOutput(*lPitch), lOutput(*lPercussion)};
+}
+
 template <class T>
 void Free(const char* aStep, std::unique_ptr<T>& aGlobal)
 {
@@ -49,16 +64,26 @@ void Free(const char* aStep, std::unique_ptr<T>& aGlobal)
 
 }  // namespace
 
+tAnalyticsSources KernelAnalyticsSources()
+{
+    return {
+        .OnGetClientIdInfo =
+            [] {
+                return gKelKernel ? tClientIdInfo{gKelKernel->ClientId(), gKelKernel->ClientIdCreated()}
+                                  : tClientIdInfo{};
+            },
+        .OnGetDesktopSize = [] { return gAppHost ? gAppHost->DesktopSize() : QSize(); },
+        .OnGetSound = &AnalyticsSound,
+    };
+}
+
 bool ProjectfileBeforeCreate(iAppHost& aAppHost, const tKernelDevices& aDevices, const tExerciseFactory& aFactory)
 {
     gAppHost = &aAppHost;
     try {
         gOwnsAnalytics = !gAnalytics;
         if (gOwnsAnalytics) {
-            gAnalytics = std::make_unique<tAnalytics>(tAnalyticsSources{.OnGetClientIdInfo = [] {
-                return gKelKernel ? tClientIdInfo{gKelKernel->ClientId(), gKelKernel->ClientIdCreated()}
-                                  : tClientIdInfo{};
-            }});
+            gAnalytics = std::make_unique<tAnalytics>(KernelAnalyticsSources());
         }
         gClientSettings = std::make_unique<tClientSettings>();
         gClientSettings->Load();
@@ -188,13 +213,6 @@ void ProjectfileAfterRun()
             Free("gAnalytics", gAnalytics);
         Free("gUpdateCheck", gUpdateCheck);
         Free("gVMResults", gVMResults);
-        if (!gPath.QueuedImportDataPath().isEmpty()) {
-            SetShutdownStep({}, "gPath.ImportDataFilesV6toV7");
-            if (gPath.ImportDataFilesV6toV7(gPath.QueuedImportDataPath()))
-                OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::BackupImported));
-            else
-                OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::ImportDataFailed));
-        }
     } catch (...) {
         ReportCaughtException(tOSMessageType::omtException,
                               OSFormat("ProjectfileAfterRun: failed ExceptionContext:%s", ShutdownContext().Text()));

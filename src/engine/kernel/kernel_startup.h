@@ -4,6 +4,7 @@
 
 class iAudioBackend;
 class iMidiBackend;
+struct tAnalyticsSources;
 
 /// The devices that the run is given: the real ones, or fakes.
 struct tKernelDevices {
@@ -13,6 +14,9 @@ struct tKernelDevices {
 
 /// Created by `ProjectfileBeforeCreate`, freed by `ProjectfileAfterRun`.
 extern constinit std::unique_ptr<tKelKernel> gKelKernel;
+
+/// What the program's use statistics ask of the run: its client id, the desktop and the two playing outputs.
+tAnalyticsSources KernelAnalyticsSources();
 
 // The run, in this order. A step that fails is reported, and those that need what it would have made are skipped.
 
