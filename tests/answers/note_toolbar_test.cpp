@@ -101,13 +101,8 @@ TEST_F(NoteToolbar, TieEraserAndPlayCursorEachDisableAllWritingTools)
     EXPECT_EQ(Checked(), (tTools{nteHalf, nteTied}));
 }
 
-TEST_F(NoteToolbar, ALockedOrForbiddenPlayCursorCannotBeChosen)
+TEST_F(NoteToolbar, AForbiddenPlayCursorCannotBeChosen)
 {
-    Change(&tVMNoteToolbar::SetLockPlayCursor, true);
-    Toolbar.Execute(ntePlayCursorSet);
-    EXPECT_FALSE(Toolbar.IsPlayCursorSetSelected());
-
-    Change(&tVMNoteToolbar::SetLockPlayCursor, false);
     Change(&tVMNoteToolbar::SetAllowPlayCursor, false);
     Toolbar.Execute(nteEraser);
     Toolbar.Execute(nteEraser);

@@ -208,12 +208,6 @@ void tVMNoteToolbar::SetAllowNoNoteValue(bool aValue)
     fAllowNoNoteValue = aValue;
 }
 
-void tVMNoteToolbar::SetLockPlayCursor(bool aValue)
-{
-    ExpectUpdate("LockPlayCursor");
-    fLockPlayCursor = aValue;
-}
-
 void tVMNoteToolbar::SetAllowedNoteTypes(tNoteTypeSet aTypes)
 {
     ExpectUpdate("AllowedNoteTypes");
@@ -384,8 +378,7 @@ void tVMNoteToolbar::SetIsEraserSelected(bool aValue)
 
 void tVMNoteToolbar::SetIsPlayCursorSetSelected(bool aValue)
 {
-    if (!fLockPlayCursor)
-        SwitchExclusiveTool(ntePlayCursorSet, aValue, fEvents.OnPlayCursorSet);
+    SwitchExclusiveTool(ntePlayCursorSet, aValue, fEvents.OnPlayCursorSet);
 }
 
 void tVMNoteToolbar::SetSelectedAccidental(tAccidentalCode aAccidental)
