@@ -134,7 +134,7 @@ TEST(Permissions, EveryChoiceCanBeStoredWhereItIsOffered)
                                            {lsToneNaming, 6},
                                            {lsAutoAnswer, 3},
                                            {lsMetronome, 3}}) {
-        EXPECT_EQ(tExPermissions::EnumerationCount(lSetting), lCount);
+        EXPECT_EQ(std::ssize(tExPermissions::EnumerationElements(lSetting)), lCount);
         for (const tExerciseID lExercise : {excChordId, excRhythmImit}) {
             for (const auto& [lText, lID] : tExPermissions::EnumerationElements(lSetting)) {
                 tLessonPermissions lAids(lExercise), lCopy(lExercise);

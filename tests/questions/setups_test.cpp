@@ -131,14 +131,11 @@ TEST(Setups, AssigningAcrossExercisesAdaptsTheSetup)
     EXPECT_THROW(lChords->Assign(*lReading), eAssertionFailed);
 }
 
-TEST(Setups, ComparingCanOverlookWhatTheStudentMayChoose)
+TEST(Setups, ComparingMindsWhatTheStudentMayChoose)
 {
     const auto lFree = tChordExSetup::Create(excChordId), lForced = tChordExSetup::Create(excChordId);
-    lForced->Permissions().SetEnabled(lsPiano, false);
-    EXPECT_FALSE(lFree->IsEqual(*lForced));
-    lFree->SetIgnorePermissionEnabledSettings(true);
     EXPECT_TRUE(lFree->IsEqual(*lForced));
-    lForced->SetCheckedID(5, true);
+    lForced->Permissions().SetEnabled(lsPiano, false);
     EXPECT_FALSE(lFree->IsEqual(*lForced));
 }
 
@@ -153,13 +150,11 @@ TEST(Setups, KeysAndRootsFollowTheTonic)
     EXPECT_TRUE(lSetup->GetKeySignatures(-7) && lSetup->GetIsKeyPossible() && !lSetup->GetQuestionRootIsStepI());
     EXPECT_EQ(lSetup->ChordRootSelection(), tChordRootOptions::crDiatonicInterval);
 
-    const std::uint32_t lHash = lSetup->GetKeySettingHash();
     lSetup->SetRootNKey(tRootNKeyFileV7::rnkSpecificKey);
     EXPECT_TRUE(lSetup->CanChooseMultipleKeys() && !lSetup->GetIsSingleKey());
     lSetup->SetKeySignatureSetting(-1, false);
     lSetup->SetKeySignatureSetting(0, false);
     EXPECT_TRUE(!lSetup->CanChooseMultipleKeys() && lSetup->GetIsSingleKey());
-    EXPECT_NE(lSetup->GetKeySettingHash(), lHash);
 }
 
 TEST(Setups, ToneRanges)

@@ -44,7 +44,7 @@ std::shared_ptr<tLibScore> tScoreLibraryBase::CreateNewScore(std::optional<tScor
 {
     // Not the seedable source: scores made on different machines meet in courses, and must not share an id.
     const tScoreID lID = aID ? *aID : QRandomGenerator::system()->generate64();
-    return std::make_shared<tLibScore>(tScoreRecord{.UniqueId = lID, .Author = fDefaultAuthor});
+    return std::make_shared<tLibScore>(tScoreRecord{.UniqueId = lID});
 }
 
 bool tScoreLibraryBase::WriteScore(const std::shared_ptr<tLibScore>& aScore)

@@ -27,9 +27,7 @@ public:
     /// Each category once, sorted.
     QStringList ReadCategories() const;
 
-    const QString& DefaultAuthor() const { return fDefaultAuthor; }
-    void SetDefaultAuthor(const QString& aAuthor) { fDefaultAuthor = aAuthor; }
-    /// An empty score by the default author, with a random id unless one is given. `WriteScore` lists it.
+    /// An empty score, with a random id unless one is given. `WriteScore` lists it.
     std::shared_ptr<tLibScore> CreateNewScore(std::optional<tScoreID> aID = std::nullopt) const;
     /// Stores a new or changed score. The library then lists this very object under its id.
     bool WriteScore(const std::shared_ptr<tLibScore>& aScore);
@@ -53,6 +51,4 @@ protected:
 
 private:
     tScoreIDSet IDsExcept(const tScoreIDSet& aKept) const;
-
-    QString fDefaultAuthor;
 };

@@ -360,13 +360,3 @@ void tCustomExSetupPresets::LoadFactoryTitlesLanguage()
             lPreset->SetTitle(ProgStr(*lLine));
     }
 }
-
-void tCustomExSetupPresets::CopyFactoryPresetTitlesToClipboard() const
-{
-    QString lLines;
-    for (const tPresetPtr& lPreset : fPresets) {
-        if (const auto lLine = FactoryTitleLine(*lPreset))
-            lLines += OSFormat("%d=%s", *lLine, lPreset->Title()) + cCrLf;
-    }
-    OSSetClipboardText(lLines);
-}

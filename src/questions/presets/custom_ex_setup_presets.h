@@ -76,8 +76,6 @@ public:
 
     /// Gives the factory presets their titles in the loaded language.
     void LoadFactoryTitlesLanguage();
-    /// The same titles as lines of a language file, for translators.
-    void CopyFactoryPresetTitlesToClipboard() const;
 
 private:
     void Remove(const tPresetPtr& aPreset);

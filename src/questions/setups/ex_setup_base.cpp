@@ -79,7 +79,6 @@ std::shared_ptr<tExSetupBase> tExSetupBase::Clone()
 void tExSetupBase::SetDefaultValues()
 {
     fPermissions.SetDefaultValues();
-    fIgnorePermissionEnabledSettings = false;
     fQuestionCount = cDefaultQuestionCount;
 }
 

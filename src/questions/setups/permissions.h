@@ -95,7 +95,6 @@ public:
     int AutoNewQuestionDelay() const { return fAutoNewQuestionDelay; }
     void SetAutoNewQuestionDelay(int aSeconds) { fAutoNewQuestionDelay = aSeconds; }
     int AutoNewQuestionThreshold() const { return fAutoNewQuestionThreshold; }
-    void SetAutoNewQuestionThreshold(int aPercent) { fAutoNewQuestionThreshold = aPercent; }
     int AutoReplayQuestionDelay() const { return fAutoReplayQuestionDelay; }
     void SetAutoReplayQuestionDelay(int aSeconds) { fAutoReplayQuestionDelay = aSeconds; }
     /// `aaDisabled` while `lsAutoAnswer` is not available.
@@ -122,11 +121,9 @@ public:
     /// Names what may appear above and below, for the lesson's author.
     tUpperLowerTexts GetUpperLowerInstrumentList(tExerciseID aExerciseID);
 
-    /// These warn and give -1 for a setting that has no bounds, or no choices.
+    /// These warn and give -1 for a setting that has no bounds.
     static int IntegerMinValue(tControlledSetting aSetting);
     static int IntegerMaxValue(tControlledSetting aSetting);
-    static int EnumerationCount(tControlledSetting aSetting);
-    static std::optional<tControlledSettingChoice> EnumerationElement(tControlledSetting aSetting, int aIndex);
     /// All choices; none for a setting that is not enumerated.
     static std::vector<tControlledSettingChoice> EnumerationElements(tControlledSetting aSetting);
 

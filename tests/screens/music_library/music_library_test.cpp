@@ -505,8 +505,7 @@ TEST_F(MusicLibrary, DraggedTrimMarkersMoveTheStartAndEndInsideTheirBars)
         Form->OkButton()->click();
     });
     ASSERT_TRUE(Form->ShowScoreRefEdit(lReference, -1));
-    EXPECT_EQ(lReference.GetPositionStart(), tNotePosition(0, 1680));
-    EXPECT_EQ(lReference.GetPositionEnd(), tNotePosition(2, 3360));
+    EXPECT_EQ(lReference.GetEffectiveRange(), std::pair(tNotePosition(0, 1680), tNotePosition(2, 3360)));
     EXPECT_TRUE(lReference.GetIsSubBarActive());
 }
 
