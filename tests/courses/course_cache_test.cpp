@@ -18,7 +18,7 @@ TEST_F(CourseCache, LoadsACourseOnceAndNeverABadOne)
     const tCoursePtr lCourse = gCourseCache.GetCourse(lFile, ccUserChosen);
     ASSERT_TRUE(lCourse);
     EXPECT_EQ(lCourse->GetCourseCategory(), ccUserChosen);
-    EXPECT_EQ(gCourseCache.GetCourseTitle(lFile, ccUserChosen), "My course");
+    EXPECT_EQ(gCourseCache.GetCourseHeader(lFile, ccUserChosen)->GetTitle(), "My course");
     tLessonVersion lVersion = lvNotSet;
     EXPECT_EQ(gCourseCache.GetCourse(lFile, ccUserChosen, &lVersion), lCourse);
     EXPECT_EQ(lVersion, lv71);

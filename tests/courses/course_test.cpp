@@ -72,7 +72,7 @@ TEST_F(Course, WorkbookIdsUseAll64Bits)
 {
     const tCourseHeader lHeader{.Created = (0x8D944CD2 + 9 * 0x1p32) / 864000, .Serial = 0xD04FCCFB};
     EXPECT_EQ(lHeader.GetWorkbookID(), 0x8D944CD2D04FCCFB);
-    EXPECT_EQ(CourseTypeOf(tCourseHeader::LookupWorkbookVersion(lHeader.GetWorkbookID())), tCourseType::ctTesmo);
+    EXPECT_EQ(tCourseHeader::LookupWorkbookVersion(lHeader.GetWorkbookID()), tStdCourseIndexId::citTesmolan);
     EXPECT_EQ(tCourseHeader::LookupWorkbookVersion(0), tStdCourseIndexId::citNotStdCourse);
 }
 

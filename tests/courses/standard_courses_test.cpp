@@ -108,7 +108,8 @@ TEST_F(StandardCourses, TheToolBuildsACourseThatIsCataloguedAndKeepsItsId)
     }
     EXPECT_EQ(lIDs.size(), 1U);
     EXPECT_FALSE(OSFileExists(lStale));
-    EXPECT_EQ(gCourseCache.GetCourseTitle(tStandardCourses::GetBestLangFilePath(ctVindrel), ccStandard), "Other");
+    EXPECT_EQ(gCourseCache.GetCourseHeader(tStandardCourses::GetBestLangFilePath(ctVindrel), ccStandard)->GetTitle(),
+              "Other");
 
     EXPECT_EQ(RunTool({"--list", "--details"}), 0);
     EXPECT_TRUE(fToolOutput.contains("Content:Course.config, Course_English_US.tut, Course.assets"));

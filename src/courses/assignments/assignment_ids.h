@@ -27,8 +27,6 @@ QString AssignmentTypeName(tAssignmentType aType);
 struct tAssignmentIsForMeInfo {
     tArrayOfClassID Classes;  ///< none stands for all
     QString Username = cAnyUsername;
-
-    bool IsForAny() const { return Classes.empty() && Username == cAnyUsername; }
 };
 
 /// Whom a course is assigned to; also a filter for assignments. By default it is nobody, and matches nothing.

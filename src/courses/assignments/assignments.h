@@ -49,7 +49,6 @@ public:
     bool CheckUnSupportedFeatures(const tAssignmentTypeID& aFilter, bool aForceClean);
     /// Set when that check finds something in a list that has been read.
     bool UnSupportedFeaturesFound() const { return fUnSupportedFeaturesFound; }
-    void SetUnSupportedFeaturesFound(bool aFound) { fUnSupportedFeaturesFound = aFound; }
 
     /// The lookups serve until the subscription ends, or until others are set.
     tSubscription SetCourseLookups(tGetCourseIDEvent aOnGetCourseID, tGetCoursePathEvent aOnGetCoursePath);

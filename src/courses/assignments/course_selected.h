@@ -23,13 +23,11 @@ public:
 
     /// Whether a lesson has been chosen. Reading a stored text does not count as choosing.
     bool IsValid() const { return fIsValid; }
-    void SetIsValid(bool aValid) { fIsValid = aValid; }
 
     tExerciseID ExerciseID(tExerciseStateType aType = estCurrent) const { return fSets[aType].ExerciseID; }
     void SetExerciseID(tExerciseID aExerciseID);
     void SetExerciseID(tExerciseStateType aType, tExerciseID aExerciseID) { fSets[aType].ExerciseID = aExerciseID; }
 
-    const tExAreaLessonV6& ExAreaLesson(tExerciseStateType aType = estCurrent) const { return fSets[aType].Positions; }
     void SetExAreaLesson(const tExAreaLessonV6& aPositions);
     void SetExAreaLesson(tExerciseStateType aType, const tExAreaLessonV6& aPositions);
 

@@ -32,7 +32,6 @@ public:
     static tCourseContainerType GetContainerType(const QStringList& aMemberNames);
     static QStringList LanguagesOf(const QStringList& aMemberNames);
     /// These two take an archive or a container path.
-    static tCourseContainerType GetContainerTypeOfFile(const QString& aCoursePath);
     static QStringList GetFileNames(const QString& aCoursePath);
     /// In the order of the archive. Remembered until the program ends.
     static QStringList GetSupportedLanguages(const QString& aArchivePath);

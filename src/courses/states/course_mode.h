@@ -50,10 +50,6 @@ public:
     void ClearCourse();
     /// Selects a standard course, or else makes the file the user's own choice, and leaves free practice.
     void SetSelectedCourseFromPath(const QString& aCoursePath);
-    /// For standard courses only.
-    void SetSelectedCourseFromWorkbookID(tWorkbookID aWorkbookID);
-    /// Adds nothing: the courses that a user needs are known from the assignments.
-    void GetListOfCourses(QStringList&) const {}
 
     // What the home screen shows.
     tTriStateBoolean CustomIsVisible() const { return fCustomizedIsVisible; }

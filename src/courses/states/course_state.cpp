@@ -41,11 +41,6 @@ void tCourseState::SetVisible(tTriStateBoolean)
     WarnInternal("tCourseState.SetIsVisible: Only standard courses can have their visibility changed");
 }
 
-QString tCourseState::CourseIDStr() const
-{
-    return OSFormat("%20u", CourseID());
-}
-
 std::shared_ptr<tCourse> tCourseState::FullCourse() const
 {
     const QString lPath = Path();
@@ -135,11 +130,6 @@ void tCourseState::SetModuleAndLesson(tExerciseStateType aType, tModuleNLesson a
     SetSelectedLesson(aType, aPosition);
 }
 
-QString tCourseState::AsXmlState() const
-{
-    return KeepsPosition() ? CourseSelected().GetStateStr() : QString();
-}
-
 void tCourseState::SetAsXmlState(const QString& aState)
 {
     if (KeepsPosition() && CourseSelected().SetStateStr(aState))
@@ -220,28 +210,6 @@ void tCourseStateExternal::SetWorkbookID(tWorkbookID aWorkbookID)
 {
     if (const auto lAssignment = Assignment())
         lAssignment->SetWorkbookID(aWorkbookID);
-}
-
-int tCourseStateExternal::SelectedAssignmentIndex() const
-{
-    const int lIndex = fAssignmentIndex;
-    if (const auto lAssignment = Assignment(); lAssignment && !lAssignment->SelectedIngroup()) {
-        WarnInternal("tCourseStateExternal.GetSelectedAssignmentIndex: error AssignmentIndex:%d SelectedIngroup:%d",
-                     lIndex, false);
-        lAssignment->SetSelectedIngroup(true);
-    }
-    return lIndex;
-}
-
-void tCourseStateExternal::SetSelectedAssignmentIndex(int aIndex)
-{
-    if (const int lCount = gAssignments.Count(fTypeID); !InRange(aIndex, 0, lCount - 1)) {
-        WarnInternal("tCourseStateExternal.SetSelectedAssignmentIndex: error Index:%d Count:%d", aIndex, lCount);
-        return;
-    }
-    Assignment()->SetSelectedIngroup(false);
-    fAssignmentIndex = aIndex;
-    Assignment()->SetSelectedIngroup(true);
 }
 
 void tCourseStateExternal::MatchAssignment(int aIndex)

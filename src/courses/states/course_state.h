@@ -64,7 +64,6 @@ public:
     tWorkbookID CourseID() const { return fCourseID != 0 ? fCourseID : WorkbookID(); }
     void SetCourseID(tWorkbookID aCourseID) { fCourseID = aCourseID; }
     /// For the log.
-    QString CourseIDStr() const;
 
     // These load the course into the cache.
     /// None when it cannot be loaded.
@@ -94,7 +93,6 @@ public:
     void SetModuleAndLesson(tExerciseStateType aType, tModuleNLesson aPosition, bool aForceToEXnone);
 
     /// The state string of `tCourseSelected`.
-    QString AsXmlState() const;
     void SetAsXmlState(const QString& aState);
     /// Whether a state string has ever been read successfully.
     bool HasBeenSetFromXML() const { return fHasBeenSetFromXML; }
@@ -152,8 +150,6 @@ public:
     const tAssignmentTypeID& AssignmentTypeID() const { return fTypeID; }
     tAssignmentPtr Assignment() const final;
     /// Which assignment of the group is meant.
-    int SelectedAssignmentIndex() const;
-    void SetSelectedAssignmentIndex(int aIndex);
 
     /// The path that the state had when it was last matched with an assignment. When the teacher has assigned another
     /// course since, `Path` is already the new one.

@@ -74,7 +74,7 @@ TEST_F(Assignments, OfSeveralToOneClassTheHighestIdSurvives)
                      "id='3' classid='8' deadline='2024-04-01T10:00:00+02:00'"});
 
     EXPECT_EQ(Ids(), "2! 5! 9 3!");
-    EXPECT_EQ(OfClass(8).DeadlineFormat(), "2024-04-01 08:00:00");
+    EXPECT_EQ(OfClass(8).Deadline(), "2024-04-01T10:00:00+02:00");
     EXPECT_TRUE(gAssignments.UnSupportedFeaturesFound());
     EXPECT_TRUE(gAssignments.CheckUnSupportedFeatures(tAssignmentTypeID::Cloud(), true));
     EXPECT_EQ(Ids(), "9");

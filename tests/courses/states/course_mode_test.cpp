@@ -183,20 +183,18 @@ TEST_F(CourseMode, BrowsingLeavesTheSavedSetAlone)
     EXPECT_EQ(lMode.ExSetupSource(), ceCourse);
 }
 
-TEST_F(CourseMode, ACourseIsSelectedByPathWorkbookOrSavedID)
+TEST_F(CourseMode, ACourseIsSelectedByPathOrSavedID)
 {
-    ExpectReport("SetSelectedCourseFromWorkBookID: not supported");
     InstallStandardCourse(ctJazz);
     InstallStandardCourse(ctTesmo);
     tCourseMode lMode;
 
     lMode.SetSelectedCourseFromPath("/home/ann/Mine.tut");
-    lMode.SetSelectedCourseFromWorkbookID(5);
     EXPECT_EQ(Listed(lMode), "Tesmo Jazz ExternalOwnChoice*");
     EXPECT_EQ(lMode.ExSetupSource(estSaveState), ceCourse);
     lMode.SetSelectedCourseFromPath("/courses/" + tStandardCourses::GetFilePrefix(ctTesmo) + "English_US.tut");
     EXPECT_EQ(lMode.SelectedCourseIndex(), 0);
-    lMode.SetSelectedCourseFromWorkbookID(0x4A533F975CE417D8);
+    lMode.SetSelectedCourseFromPath("/courses/" + tStandardCourses::GetFilePrefix(ctJazz) + "English_US.tut");
     EXPECT_EQ(lMode.SelectedCourseIndex(), 1);
 
     lMode[2]->SetCourseID(42);

@@ -82,26 +82,8 @@ TEST_F(CourseState, AnAssignedCourseKeepsItsPositionInTheAssignment)
     lState->SetAsXmlState("ex1=1/1;cu=1");
     EXPECT_FALSE(lState->IsValid());
     EXPECT_EQ(lState->Path(), "");
-    EXPECT_EQ(lState->AsXmlState(), "");
     EXPECT_EQ(lState->ExerciseID(), excNone);
     EXPECT_EQ(lState->GetModuleAndLesson(excChordId), cNoLessonPosition);
-}
-
-TEST_F(CourseState, TheIndexStaysWithinTheGroup)
-{
-    AllowReport("MultipleAssignments");
-    ExpectReport("SetSelectedAssignmentIndex: error Index:3 Count:3");
-    fAccount.Assign({"id='1' classid='7' workbookid='21'", "id='2' classid='7' workbookid='22'",
-                     "id='3' classid='7' workbookid='23'"});
-    tCourseStateClass lState(7);
-    lState.SetSelectedAssignmentIndex(2);
-    lState.SetSelectedAssignmentIndex(3);
-    EXPECT_EQ(lState.WorkbookID(), 23U);
-    EXPECT_FALSE(gAssignments.Items()[0]->SelectedIngroup());
-
-    gAssignments.Remove(*gAssignments.Items()[0]);
-    EXPECT_EQ(lState.WorkbookID(), 23U);
-    EXPECT_EQ(lState.SelectedAssignmentIndex(), 1);
 }
 
 }  // namespace
