@@ -91,11 +91,6 @@ void tBaseUser::SetFirstLastName(const QString& aName)
     fLastname = lBlank < 0 ? QString() : lName.mid(lBlank + 1);
 }
 
-QString tBaseUser::LastFirstName() const
-{
-    return fLastname + (!fLastname.isEmpty() && !fFirstname.isEmpty() ? ", " : "") + fFirstname;
-}
-
 int tBaseUser::LastNotifiedUpdateBuild(const QString& aBuildID) const
 {
     const auto lValue = FindBuildEntry(fLastNotifiedUpdateBuilds, aBuildID);

@@ -54,7 +54,6 @@ public:
     QString FirstLastName() const { return fFirstname + ' ' + fLastname; }
     /// Splits at the first blank.
     void SetFirstLastName(const QString& aName);
-    QString LastFirstName() const;
     const QString& Email() const { return fEmail; }
     void SetEmail(const QString& aEmail) { fEmail = aEmail; }
 

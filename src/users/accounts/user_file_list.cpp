@@ -31,25 +31,6 @@ bool SetAsideDamagedFile(const QString& aFileName)
 
 }  // namespace
 
-tUserPtr tUserMemoryList::FindLocalUsername(const QString& aLocalUsername) const
-{
-    const QString lName = aLocalUsername.toLower();
-    const auto lFound = std::ranges::find_if(fUsers.rbegin(), fUsers.rend(), [&](const tUserPtr& aUser) {
-        return aUser->LocalUsername().toLower() == lName;
-    });
-    return lFound == fUsers.rend() ? nullptr : *lFound;
-}
-
-tUserPtr tUserMemoryList::FindCloudUsername(const QString& aCloudAccountName, const QString& aCloudUsername) const
-{
-    const QString lAccount = aCloudAccountName.toLower();
-    const QString lName = aCloudUsername.toLower();
-    const auto lFound = std::ranges::find_if(fUsers, [&](const tUserPtr& aUser) {
-        return aUser->CloudUsername().toLower() == lName && aUser->CloudAccountname().toLower() == lAccount;
-    });
-    return lFound == fUsers.end() ? nullptr : *lFound;
-}
-
 void tUserMemoryList::Sort()
 {
     std::ranges::stable_sort(
@@ -81,17 +62,15 @@ bool tUserFileList::LoadUser(tUserInfo& aUser) const
     return lBecomeNew();
 }
 
-bool tUserFileList::SaveUserMainFile(tUserInfo& aUser, const QString& aDestFile) const
+bool tUserFileList::SaveUserMainFile(tUserInfo& aUser) const
 {
-    const bool lOwnFile = aDestFile.isEmpty();
-    const QString lFileName = lOwnFile ? GetUserFilename(aUser) : OSSplitLastFolder(aDestFile);
+    const QString lFileName = GetUserFilename(aUser);
     const QString lFailure = SaveFailureText(aUser, "tUserFileList.SaveUserMainFile");
-    if (lOwnFile && aUser.fFileWasUnreadable) {
+    if (aUser.fFileWasUnreadable) {
         OSShowMessageStr(tOSMessageType::omtAlert, lFailure, lFileName);
         return false;
     }
-    // Only the user's own file keeps the passwords: cloud requests need them, and nothing else does.
-    const std::optional<QByteArray> lContent = aUser.AsUserFile(lOwnFile);
+    const std::optional<QByteArray> lContent = aUser.AsUserFile(true);
     return lContent && tSharedFiles::Save(lFileName, lFailure, *lContent);
 }
 

@@ -14,11 +14,6 @@ public:
     int Count() const { return static_cast<int>(fUsers.size()); }
     const std::vector<tUserPtr>& Users() const { return fUsers; }
 
-    // Case is ignored. None when there is no such user.
-    /// The last of that name.
-    tUserPtr FindLocalUsername(const QString& aLocalUsername) const;
-    tUserPtr FindCloudUsername(const QString& aCloudAccountName, const QString& aCloudUsername) const;
-
     void Sort();
 
 protected:
@@ -39,8 +34,8 @@ public:
     /// has been renamed out of the way.
     bool LoadUser(tUserInfo& aUser) const;
     virtual bool SaveUser(tUserInfo& aUser) = 0;
-    /// To the user's own file or, without the passwords, to another.
-    bool SaveUserMainFile(tUserInfo& aUser, const QString& aDestFile = {}) const;
+    /// To the user's own file, which alone keeps the passwords: cloud requests need them.
+    bool SaveUserMainFile(tUserInfo& aUser) const;
     /// Deletes the file, and then takes the user out of the list.
     virtual bool DeleteUser(tUserInfo& aUser);
 

@@ -41,17 +41,16 @@ constexpr tEnumArray<tSoundProfileID, tProfileDefaults> cDefaults{{{
 struct tTuning {
     tStringScheme Scheme;
     tSoundProfileID Instrument;
-    int Caption;
 };
 
 constexpr tTuning cTunings[] = {
-    {stGuitar6Str, spGuitar, str::TuningStandard},   {stGuitar6StrDropD, spGuitar, str::TuningDropD},
-    {stGuitar7Str, spGuitar, str::TuningStandard},   {stGuitar7StrDropA, spGuitar, str::TuningDropA},
-    {stBass4Str, spBass, str::TuningStandard},       {stBass5Str, spBass, str::TuningStandard},
-    {stBass5StrJazz, spBass, str::TuningJazz},       {stBass6Str, spBass, str::TuningStandard},
-    {stViolin, spViolin, str::TuningStandard},       {stCello, spCello, str::TuningStandard},
-    {stMandolin, spMandolin, str::TuningStandard},   {stBanjoTenor, spBanjo, str::TuningTenor},
-    {stBanjoPlectrum, spBanjo, str::TuningPlectrum},
+    {stGuitar6Str, spGuitar},   {stGuitar6StrDropD, spGuitar},
+    {stGuitar7Str, spGuitar},   {stGuitar7StrDropA, spGuitar},
+    {stBass4Str, spBass},       {stBass5Str, spBass},
+    {stBass5StrJazz, spBass},   {stBass6Str, spBass},
+    {stViolin, spViolin},       {stCello, spCello},
+    {stMandolin, spMandolin},   {stBanjoTenor, spBanjo},
+    {stBanjoPlectrum, spBanjo},
 };
 
 }  // namespace
@@ -88,10 +87,6 @@ void tProfiles::UpdateCaptions()
     for (const auto& lProfile : fItems) {
         if (const int lCaption = cDefaults[lProfile->ProfileID()].Caption)
             lProfile->SetCaption(ProgStr(lCaption));
-    }
-    for (const tTuning& lTuning : cTunings) {
-        if (tProfileString* lProfile = GetProfileFromStringScheme(lTuning.Scheme))
-            lProfile->SetStringTuningCaption(ProgStr(lTuning.Caption));
     }
 }
 
@@ -156,12 +151,6 @@ void tProfiles::SetStringsProfile(tStringScheme aScheme)
     tProfileString* lStrings = GetProfileFromStringScheme(aScheme);
     Assert(lStrings, "tProfile.SetStringsProfile: error, strings is nil for scheme:%d", aScheme);
     fStrings = lStrings;
-}
-
-void tProfiles::SetClapSustained(tProfile* aProfile)
-{
-    Assert(aProfile, "tProfiles.SetClapSustained: aProfile not assigned");
-    fClapSustained = aProfile;
 }
 
 void tProfiles::UpdateStringsProfile(const tInstrumentSoundV6& aSound)

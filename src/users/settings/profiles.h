@@ -42,7 +42,6 @@ public:
     tProfile* ClapShort() const { return fClapShort; }
     tProfile* ClapSustained() const { return fClapSustained; }
     /// One of this list's.
-    void SetClapSustained(tProfile* aProfile);
     tProfile* Clap() const { return fSustainClaps ? fClapSustained : fClapShort; }
     bool SustainClaps() const { return fSustainClaps; }
     void SetSustainClaps(bool aSustain) { fSustainClaps = aSustain; }

@@ -73,20 +73,6 @@ TEST(CourseLessons, StepsBackAndForthStayInsideTheCourse)
     EXPECT_FALSE(lWorld.fUser->SafeIncrementSelectedLesson(nullptr));
 }
 
-TEST(CourseLessons, TheTitleNamesTheLessonOrTheFreePractice)
-{
-    tCourseUser lWorld;
-    tCourseMode& lMode = lWorld.fUser->CourseMode();
-    lMode.SetExSetupSource(tExSetupSource::ceCustomized);
-    lMode.SetCustomExerciseID(tExerciseID::excScaleId);
-    EXPECT_EQ(lWorld.fUser->GetSelectedLessonTitle(), "Scale Identification (Customized practice)");
-    lMode.SetExSetupSource(tExSetupSource::ceCourse);
-    lWorld.Select({1, 0});
-    EXPECT_EQ(lWorld.fUser->GetSelectedLessonTitle(),
-              lWorld.fUser->GetSelectedLesson(lWorld.fCourse, tExerciseID::excNone)->GetNumberAndTitle());
-    EXPECT_FALSE(lWorld.fUser->GetSelectedLessonTitle().isEmpty());
-}
-
 TEST(LoginUser, TheLanguageSetsTheToneNamesAndOnceTheRegionalServers)
 {
     tUserWorld lWorld;

@@ -222,12 +222,6 @@ TEST(LocalLogin, PasswordsAreNeverReadableAndAnUnverifiableOneIsRefused)
     EXPECT_EQ(lZoe->UserAuthentication(), tUserAuthentication::uaCloudOffline);
     EXPECT_TRUE(gLocalUsers->CloudMode());
 
-    // A copy for elsewhere goes without it.
-    const QString lCopy = TestPath("Zoe.da6");
-    ASSERT_TRUE(lZoe->ExportToFile(lCopy));
-    EXPECT_THAT(PlainUserFile(ReadTestFile(lCopy)), testing::HasSubstr("<cloudPassword />"));
-    EXPECT_THAT(PlainUserFile(ReadTestFile(lCopy)), testing::Not(testing::HasSubstr("cloud-secret")));
-
     // A user file that was lost takes the stored password with it: nothing proves the one offered.
     gLocalUsers->SetLoginUser(nullptr);
     QFile::remove(UserFile(lID));

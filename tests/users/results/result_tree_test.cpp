@@ -329,8 +329,7 @@ TEST(MergedResults, NameTheSelectedPlace)
         EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), lBreadCrumb);
         EXPECT_EQ(lMerged.GetSelectedLastIdType(), lLevel);
     }
-    EXPECT_EQ(lMerged.GetSelectedSubItem()->ExerciseID(), excChordInv);
     EXPECT_THAT(lMerged[0]->IdTypeChain(), ElementsAre(rgiCourseID, rgiActivity, rgiModule, rgiLesson, rgiResult));
     lMerged.SetSelectedSubItem(tEncodedIDsHelper(excScaleId, 1, 2));
-    EXPECT_EQ(lMerged.GetSelectedSubItem(), nullptr);
+    EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), "Course 7");
 }

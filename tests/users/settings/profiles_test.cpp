@@ -1,6 +1,7 @@
 #include "users/settings/profiles.h"
 
 #include "foundation/diagnostics.h"
+#include "music/theory/tones_naming.h"
 #include "music/voices/note.h"
 #include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
@@ -42,7 +43,7 @@ TEST(Profiles, MessagesCarryChannelKeyAndVelocity)
     EXPECT_EQ(lProfile.GetMidiNoteOff(lNote.get(), 4), 0x60'3A'83U);
     EXPECT_EQ(lProfile.GetMidiNoteOn(ParseNote("x/4").get(), 0), 0x50'25'93U);
     EXPECT_EQ(lProfile.GetMidiNoteOn(nullptr, 4), 0x50'25'93U);
-    EXPECT_EQ(lProfile.GetMidiNoteOffBase(1), 0x5C'00'83U);
+    EXPECT_EQ(lProfile.GetMidiNoteOnBase(1), 0x5C'00'93U);
 }
 
 TEST(Profiles, DamagedSoundsCannotSpillIntoOtherBytesOfAMessage)
@@ -80,19 +81,22 @@ TEST(Profiles, StandardInstrumentsDescribeThemselves)
     const tProfiles lProfiles;
     const struct {
         tStringScheme Scheme;
-        QString Caption;
+        QString Tuning;
         int ScreenToneOfMiddleC;
         QString DotsOfFrets9To15;
-    } cCases[] = {{stGuitar6StrDropD, "Guitar 6 strings (Drop D - DADGBE)", 48, "1002001"},
-                  {stBass6Str, "Bass 6 strings (Standard - BEADGC)", 48, "1002001"},
-                  {stCello, "Cello (Standard - CGDA)", 60, "0000000"},
-                  {stBanjoTenor, "Banjo (Tenor - CGDA)", 60, "0102001"}};
+    } cCases[] = {{stGuitar6StrDropD, "DADGBE", 48, "1002001"},
+                  {stBass6Str, "BEADGC", 48, "1002001"},
+                  {stCello, "CGDA", 60, "0000000"},
+                  {stBanjoTenor, "CGDA", 60, "0102001"}};
     for (const auto& lCase : cCases) {
         const tProfileString& lProfile = *lProfiles.GetProfileFromStringScheme(lCase.Scheme);
         QString lDots;
         for (int lFret = 9; lFret <= 15; ++lFret)
             lDots += QString::number(lProfile.GetFretDots(lFret));
-        EXPECT_EQ(lProfile.DetailedCaption(), lCase.Caption);
+        QString lTuning;
+        for (int lString = 0; lString < lProfile.NumberOfStrings(); ++lString)
+            lTuning += gTonesNaming.GetStdToneName(lProfile.GetStringTuning(lString));
+        EXPECT_EQ(lTuning, lCase.Tuning);
         EXPECT_EQ(lProfile.NotationToScreen(60), lCase.ScreenToneOfMiddleC);
         EXPECT_EQ(lProfile.ScreenToNotation(lCase.ScreenToneOfMiddleC), 60);
         EXPECT_EQ(lDots, lCase.DotsOfFrets9To15);

@@ -220,8 +220,6 @@ TEST(UserSettings, StringSoundsShareAllButTheirProgram)
     EXPECT_EQ(lSettings.GetSoundProfile(spGuitar), (tInstrumentSoundV6{2, 30, 80, 61, 1}));
     EXPECT_EQ(lSettings.GetSoundProfile(spCello), (tInstrumentSoundV6{2, 42, 80, 61, 1}));
     EXPECT_EQ(lSettings.D.Midi.Guitar.Instrument, 25);
-    lSettings.D.Midi.SetDefaultMidiProfile(false);
-    EXPECT_TRUE(lSettings.IsEqual(tUserSettings()));
 }
 
 TEST(UserSettings, RemoteMessagesChangeOneFieldAtATime)

@@ -86,7 +86,6 @@ public:
     void SetSelectedRootItem(const tMergedRootItem& aItem);
     tEncodedIDsHelper SelectedSubItem() const { return fSelectedSubItem; }
     void SetSelectedSubItem(tEncodedIDsHelper aID) { fSelectedSubItem = aID; }
-    const tMergedSubItem* GetSelectedSubItem() const;
 
     /// The titles from the root down to the selected position.
     QStringList GetSelectedBreadCrumbStrArray() const;

@@ -111,7 +111,6 @@ public:
     virtual void CalculateSums(const tFilterSettings* aFilter = nullptr) = 0;
     virtual void SetInstructionLessonCompleted();
 
-    bool SumUsesCorrectCount() const { return fSums.UsesCorrectCount; }
     int SumQuestionsAnswered() const { return fSums.QuestionsAnswered; }
     int SumQuestionsCorrect() const;
     tDateTime SumDuration() const { return fSums.Duration; }
@@ -143,7 +142,6 @@ public:
     QString SumScoreAllAttemptsStr() const { return GetScorePercentStr(SumScoreAllAttempts()); }
     QString LessonsCompletedPercentStr(bool aIncludePrefix, bool aIncludeDetail) const;
     QString LessonsPassedPercentStr(bool aIncludePrefix) const;
-    QString LessonsCompletedDetailStr() const;
 
 protected:
     struct tSums {
