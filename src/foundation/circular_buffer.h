@@ -10,7 +10,6 @@ class tCircularBuffer {
 public:
     explicit tCircularBuffer(int aCapacity) : fCapacity(aCapacity) {}
 
-    int Capacity() const { return fCapacity; }
     int Count() const { return static_cast<int>(fItems.size()); }
     bool IsEmpty() const { return fItems.empty(); }
     bool IsFull() const { return Count() >= fCapacity; }

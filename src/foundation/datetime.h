@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 class QDateTime;
 
@@ -23,11 +22,6 @@ tDateTime FromQDateTime(const QDateTime& aDateTime);
 QDateTime ToQDateTime(tDateTime aDateTime);
 tDateTime UtcToLocal(tDateTime aUtc);
 tDateTime LocalToUtc(tDateTime aLocal);
-
-/// "2024-03-01T12:30:00.000Z".
-QString DateTimeToIso8601(tDateTime aUtc);
-/// The UTC time of an ISO 8601 text. A text without an offset is taken as UTC.
-std::optional<tDateTime> Iso8601ToDateTime(const QString& aText);
 
 /// With a pattern of `QDateTime::toString`, such as "yyyy-MM-dd hh:mm:ss".
 QString FormatDateTime(const QString& aPattern, tDateTime aDateTime);

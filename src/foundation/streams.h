@@ -73,9 +73,7 @@ public:
     std::uint16_t ReadWord() { return Read<std::uint16_t>(); }
     std::int32_t ReadInteger() { return Read<std::int32_t>(); }
     std::uint32_t ReadCardinal() { return Read<std::uint32_t>(); }
-    std::int64_t ReadInt64() { return Read<std::int64_t>(); }
     std::uint64_t ReadUInt64() { return Read<std::uint64_t>(); }
-    float ReadSingle() { return Read<float>(); }
     double ReadDouble() { return Read<double>(); }
 
     /// Throws when the stored number is no member.
@@ -134,9 +132,7 @@ public:
     void WriteWord(std::uint16_t aValue) { Write(aValue); }
     void WriteInteger(std::int32_t aValue) { Write(aValue); }
     void WriteCardinal(std::uint32_t aValue) { Write(aValue); }
-    void WriteInt64(std::int64_t aValue) { Write(aValue); }
     void WriteUInt64(std::uint64_t aValue) { Write(aValue); }
-    void WriteSingle(float aValue) { Write(aValue); }
     void WriteDouble(double aValue) { Write(aValue); }
     template <tEnumeration E>
     void WriteEnum(E aValue)

@@ -21,7 +21,6 @@ public:
     /// Replaces the input buffer by getScaler() times its circular autocorrelation.
     virtual void autocorrelate() = 0;
     virtual bool isInitialized() const = 0;
-    virtual const char* getLibName() const = 0;
 
     int getSize() const { return fSize; }
     double getScaler() const { return fSize; }
@@ -44,7 +43,6 @@ public:
     bool inverseTransform() override;
     void autocorrelate() override;
     bool isInitialized() const override { return fForward && fInverse; }
-    const char* getLibName() const override { return cLibName; }
 
 private:
     struct tFreePlan {

@@ -181,6 +181,6 @@ TEST(SimulatedClock, TheDateMovesWithTheTickCount)
 {
     TestClock().SetUtcNow(EncodeDateTime(2024, 12, 31, 23, 59, 59));
     TestClock().Advance(1500);
-    EXPECT_EQ(DateTimeToIso8601(Now()), "2025-01-01T00:00:00.500Z");
+    EXPECT_EQ(FormatDateTime("yyyy-MM-dd hh:mm:ss.zzz", Now()), "2025-01-01 00:00:00.500");
     EXPECT_EQ(Today(), EncodeDateTime(2025, 1, 1));
 }

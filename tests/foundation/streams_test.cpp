@@ -18,7 +18,7 @@ void ReadRecord(const QByteArray& aBytes)
     EXPECT_EQ(lBody.ReadWord(), 0x1234);
     EXPECT_EQ(lBody.Read<std::int16_t>(), -2);
     EXPECT_EQ(lBody.ReadInteger(), -3);
-    EXPECT_EQ(lBody.ReadSingle(), 1.5f);
+    EXPECT_EQ(lBody.Read<float>(), 1.5f);
     EXPECT_EQ(lBody.ReadEnum<tExerciseID>(), tExerciseID::excChordProg);
     EXPECT_EQ(lBody.ReadString(), "é");
     EXPECT_EQ(lBody.ReadTextSlot(4), "ab");
@@ -36,7 +36,7 @@ TEST(Streams, FieldsAreLittleEndian)
         lWriter.WriteWord(0x1234);
         lWriter.Write<std::int16_t>(-2);
         lWriter.WriteInteger(-3);
-        lWriter.WriteSingle(1.5f);
+        lWriter.Write(1.5f);
         lWriter.WriteEnum(tExerciseID::excChordProg);
         lWriter.WriteString("é");
         lWriter.WriteTextSlot("abé", 4);

@@ -14,7 +14,6 @@ public:
     tLockedFile(std::unique_ptr<QLockFile> aLock, QString aFileName, QString aErrorText, QByteArray aContent);
     ~tLockedFile();
 
-    const QString& FileName() const { return fFileName; }
     /// What the file holds.
     const QByteArray& Content() const { return fContent; }
 

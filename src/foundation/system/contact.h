@@ -31,7 +31,6 @@ public:
     bool InsideFirewallChina() const { return fInsideFirewallChina; }
     void SetInsideFirewallChina(bool aInside) { fInsideFirewallChina = aInside; }
     /// Selects the regional variants of the contact addresses only.
-    bool ForceCJMarketingLinks() const { return fForceCJMarketingLinks; }
     void SetForceCJMarketingLinks(bool aForce) { fForceCJMarketingLinks = aForce; }
 
     /// A mail address, or an absolute web address: the regional variant, else the language's, else the default.

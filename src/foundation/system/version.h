@@ -20,6 +20,3 @@ struct tVersionInfo {
 
 /// The version of the running program.
 tVersionInfo OSGetProgramVersion();
-
-/// A packed version as "major.minor.release".
-QString VersionIntToStr(int aVersion);

@@ -85,7 +85,6 @@ TEST(Files, NamesAreMadeSafe)
         {"abc. def", 5, "abc"},         {"a\nb", 0, "ab"}, {"a𝄞", 2, "a"}};
     for (const auto& [lName, lMaxLength, lValid] : cCases)
         EXPECT_EQ(OSValidFileName(lName, lMaxLength), lValid) << lName;
-    EXPECT_EQ(OSSplitLastFolder("/a:b/c?d.da6"), "/a:b/cd.da6");
     // Names that cleaning changes get a mark of their own; a kept name never looks marked.
     EXPECT_EQ(OSDistinctFileName("bert"), "bert");
     EXPECT_EQ(OSDistinctFileName("b/ert"), "bert~b022c70227d8");

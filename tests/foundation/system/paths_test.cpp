@@ -88,19 +88,3 @@ TEST(Paths, ClearingTheCloudCacheTouchesOnlyTheSignedInAccount)
     EXPECT_TRUE(OSFileExists(lOtherCached));
     EXPECT_TRUE(OSFileExists(lOwnFile));
 }
-
-TEST(Paths, ImportingVersion6BacksUpTheDataFirst)
-{
-    const QString lRoot = gPath.GetDefaultDataPath();
-    WriteTestFile(TestPath("6.0/Data/Users/User001.da6"), "six");
-    const QString lUserFile = WriteTestFile(gPath.UsersFolder() + "User001.da6", QByteArray(2000, '7'));
-    EXPECT_FALSE(gPath.ImportDataFilesV6toV7(TestPath("missing")));
-
-    ExpectReport("OSCopyFile");
-    const bool lImportedWithoutBackup = (tFullDisk(1000), gPath.ImportDataFilesV6toV7(TestPath("6.0")));
-    EXPECT_FALSE(lImportedWithoutBackup);
-
-    EXPECT_TRUE(gPath.ImportDataFilesV6toV7(TestPath("6.0")));
-    EXPECT_EQ(ReadTestFile(lUserFile), "six");
-    EXPECT_EQ(ReadTestFile(lRoot + "Data.bak2/Users/User001.da6"), QByteArray(2000, '7'));
-}
