@@ -5,10 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-}  // namespace
-
 tMidiOutList::~tMidiOutList()
 {
     fOnDeviceClose = {};

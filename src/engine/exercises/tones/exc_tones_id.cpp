@@ -12,10 +12,6 @@
 #include "questions/strings.h"
 #include "sound/midi/midi_player.h"
 
-namespace {
-
-}  // namespace
-
 tExcTonesId::tExcTonesId(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties)
     : tExcBase(aHost, aDefinition, aProperties | tExerciseProperties{epAlwaysInputSoundWhenAnswered, epCanPlayTonic})
 {
