@@ -113,11 +113,6 @@ void tChordDefinitionStatic::SetTones(std::span<const tBasicNote> aTones)
     TonesCount = static_cast<int>(lKept.size());
 }
 
-tToneRange tChordDefinitionStatic::GetHighestAndLowestTone() const
-{
-    return tChordDefinitionBase(UsedTones()).GetHighestAndLowestTone();
-}
-
 tScaleMode tChordDefinitionStatic::DetectScale() const
 {
     return tChordDefinitionBase(UsedTones()).DetectScale();
@@ -165,17 +160,6 @@ tChordItemFileV6 tChordDefinitionBase::GetAsChordItemFileV6() const
     for (int lIndex = 0; lIndex < lItem.TonesCount; ++lIndex)
         lItem.Tones[lIndex] = Tones[lIndex].AsFileV6();
     return lItem;
-}
-
-void tChordDefinitionBase::SetAsChordItemFileV6(const tChordItemFileV6& aItem)
-{
-    if (aItem.TonesCount > tChordItemFileV6::cMaxTones)
-        throw eUnsupportedFeature(
-            OSFormat("tChordDefinitionBase.SetAsChordItemFileV6: TonesCount:%d", aItem.TonesCount));
-    std::vector<tBasicNote> lTones;
-    for (const tBasicNoteFileV6& lStored : std::span(aItem.Tones).first(aItem.TonesCount))
-        lTones.push_back(tBasicNote::FromFileV6(lStored));
-    Tones = std::move(lTones);
 }
 
 std::vector<int> tChordDefinitionBase::GetAsArrayOfMidiTones() const

@@ -32,7 +32,6 @@ struct tChordDefinitionStatic {
     void SetTones(std::span<const tBasicNote> aTones);
 
     QString NamePlainText() const { return FlatMarkersToPlainText(Name); }
-    tToneRange GetHighestAndLowestTone() const;
     tScaleMode DetectScale() const;
     /// The `Alteration` of the first tone as low byte and of the third as high byte, where an inversion keeps the id
     /// of its base chord; -1 when both are unset or there is no third tone.
@@ -60,8 +59,6 @@ public:
     void SetAsChordDefinitionStatic(const tChordDefinitionStatic& aDefinition);
     /// The stored form has room for twelve tones.
     tChordItemFileV6 GetAsChordItemFileV6() const;
-    /// Throws `eUnsupportedFeature` for an impossible count or tone, and then keeps the old tones.
-    void SetAsChordItemFileV6(const tChordItemFileV6& aItem);
     std::vector<int> GetAsArrayOfMidiTones() const;
 
     /// The true extremes, also of tones relative to a root, which may be 0 or less. Cleared without tones.

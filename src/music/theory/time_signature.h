@@ -61,8 +61,6 @@ public:
     /// The lengths of so many scale tones, a beat each with the last held to the bar line, and then of the rest
     /// that follows them.
     std::vector<int> GetScaleToneLengths(int aToneCount) const;
-    /// The same for five tones up and four down: nine lengths and the rest.
-    std::vector<int> GetScale5ToneLengths() const;
     /// The lengths of so many chords, a group each with the last held to the bar line.
     std::vector<int> GetChordLengths(int aChordCount) const;
     /// The rest that follows tonic tones of any type.

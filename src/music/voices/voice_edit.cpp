@@ -244,14 +244,6 @@ void tVoiceEdit::Clear()
     tVoiceStaff::Clear();
 }
 
-void tVoiceEdit::SetFirstTone(tPlayMethodFileV6 aPlayChoice)
-{
-    if (const tVoicePtr lQuestion = RelatedQuestionVoice())
-        SetFirstTone(aPlayChoice, *lQuestion);
-    else
-        WarnInternal("tVoiceEdit.SetFirstTone: RelatedQuestionVoice not assigned");
-}
-
 void tVoiceEdit::SetFirstTone(tPlayMethodFileV6 aPlayChoice, const tVoiceStaff& aQuestionVoice)
 {
     tNoteList lPitched;

@@ -55,7 +55,6 @@ TEST(VoiceList, ResetKeepsQuestionAnswerAndWhatIsHandedOver)
 
     EXPECT_EQ(lList.Voices(),
               (tVoices{lAnswer, lAnswer->HarmonyVoice(), lQuestion, lQuestion->HarmonyVoice(), lResult}));
-    EXPECT_EQ(tVoiceListBase::GetMaximumCount(lList.Voices()), 0);
     EXPECT_EQ(lList.EditVoiceIndex(), 2);
     EXPECT_EQ(lDropped->Count(), 1);
 

@@ -114,7 +114,7 @@ TEST(ChordDefinition, KnowsSymmetryExtremesAndItsBaseChord)
     EXPECT_TRUE(Definition({60, 63, 66, 69}).IsSymmetricChordInversion());
     EXPECT_FALSE(Definition({60, 63, 66}).IsSymmetricChordInversion());
     EXPECT_FALSE(Definition({60, 64, 66, 70}).IsSymmetricChordInversion());
-    EXPECT_EQ(Definition({0, -5, 4}).GetHighestAndLowestTone(), tToneRange(-5, 4));
+    EXPECT_EQ(tChordDefinitionBase(Definition({0, -5, 4}).UsedTones()).GetHighestAndLowestTone(), tToneRange(-5, 4));
 
     tChordDefinitionStatic lInversion = Definition({64, 67, 72});
     lInversion.Tones[0].Alteration = 255;
@@ -122,22 +122,6 @@ TEST(ChordDefinition, KnowsSymmetryExtremesAndItsBaseChord)
     EXPECT_EQ(lInversion.GetPackedAlterations(), 511);
     lInversion.Tones[2].Alteration = 255;
     EXPECT_EQ(lInversion.GetPackedAlterations(), -1);
-}
-
-TEST(ChordDefinition, StoredFormIsCheckedBeforeItIsTaken)
-{
-    const tChordDefinitionBase lChord(ChordQualityTones(cqDim7));
-    tChordDefinitionBase lLoaded;
-    lLoaded.SetAsChordItemFileV6(lChord.GetAsChordItemFileV6());
-    EXPECT_EQ(lLoaded, lChord);
-
-    std::vector lDamaged(3, lChord.GetAsChordItemFileV6());
-    lDamaged[0].TonesCount = 13;
-    lDamaged[1].Tones[3].Accidental = 3;
-    lDamaged[2].Tones[3].ChordQuality = static_cast<tChordQuality>(21);
-    for (const tChordItemFileV6& lItem : lDamaged)
-        EXPECT_THROW(lLoaded.SetAsChordItemFileV6(lItem), eUnsupportedFeature);
-    EXPECT_EQ(lLoaded, lChord);
 }
 
 }  // namespace

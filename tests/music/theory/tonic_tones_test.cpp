@@ -72,7 +72,6 @@ TEST(TonicTones, EveryTypeFillsWholeBarsInEveryMeter)
             }
             EXPECT_EQ(lMeter.GetScaleToneLengths(lScaleTones).at(lScaleTones), lMeter.BarLength());
         }
-        EXPECT_EQ(lMeter.GetScale5ToneLengths().at(9), lMeter.BarLength());
     }
 }
 

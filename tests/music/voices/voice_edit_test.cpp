@@ -146,7 +146,7 @@ TEST(RhythmVoice, GivenNotesMirrorTheQuestionsOpening)
     lVoice->RemoveAllNotes();
     EXPECT_EQ(VoiceText(*lVoice), "r/4! r/8t! _ _ _/4 _");
 
-    lVoice->SetFirstTone(pcAscending);
+    lVoice->SetFirstTone(pcAscending, *lQuestion);
     lVoice->SetShowFirstTone(true);
     EXPECT_EQ(VoiceText(*lVoice), "r/4! r/8t! G4~! G4! _/4 _");
     EXPECT_EQ(lVoice->SelectedItemIndex(), 4);
