@@ -65,7 +65,6 @@ protected:
         Board = Window.Add<tInstGuitar>({0, 0});
         Board->SetFrames(&Images.Guitar);
         Board->SetToneImages(&Images.Tone);
-        Board->SetBackground(&Images.Background);
         Board->SetFretCount(12);
         Board->SetFretWidthMaximum(120);
         Board->SetFretWidthMinimum(60);
@@ -169,7 +168,10 @@ TEST_F(Guitar, ARangeBelowTheBoardMovesTheVoicesUpByOctaves)
 
 TEST_F(Guitar, LeftHandedTheNutIsAtTheRightEnd)
 {
-    Board->SetOptions(Board->Options() | tGuitarOptions{gtLeftHanded});
+    tProfileString lLeftHanded(tSoundProfileID::spGuitar, tStringScheme::stGuitar6Str);
+    lLeftHanded.SetLeftHanded(true);
+    Board->SetProfile(&lLeftHanded);
+    ASSERT_TRUE(Board->Options().Contains(gtLeftHanded));
     const auto& lFrets = Board->Frets();
     EXPECT_GT(lFrets[0].Rect.Left, lFrets[1].Rect.Left);
     EXPECT_EQ(lFrets[1].Rect.Right, lFrets[0].Rect.Left);

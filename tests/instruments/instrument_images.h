@@ -1,6 +1,5 @@
 #pragma once
 
-#include "instruments/images/images_background.h"
 #include "instruments/images/images_guitar.h"
 #include "instruments/images/images_piano.h"
 #include "instruments/images/images_tone.h"
@@ -14,12 +13,9 @@ struct tInstrumentImages {
         Tone.HoverColor = 0x64A0A0A0;
         Tone.DragColor = 0x640000FF;
         Tone.DragFontColor = 0xFFFFFFFF;
-        Background.Color = 0xFF383838;
-        Background.Stretched = true;
     }
 
     tImagesPiano Piano;
     tImagesGuitar Guitar;
     tImagesTone Tone;
-    tImagesBackground Background;
 };

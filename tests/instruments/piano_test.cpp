@@ -88,19 +88,16 @@ TEST_F(Piano, KeysLieWhereTheirTonesAre)
 {
     Build(15);
     for (int lTone = Keys->GetLowestTone(); lTone <= Keys->GetHighestTone(); ++lTone) {
-        const tRectObject* lKey = Keys->KeyByMidiTone(lTone);
-        ASSERT_NE(lKey, nullptr) << lTone;
-        EXPECT_EQ(lKey->MidiTone, lTone);
         tRect lRect;
         ASSERT_TRUE(Keys->RectByMidiTone(lTone, lRect, false));
-        EXPECT_EQ(lRect, lKey->Rect) << lTone;
         const QPoint lAt = KeyCentre(lTone);
         EXPECT_EQ(Keys->KeyAtPoint(lAt.x(), lAt.y()), lTone);
         if (tInstPiano::IsBlackKey(lTone)) {
             EXPECT_EQ(Keys->KeyAtPoint(lRect.Center().X, lRect.Top + 5), lTone);
         }
     }
-    EXPECT_EQ(Keys->KeyByMidiTone(Keys->GetLowestTone() - 1), nullptr);
+    tRect lBelow;
+    EXPECT_FALSE(Keys->RectByMidiTone(Keys->GetLowestTone() - 1, lBelow, false));
     EXPECT_EQ(Keys->KeyAtPoint(Keys->width() / 2, 5), cNoTone);
 }
 
@@ -258,7 +255,6 @@ protected:
         Keys = Window.Add<tInstPiano>({0, 0});
         Keys->SetFrames(&Images.Piano);
         Keys->SetToneImages(&Images.Tone);
-        Keys->SetBackground(&Images.Background);
         Keys->SetInstrumentManager(&Manager);
         Keys->SetBounds({0, 0, 15 * Images.Piano.WhiteKeyWidth() + 10, 300});
         SettleWidgets();

@@ -718,20 +718,4 @@ TEST_F(StaffTest, NoteWidthsFollowTheSpacingMode)
     EXPECT_EQ(Staff->CalcNoteWidth(0, false), 0);
 }
 
-TEST_F(StaffTest, LowVoicesGoToTheBassStaveWithTheirStemsApart)
-{
-    const tVoicePtr lHigh = AddVoice("C5/4 E5 G5 C6", 0);
-    const tVoicePtr lLow = AddVoice("C3/4 E3 G3 C4", 0);
-    const tVoicePtr lMiddle = AddVoice("E4/4 G4 B4 D5", 0);
-    ShowStaff();
-    Staff->AutoAssignStaffDestinations();
-    EXPECT_EQ(lHigh->StaffDestStave(), 0);
-    EXPECT_EQ(lLow->StaffDestStave(), 1);
-    EXPECT_EQ(lMiddle->StaffDestStave(), 0);
-    Staff->AutoAssignStemDirections();
-    EXPECT_EQ(lHigh->StemDirection(), tStemDirectionSetting::sdAlwaysUp);
-    EXPECT_EQ(lMiddle->StemDirection(), tStemDirectionSetting::sdAlwaysDown);
-    EXPECT_EQ(lLow->StemDirection(), tStemDirectionSetting::sdAlwaysUp) << "the bass stave counts apart";
-}
-
 }  // namespace

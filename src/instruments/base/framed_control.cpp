@@ -4,26 +4,10 @@
 
 tCtrlBackground::tCtrlBackground(QWidget* aParent) : tCtrlDoubleBuffer(aParent) {}
 
-void tCtrlBackground::SetBackground(const tImagesBackground* aBackground)
-{
-    if (aBackground == fBackground)
-        return;
-    if (fBackground)
-        fBackground->disconnect(this);
-    fBackground = aBackground;
-    if (fBackground)
-        connect(fBackground, &QObject::destroyed, this, qOverload<>(&QWidget::update));
-    InvalidateAll();
-}
-
 void tCtrlBackground::InternalPaint(tCanvas& aCanvas)
 {
-    if (fBackground) {
-        fBackground->Draw(aCanvas, *this);
-    } else {
-        aCanvas.SetFill(colors::cBlack);
-        aCanvas.FillRect(rect());
-    }
+    aCanvas.SetFill(colors::cBlack);
+    aCanvas.FillRect(rect());
     emit OnPaint(aCanvas);
 }
 
@@ -86,14 +70,6 @@ void tCtrlFramed::InternalPaint(tCanvas& aCanvas)
         tCtrlBackground::InternalPaint(aCanvas);
         PaintClient(aCanvas, tRect::From(rect()));
         return;
-    }
-    if (Background()) {
-        using enum tFrameHorzParts;
-        using enum tFrameVertParts;
-        // What shows around the frame continues the parent's background.
-        for (const tRect& lSide : {fFrameRects.frTop[fhUnion], fFrameRects.frLeft[fvUnion],
-                                   fFrameRects.frBottom[fhUnion], fFrameRects.frRight[fvUnion]})
-            Background()->Draw(aCanvas, lSide.Translated(x(), y()), lSide);
     }
     fFrames->Draw(aCanvas, fFrameRects);
     PaintClient(aCanvas, fFrameRects.frClient);

@@ -6,15 +6,13 @@
 
 #include <QPointer>
 
-/// A control that paints a background set, or black. Image sets are never owned, and may be destroyed first.
+/// A control that paints black under what it draws. Image sets are never owned, and may be destroyed first.
 class tCtrlBackground : public tCtrlDoubleBuffer {
     Q_OBJECT
 
 public:
     explicit tCtrlBackground(QWidget* aParent = nullptr);
 
-    const tImagesBackground* Background() const { return fBackground; }
-    void SetBackground(const tImagesBackground* aBackground);
     bool MouseEntered() const { return fMouseEntered; }
     void InvalidateAll() { FullRepaint(); }
 
@@ -34,7 +32,6 @@ protected:
     void leaveEvent(QEvent* aEvent) override;
 
 private:
-    QPointer<const tImagesBackground> fBackground;
     bool fMouseEntered = false;
 };
 

@@ -31,7 +31,6 @@ public:
     const tProfileString& Profile() const { return *fProfile; }
     void SetProfile(const tProfileString* aStringProfile);
     tGuitarOptions Options() const;
-    void SetOptions(tGuitarOptions aOptions);
 
     int FretCount() const { return fFretCount; }
     /// Between 12 and 24.

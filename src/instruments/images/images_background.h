@@ -18,7 +18,6 @@ public:
     /// Unless `Stretched`, aTarget gets the part of the picture that starts where aSource does; controls that pass
     /// their place in a common parent so share one continuous picture.
     void Draw(tCanvas& aCanvas, const tRect& aSource, const tRect& aTarget) const;
-    void Draw(tCanvas& aCanvas, const QWidget& aControl) const;
 
     QImage Picture;
     tAlphaColor Color = 0xFF00FFFF;

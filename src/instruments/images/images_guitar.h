@@ -12,7 +12,6 @@
 enum class tGuitarOption { gtShowFrets, gtShowDotInlays, gtLeftHanded, gtStringTuning };
 using tGuitarOptions = tEnumSet<tGuitarOption>;
 
-enum class tGuitarDotInlayScheme { dsCommon, dsRare, dsNone };
 enum class tGuitarFretInlayScheme { fsAllFretsVisible, fsViolinFretsVisible, fsNoneFretsVisible };
 /// Bit n stands for fret n.
 using tGuitarFretSet = std::bitset<32>;
@@ -40,8 +39,6 @@ public:
     tGuitarFretInlayScheme FretsVisible() const { return fFretsVisiblePreset; }
     /// Tells the instruments to lay themselves out again.
     void SetFretsVisible(tGuitarFretInlayScheme aScheme);
-    tGuitarDotInlayScheme DotInlayScheme() const { return fDotInlayScheme; }
-    void SetDotInlayScheme(tGuitarDotInlayScheme aScheme);
     const tGuitarFretSet& FretSet() const { return fFretsVisible; }
     /// Bowed instruments put the fingers on the fret line.
     bool PlaceOnFret() const { return fPlaceOnFret; }
@@ -70,7 +67,6 @@ private:
 
     std::array<QImage, cStringImageCount> fStrings;
     tAssetPicture fFretBoard;
-    tGuitarDotInlayScheme fDotInlayScheme = tGuitarDotInlayScheme::dsCommon;
     tGuitarFretInlayScheme fFretsVisiblePreset = tGuitarFretInlayScheme::fsAllFretsVisible;
     tGuitarFretSet fFretsVisible = FretsOfScheme(tGuitarFretInlayScheme::fsAllFretsVisible);
     bool fPlaceOnFret = false;

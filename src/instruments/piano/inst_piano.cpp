@@ -19,19 +19,12 @@ namespace {
 constexpr std::array<int, 12> cWhiteColumn{0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
 /// How far each black key sits off the middle of its gap, in black key widths, as on a real keyboard.
 constexpr std::array<double, 12> cBlackOffset{0, -0.1, 0, 0.1, 0, 0, -0.2, 0, 0, 0, 0.2, 0};
-/// The black keys of an octave before each pitch class.
-constexpr std::array<int, 12> cBlackOrdinal{0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5};
 
 constexpr int cWhitePartBelowBlack = 90;
 constexpr int cOctaveSelectorTop = 12;
 constexpr int cInstrumentSelectorTop = 11;
 constexpr int cInstrumentDisplayWidth = 120;
 constexpr int cToneNameRoom = 17;
-
-int BlackIndex(int aMidiTone)
-{
-    return FloorDiv(aMidiTone, 12) * 5 + cBlackOrdinal[PitchClass(aMidiTone)];
-}
 
 }  // namespace
 
@@ -97,15 +90,6 @@ void tInstPiano::SetProfile(tProfile* aProfile)
     fInstrumentNames = aProfile ? aProfile->GetInstrumentList() : tMidiInstrumentNames();
     if (aProfile && !fInstrumentNames.empty())
         fPopUpMenuIndex = aProfile->Instrument();
-    InvalidateAll();
-}
-
-void tInstPiano::SetOptions(tPianoOptions aOptions)
-{
-    if (aOptions == fOptions)
-        return;
-    fOptions = aOptions;
-    Resized();
     InvalidateAll();
 }
 
@@ -342,17 +326,6 @@ int tInstPiano::KeyAtPoint(double aX, double aY) const
         }
     }
     return cNoTone;
-}
-
-const tRectObject* tInstPiano::KeyByMidiTone(int aMidiTone) const
-{
-    const bool lBlack = IsBlackKey(aMidiTone);
-    const std::vector<tRectObject>& lKeys = lBlack ? fBlackKeys : fWhiteKeys;
-    if (lKeys.empty() || aMidiTone < lKeys.front().MidiTone)
-        return nullptr;
-    const int lIndex = lBlack ? BlackIndex(aMidiTone) - BlackIndex(lKeys.front().MidiTone)
-                              : tDiatonic::DiatonicDistance(lKeys.front().MidiTone, aMidiTone);
-    return lIndex < static_cast<int>(lKeys.size()) ? &lKeys[static_cast<std::size_t>(lIndex)] : nullptr;
 }
 
 void tInstPiano::InvalidateTone(int aMidiTone)

@@ -40,7 +40,6 @@ public:
     tProfile* Profile() const { return fProfile; }
     void SetProfile(tProfile* aProfile);
     tPianoOptions Options() const { return fOptions; }
-    void SetOptions(tPianoOptions aOptions);
     /// The MIDI instrument that the selector shows.
     int SelectorIndex() const { return fMidiInstrumentId; }
     void SetSelectorIndex(int aValue) { fMidiInstrumentId = aValue; }
@@ -69,7 +68,6 @@ public:
     bool RectByMidiTone(int aMidiTone, tRect& aRect, bool aInnerOnly) const;
     /// The tone of the key there; `cNoTone` for none.
     int KeyAtPoint(double aX, double aY) const;
-    const tRectObject* KeyByMidiTone(int aMidiTone) const;
     /// The octaves that the keyboard is moved from where the question would have it.
     int OctaveShown() const { return (fTopKey - fDefaultTopKey + 72) / 12 - 6; }
     QRectF OctaveMinusRect() const { return fOctaveMinusRect; }
@@ -141,7 +139,7 @@ private:
     int fDefaultTopKey = 72;
     int fTopKey = 72;
     int fBottomKey = 60;
-    tPianoOptions fOptions{tPianoOption::poShowKeyHole, tPianoOption::poShowToneName};
+    const tPianoOptions fOptions{tPianoOption::poShowKeyHole, tPianoOption::poShowToneName};
     QRectF fOctaveMinusRect;
     QRectF fOctavePlusRect;
     QRectF fOctaveDisplayRect;

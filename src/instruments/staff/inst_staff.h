@@ -141,9 +141,6 @@ public:
     void ScrollToTop();
     /// To the row of the play cursor.
     void ScrollToStart();
-    bool CanAutoScroll() const;
-    /// A pan: a zero position starts it, later ones move the score by their y.
-    void SetScrollValues(QPointF aPosition, bool aAutoSwitch);
     const tStaffVisibleRows& VisibleRows() const { return fVisibleRows; }
 
     // Hit testing, in the bitmap's pixels.
@@ -163,7 +160,6 @@ public:
     int AccidentalFromOffset(int aOffset, int aTone) const;
 
     // Selected voice and solo; the voice list keeps the state.
-    int GetSelectedVoiceIndex() const;
     tVoicePtr GetSelectedVoice() const;
     void ChangeSelectedVoice(const tVoicePtr& aVoice);
     bool IsSoloSelectedVoiceEnabled() const;
@@ -180,8 +176,6 @@ public:
 
     // Layout, for callers that arrange several voices.
     int CalcNoteWidth(int aLength, bool aIgnoreNotationMode) const;
-    void AutoAssignStaffDestinations();
-    void AutoAssignStemDirections();
     double GetMinimumStaffWidth(int aBarsPerRow);
 
     /// Adds room above and below a stave for that range of notation tones.
@@ -410,7 +404,6 @@ private:
     tMouseCursorMode fMouseCursorMode = tMouseCursorMode::mcmNotSet;
     bool fMouseCursorVisible = true;
     QScrollBar* fScrollBar = nullptr;
-    int fScrollBeginScrollPos = 0;
     int fBarPlaying = -1;
     int fBarPlayingScrollDelta = 0;
     int fBarPlayingScrollTarget = 0;

@@ -38,12 +38,6 @@ const tVoiceEdit* AsEditVoice(const tVoicePtr& aVoice)
 
 // Selected voice and solo.
 
-int tInstStaff::GetSelectedVoiceIndex() const
-{
-    const tVoiceListStaff* lVoices = Voices();
-    return lVoices ? lVoices->SelectedVoiceIndex() : -1;
-}
-
 tVoicePtr tInstStaff::GetSelectedVoice() const
 {
     const tVoiceListStaff* lVoices = Voices();

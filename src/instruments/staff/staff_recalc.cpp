@@ -731,28 +731,6 @@ void tInstStaff::ScrollToStart()
     ScrollToTop();
 }
 
-bool tInstStaff::CanAutoScroll() const
-{
-    const tMngrBaseGlobal* lManager = InstrumentManager();
-    if (lManager && lManager->IsEditManager() && lManager->IsReadOnly())
-        return true;
-    if (!fScrollBar->isVisibleTo(this))
-        return false;
-    const auto* lEdit = dynamic_cast<const tVoiceEdit*>(GetSelectedVoice().get());
-    return !(lEdit && !lEdit->IsReadOnly());
-}
-
-void tInstStaff::SetScrollValues(QPointF aPosition, bool aAutoSwitch)
-{
-    if (aAutoSwitch && !CanAutoScroll())
-        return;
-    if (aPosition.isNull()) {
-        fScrollBeginScrollPos = fScrollBar->value();
-        return;
-    }
-    SetScrollValue(Round(fScrollBeginScrollPos - aPosition.y() * ScreenScale()));
-}
-
 // Display properties.
 
 void tInstStaff::SetTimeNotationMode(tStaffTimeNotationMode aMode)

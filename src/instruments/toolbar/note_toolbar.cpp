@@ -185,12 +185,6 @@ void tNoteToolbar::MirrorAction(tNoteToolElement aTool)
     lButton->FullRepaint();
 }
 
-void tNoteToolbar::SetFloating(bool aValue)
-{
-    fFloatingToolbar = aValue;
-    ArrangeButtons();
-}
-
 void tNoteToolbar::SetSafeSideMargin(double aValue)
 {
     fSafeSideMargin = aValue;
@@ -201,8 +195,7 @@ void tNoteToolbar::DoFitFloatingBar(int aPosition, int aRightMargin)
 {
     fFloatingToolbarPosition = aPosition;
     fFloatingToolbarRightMargin = aRightMargin;
-    if (fFloatingToolbar)
-        ArrangeButtons();
+    ArrangeButtons();
 }
 
 int tNoteToolbar::SideMargin() const
@@ -230,7 +223,7 @@ void tNoteToolbar::ArrangeButtons()
             lGaps += GroupOf(lVisible[lIndex]) != GroupOf(lVisible[lIndex - 1]) ? 1 : 0;
 
         int lWidth = fParent->width();
-        if (fFloatingToolbar && fFloatingToolbarRightMargin > 0)
+        if (fFloatingToolbarRightMargin > 0)
             lWidth -= fFloatingToolbarRightMargin;
         const int lSide = SideMargin();
         const int lCount = static_cast<int>(lVisible.size());
@@ -243,7 +236,7 @@ void tNoteToolbar::ArrangeButtons()
 
         const int lHeight = fIsSmallSize ? cSmallButtonHeight : cButtonSize;
         int lTop = fParent->height() - lHeight - VerticalMargin();
-        if (fFloatingToolbar && fFloatingToolbarPosition > 0)
+        if (fFloatingToolbarPosition > 0)
             lTop = fFloatingToolbarPosition;
         int lX = lSide;
         for (int lIndex = 0; lIndex < lCount; ++lIndex) {

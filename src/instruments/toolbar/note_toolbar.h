@@ -40,8 +40,6 @@ public:
     ~tNoteToolbar() override;
 
     tCtrlSkinBtnNoteTool* GetNoteToolButton(tNoteToolElement aTool) const { return fToolButtons[aTool]; }
-    bool Floating() const { return fFloatingToolbar; }
-    void SetFloating(bool aValue);
     double SafeSideMargin() const { return fSafeSideMargin; }
     void SetSafeSideMargin(double aValue);
     /// Where the staff wants the floating row: its top, -1 for the bottom, and what to leave free at the right.
@@ -68,7 +66,6 @@ private:
     int fLastButtonWidth = cButtonSize;
     int fFloatingToolbarPosition = -1;
     int fFloatingToolbarRightMargin = -1;
-    bool fFloatingToolbar = true;
     bool fIsSmallSize = false;
     bool fLeftAligned = true;
 };
