@@ -160,11 +160,6 @@ tCourseCategory tTrainingModeItem::CourseCategory() const
     return CourseCategoryOf(CourseType);
 }
 
-bool tTrainingModeItem::IsStandardCourse() const
-{
-    return IsStandardCategory(CourseCategory());
-}
-
 QString tTrainingModeItem::Description() const
 {
     switch (ExSetupSource) {
@@ -190,11 +185,6 @@ bool tTrainingModeItem::ShowsOwnAssets() const
            && CourseType != ctExternalOwnChoice && CourseType != ctExternalByClass;
 }
 
-bool tTrainingModeItem::HasAssetImage(tCourseAssetImgIndex aIndex) const
-{
-    return ShowsOwnAssets() && CourseHeader->HasAssetImage(aIndex);
-}
-
 bool tTrainingModeItem::HasAssetText(tCourseAssetStrIndex aIndex) const
 {
     return ShowsOwnAssets() && CourseHeader->HasAssetString(aIndex);
@@ -218,7 +208,6 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
     try {
         fSelectedIndex = -1;
         fResumeSelectedActivity = false;
-        fResumeSelectedActivityInitial = false;
         int lFirstState = 0;
         if (!fItems.empty()) {
             if (aFullUpdate || fLastUpdatedUserMode != &aCourseMode) {
@@ -271,14 +260,6 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
     }
 }
 
-int tTrainingModeList::IndexOf(const tTrainingModeItem* aItem) const
-{
-    for (int lIndex = 0; lIndex < Count(); ++lIndex)
-        if (fItems[static_cast<size_t>(lIndex)].get() == aItem)
-            return lIndex;
-    return -1;
-}
-
 void tTrainingModeList::SetSelectedIndex(int aIndex)
 {
     fSelectedIndex = aIndex;
@@ -312,7 +293,6 @@ void tTrainingModeList::SetSelectedActivityInitial(int aIndex)
 {
     SetSelectedIndex(aIndex);
     fResumeSelectedActivity = true;
-    fResumeSelectedActivityInitial = true;
 }
 
 // The groups of exercises
@@ -382,13 +362,6 @@ bool tVMHomeScreen::ResumeSelectedActivity() const
 {
     return CourseMode() != nullptr && fTrainingModeList.ResumeSelectedActivityFlag() && fLinks.MayResume
            && fLinks.MayResume();
-}
-
-bool tVMHomeScreen::ResumeSelectedActivityInitial() const
-{
-    const tCourseMode* const lCourseMode = CourseMode();
-    return lCourseMode != nullptr && fTrainingModeList.ResumeSelectedActivityInitialFlag() && fLinks.MayResume
-           && fLinks.MayResume() && lCourseMode->ExSetupSource() != tExSetupSource::ceNotSet;
 }
 
 void tVMHomeScreen::EnableBegin(bool aEnabled) const

@@ -58,10 +58,8 @@ struct tTrainingModeItem {
     /// The course with its lessons, loaded on first use; none for customized practice or a course that cannot load.
     std::shared_ptr<tCourse> FullCourse() const;
     tCourseCategory CourseCategory() const;
-    bool IsStandardCourse() const;
     /// Rich text: the course's own description, or else the subtitle.
     QString Description() const;
-    bool HasAssetImage(tCourseAssetImgIndex aIndex) const;
     bool HasAssetText(tCourseAssetStrIndex aIndex) const;
     QString GetDebugTypeStr(bool aExtended) const;
 
@@ -80,7 +78,6 @@ public:
 
     int Count() const { return static_cast<int>(fItems.size()); }
     const tTrainingModeItem& Item(int aIndex) const { return *fItems.at(static_cast<size_t>(aIndex)); }
-    int IndexOf(const tTrainingModeItem* aItem) const;
     int SelectedIndex() const { return fSelectedIndex; }
     /// Also ends the wish to resume.
     void SetSelectedIndex(int aIndex);
@@ -91,14 +88,12 @@ public:
     /// The selection comes from the course mode, so the student may resume it.
     void SetSelectedActivityInitial(int aIndex);
     bool ResumeSelectedActivityFlag() const { return fResumeSelectedActivity; }
-    bool ResumeSelectedActivityInitialFlag() const { return fResumeSelectedActivityInitial; }
 
 private:
     std::vector<std::unique_ptr<tTrainingModeItem>> fItems;
     const tCourseMode* fLastUpdatedUserMode = nullptr;
     int fSelectedIndex = -1;
     bool fResumeSelectedActivity = false;
-    bool fResumeSelectedActivityInitial = false;
 };
 
 /// The exercises of one group, as the home screen shows them under a heading.
@@ -173,7 +168,6 @@ public:
     void RefreshContents(bool aFullUpdate, bool aCheckResumeSelectedActivity);
     void SetVisible(bool aVisible);
     bool ResumeSelectedActivity() const;
-    bool ResumeSelectedActivityInitial() const;
 
     void SetModeClicked(int aTrainingModeIndex);
     void SetExerciseClicked(tExerciseID aExercise);

@@ -39,20 +39,12 @@ constexpr tAlphaColor cClientColor = 0xFF1A2433;
 constexpr tAlphaColor cToolbarColor = 0xFF1A1B23;
 constexpr tAlphaColor cCovering = 0xE7202020;
 
-tMainForm* gMainForm = nullptr;
-
 }  // namespace
-
-iMainWindow* MainWindow()
-{
-    return gMainForm;
-}
 
 tMainForm::tMainForm(tKelKernel& aKernel)
     : fKernel(aKernel), fClient(new QWidget(this)), fImageBackground(new QLabel(fClient)),
       fHomeArea(new QWidget(fClient)), fExerciseScreen(new QWidget(fClient))
 {
-    gMainForm = this;
     setCentralWidget(fClient);
     SetBackgroundColor(fClient, cClientColor);
     const QScreen* const lScreen = QGuiApplication::primaryScreen();
@@ -125,8 +117,6 @@ tMainForm::~tMainForm()
     fKernel.OnAllowMicWizardChange = nullptr;
     fVMMain.reset();
     fVMExerciseSettings.reset();
-    if (gMainForm == this)
-        gMainForm = nullptr;
 }
 
 void tMainForm::AssignKernelEvents()

@@ -147,6 +147,3 @@ public:
     virtual void ShowMusicLibraryOnClick() = 0;
     virtual void ShowPreferencesOnClick() = 0;
 };
-
-/// The one main window while it exists; null before and after.
-iMainWindow* MainWindow();

@@ -124,16 +124,8 @@ void tToneLibScoreEditFrame::CreateControls()
     fSwitchSwing8 = new tCtrlSwitch(fTopPanel);
     fSwitchSwing8->setObjectName("Switch_Swing8");
     fSwitchSwing8->setFixedSize(52, 26);
-    fButtonRewind =
-        new tCtrlSkinBtnIcon(fTopPanel, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsRewind, 1.4);
-    fButtonRewind->setObjectName("Button_Rewind");
-    fButtonRewind->setFixedSize(44, 40);
-    fButtonRewind->SetButtonPosInGroup(tButtonPosInGroup::pigLeft);
-    fButtonPlay = new tCtrlSkinBtnIcon(fTopPanel, DataModule_Styling().SkinBtnHost_ToolButton,
-                                       tVectorSymbolID::vsPlayTriangle, 1.4);
-    fButtonPlay->setObjectName("Button_Play");
-    fButtonPlay->setFixedSize(44, 40);
-    fButtonPlay->SetButtonPosInGroup(tButtonPosInGroup::pigRight);
+    fButtonRewind = NewPlaybackButton(fTopPanel, "Button_Rewind", false);
+    fButtonPlay = NewPlaybackButton(fTopPanel, "Button_Play", true);
 
     lGrid->addWidget(fLabelTitle, 0, 0);
     lGrid->addWidget(fEditTitle, 0, 1);

@@ -224,18 +224,10 @@ QLayout* tToneLibScoreRefEditFrame::CreatePlayButtons(QWidget* aConfig)
 {
     auto* lPlay = new QHBoxLayout;
     lPlay->setSpacing(0);
-    fButtonRewind =
-        new tCtrlSkinBtnIcon(aConfig, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsRewind, 1.4);
-    fButtonRewind->setObjectName("Button_Rewind");
-    fButtonPlay = new tCtrlSkinBtnIcon(aConfig, DataModule_Styling().SkinBtnHost_ToolButton,
-                                       tVectorSymbolID::vsPlayTriangle, 1.4);
-    fButtonPlay->setObjectName("Button_Play");
-    fButtonRewind->SetButtonPosInGroup(tButtonPosInGroup::pigLeft);
-    fButtonPlay->SetButtonPosInGroup(tButtonPosInGroup::pigRight);
-    for (tCtrlSkinBtnIcon* lButton : {fButtonRewind, fButtonPlay}) {
-        lButton->setFixedSize(44, 40);
+    fButtonRewind = NewPlaybackButton(aConfig, "Button_Rewind", false);
+    fButtonPlay = NewPlaybackButton(aConfig, "Button_Play", true);
+    for (tCtrlSkinBtnIcon* lButton : {fButtonRewind, fButtonPlay})
         lPlay->addWidget(lButton, 0, Qt::AlignTop);
-    }
     return lPlay;
 }
 

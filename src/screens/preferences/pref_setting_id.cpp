@@ -124,9 +124,3 @@ QString PrefSettingName(tPrefSettingID aID)
 {
     return QString::fromLatin1(cNames[+aID - cFirstPrefSettingID]);
 }
-
-bool IsPrefCategory(tPrefSettingID aID)
-{
-    using enum tPrefSettingID;
-    return aID == HomeScreen || aID == About || aID == Developer || PrefSettingName(aID).startsWith(u"GRP");
-}

@@ -139,5 +139,3 @@ constexpr tPrefSettingID operator+(tPrefSettingID aID, int aOffset)
 
 /// "VocalRange": the name under which internal warnings mention the setting.
 QString PrefSettingName(tPrefSettingID aID);
-/// A category has a title and a summary, but no value.
-bool IsPrefCategory(tPrefSettingID aID);

@@ -35,11 +35,6 @@ const tEnumArray<tReportVariableID, QString>& LowerCaseVariableNames()
 
 }  // namespace
 
-QString ReportSectionName(tReportSectionID aSection)
-{
-    return cSectionNames[aSection];
-}
-
 QString ReportVariableName(tReportVariableID aVariable)
 {
     // The last two are spelt as the template has always known them.

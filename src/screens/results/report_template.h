@@ -100,8 +100,6 @@ enum class tReportVariableID : std::uint8_t {
 /// One value for each field of a report.
 using tReportVariables = tEnumArray<tReportVariableID, QString>;
 
-/// The id that a template gives the section.
-QString ReportSectionName(tReportSectionID aSection);
 /// The name that a template gives the field, in its usual case.
 QString ReportVariableName(tReportVariableID aVariable);
 

@@ -62,7 +62,6 @@ public:
 
     /// The one-line summary of a setting of the master list; plain text.
     virtual QString GetMasterListSettingStr(tExSetupSettingID aSetting) const;
-    QString GetDetailListSettingStr(tExSetupSettingID aSetting) const;
     /// The chosen keys, by their major and minor names.
     QString GetKeySignatureList() const;
     /// The chosen root tones, by their major keys.
@@ -202,7 +201,6 @@ public:
     /// The name of the exercise being set up.
     QString GetTitleStr() const;
     /// The picture of free practice, which a setup begun here becomes.
-    static void AssignCourseImageToBitmap(QImage& aBitmap);
     static QImage CreateCourseBitmap(double aScale);
 
 private:
