@@ -2,6 +2,7 @@
 #include "foundation/assets/assets.h"
 #include "foundation/prog_str.h"
 #include "support/controls/widget_test.h"
+#include "support/foundation/test_environment.h"
 
 #include <QScrollBar>
 
@@ -94,6 +95,23 @@ TEST_F(Collection, ATileInViewStillBringsItsHeadingToTheTopAndNewTilesBeginAtThe
     AddSection({1, 7, 10, 8});
     fTiles->UpdateControls();
     EXPECT_EQ(Place(0, 0).y(), 41);
+}
+
+TEST_F(Collection, ADoubleClickStaysWithTheTileThatItsFirstClickChose)
+{
+    fTiles->resize(844, 250);
+    std::vector<std::pair<int, int>> lDoubleClicked;
+    QObject::connect(fTiles, &tCtrlCollection::OnItemDblClick,
+                     [&](int aSection, int aItem) { lDoubleClicked.emplace_back(aSection, aItem); });
+    const QPoint lAt = Place(1, 0) + QPoint(100, 20);
+    MouseClick(fTiles, lAt);
+    EXPECT_EQ(Selection(), std::pair(1, 0));
+    MouseDoubleClick(fTiles, lAt);
+    EXPECT_EQ(lDoubleClicked, (std::vector{std::pair(1, 0)}));
+    // Then it comes into view as a selected tile does
+    TestClock().Advance(tCtrlCollection::ClickScrollDelayMs());
+    SettleWidgets();
+    EXPECT_EQ(Place(1, 0).y(), 41);
 }
 
 TEST_F(Collection, ScrollsByWheelBarAndDragWithoutSelecting)

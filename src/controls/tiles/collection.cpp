@@ -3,6 +3,7 @@
 #include "controls/base/canvas.h"
 #include "foundation/numeric.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -74,6 +75,17 @@ int tCtrlCollection::LayOutSections(int aWidth)
 
 void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex)
 {
+    fClickScroll.CancelAll();
+    Select(aSectionIndex, aItemIndex, true);
+}
+
+int tCtrlCollection::ClickScrollDelayMs()
+{
+    return QApplication::doubleClickInterval();
+}
+
+void tCtrlCollection::Select(int aSectionIndex, int aItemIndex, bool aScroll)
+{
     int lSection = std::min(aSectionIndex, SectionCount() - 1);
     int lItem = lSection < 0 ? -1 : std::min(aItemIndex, Section(lSection).Count() - 1);
     if (lItem < 0)
@@ -87,7 +99,8 @@ void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex)
     fSelectedItem = lItem;
     if (tCtrlCollectionItem* lNew = SelectedTile())
         lNew->SetIsSelected(true);
-    ScrollSelectionIntoView();
+    if (aScroll)
+        ScrollSelectionIntoView();
 }
 
 tCtrlCollectionItem* tCtrlCollection::SelectedTile() const
@@ -108,7 +121,11 @@ void tCtrlCollection::ItemClicked(int aSectionIndex, int aItemIndex)
 {
     if (fIsDragging)
         return;
-    SelectItem(aSectionIndex, aItemIndex);
+    Select(aSectionIndex, aItemIndex, false);
+    // Scrolled at once, the tile would move away from under the second click of a double click, which would then
+    // meet another tile and begin that one
+    fClickScroll.CancelAll();
+    fClickScroll.After(ClickScrollDelayMs(), [this] { ScrollSelectionIntoView(); });
     emit OnItemSelected(aSectionIndex, aItemIndex);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/tiles/collection_section.h"
+#include "foundation/deferred.h"
 
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ public:
     int SelectedItem() const { return fSelectedItem; }
     /// Selects a tile and scrolls to it. An index beyond the end means the last, a negative one none.
     void SelectItem(int aSectionIndex, int aItemIndex);
+    /// A tile that a click selects scrolls this much later, so that the second click of a double click still finds
+    /// it under the mouse.
+    static int ClickScrollDelayMs();
 
 signals:
     /// A click has selected a tile.
@@ -47,6 +51,7 @@ private:
         double GlobalY;
     };
 
+    void Select(int aSectionIndex, int aItemIndex, bool aScroll);
     tCtrlCollectionItem* SelectedTile() const;
     int LayOutSections(int aWidth);
     void ScrollSelectionIntoView();
@@ -62,4 +67,5 @@ private:
     int fSelectedSection = -1;
     int fSelectedItem = -1;
     bool fIsDragging = false;
+    tDeferredCalls fClickScroll;
 };
