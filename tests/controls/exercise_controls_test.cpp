@@ -138,15 +138,13 @@ TEST_F(ButtonBar, ButtonsKeepToTheEnds)
         return std::vector{fBar->GetButton(0)->x(), fBar->GetButton(1)->x(), fBar->GetButton(2)->x(),
                            fBar->GetButton(3)->x()};
     };
-    fBar->SetSafeSideMargin(5);
     EXPECT_THAT(lLefts(), ElementsAre(20, 123, 495, 598));
-    fBar->SetSafeSideMargin(30);
     fBar->resize(700, 112);
-    EXPECT_THAT(lLefts(), ElementsAre(30, 133, 472, 575));
+    EXPECT_THAT(lLefts(), ElementsAre(20, 123, 482, 585));
 
     const tHelpTopicDataArray lTopics = fBar->GetHelpTopics();
     ASSERT_EQ(lTopics.size(), 3u);
-    EXPECT_EQ(lTopics[2], (tHelpTopicData{6693, {}, -78, 60, tReferencePoint::rpsTopRight}));
+    EXPECT_EQ(lTopics[2], (tHelpTopicData{6693, {}, -68, 60, tReferencePoint::rpsTopRight}));
 
     fBar->SetScreenSizeAdaption(tScreenSizeAdaption::ssaVerySmall);
     EXPECT_THAT(lLefts(), ElementsAre(2, 51, 602, 651));

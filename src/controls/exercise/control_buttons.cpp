@@ -104,12 +104,6 @@ void tCtrlBtnHost::SetScreenSizeAdaption(tScreenSizeAdaption aAdaption)
                                         : tBarSize{56, {4, 4, 4, 0}, {63, 47}, 0.67, 7, {4, 4, 4, 4}, 4});
 }
 
-void tCtrlBtnHost::SetSafeSideMargin(int aMargin)
-{
-    setContentsMargins(contentsMargins() | QMargins(aMargin, 0, aMargin, 0));
-    UpdateLayout();
-}
-
 void tCtrlBtnHost::resizeEvent(QResizeEvent* aEvent)
 {
     UpdateLayout();

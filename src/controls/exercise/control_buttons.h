@@ -68,7 +68,6 @@ public:
     /// Any change makes the bar smaller than it was created, also one back to ssaNormal.
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
     /// Raises the left and right margins to at least this.
-    void SetSafeSideMargin(int aMargin);
 
     tHelpTopicDataArray GetHelpTopics() const override;
 

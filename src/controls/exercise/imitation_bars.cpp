@@ -76,11 +76,6 @@ void tCtrlImitationBars::SetScreenSizeAdaption(tScreenSizeAdaption aAdaption)
     setContentsMargins(contentsMargins() / (aAdaption == tScreenSizeAdaption::ssaSmall ? 2 : 4));
 }
 
-void tCtrlImitationBars::SetSafeSideMargin(int aMargin)
-{
-    setContentsMargins(contentsMargins() | QMargins(aMargin, 0, aMargin, 0));
-}
-
 QString tCtrlImitationBars::SectionText(tPlayingSection aSection, int aBar, bool aCollapsed) const
 {
     switch (aSection) {

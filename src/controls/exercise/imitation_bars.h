@@ -45,7 +45,6 @@ public:
     void SetLargeIcons(bool aLarge);
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
     /// Raises the left and right margins to at least this.
-    void SetSafeSideMargin(int aMargin);
 
     /// What is drawn. When there are too many bars, the whole question is one box.
     std::vector<tBar> ShownBars() const;

@@ -24,9 +24,7 @@ public:
     tScreenSizeAdaption ScreenSizeAdaption() const { return fScreenSizeAdaption; }
     virtual void SetScreenSizeAdaption(tScreenSizeAdaption aValue) { fScreenSizeAdaption = aValue; }
     bool IsSmallSize() const { return fScreenSizeAdaption != tScreenSizeAdaption::ssaNormal; }
-    /// What is kept free at each side and at the bottom.
-    int SafeSideMargin() const { return fSafeSideMargin; }
-    virtual void SetSafeSideMargin(int aValue) { fSafeSideMargin = aValue; }
+    /// What is kept free at the bottom.
     int SafeBottomMargin() const { return fSafeBottomMargin; }
     virtual void SetSafeBottomMargin(int aValue) { fSafeBottomMargin = aValue; }
 
@@ -60,6 +58,5 @@ private:
     const tImagesTone* fToneImages = nullptr;
     QString fCaption;
     tScreenSizeAdaption fScreenSizeAdaption = tScreenSizeAdaption::ssaNormal;
-    int fSafeSideMargin = 0;
     int fSafeBottomMargin = 0;
 };

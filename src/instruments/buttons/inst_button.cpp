@@ -151,15 +151,6 @@ void tInstButton::SetScreenSizeAdaption(tScreenSizeAdaption aValue)
     setContentsMargins(lMargins);
 }
 
-void tInstButton::SetSafeSideMargin(int aValue)
-{
-    tInstLimited::SetSafeSideMargin(aValue);
-    QMargins lMargins = contentsMargins();
-    lMargins.setLeft(std::max(lMargins.left(), aValue));
-    lMargins.setRight(std::max(lMargins.right(), aValue));
-    setContentsMargins(lMargins);
-}
-
 void tInstButton::SetSafeBottomMargin(int aValue)
 {
     if (aValue == SafeBottomMargin())
@@ -317,7 +308,7 @@ void tInstButton::PaintClient(tCanvas& aCanvas, const tRect& aClientRect)
 {
     tInstLimited::PaintClient(aCanvas, aClientRect);
     if (ShowCaption())
-        DrawCaption(aCanvas, std::max(SafeSideMargin(), cCaptionMinX), 1);
+        DrawCaption(aCanvas, cCaptionMinX, 1);
 }
 
 void tInstButton::focusInEvent(QFocusEvent* aEvent)

@@ -49,7 +49,6 @@ public:
     int ActualButtonSpacing() const { return fActualButtonSpacing; }
 
     void SetScreenSizeAdaption(tScreenSizeAdaption aValue) override;
-    void SetSafeSideMargin(int aValue) override;
     void SetSafeBottomMargin(int aValue) override;
     /// Without a manager there are no buttons.
     void SetInstrumentManager(tMngrBaseGlobal* aManager) override;

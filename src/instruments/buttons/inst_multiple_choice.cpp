@@ -224,7 +224,7 @@ void tInstMultipleChoice::LayoutGroups()
         lFontSize = SmallFontSize(lFontSize);
         if (lGroups >= 2 && lCount > 32) {
             lGroupSpacing = lSpacing = FrameThickness();
-            lLeft = lRight = SafeSideMargin();
+            lLeft = lRight = 0;
         } else if (lCount > 6 || lGroups >= 2) {
             lSpacing = 2 * FrameThickness();
         }

@@ -255,7 +255,7 @@ void tInstGuitar::PostInstEvent(tInstEvent aEvent, const tInstMsgData& aData)
 void tInstGuitar::LayoutFrets()
 {
     const tFrameSizes lFrame = FrameSizes();
-    const int lLeft = fNutLeft + SafeSideMargin() + lFrame.Left;
+    const int lLeft = fNutLeft + lFrame.Left;
     const int lTop = lFrame.Top;
     const int lRight = width() - fFretRightSpace - lFrame.Left - lFrame.Right;
     const int lBottom = height() - lFrame.Bottom;
@@ -263,7 +263,7 @@ void tInstGuitar::LayoutFrets()
 
     // The scale length that puts the last fret on the right edge.
     const double lScale = lWidth / (1 - 1 / std::pow(2.0, fFretCount / 12.0));
-    fFrets[0].Rect = {lLeft - fNutLeft - SafeSideMargin(), lTop, lLeft + 1, lBottom};
+    fFrets[0].Rect = {lLeft - fNutLeft, lTop, lLeft + 1, lBottom};
     fFrets[0].MidiTone = 0;
     double lDistance = 0;
     for (int lFret = 1; lFret <= fFretCount; ++lFret) {

@@ -88,10 +88,6 @@ void tInstStaff::PrepareSheet()
         return;
     Guarded("tInstStaff.PrepareSheet", [&] {
         tSheetParams& lSheet = lVoices->SheetParams();
-        if (SafeSideMargin() > 0) {
-            const int lMargin = Round(ScreenScale() * SafeSideMargin());
-            lSheet.SetMinimumSystemMargins({lMargin, -1, lMargin, -1});
-        }
         CalculateFirstBarElements(lSheet.SystemMarginsPixels().Left);
         int lFirstChangedBar = -1;
         CalculateNotePositions(lFirstChangedBar);

@@ -132,7 +132,7 @@ bool tInstTextBase::PrepareCanvas(tCanvas& aCanvas)
         lBackground->Draw(aCanvas, lAll, lAll);
     else
         aCanvas.Painter().fillRect(lAll.ToQRect(), ToQColor(cGround));
-    DrawCaption(aCanvas, std::max(SafeSideMargin(), 5), 1);
+    DrawCaption(aCanvas, 5, 1);
     return QuestionVoice() != nullptr;
 }
 
@@ -143,8 +143,7 @@ void tInstTextBase::PaintToCanvas(tCanvas& aCanvas)
         fNoteInfoList.clear();
         return;
     }
-    double lSide = Scale() * (IsSmallSize() ? 40 : 70);
-    lSide = std::max(lSide, SafeSideMargin() * Scale());
+    const double lSide = Scale() * (IsSmallSize() ? 40 : 70);
     fMargins = QMarginsF(lSide, Scale() * 32, lSide, Scale() * (IsSmallSize() ? 12 : 20));
     fClientWidth = BitmapWidth() - fMargins.left() - fMargins.right();
     fClientHeight = BitmapHeight() - fMargins.top() - fMargins.bottom();

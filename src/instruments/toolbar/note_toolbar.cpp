@@ -185,12 +185,6 @@ void tNoteToolbar::MirrorAction(tNoteToolElement aTool)
     lButton->FullRepaint();
 }
 
-void tNoteToolbar::SetSafeSideMargin(double aValue)
-{
-    fSafeSideMargin = aValue;
-    ArrangeButtons();
-}
-
 void tNoteToolbar::DoFitFloatingBar(int aPosition, int aRightMargin)
 {
     fFloatingToolbarPosition = aPosition;
@@ -200,7 +194,7 @@ void tNoteToolbar::DoFitFloatingBar(int aPosition, int aRightMargin)
 
 int tNoteToolbar::SideMargin() const
 {
-    return std::max(VerticalMargin(), Trunc<int>(fSafeSideMargin));
+    return VerticalMargin();
 }
 
 void tNoteToolbar::ArrangeButtons()

@@ -40,8 +40,6 @@ public:
     ~tNoteToolbar() override;
 
     tCtrlSkinBtnNoteTool* GetNoteToolButton(tNoteToolElement aTool) const { return fToolButtons[aTool]; }
-    double SafeSideMargin() const { return fSafeSideMargin; }
-    void SetSafeSideMargin(double aValue);
     /// Where the staff wants the floating row: its top, -1 for the bottom, and what to leave free at the right.
     void DoFitFloatingBar(int aPosition, int aRightMargin);
     void ArrangeButtons();
@@ -62,7 +60,6 @@ private:
     /// The parent may go first and take the buttons with it.
     tEnumArray<tNoteToolElement, QPointer<tCtrlSkinBtnNoteTool>> fToolButtons{};
     std::vector<tSubscription> fSubscriptions;
-    double fSafeSideMargin = 0;
     int fLastButtonWidth = cButtonSize;
     int fFloatingToolbarPosition = -1;
     int fFloatingToolbarRightMargin = -1;

@@ -28,14 +28,6 @@ double tScreenElement::FullControlHeight() const
     return fPaddingTop + (fControl ? fControl->height() : 0) + fPaddingBottom;
 }
 
-void tScreenElement::SetSafeSideMargin(double aMargin)
-{
-    if (auto* const lBars = qobject_cast<tCtrlImitationBars*>(fControl.data()))
-        lBars->SetSafeSideMargin(Round<int>(aMargin));
-    else if (auto* const lButtons = qobject_cast<tCtrlBtnHost*>(fControl.data()))
-        lButtons->SetSafeSideMargin(Round<int>(aMargin));
-}
-
 void tScreenElement::SetSafeBottomMargin(double aMargin)
 {
     switch (fType) {
@@ -76,12 +68,6 @@ tInstScreenElement::tInstScreenElement(tVisibleElement aType, tInstBase* aInstru
 tInstBase* tInstScreenElement::Instrument() const
 {
     return qobject_cast<tInstBase*>(ScreenControl());
-}
-
-void tInstScreenElement::SetSafeSideMargin(double aMargin)
-{
-    if (tInstBase* const lInstrument = Instrument())
-        lInstrument->SetSafeSideMargin(Round<int>(aMargin));
 }
 
 void tInstScreenElement::SetSafeBottomMargin(double aMargin)
@@ -128,12 +114,6 @@ void tScreenElements::SetWorkArea(const QRectF& aArea)
         return;
     fWorkArea = aArea;
     LayoutHorizontally();
-}
-
-void tScreenElements::SetSafeSideMargin(double aMargin)
-{
-    for (const auto& lElement : fElements)
-        lElement->SetSafeSideMargin(aMargin);
 }
 
 void tScreenElements::LayoutHorizontally() const

@@ -42,7 +42,6 @@ public:
     double PaddingBottom() const { return fPaddingBottom; }
     double FullControlHeight() const;
 
-    virtual void SetSafeSideMargin(double aMargin);
     virtual void SetSafeBottomMargin(double aMargin);
     virtual void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
 
@@ -64,7 +63,6 @@ public:
 
     tInstBase* Instrument() const;
 
-    void SetSafeSideMargin(double aMargin) override;
     void SetSafeBottomMargin(double aMargin) override;
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption) override;
 };
@@ -92,7 +90,6 @@ public:
     void SetWorkArea(const QRectF& aArea);
     double SafeBottomMargin() const { return fSafeBottomMargin; }
     void SetSafeBottomMargin(double aMargin) { fSafeBottomMargin = aMargin; }
-    void SetSafeSideMargin(double aMargin);
 
     void UpdateAll(const tExGuiState& aState);
     void UpdateVisible(tVisibleElements aVisible);
