@@ -134,9 +134,14 @@ protected:
     void Practise(tExerciseID aExercise, bool aBegin)
     {
         tVMHomeScreen& lHome = Home().VM();
+        bool lOffered = false;  // the student may have taken it off the home screen
         for (int i = 0; i < lHome.TrainingMode().Count(); ++i)
-            if (!lHome.TrainingMode().Item(i).CourseHeader)
+            if (!lHome.TrainingMode().Item(i).CourseHeader) {
                 lHome.SetModeClicked(i);
+                lOffered = true;
+            }
+        if (!lOffered)
+            return;
         lHome.SetExerciseClicked(aExercise);
         lHome.DoBeginClick();
         Settle();

@@ -6,6 +6,7 @@
 #include "controls/tiles/collection.h"
 #include "controls/windows/html_panel.h"
 #include "courses/files/course_format.h"
+#include "courses/states/course_mode.h"
 #include "courses/strings.h"
 #include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kel_kernel.h"
@@ -272,6 +273,23 @@ TEST_F(HomeScreenInTheMainWindow, AScreenOnItsWayOverTheHomeScreenTakesItsClicks
     ASSERT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsHome);
     MouseClick(lTiles.Section(1).Item(1));
     EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), std::pair(1, 1));
+}
+
+TEST_F(HomeScreenInTheMainWindow, AChosenModeThatGoesWithTheLastOfThemLeavesTheEmptyList)
+{
+    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
+    ASSERT_GE(lCustom, 0);
+    ClickMode(lCustom);
+    ASSERT_TRUE(Home()->LessonChoiceShowing());
+    // As the preferences take every course and free practice off the home screen
+    tCourseMode& lCourseMode = gLocalUsers->LoginUser()->CourseMode();
+    lCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbFalse);
+    for (const tCourseStatePtr& lState : lCourseMode)
+        lState->SetVisible(tTriStateBoolean::tsbFalse);
+    Home()->RefreshContents(true, false);
+    Settle();
+    EXPECT_EQ(Home()->VM().TrainingMode().Count(), 0);
+    EXPECT_FALSE(Home()->LessonChoiceShowing());
 }
 
 TEST_F(HomeScreenInTheMainWindow, TheHintSlidesInOnceAfterSixSecondsAndLeavesSixSecondsLater)

@@ -786,7 +786,12 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
     }
     Layout_TrainingModeResize();
     fUpdating = false;
-    if (fLessonSelectionStep != lsTrainingMode)
+    if (fLessonSelectionStep == lsTrainingMode)
+        return;
+    // The preferences may have taken the chosen mode off the home screen with the last of the others
+    if (aList.Count() == 0)
+        ShowLessonChoice(false);
+    else
         fVM->UpdateSelectedLesson();
 }
 
