@@ -239,8 +239,11 @@ TEST_F(HomeScreenInTheMainWindow, AScreenOnItsWayOverTheHomeScreenTakesItsClicks
 {
     const int lCustom = ModeOf(tExSetupSource::ceCustomized);
     ASSERT_GE(lCustom, 0);
+    // Leaving the exercise screen that has not shown, as the program does when it starts, covers nothing
+    fMain->DoShowExerciseScreen(tExerciseScreenState::essHide);
     ClickMode(lCustom);
     tHomeScreenFrame* const lHome = Home();
+    ASSERT_TRUE(lHome->LessonChoiceShowing());
     tCtrlCollection& lTiles = lHome->Activities();
     ASSERT_GE(lTiles.SectionCount(), 2);
     MouseClick(lTiles.Section(0).Item(1));
@@ -273,6 +276,28 @@ TEST_F(HomeScreenInTheMainWindow, AScreenOnItsWayOverTheHomeScreenTakesItsClicks
     ASSERT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsHome);
     MouseClick(lTiles.Section(1).Item(1));
     EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), std::pair(1, 1));
+}
+
+TEST_F(HomeScreenInTheMainWindow, TheExerciseScreenThatHasBeenLeftKeepsNoKeys)
+{
+    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
+    ASSERT_GE(lCustom, 0);
+    ClickMode(lCustom);
+    MouseClick(&Home()->BeginButton());
+    Settle();
+    ASSERT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsExerciseSetup);
+    auto* const lEditor = dynamic_cast<tExSetupEditorScreen*>(fMain->Screen(tHostedScreen::hsExerciseSetup));
+    ASSERT_NE(lEditor, nullptr);
+    QWidget* const lList = lEditor->Frame().findChild<QWidget*>("ListBox_MasterList");
+    ASSERT_NE(lList, nullptr);
+    lList->setFocus();
+    ASSERT_TRUE(lList->hasFocus());
+
+    fMain->GoHome();
+    EXPECT_FALSE(fMain->ExerciseScreen()->isAncestorOf(QApplication::focusWidget())) << "as soon as it leaves";
+    Settle();
+    EXPECT_FALSE(fMain->ExerciseScreen()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(Home()->isVisible());
 }
 
 TEST_F(HomeScreenInTheMainWindow, AChosenModeThatGoesWithTheLastOfThemLeavesTheEmptyList)

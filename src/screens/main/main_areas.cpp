@@ -83,19 +83,26 @@ void tMainForm::AnimateY(QWidget* aWidget, int aFrom, int aTo, int aDurationMs, 
     Animate(aWidget, {aWidget->x(), aFrom}, {aWidget->x(), aTo}, aDurationMs, std::move(aOnFinished), aEase);
 }
 
-void tMainForm::SetCovering(tCover aCover, bool aCovering)
+void tMainForm::SetCover(tCover aCover, tCoverState aState)
 {
-    fCovering[static_cast<std::size_t>(aCover)] = aCovering;
-    const auto lCovers = [this](tCover aArea) { return fCovering[static_cast<std::size_t>(aArea)]; };
+    tCoverState& lCover = fCovers[static_cast<std::size_t>(aCover)];
+    if (aState == tCoverState::csLeaving && lCover == tCoverState::csGone)
+        return;  // as the program starts, it leaves the exercise screen that it has not shown
+    lCover = aState;
+    const auto lState = [this](tCover aArea) { return fCovers[static_cast<std::size_t>(aArea)]; };
+    const auto lGone = [&](tCover aArea) { return lState(aArea) == tCoverState::csGone; };
+    const auto lLeaving = [&](tCover aArea) { return lState(aArea) == tCoverState::csLeaving; };
     // The pop-up lies over everything, the full-window slide-in over the exercise screen and home, the exercise
     // screen over home, and its drop-down over the rest of the exercise screen
-    const bool lPopUp = lCovers(tCover::cvPopUp);
-    const bool lMainSlideIn = lPopUp || lCovers(tCover::cvMainSlideIn);
-    fMainSlideIn->setEnabled(!lPopUp && !fMainSlideInLeaving);
-    fExerciseScreen->setEnabled(!lMainSlideIn);
-    fHomeArea->setEnabled(!lMainSlideIn && !lCovers(tCover::cvExerciseScreen));
-    fToolbar->setEnabled(!lCovers(tCover::cvDropDown));
-    fExerciseContent->setEnabled(!lCovers(tCover::cvDropDown));
+    const bool lUnderPopUp = !lGone(tCover::cvPopUp);
+    const bool lUnderMainSlideIn = lUnderPopUp || !lGone(tCover::cvMainSlideIn);
+    fPopUp->setEnabled(!lLeaving(tCover::cvPopUp));
+    fMainSlideIn->setEnabled(!lUnderPopUp && !lLeaving(tCover::cvMainSlideIn));
+    fExerciseScreen->setEnabled(!lUnderMainSlideIn && !lLeaving(tCover::cvExerciseScreen));
+    fHomeArea->setEnabled(!lUnderMainSlideIn && lGone(tCover::cvExerciseScreen));
+    fDropDown->setEnabled(!lLeaving(tCover::cvDropDown));
+    fToolbar->setEnabled(lGone(tCover::cvDropDown));
+    fExerciseContent->setEnabled(lGone(tCover::cvDropDown));
 }
 
 void tMainForm::FinishAnimations()
@@ -207,7 +214,7 @@ void tMainForm::ShowWindowActionMain(tWindowShowing /*aView*/, bool aShown, tNot
         const auto lFinished = [this, aShown] {
             if (!aShown) {
                 fPopUp->hide();
-                SetCovering(tCover::cvPopUp, false);
+                SetCover(tCover::cvPopUp, tCoverState::csGone);
                 for (QWidget* const lChild : fPopUp->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
                     lChild->hide();
             }
@@ -215,7 +222,7 @@ void tMainForm::ShowWindowActionMain(tWindowShowing /*aView*/, bool aShown, tNot
                 lEvent();
         };
         if (aShown) {
-            SetCovering(tCover::cvPopUp, true);
+            SetCover(tCover::cvPopUp, tCoverState::csShowing);
             fPopUp->setGeometry(0, lHeight, fClient->width(), lHeight);
             fPopUp->show();
             fPopUp->raise();
@@ -227,6 +234,7 @@ void tMainForm::ShowWindowActionMain(tWindowShowing /*aView*/, bool aShown, tNot
                 lTeacher->setVisible(TeacherMode() && !fOnExerciseScreen);
             if (QAction* const lTools = MenuAction("Menu_Tools"))
                 lTools->setVisible(false);
+            SetCover(tCover::cvPopUp, tCoverState::csLeaving);
             AnimateY(fPopUp, fPopUp->y(), lHeight, cPopUpMs, lFinished, true);
         }
     });
@@ -271,15 +279,14 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
             fDropDown->hide();
             SetWindowShowingMain(wsExercise);
         }
-        SetCovering(tCover::cvDropDown, aShow);
+        SetCover(tCover::cvDropDown, aShow ? tCoverState::csShowing : tCoverState::csGone);
         return;
     }
     if (aShow) {
-        SetCovering(tCover::cvDropDown, true);
+        SetCover(tCover::cvDropDown, tCoverState::csShowing);
         fDropDown->setGeometry(0, -lHeight, lWidth, lHeight);
         fDropDown->show();
         fDropDown->raise();
-        fDropDown->setEnabled(true);
         AnimateY(
             fDropDown, -lHeight, 0, cDropDownMs,
             [this] {
@@ -290,13 +297,12 @@ void tMainForm::ShowDropDownView(bool aShow, bool aAnimated)
             },
             true);
     } else {
-        fDropDown->setEnabled(false);  // the covered frame must not take a second click
+        SetCover(tCover::cvDropDown, tCoverState::csLeaving);  // the covered frame must not take a second click
         AnimateY(
             fDropDown, fDropDown->y(), -lHeight, cDropDownMs,
             [this] {
                 fDropDown->hide();
-                fDropDown->setEnabled(true);
-                SetCovering(tCover::cvDropDown, false);
+                SetCover(tCover::cvDropDown, tCoverState::csGone);
                 SetWindowShowingMain(wsExercise);
                 fKernel.CheckLatencyCompensate();
             },
@@ -316,6 +322,7 @@ void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
         const int lWidth = fClient->width();
         if (!lShow) {
             fOnExerciseScreen = false;
+            SetCover(tCover::cvExerciseScreen, tCoverState::csLeaving);
             if (fExerciseForm)
                 fExerciseForm->MainLayout()->setEnabled(false);
             if (iHostedScreen* const lEditor = Screen(tHostedScreen::hsExerciseSetup))
@@ -325,13 +332,13 @@ void tMainForm::DoShowExerciseScreen(tExerciseScreenState aState)
             fDeferred.After(cDeferMs, [this, lWidth] {
                 AnimateX(fExerciseScreen, fExerciseScreen->x(), lWidth, cExerciseScreenMs, [this] {
                     fExerciseScreen->hide();
-                    SetCovering(tCover::cvExerciseScreen, false);
+                    SetCover(tCover::cvExerciseScreen, tCoverState::csGone);
                 });
             });
             return;
         }
         fOnExerciseScreen = true;
-        SetCovering(tCover::cvExerciseScreen, true);
+        SetCover(tCover::cvExerciseScreen, tCoverState::csShowing);
         fExerciseScreen->setGeometry(lWidth, 0, lWidth, fClient->height());
         LayoutAreas();
         if (fExerciseForm) {
@@ -522,8 +529,7 @@ void tMainForm::ShowMainSlideIn(bool aShow)
     if (aShow) {
         if (fMainSlideInReturn == wsNone)
             FailAssertion("tMainForm.ShowMainSlideIn: FloatAnimation_MainSlideIn.Tag not set");
-        fMainSlideInLeaving = false;
-        SetCovering(tCover::cvMainSlideIn, true);
+        SetCover(tCover::cvMainSlideIn, tCoverState::csShowing);
         fMainSlideIn->setGeometry(lWidth, 0, lWidth, fClient->height());
         fMainSlideIn->raise();
         LayoutAreas();
@@ -537,12 +543,11 @@ void tMainForm::ShowMainSlideIn(bool aShow)
         return;
     }
     // The screen has let go of its devices and applied its changes: what still shows of it takes no input
-    fMainSlideInLeaving = true;
-    SetCovering(tCover::cvMainSlideIn, true);
+    SetCover(tCover::cvMainSlideIn, tCoverState::csLeaving);
     fDeferred.After(cDeferMs, [this, lWidth] {
         AnimateX(fMainSlideIn, fMainSlideIn->x(), lWidth, cMainSlideInMs, [this] {
             fMainSlideIn->hide();
-            SetCovering(tCover::cvMainSlideIn, false);
+            SetCover(tCover::cvMainSlideIn, tCoverState::csGone);
             const tHostedScreen lScreen =
                 WindowShowingMain() == wsResults ? tHostedScreen::hsResults : tHostedScreen::hsPreferences;
             if (iHostedScreen* const lShown = Screen(lScreen))

@@ -161,11 +161,14 @@ private:
                   bool aEase = false);
     void Animate(QWidget* aWidget, QPoint aFrom, QPoint aTo, int aDurationMs, std::function<void()> aOnFinished,
                  bool aEase);
-    /// The areas that can lie over others. What an area covers, or is sliding over, takes no click and no key from
-    /// the moment the area is asked to show until it has gone again: a tile clicked on the home screen under a
-    /// lesson that slides in would otherwise change the choice that the lesson's Begin then starts.
+    /// The areas that can lie over others. An area takes input only while it shows, not while it leaves; what it
+    /// covers, or is sliding over or away from, takes none from the moment the area is asked to show until it has
+    /// gone: a tile clicked on the home screen under a lesson that slides in would otherwise change the choice that
+    /// the lesson's Begin then starts, and a key would still reach the setup editor of an exercise screen that has
+    /// left.
     enum class tCover : std::uint8_t { cvExerciseScreen, cvDropDown, cvMainSlideIn, cvPopUp };
-    void SetCovering(tCover aCover, bool aCovering);
+    enum class tCoverState : std::uint8_t { csGone, csShowing, csLeaving };
+    void SetCover(tCover aCover, tCoverState aState);
 
     // Closing
     void CloseNow();
@@ -201,9 +204,7 @@ private:
     QMenu* fNotesMenu = nullptr;
     QMenu* fFileMenu = nullptr;
     std::vector<QPointer<QPropertyAnimation>> fAnimations;
-    std::array<bool, 4> fCovering{};
-    /// The full-window slide-in is on its way out.
-    bool fMainSlideInLeaving = false;
+    std::array<tCoverState, 4> fCovers{};
 
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     tWindowShowing fMainSlideInReturn = tWindowShowing::wsNone;
