@@ -369,10 +369,12 @@ bool tKelKernel::CheckShowMicWizard()
     if (lShow && OnCanShowMicWizard)
         OnCanShowMicWizard(lShow);
     if (lShow) {
-        if (gAudioInput && gAudioInput->IsRecording())
-            WarnInternal("tKelKernel.CheckShowMicWizard: Already recording");
+        // An exercise that runs after a skipped check records; pausing it ends that, and only a recording that is left
+        // then is a fault
         if (lSelected && lSelected->IsActive())
             fExercises->SetSelectedState(tExerciseState::esSelectedPaused);
+        if (gAudioInput && gAudioInput->IsRecording())
+            WarnInternal("tKelKernel.CheckShowMicWizard: Already recording");
         OnShowMicWizard(lPercussive, true, tMicWizardConfigMode::mcmLessonIntro);
     }
     return lShow;

@@ -261,6 +261,25 @@ TEST_F(MicWizard, HelpOpensTheSecondPageAndSkipStartsTheExerciseOnce)
     EXPECT_EQ(gSettings->D.Wave.RhythmSensitiv, 5);
 }
 
+TEST_F(MicWizard, AskedAgainOverAnExerciseThatRecordsAfterASkipItPausesItFirst)
+{
+    PractiseWithMicrophone(excMelodyImit);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    Frame()->Label_SkipClick();
+    fMain->FinishAnimations();
+    Advance(100);
+    Settle();
+    ASSERT_EQ(Selected().ExerciseState(), esSelectedActive);
+    ASSERT_TRUE(gAudioInput->IsRecording()) << "the exercise listens";
+
+    // As the lesson's Begin does when the student comes back to it through the lesson button
+    EXPECT_TRUE(gKelKernel->CheckShowMicWizard());
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+    Settle();
+    EXPECT_TRUE(WizardShowing());
+}
+
 TEST_F(MicWizard, InAWindowOf800By600ItsHelpPageAndSkipStayInView)
 {
     fMain->resize(800, 600);
