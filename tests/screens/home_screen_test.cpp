@@ -39,6 +39,7 @@
 #include <QFileInfo>
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -315,6 +316,16 @@ TEST_F(HomeScreenInTheMainWindow, AChosenModeThatGoesWithTheLastOfThemLeavesTheE
     Settle();
     EXPECT_EQ(Home()->VM().TrainingMode().Count(), 0);
     EXPECT_FALSE(Home()->LessonChoiceShowing());
+}
+
+TEST_F(HomeScreenInTheMainWindow, ItFollowsTheClientAreaWhenTheMenuBarChangesItsHeight)
+{
+    QWidget* const lClient = fMain->centralWidget();
+    for (const bool lMenu : {false, true}) {
+        fMain->menuBar()->setVisible(lMenu);
+        Settle();
+        EXPECT_EQ(Home()->size(), lClient->size()) << lMenu;
+    }
 }
 
 TEST_F(HomeScreenInTheMainWindow, TheHintSlidesInOnceAfterSixSecondsAndLeavesSixSecondsLater)

@@ -362,6 +362,9 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
     if (lType == QEvent::Shortcut && fExerciseForm && aWatched->parent() == fExerciseForm->ControlButtons()
         && (fDropDown->isVisible() || fPopUp->isVisible() || fMainSlideIn->isVisible()))
         return true;
+    // The menu bar can change the client's height without resizing the window
+    if (lType == QEvent::Resize && aWatched == fClient)
+        LayoutAreas();
     if (lType == QEvent::Show && aWatched == fImageBackground && fImageBackground->pixmap().isNull())
         fImageBackground->setPixmap(QPixmap::fromImage(fBackgroundPicture.Image()));
     if (lType == QEvent::ApplicationDeactivate && fCtrlKeyIsDown && fExerciseForm) {
