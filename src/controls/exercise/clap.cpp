@@ -87,8 +87,8 @@ void tCtrlClap::InternalPaint(tCanvas& aCanvas)
     }
     aCanvas.SetFill(colors::cWhite);
     aCanvas.SetFont({.Size = cHintFontSize});
-    aCanvas.FillText(TargetRect().translated(0, fSafeBottomMargin >= 1 ? -15 : -10), ProgStr(str::ClapPadHint),
-                     tTextWrap::SingleLine, Qt::AlignHCenter | Qt::AlignBottom);
+    aCanvas.FillText(TargetRect().translated(0, -10), ProgStr(str::ClapPadHint), tTextWrap::SingleLine,
+                     Qt::AlignHCenter | Qt::AlignBottom);
 }
 
 bool tCtrlClap::event(QEvent* aEvent)

@@ -22,7 +22,6 @@ public:
 
     void SetOnTabAction(tTabAction aAction) { fTabAction = std::move(aAction); }
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
-    void SetSafeBottomMargin(int aMargin) { SetAndRepaint(fSafeBottomMargin, aMargin); }
 
 signals:
     void OnClapDown();
@@ -50,6 +49,5 @@ private:
     tAssetPicture fImageClapUp;
     tScreenSizeAdaption fScreenSizeAdaption = tScreenSizeAdaption::ssaNormal;
     int fHeldKey = 0;  ///< the key that holds the clap down
-    int fSafeBottomMargin = 0;
     bool fClapIsDown = false;
 };

@@ -14,7 +14,6 @@ constexpr int cSilenceDB = -50;
 constexpr double cLevelRangeDB = 51;
 constexpr int cFadeSteps = 10;
 constexpr int cFadeStepMs = 50;
-constexpr int cMaxSafeBottomMargin = 15;
 constexpr double cLockedOpacity = 0.33;
 constexpr tAlphaColor cRingColor = 0xFF00FF00;
 constexpr tAlphaColor cLockColor = 0xFFFF0000;
@@ -43,16 +42,10 @@ void tCtrlMicrophone::SetIsSmallSize(bool aSmall)
     UpdateHeight();
 }
 
-void tCtrlMicrophone::SetSafeBottomMargin(int aMargin)
-{
-    fSafeBottomMargin = std::min(aMargin, cMaxSafeBottomMargin);
-    UpdateHeight();
-}
-
 void tCtrlMicrophone::UpdateHeight()
 {
-    SetPreferredSize({width(), fIsSmallSize ? fImageActiveSmall.Size().height() / 2 + fSafeBottomMargin
-                                            : fImageActive.Size().height() / 2});
+    SetPreferredSize(
+        {width(), fIsSmallSize ? fImageActiveSmall.Size().height() / 2 : fImageActive.Size().height() / 2});
 }
 
 void tCtrlMicrophone::DoPeakValueChanged(int aPeakValueDB)
@@ -92,7 +85,7 @@ void tCtrlMicrophone::InternalPaint(tCanvas& aCanvas)
 
     const QImage& lActive = (fIsSmallSize ? fImageActiveSmall : fImageActive).Image();
     const QImage& lPassive = (fIsSmallSize ? fImagePassiveSmall : fImagePassive).Image();
-    const int lBaseLine = height() - (fIsSmallSize ? fSafeBottomMargin : 0);
+    const int lBaseLine = height();
     const bool lReduced = lPassive.height() * cPictureScale > lBaseLine;
     const auto lPlace = [&](const QImage& aImage) {
         const QSizeF lSize = QSizeF(aImage.size()) * (lReduced ? cPictureScale / 2 : cPictureScale);

@@ -17,7 +17,6 @@ public:
 
     void SetIsSmallSize(bool aSmall);
     /// At most 15.
-    void SetSafeBottomMargin(int aMargin);
     void SetMicrophoneLocked(bool aLocked) { SetAndRepaint(fMicrophoneLocked, aLocked); }
     /// While listening for claps, the level is not shown.
     void SetClapInputMode(bool aClapInput) { fClapInputMode = aClapInput; }
@@ -49,7 +48,6 @@ private:
     tTimer fSlowFadeoutTimer;
     double fPeakValue = 0;
     int fFadeStepsLeft = 0;
-    int fSafeBottomMargin = 0;
     bool fSoundIsOn = false;
     bool fClapInputMode = false;
     bool fIsSmallSize = false;

@@ -24,9 +24,6 @@ public:
     tScreenSizeAdaption ScreenSizeAdaption() const { return fScreenSizeAdaption; }
     virtual void SetScreenSizeAdaption(tScreenSizeAdaption aValue) { fScreenSizeAdaption = aValue; }
     bool IsSmallSize() const { return fScreenSizeAdaption != tScreenSizeAdaption::ssaNormal; }
-    /// What is kept free at the bottom.
-    int SafeBottomMargin() const { return fSafeBottomMargin; }
-    virtual void SetSafeBottomMargin(int aValue) { fSafeBottomMargin = aValue; }
 
     const QString& Caption() const { return fCaption; }
     void SetCaption(const QString& aCaption) { SetAndRepaint(fCaption, aCaption); }
@@ -58,5 +55,4 @@ private:
     const tImagesTone* fToneImages = nullptr;
     QString fCaption;
     tScreenSizeAdaption fScreenSizeAdaption = tScreenSizeAdaption::ssaNormal;
-    int fSafeBottomMargin = 0;
 };

@@ -151,14 +151,6 @@ void tInstButton::SetScreenSizeAdaption(tScreenSizeAdaption aValue)
     setContentsMargins(lMargins);
 }
 
-void tInstButton::SetSafeBottomMargin(int aValue)
-{
-    if (aValue == SafeBottomMargin())
-        return;
-    tInstLimited::SetSafeBottomMargin(aValue);
-    LayoutButtons();
-}
-
 void tInstButton::SetInstrumentManager(tMngrBaseGlobal* aManager)
 {
     if (aManager == InstrumentManager())
@@ -291,7 +283,7 @@ void tInstButton::LayoutDefaultGrid()
     }
     lTop += fButtonHeight + lSpacing;
     if (IsSmallSize())
-        fForcedHeight = lTop + std::max(SafeBottomMargin() - lSpacing, 0);
+        fForcedHeight = lTop;
     else
         fForcedHeight = lTop + 5;
     fMinWidth = 0;

@@ -49,7 +49,6 @@ public:
     int ActualButtonSpacing() const { return fActualButtonSpacing; }
 
     void SetScreenSizeAdaption(tScreenSizeAdaption aValue) override;
-    void SetSafeBottomMargin(int aValue) override;
     /// Without a manager there are no buttons.
     void SetInstrumentManager(tMngrBaseGlobal* aManager) override;
     void ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent, const tInstMsgData& aData) override;

@@ -256,8 +256,6 @@ void tInstMultipleChoice::LayoutGroups()
         lGroup.GroupWidth = lButtonWidth + lPitch * (lGroup.Columns - 1);
         lX += lGroupSpacing + lPitch * lGroup.Columns;
     }
-    if (lSpacing < SafeBottomMargin())
-        fForcedHeight += SafeBottomMargin() - lSpacing;
 }
 
 tRect tInstMultipleChoice::PianoButtonRect(int aPosition) const
@@ -318,7 +316,7 @@ void tInstMultipleChoice::LayoutPiano()
     if (lTallest > lRoom && lRoom > 0)
         SetFontSize(FontSize() * lRoom / lTallest);
 
-    fForcedHeight = IsSmallSize() ? lY + std::max(SafeBottomMargin() - lSpacing, 0) : lY + lSpacing;
+    fForcedHeight = IsSmallSize() ? lY : lY + lSpacing;
     fMinWidth = 0;
 }
 

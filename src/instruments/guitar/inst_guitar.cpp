@@ -238,13 +238,6 @@ void tInstGuitar::SetScreenSizeAdaption(tScreenSizeAdaption aValue)
     }
 }
 
-void tInstGuitar::SetSafeBottomMargin(int aValue)
-{
-    tInstLimited::SetSafeBottomMargin(aValue);
-    if (IsSmallSize() && aValue > 0)
-        setContentsMargins(0, 0, 0, 11);
-}
-
 void tInstGuitar::PostInstEvent(tInstEvent aEvent, const tInstMsgData& aData)
 {
     if (const tNotePtr lNote = aData.Note())

@@ -75,7 +75,6 @@ public:
     void SetBounds(const QRect& aBounds) override;
     void SetFrames(tImagesFrame* aFrames) override;
     void SetScreenSizeAdaption(tScreenSizeAdaption aValue) override;
-    void SetSafeBottomMargin(int aValue) override;
     void PostInstEvent(tInstEvent aEvent, const tInstMsgData& aData = {}) override;
     void ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent, const tInstMsgData& aData) override;
 

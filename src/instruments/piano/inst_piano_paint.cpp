@@ -103,9 +103,7 @@ void tInstPiano::PaintKeys(tCanvas& aCanvas, bool aWhite, const tPaintState& aSt
             fPianoFrames->DrawWhiteKey(aCanvas, lKey.Rect);
 
         // A pressed key goes down, and its name with it.
-        int lRaise = lPressed ? lUnit : 2 * lUnit;
-        if (lRaise < SafeBottomMargin())
-            lRaise += 7;
+        const int lRaise = lPressed ? lUnit : 2 * lUnit;
         if (PitchClass(lKey.MidiTone) != 0)
             continue;
         const tCanvasFont lFont{.Size = aCanvas.Font().Size, .Bold = true};
@@ -204,9 +202,7 @@ void tInstPiano::PaintTones(tCanvas& aCanvas, const std::vector<tNotePtr>& aShow
             RectByMidiTone(lTone, lKey, false);
             if (IsBlackKey(lTone))
                 lKey.Bottom = lKey.Top + Round(lKey.Height() * cBlackKeyMarkHeight);
-            int lRaise = Round(0.06 * lKey.Height());
-            if (!IsBlackKey(lTone) && lRaise < SafeBottomMargin())
-                lRaise = SafeBottomMargin() - 2;
+            const int lRaise = Round(0.06 * lKey.Height());
             lBox = {lKey.Left, lKey.Bottom - lRaise - 20, lKey.Right, lKey.Bottom - lRaise};
         }
         lPreviousTone = lTone;

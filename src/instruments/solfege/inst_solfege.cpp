@@ -242,8 +242,7 @@ void tInstSolfege::UpdateForcedHeight()
 {
     const tButtonSizes lSizes = GetButtonSizes();
     const int lFrame = FrameThickness();
-    fForcedHeight = GetFirstRowTop() + 2 * lSizes.Height + lSizes.Gap + 2 * lFrame
-                    + std::max(lSizes.Gap + lFrame, SafeBottomMargin());
+    fForcedHeight = GetFirstRowTop() + 2 * lSizes.Height + lSizes.Gap + 2 * lFrame + lSizes.Gap + lFrame;
 }
 
 void tInstSolfege::ApplyHeight()
@@ -259,13 +258,6 @@ void tInstSolfege::SetScreenSizeAdaption(tScreenSizeAdaption aValue)
         UpdateForcedHeight();
         ApplyHeight();
     }
-}
-
-void tInstSolfege::SetSafeBottomMargin(int aValue)
-{
-    tInstButton::SetSafeBottomMargin(aValue);
-    UpdateForcedHeight();
-    ApplyHeight();
 }
 
 void tInstSolfege::LayoutButtons()

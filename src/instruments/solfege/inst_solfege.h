@@ -55,7 +55,6 @@ public:
     int GetHighestTone() const override { return GetSettings().GetHighestButtonTone(); }
 
     void SetScreenSizeAdaption(tScreenSizeAdaption aValue) override;
-    void SetSafeBottomMargin(int aValue) override;
     void ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent, const tInstMsgData& aData) override;
 
 protected:

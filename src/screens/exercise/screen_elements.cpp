@@ -28,22 +28,6 @@ double tScreenElement::FullControlHeight() const
     return fPaddingTop + (fControl ? fControl->height() : 0) + fPaddingBottom;
 }
 
-void tScreenElement::SetSafeBottomMargin(double aMargin)
-{
-    switch (fType) {
-    case ewClap:
-        if (auto* const lClap = qobject_cast<tCtrlClap*>(fControl.data()))
-            lClap->SetSafeBottomMargin(Round<int>(aMargin));
-        break;
-    case ewMicrophone:
-        if (auto* const lMicrophone = qobject_cast<tCtrlMicrophone*>(fControl.data()))
-            lMicrophone->SetSafeBottomMargin(Round<int>(aMargin));
-        break;
-    case ewControlButtons: fPaddingBottom = aMargin; break;
-    default: break;
-    }
-}
-
 void tScreenElement::SetScreenSizeAdaption(tScreenSizeAdaption aAdaption)
 {
     const bool lSmall = aAdaption != tScreenSizeAdaption::ssaNormal;
@@ -68,12 +52,6 @@ tInstScreenElement::tInstScreenElement(tVisibleElement aType, tInstBase* aInstru
 tInstBase* tInstScreenElement::Instrument() const
 {
     return qobject_cast<tInstBase*>(ScreenControl());
-}
-
-void tInstScreenElement::SetSafeBottomMargin(double aMargin)
-{
-    if (tInstBase* const lInstrument = Instrument())
-        lInstrument->SetSafeBottomMargin(Round<int>(aMargin));
 }
 
 void tInstScreenElement::SetScreenSizeAdaption(tScreenSizeAdaption aAdaption)
@@ -166,12 +144,6 @@ void tScreenElements::UpdateAll(const tExGuiState& aState)
         fDesiredStaffHeight = cSmallStaffHeight;
     else
         fDesiredStaffHeight = cDefaultStaffHeight;
-
-    for (const auto& lElement : fElements)
-        lElement->SetSafeBottomMargin(0);
-    if (fSafeBottomMargin > 0 && !fVisibleOrder.empty())
-        if (tScreenElement* const lLast = Find(fVisibleOrder.back()))
-            lLast->SetSafeBottomMargin(fSafeBottomMargin);
 
     bool lAnyReducible = false;
     for (const auto& lElement : fElements)

@@ -42,7 +42,6 @@ public:
     double PaddingBottom() const { return fPaddingBottom; }
     double FullControlHeight() const;
 
-    virtual void SetSafeBottomMargin(double aMargin);
     virtual void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
 
 protected:
@@ -63,7 +62,6 @@ public:
 
     tInstBase* Instrument() const;
 
-    void SetSafeBottomMargin(double aMargin) override;
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption) override;
 };
 
@@ -88,8 +86,6 @@ public:
     const QRectF& WorkArea() const { return fWorkArea; }
     /// A new rectangle lays the elements out across it at once.
     void SetWorkArea(const QRectF& aArea);
-    double SafeBottomMargin() const { return fSafeBottomMargin; }
-    void SetSafeBottomMargin(double aMargin) { fSafeBottomMargin = aMargin; }
 
     void UpdateAll(const tExGuiState& aState);
     void UpdateVisible(tVisibleElements aVisible);
@@ -117,5 +113,4 @@ private:
     QRectF fWorkArea;
     tVisibleElementList fVisibleOrder;
     int fDesiredStaffHeight = cDefaultStaffHeight;
-    double fSafeBottomMargin = 0;
 };
