@@ -13,9 +13,8 @@ bool IsInCloudMode()
 }
 
 tMainUserFileList::tMainUserFileList(tScoreLibraryBase* aScoreLibrary, QString aUserIndexFile,
-                                     QString aUserIndexMirrorFile, QString aUserFolder)
-    : tUserFileListV61(aScoreLibrary, std::move(aUserIndexFile), std::move(aUserIndexMirrorFile),
-                       std::move(aUserFolder))
+                                     QString aUserIndexMirrorFile, const QString& aUserFolder)
+    : tUserFileListV61(aScoreLibrary, std::move(aUserIndexFile), std::move(aUserIndexMirrorFile), aUserFolder)
 {
     SetUserVoiceRangeProvider([this] {
         if (!fLoginUser)

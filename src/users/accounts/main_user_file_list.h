@@ -7,7 +7,7 @@
 class tMainUserFileList final : public tUserFileListV61 {
 public:
     tMainUserFileList(tScoreLibraryBase* aScoreLibrary, QString aUserIndexFile, QString aUserIndexMirrorFile,
-                      QString aUserFolder);
+                      const QString& aUserFolder);
     /// With the files of `gPath`.
     explicit tMainUserFileList(tScoreLibraryBase* aScoreLibrary);
     ~tMainUserFileList() override;
