@@ -79,7 +79,7 @@ protected:
     tMngrEditVoice();
 
     void SetVoiceList(std::shared_ptr<tVoiceListStaff> aVoiceList) override;
-    tVoiceListEdit* EditVoiceList() const { return fEditVoiceList.get(); }
+    tVoiceListEdit* GetEditVoiceList() const { return fEditVoiceList.get(); }
 
     // Dragging
     void SetDragState(tDragState aState) override;

@@ -48,7 +48,7 @@ void tExcRhythmCorrection::LanguageChanged()
     fGUIState.CtrlBtn(cBtnEvaluate).Caption = ProgStr(str::CheckAnswer);
 }
 
-tVoiceListEdit& tExcRhythmCorrection::EditVoiceList() const
+tVoiceListEdit& tExcRhythmCorrection::GetEditVoiceList() const
 {
     auto* lList = dynamic_cast<tVoiceListEdit*>(fVoiceList.get());
     if (!lList)
@@ -58,7 +58,7 @@ tVoiceListEdit& tExcRhythmCorrection::EditVoiceList() const
 
 std::shared_ptr<tVoiceEdit> tExcRhythmCorrection::WrittenVoice() const
 {
-    return fVoiceList ? EditVoiceList().EditVoice() : nullptr;
+    return fVoiceList ? GetEditVoiceList().EditVoice() : nullptr;
 }
 
 tVoicePtr tExcRhythmCorrection::ChangedVoice() const

@@ -24,7 +24,7 @@ public:
     void StopQuestion(bool aStoppedByUser, bool aEndOfPlayback) override;
 
     /// A list of another kind is a fault.
-    tVoiceListEdit& EditVoiceList() const;
+    tVoiceListEdit& GetEditVoiceList() const;
     const QString& FeedbackText() const { return fEvaluationText; }
 
 protected:

@@ -63,7 +63,7 @@ tMngrTimedCursor* tExcDictation::TimedManager() const
     return ManagerAs<tMngrTimedCursor>("tExcDictation.GetManager: Manager wrong type");
 }
 
-tVoiceListEdit* tExcDictation::EditVoiceList() const
+tVoiceListEdit* tExcDictation::GetEditVoiceList() const
 {
     if (!fVoiceList) {
         WarnInternal("tExcDictation.GetVoiceList: fVoiceList not assigned");
@@ -203,7 +203,7 @@ void tExcDictation::ShowFirstTone(tVoiceEdit& aAnswerVoice) const
 
 void tExcDictation::CreateAnswerVoices()
 {
-    tVoiceListEdit* lList = EditVoiceList();
+    tVoiceListEdit* lList = GetEditVoiceList();
     if (!lList)
         return;
     for (const tVoicePtr& lQuestion : lList->QuestionVoices()) {
@@ -443,7 +443,7 @@ void tExcDictation::NewQuestion()
         return;
     }
     Guarded("tExcDictation.NewQuestion", [&] {
-        tVoiceListEdit* lList = EditVoiceList();
+        tVoiceListEdit* lList = GetEditVoiceList();
         tMngrTimedCursor* lManager = TimedManager();
         fSharedRes.SetAutoNewQuestionTimerEnabled(false);
         if (IsMelodicDictation()) {
@@ -809,7 +809,7 @@ QString tExcDictation::GetQuestionPlayText() const
 
 QString tExcDictation::GetSelectedToneNameList() const
 {
-    const tVoiceListEdit* lList = EditVoiceList();
+    const tVoiceListEdit* lList = GetEditVoiceList();
     const tVoiceEditPtr lEdit = lList ? lList->EditVoice() : nullptr;
     if (!lEdit) {
         WarnInternal("tExcDictation.GetSelectedToneNameList: EditVoice not assigned");

@@ -32,7 +32,7 @@ public:
     bool IsRhythmDictation() const { return ExerciseID() == tExerciseID::excRhythmDict; }
     /// Null without one, or with one of another kind.
     tMngrTimedCursor* TimedManager() const;
-    tVoiceListEdit* EditVoiceList() const;
+    tVoiceListEdit* GetEditVoiceList() const;
 
 protected:
     tExcDictation(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties);

@@ -30,7 +30,7 @@ tExcChordProgression::tExcChordProgression(iExerciseHost& aHost)
         WarnInternal("tExcChordProgression.Create: AnswerEvaluator wrong type");
 }
 
-tVoiceListChordProg* tExcChordProgression::ChordProgVoiceList() const
+tVoiceListChordProg* tExcChordProgression::GetChordProgVoiceList() const
 {
     if (!fVoiceList)
         return nullptr;
@@ -138,7 +138,7 @@ void tExcChordProgression::UpdateExerciseFromExSetup()
                 lItem && lItem->VariantCount() > 0)
                 for (const tBasicNote& lTone : lItem->GetChordVariant(0).Tones)
                     lQualities.Set(lTone.ChordQuality, true);
-        if (tVoiceListChordProg* lList = ChordProgVoiceList())
+        if (tVoiceListChordProg* lList = GetChordProgVoiceList())
             lList->SetChordQualitySet(lQualities);
         const auto lApply = [&](const tVoicePtr& aVoice, const char* aWhich) {
             if (!aVoice) {

@@ -18,7 +18,7 @@ public:
     void MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedIndex) override;
 
     /// Null, with a warning, for a list of another kind.
-    tVoiceListChordProg* ChordProgVoiceList() const;
+    tVoiceListChordProg* GetChordProgVoiceList() const;
 
 protected:
     std::shared_ptr<tVoiceListQuestion> CreateVoicelist() override;

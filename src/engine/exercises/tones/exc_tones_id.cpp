@@ -28,7 +28,7 @@ tMngrEditVoice* tExcTonesId::EditManager() const
     return ManagerAs<tMngrEditVoice>("tExcTonesId.GetManager: Manager wrong type");
 }
 
-tVoiceListEdit* tExcTonesId::EditVoiceList() const
+tVoiceListEdit* tExcTonesId::GetEditVoiceList() const
 {
     if (!fVoiceList)
         return nullptr;
@@ -40,7 +40,7 @@ tVoiceListEdit* tExcTonesId::EditVoiceList() const
 
 tVoiceEditPtr tExcTonesId::AnswerVoice() const
 {
-    const tVoiceListEdit* lList = EditVoiceList();
+    const tVoiceListEdit* lList = GetEditVoiceList();
     return lList ? lList->EditVoice() : nullptr;
 }
 
@@ -62,7 +62,7 @@ tVoicePtr tExcTonesId::TheQuestionVoice() const
 
 void tExcTonesId::CheckEditVoiceIndex(const char* aCaller, bool aReset, bool aWarnOnReset) const
 {
-    tVoiceListEdit* lList = EditVoiceList();
+    tVoiceListEdit* lList = GetEditVoiceList();
     if (!lList)
         return;
     const int lIndex = lList->EditVoiceIndex();

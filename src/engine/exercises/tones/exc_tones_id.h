@@ -29,7 +29,7 @@ public:
     /// Null when none is attached, or one of another kind.
     tMngrEditVoice* EditManager() const;
     /// Null, with a warning, for a list of another kind.
-    tVoiceListEdit* EditVoiceList() const;
+    tVoiceListEdit* GetEditVoiceList() const;
     /// The first voice of the list.
     std::shared_ptr<tVoiceEdit> AnswerVoice() const;
     tVoicePtr ResultVoice() const;
