@@ -267,6 +267,7 @@ TEST_F(HomeScreenInTheMainWindow, AScreenOnItsWayOverTheHomeScreenTakesItsClicks
     RegisterPreferencesScreen();
     ASSERT_FALSE(lTiles.Section(1).Item(1)->visibleRegion().isEmpty());
     fMain->ShowPreferences(true, 101);
+    EXPECT_TRUE(lTiles.Section(1).Item(1)->isEnabled()) << "the tiles keep their look as the screen slides over them";
     MouseClick(lTiles.Section(1).Item(1));
     EXPECT_EQ(std::pair(lTiles.SelectedSection(), lTiles.SelectedItem()), std::pair(1, 0));
     Settle();

@@ -576,7 +576,7 @@ TEST_F(MainWindowWithPreferences, LeavingResumesOnlyAnExercisePausedForThemAndTh
         ASSERT_TRUE(lHome && lHome->isEnabled());
         MouseClick(lHome);
         // The screen has let its devices go: a second click, or one on a page that listens, would take them again
-        EXPECT_FALSE(lHome->isEnabled());
+        EXPECT_FALSE(fMain->TakesInput(lHome));
         Settle();
         EXPECT_NE(fMain->WindowShowingMain(), wsPreferences);
     };

@@ -16,6 +16,7 @@
 #include "screens/strings.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPropertyAnimation>
@@ -96,13 +97,28 @@ void tMainForm::SetCover(tCover aCover, tCoverState aState)
     // screen over home, and its drop-down over the rest of the exercise screen
     const bool lUnderPopUp = !lGone(tCover::cvPopUp);
     const bool lUnderMainSlideIn = lUnderPopUp || !lGone(tCover::cvMainSlideIn);
-    fPopUp->setEnabled(!lLeaving(tCover::cvPopUp));
-    fMainSlideIn->setEnabled(!lUnderPopUp && !lLeaving(tCover::cvMainSlideIn));
-    fExerciseScreen->setEnabled(!lUnderMainSlideIn && !lLeaving(tCover::cvExerciseScreen));
-    fHomeArea->setEnabled(!lUnderMainSlideIn && lGone(tCover::cvExerciseScreen));
-    fDropDown->setEnabled(!lLeaving(tCover::cvDropDown));
-    fToolbar->setEnabled(lGone(tCover::cvDropDown));
-    fExerciseContent->setEnabled(lGone(tCover::cvDropDown));
+    fInputBlocked.clear();
+    const auto lBlock = [this](QWidget* aArea, bool aBlocked) {
+        if (!aBlocked)
+            return;
+        fInputBlocked.push_back(aArea);
+        // The keys go to the window then, whose own keys still work
+        if (QWidget* const lFocus = QApplication::focusWidget(); lFocus && aArea->isAncestorOf(lFocus))
+            lFocus->clearFocus();
+    };
+    lBlock(fPopUp, lLeaving(tCover::cvPopUp));
+    lBlock(fMainSlideIn, lUnderPopUp || lLeaving(tCover::cvMainSlideIn));
+    lBlock(fExerciseScreen, lUnderMainSlideIn || lLeaving(tCover::cvExerciseScreen));
+    lBlock(fHomeArea, lUnderMainSlideIn || !lGone(tCover::cvExerciseScreen));
+    lBlock(fDropDown, lLeaving(tCover::cvDropDown));
+    lBlock(fToolbar, !lGone(tCover::cvDropDown));
+    lBlock(fExerciseContent, !lGone(tCover::cvDropDown));
+}
+
+bool tMainForm::TakesInput(const QWidget* aWidget) const
+{
+    return std::ranges::none_of(
+        fInputBlocked, [aWidget](const QWidget* aArea) { return aArea == aWidget || aArea->isAncestorOf(aWidget); });
 }
 
 void tMainForm::FinishAnimations()

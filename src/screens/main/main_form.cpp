@@ -39,6 +39,29 @@ constexpr tAlphaColor cClientColor = 0xFF1A2433;
 constexpr tAlphaColor cToolbarColor = 0xFF1A1B23;
 constexpr tAlphaColor cCovering = 0xE7202020;
 
+/// What a user does with the mouse, the wheel, the keys or a shortcut, and what follows from it at once.
+bool IsUserInput(QEvent::Type aType)
+{
+    using enum QEvent::Type;
+    switch (aType) {
+    case MouseButtonPress:
+    case MouseButtonRelease:
+    case MouseButtonDblClick:
+    case MouseMove:
+    case Wheel:
+    case KeyPress:
+    case KeyRelease:
+    case Shortcut:
+    case ContextMenu:
+    case TouchBegin:
+    case TouchUpdate:
+    case TouchEnd:
+    case DragEnter:
+    case Drop: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 tMainForm::tMainForm(tKelKernel& aKernel)
@@ -357,11 +380,15 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         && static_cast<QWidget*>(aWatched)->window() == this)
         if (HandleKey(static_cast<QKeyEvent*>(aEvent), lType == QEvent::KeyPress))
             return true;
-    // The bar's F5 to F8 act only on an exercise in view: under its introduction, its finish, the setup editor, a
-    // pop-up or a full-window screen, the paused exercise would answer with a message that the student did not ask for
-    if (lType == QEvent::Shortcut && fExerciseForm && aWatched->parent() == fExerciseForm->ControlButtons()
-        && (fDropDown->isVisible() || fPopUp->isVisible() || fMainSlideIn->isVisible()))
-        return true;
+    // What lies under another area takes no input. So the bar's F5 to F8 act only on an exercise in view: under its
+    // introduction, its finish, the setup editor, a pop-up or a full-window screen, the paused exercise would answer
+    // with a message that the student did not ask for. A press that began before keeps its release.
+    if (!fInputBlocked.empty() && IsUserInput(lType)) {
+        QObject* const lTarget = lType == QEvent::Shortcut ? aWatched->parent() : aWatched;
+        if (lTarget && lTarget->isWidgetType() && !TakesInput(static_cast<QWidget*>(lTarget))
+            && !(lType == QEvent::MouseButtonRelease && QWidget::mouseGrabber() == lTarget))
+            return true;
+    }
     // The menu bar can change the client's height without resizing the window
     if (lType == QEvent::Resize && aWatched == fClient)
         LayoutAreas();

@@ -80,6 +80,8 @@ public:
     QWidget* DropDownArea() const;
     QWidget* SlideInArea() const;
     QWidget* PopUpArea() const;
+    /// False for a widget in an area that another covers, or is sliding over or away from, or that leaves.
+    bool TakesInput(const QWidget* aWidget) const;
     QWidget* MainSlideIn() const { return fMainSlideIn; }
     QLabel* ProgressLabel() const { return fLabelProgress; }
     tCtrlSkinBtnIcon* LessonButton() const { return fButtonLessonInfo; }
@@ -165,7 +167,7 @@ private:
     /// covers, or is sliding over or away from, takes none from the moment the area is asked to show until it has
     /// gone: a tile clicked on the home screen under a lesson that slides in would otherwise change the choice that
     /// the lesson's Begin then starts, and a key would still reach the setup editor of an exercise screen that has
-    /// left.
+    /// left. The areas stay enabled meanwhile, so that they keep their look while another slides over them.
     enum class tCover : std::uint8_t { cvExerciseScreen, cvDropDown, cvMainSlideIn, cvPopUp };
     enum class tCoverState : std::uint8_t { csGone, csShowing, csLeaving };
     void SetCover(tCover aCover, tCoverState aState);
@@ -205,6 +207,8 @@ private:
     QMenu* fFileMenu = nullptr;
     std::vector<QPointer<QPropertyAnimation>> fAnimations;
     std::array<tCoverState, 4> fCovers{};
+    /// The areas that take no input now, from `SetCover`.
+    std::vector<QWidget*> fInputBlocked;
 
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     tWindowShowing fMainSlideInReturn = tWindowShowing::wsNone;
