@@ -52,12 +52,6 @@ tDateTime UtcToLocal(tDateTime aUtc)
     return FromQDateTime(ToQDateTime(aUtc).toLocalTime());
 }
 
-tDateTime LocalToUtc(tDateTime aLocal)
-{
-    const QDateTime lReading = ToQDateTime(aLocal);
-    return FromQDateTime(QDateTime(lReading.date(), lReading.time()).toUTC());
-}
-
 QString FormatDateTime(const QString& aPattern, tDateTime aDateTime)
 {
     return QLocale().toString(ToQDateTime(aDateTime), aPattern);
@@ -109,9 +103,4 @@ std::uint32_t DateTimeToTenthsOfSecond(tDateTime aDateTime)
 std::int64_t DateTimeToFixed32(tDateTime aDateTime)
 {
     return Trunc<std::int64_t>(aDateTime * cFixed32Scale);
-}
-
-tDateTime Fixed32ToDateTime(std::int64_t aFixed)
-{
-    return static_cast<double>(aFixed) / cFixed32Scale;
 }

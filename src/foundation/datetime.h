@@ -21,7 +21,6 @@ tDateTime FromQDateTime(const QDateTime& aDateTime);
 /// The same reading, to the millisecond. It is marked as UTC, so that no daylight-saving rule moves it.
 QDateTime ToQDateTime(tDateTime aDateTime);
 tDateTime UtcToLocal(tDateTime aUtc);
-tDateTime LocalToUtc(tDateTime aLocal);
 
 /// With a pattern of `QDateTime::toString`, such as "yyyy-MM-dd hh:mm:ss".
 QString FormatDateTime(const QString& aPattern, tDateTime aDateTime);
@@ -43,4 +42,3 @@ QString SecondsToStr(tDateTime aSpan);
 std::uint32_t DateTimeToTenthsOfSecond(tDateTime aDateTime);
 /// The value times 2^32, as it travels to the cloud service.
 std::int64_t DateTimeToFixed32(tDateTime aDateTime);
-tDateTime Fixed32ToDateTime(std::int64_t aFixed);

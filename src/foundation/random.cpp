@@ -33,11 +33,6 @@ int RandomBetween(int aLow, int aHigh)
     return aLow + Random(aHigh - aLow + 1);
 }
 
-double RandomFraction()
-{
-    return RandomCardinal() * 0x1p-32;
-}
-
 std::uint32_t RandomCardinal()
 {
     return static_cast<std::uint32_t>(Engine()());

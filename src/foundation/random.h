@@ -15,8 +15,6 @@ void Randomize();
 int Random(int aCount);
 /// From `aLow` to `aHigh`, both included.
 int RandomBetween(int aLow, int aHigh);
-/// From 0 up to, but not including, 1.
-double RandomFraction();
 /// 32 random bits.
 std::uint32_t RandomCardinal();
 

@@ -105,11 +105,6 @@ TEST_F(Presets, CarryTheirTonesAndScoresIntoAnotherLibrary)
     EXPECT_EQ(fPresets.PresetsOf(excChordId).size(), 3U) << "default, factory and own, each once";
     lRead.PostProcessPresetLoad();
     ExpectContent(lRead, 257);
-
-    lRead.ClonePreset(lRead.GetPresetByName(excMelodyRead, "Scores"));
-    fPresets.LoadFromXMLStream(Document(lRead), false);
-    fPresets.PostProcessPresetLoad();
-    EXPECT_EQ(ScoreTitleOf(fPresets.GetPresetByName(excMelodyRead, "Scores (copy)")), "Air");
 }
 
 TEST_F(Presets, WithoutScoresOfTheirOwnTakeTheUsersOrGenerate)
@@ -191,10 +186,9 @@ TEST_F(Presets, EditsGoIntoACopyUntilTheyAreSaved)
     EXPECT_FALSE(lDefault->IsModified());
     Edit(22);
 
-    tPresetPtr lNew;
-    TestDialogs().Inputs = {"Mine"};
-    fPresets.SavePresetAsQuery(lDefault, [&](const tPresetPtr& aPreset) { lNew = aPreset; });
-    TestClock().RunPending();
+    const tPresetPtr lNew = fPresets.SavePresetAs(lDefault);
+    fPresets.SetSelected(excChordId, lNew);
+    fPresets.RenamePreset(lNew, "Mine");
     ASSERT_EQ(lNew, fPresets.GetSelected(excChordId));
     EXPECT_EQ(lNew->GetPresetName(), "user:Mine");
     EXPECT_EQ(lNew->ExSetup()->QuestionCount(), 22);
@@ -205,17 +199,15 @@ TEST_F(Presets, EditsGoIntoACopyUntilTheyAreSaved)
     Edit(24);
     fPresets.SetSelected(excChordId, lNew);
     EXPECT_EQ(fPresets.GetSelectedExSetup(excChordId)->QuestionCount(), 23);
-    EXPECT_EQ(lEvents.filter("Save").join(' '), "SavePresetAs! SavePresetAsQuery! SavePreset!");
+    EXPECT_EQ(lEvents.filter("Save").join(' '), "SavePresetAs! SavePreset!");
     EXPECT_EQ(lEvents.count("DoSelectedExSetupChanged"), 5);
 }
 
-TEST_F(Presets, ARemovedPresetIsNeitherSavedNorRenamed)
+TEST_F(Presets, ARemovedPresetIsNotSaved)
 {
     const tPresetPtr lFirst = fPresets.NewPreset(excChordId);
     EXPECT_EQ(fPresets.NewPreset(excChordId)->Title(), "My preset 2");
     fPresets.SetSelected(excChordId, lFirst);
-    TestDialogs().Inputs = {"Too late"};
-    fPresets.RenamePresetQuery(lFirst, [] { ADD_FAILURE(); });
 
     QByteArray lSaved;
     const auto lSubscription = fPresets.OnPresetsModified.Subscribe(

@@ -25,8 +25,6 @@ public:
     QString NamePlainText() const { return FlatMarkersToPlainText(Name); }
 
     /// The number of an inversion, 0 for the root position. Both assert that there are at least two tones.
-    int BaseChordInversion() const;
-    void SetBaseChordInversion(int aInversion);
 
     /// Which tone of a variant is the root. A falling interval has it on top.
     int GetRootToneIndex(tToneDefinitionType aType, int aChordVariant, bool aDescending) const;

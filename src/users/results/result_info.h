@@ -96,7 +96,6 @@ struct tResultInfo {
     /// Due after every change: a record that is saved with a stale check value is dropped by the next load.
     void RecalcCRC() { CRC32 = CalcCRC(); }
     bool VerifyCRC() const { return CRC32 == CalcCRC(); }
-    void UpdateCRCmode(std::uint32_t aCRCvalue);
 
     bool operator==(const tResultInfo&) const = default;
 };
