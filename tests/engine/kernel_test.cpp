@@ -6,6 +6,7 @@
 #include "courses/model/course_module.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/streams.h"
+#include "foundation/system/developer_settings.h"
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "library/tones/predefined_tones.h"
@@ -20,6 +21,7 @@
 #include "support/courses/test_courses.h"
 #include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
+#include "support/foundation/test_files.h"
 #include "support/pitch/signals.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
@@ -122,6 +124,17 @@ TEST(Kernel, TellsTheUseStatisticsItsClientTheDesktopAndThePlayingOutputs)
 
     lRun.Stop();
     EXPECT_FALSE(lSources.OnGetSound());
+}
+
+TEST(Kernel, TheDeveloperSwitchesChosenBeforeAreReadAtTheStart)
+{
+    WriteTestFile(gPath.DeveloperSettingsFile(), "UseSamplerate48000=true\n");
+    tKernelRun lRun;
+    EXPECT_TRUE(gDeveloperSettings.IsActive(tDeveloperFlag::UseSamplerate48000));
+    EXPECT_TRUE(gDeveloperSettings.GetFlag(tDeveloperFlag::UseSamplerate48000));
+    lRun.Stop();
+    gDeveloperSettings.Reset();
+    gDeveloperSettings.LoadFromFile();
 }
 
 TEST(Kernel, WithoutTheSoundDevicesItStillPractisesSavesAndEnds)

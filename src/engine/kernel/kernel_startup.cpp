@@ -13,6 +13,7 @@
 #include "foundation/prog_str.h"
 #include "foundation/shutdown_context.h"
 #include "foundation/system/contact.h"
+#include "foundation/system/developer_settings.h"
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "library/scores/sqlite_score_lib.h"
@@ -81,6 +82,8 @@ bool ProjectfileBeforeCreate(iAppHost& aAppHost, const tKernelDevices& aDevices,
 {
     gAppHost = &aAppHost;
     try {
+        // First: the sound output reads its sample rate from them.
+        gDeveloperSettings.LoadFromFile();
         gOwnsAnalytics = !gAnalytics;
         if (gOwnsAnalytics) {
             gAnalytics = std::make_unique<tAnalytics>(KernelAnalyticsSources());
