@@ -114,6 +114,8 @@ void tVMMain::SetLayerWindow(tWindowLayer aLayer, tWindowShowing aView)
     if (fList[aLayer] == aView)
         return;
     fList[aLayer] = aView;
+    if (aLayer == wlMain)
+        ++fMainViewChanges;
     UpdateCurrentWindow();
 }
 

@@ -52,6 +52,9 @@ public:
     /// Never `wsNone`: an empty Main layer is the home screen.
     tWindowShowing WindowShowingMain() const { return fList[tWindowLayer::wlMain]; }
     void SetWindowShowingMain(tWindowShowing aView) { SetLayerWindow(tWindowLayer::wlMain, aView); }
+    /// Counts the changes of the main view, so that a view that was left and shown again is not taken for one that
+    /// stayed.
+    int MainViewChanges() const { return fMainViewChanges; }
     tWindowShowing Layer(tWindowLayer aLayer) const { return fList[aLayer]; }
     tWindowShowing CurrentWindow() const { return fList[tWindowLayer::wlCurrent]; }
     /// "MicWizard - Popup:MicWizard;Previous:LessonIntro"; only the first name without details.
@@ -97,6 +100,7 @@ private:
     tEnumArray<tWindowLayer, tWindowShowing> fList{};
     /// Only the None, Overlay and Current slots are used: what they held when the last change was looked at.
     tEnumArray<tWindowLayer, tWindowShowing> fPrev{};
+    int fMainViewChanges = 0;
     mutable QMutex fContextMutex;
     QString fContext;
 };

@@ -335,6 +335,7 @@ void tMicTuningFrame::CreateShow(QWidget* aParent, bool aPercussive, bool aSetAc
             fAnimation->stop();
         Unhook();
         fShownOver = fMainWindow.VMMain().WindowShowingMain();
+        fShownOverChanges = fMainWindow.VMMain().MainViewChanges();
         fMainWindow.ShowWindowAction(tWindowShowing::wsMicrophoneWizard, true, tWindowShowingAction::wsaNone, {});
         fSetActiveWhenClosed = aSetActiveWhenClosed;
         fConfigMode = aConfigMode;
@@ -658,12 +659,14 @@ void tMicTuningFrame::CloseStep()
         fMainWindow.HideMicTuningWizard([this] {
             tExerciseList& lExercises = fKernel.Exercises();
             // The exercise starts where the student still is: on its screen, or over the view that asked for the
-            // check and is sliding away to it. One who has gone on to an introduction, a setup or home since leaves
-            // what is selected there to its own Begin
-            const tWindowShowing lShowing = fMainWindow.VMMain().WindowShowingMain();
+            // check and is sliding away to it. One who has gone on to an introduction, a setup or home since, or
+            // has left the view that asked and opened it again, leaves what is selected there to its own Begin
+            const tVMMain& lVM = fMainWindow.VMMain();
+            const tWindowShowing lShowing = lVM.WindowShowingMain();
+            const bool lStillOver = lShowing == fShownOver && lVM.MainViewChanges() == fShownOverChanges;
             if (fSetActiveWhenClosed && lExercises.Selected()
                 && lExercises.SelectedState() == tExerciseState::esSelectedPaused
-                && (lShowing == tWindowShowing::wsExercise || lShowing == fShownOver))
+                && (lShowing == tWindowShowing::wsExercise || lStillOver))
                 lExercises.SetSelectedState(tExerciseState::esSelectedActive);
             else if (fConfigMode == tMicWizardConfigMode::mcmPreferences)
                 tGUINotify::NotifyAll(tGUINotifyEventType::gnyRecordingStateChanged);

@@ -116,8 +116,9 @@ private:
     bool fIsUpdating = false;
     bool fIsPercussiveMode = false;
     bool fSetActiveWhenClosed = false;
-    /// The main view when the wizard opened.
+    /// The main view when the wizard opened, and the count of main view changes then.
     tWindowShowing fShownOver = tWindowShowing::wsNone;
+    int fShownOverChanges = 0;
     tAudioInputPermission fMicPermissionState = tAudioInputPermission::aipDidNotAskYet;
     tMicWizardConfigMode fConfigMode = tMicWizardConfigMode::mcmLessonIntro;
     std::unique_ptr<tStablePitchDetect> fStablePitchDetector;

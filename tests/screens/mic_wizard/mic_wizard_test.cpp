@@ -339,6 +339,22 @@ TEST_F(MicWizard, SkippedWhileTheIntroductionSlidesAwayItStartsTheExercise)
     EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
 }
 
+TEST_F(MicWizard, SkippedAfterTheIntroductionThatAskedHasGoneAndBeenOpenedAgainItStartsNothing)
+{
+    // The introduction has gone to the exercise, and the student opens it again before the wizard has gone: the
+    // exercise waits for the introduction's Begin, and records nothing under it
+    PractiseWithMicrophone(excIntvalSing);
+    fMain->SetWindowShowingMain(wsLessonIntro);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    fMain->SetWindowShowingMain(wsExercise);
+    fMain->SetWindowShowingMain(wsLessonIntro);
+    Frame()->Label_SkipClick();
+    Advance(100);
+    EXPECT_FALSE(WizardShowing());
+    EXPECT_EQ(Selected().ExerciseState(), esSelectedPaused);
+}
+
 TEST_F(MicWizard, ALateStepOfTheLastShowingLeavesANewShowingAlone)
 {
     PractiseWithMicrophone(excRhythmImit);
