@@ -212,6 +212,34 @@ TEST_F(MultipleChoice, GroupsStandInTheOrderOfTheirIds)
     SaveSnapshot(RenderWidget(Buttons), "multiple_choice_groups");
 }
 
+TEST_F(MultipleChoice, GroupsTooWideForTheInstrumentNarrowTheirButtonsToFitSideBySide)
+{
+    // Four groups of long titles, a little wider together than the instrument
+    Add("Major (Ionian)", 0, giTwo);
+    Add("Phrygian", 1, giTwo);
+    Add("Lydian", 2, giTwo);
+    Add("Chromatic", 3, giFour);
+    Add("Major pentatonic", 4, giOne);
+    Add("Diminished (whole-half)", 5, giThree);
+    for (const int lWidth : {420, 900, 640}) {
+        Buttons->SetBounds({0, 0, lWidth, 100});
+        Show(tMultipleChoiceLayout::mlGroups);
+        ASSERT_EQ(Buttons->ButtonGroups().Count(), 4);
+        int lRight = 0;
+        for (const tButtonGroup& lGroup : Buttons->ButtonGroups()) {
+            EXPECT_GE(lGroup.Columns, 1);
+            EXPECT_GT(lGroup.GroupX, lRight) << lWidth;  // the groups never overlap
+            lRight = lGroup.GroupX + lGroup.GroupWidth;
+        }
+        // The row starts a frame's thickness in, and so may end
+        const int lEdge = lWidth + Buttons->FrameThickness();
+        EXPECT_LE(lRight, lEdge);
+        for (const tCtrlSkinBtnFramed* lButton : Buttons->Buttons())
+            EXPECT_LE(lButton->geometry().right(), lEdge) << lWidth << ' ' << lButton->Text().toStdString();
+    }
+    SaveSnapshot(RenderWidget(Buttons), "multiple_choice_narrow_groups");
+}
+
 TEST_F(MultipleChoice, AClickChoosesAndTheKeysFollowTheGrid)
 {
     for (int lId = 0; lId < 6; ++lId)

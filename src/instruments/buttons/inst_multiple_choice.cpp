@@ -234,11 +234,21 @@ void tInstMultipleChoice::LayoutGroups()
 
     int lButtonWidth = CalcButtonWidth(false);
     int lPitch = lButtonWidth + lSpacing;
-    const int lColumns = std::max((width() - lGroupSpacing * (lGroups - 1)) / lPitch, 1);
+    int lColumns = std::max((width() - lGroupSpacing * (lGroups - 1)) / lPitch, 1);
+    const auto lFittedPitch = [&](int aColumns) {
+        return (width() - lLeft - lRight + lSpacing - lGroupSpacing * (lGroups - 1)) / aColumns;
+    };
+    // Each group needs a column of its own: where their longest texts do not all fit side by side, the buttons
+    // narrow rather than run off the right edge.
+    bool lStretch = false;
+    if (lColumns < lGroups && lFittedPitch(lGroups) > lSpacing) {
+        lColumns = lGroups;
+        lStretch = true;
+    }
     fListOfButtonGroups.DistributeColumns(lColumns, IsSmallSize());
     const int lRows = fListOfButtonGroups.GetMaxRows();
-    if (lRows > 1) {
-        lPitch = (width() - lLeft - lRight + lSpacing - lGroupSpacing * (lGroups - 1)) / lColumns;
+    if (lRows > 1 || lStretch) {
+        lPitch = lFittedPitch(lColumns);
         lButtonWidth = lPitch - lSpacing;
     }
     fButtonHeight = UnitsToHeight(lRows == 1 ? 3 : lRows == 2 ? 2 : lRows == 3 ? 1.5 : 1);
