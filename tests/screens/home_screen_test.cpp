@@ -221,6 +221,66 @@ TEST_F(HomeScreenInTheMainWindow, TheGeneralCourseStepsBetweenItsExercisesAndLes
     EXPECT_EQ(fMain->VMMain().CurrentWindow(), tWindowShowing::wsNormalView);
 }
 
+TEST_F(HomeScreenInTheMainWindow, TheLessonChoiceOfACourseThatLeavesTheListGoesBackToTheModes)
+{
+    struct tCase {
+        const char* What;
+        tGUINotifyEventType Event;
+        bool HideTheCourse;
+    };
+    const tCase cCases[] = {
+        {"new results", tGUINotifyEventType::gnyUpdateOrganizedResults, false},
+        {"the course hidden", tGUINotifyEventType::gnyPreferencesChanged, true},
+    };
+    tCourseMode& lCourseMode = gLocalUsers->LoginUser()->CourseMode();
+    for (const tCase& lCase : cCases) {
+        SCOPED_TRACE(lCase.What);
+        for (int lIndex = 0; lIndex < lCourseMode.Count(); ++lIndex)
+            lCourseMode[lIndex]->SetVisible(tTriStateBoolean::tsbTrue);
+        lCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbTrue);
+        tGUINotify::NotifyAll(tGUINotifyEventType::gnyPreferencesChanged);
+        Settle();
+        const tTrainingModeList& lModes = Home()->VM().TrainingMode();
+        int lCourse = -1;
+        for (int lIndex = 0; lIndex < lModes.Count() && lCourse < 0; ++lIndex)
+            if (lModes.Item(lIndex).ExSetupSource == tExSetupSource::ceCourse && lModes.Item(lIndex).Enabled
+                && !lModes.Item(lIndex).LessonOrganizing().Contains(tLessonSelectionStep::lsActivity))
+                lCourse = lIndex;
+        ASSERT_GE(lCourse, 0) << "the standard courses are built with these tests";
+        const tCourseStatePtr lState = lCourseMode[lModes.Item(lCourse).CourseModeIndex];
+        ClickMode(lCourse);
+        ASSERT_TRUE(Home()->Lessons().isVisible());
+
+        // The list is built again under the lesson tree: another course must not take the hidden one's place
+        if (lCase.HideTheCourse)
+            lState->SetVisible(tTriStateBoolean::tsbFalse);
+        tGUINotify::NotifyAll(lCase.Event);
+        Settle();
+        EXPECT_EQ(Home()->LessonChoiceShowing(), !lCase.HideTheCourse);
+        if (!lCase.HideTheCourse) {
+            ASSERT_TRUE(Home()->Lessons().isVisible());
+            QTreeWidget& lTree = Home()->Lessons();
+            ASSERT_GT(lTree.topLevelItemCount(), 0);
+            QTreeWidgetItem* const lModule = lTree.topLevelItem(0);
+            ASSERT_GT(lModule->childCount(), 0);
+            lTree.expandItem(lModule);
+            Settle();
+            MouseClick(lTree.viewport(), lTree.visualItemRect(lModule->child(0)).center());
+            Settle();
+            EXPECT_TRUE(Home()->BeginButton().isEnabled());
+            MouseClick(&Home()->BackButton());
+            Settle();
+        } else {
+            EXPECT_FALSE(Home()->Lessons().isVisible());
+            for (int lIndex = 0; lIndex < lModes.Count(); ++lIndex) {
+                if (lModes.Item(lIndex).CourseModeIndex >= 0) {
+                    EXPECT_NE(lCourseMode[lModes.Item(lIndex).CourseModeIndex], lState);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(HomeScreenInTheMainWindow, ReturningHomeShowsTheLastChoice)
 {
     const int lCustom = ModeOf(tExSetupSource::ceCustomized);

@@ -594,6 +594,9 @@ void tHomeScreenFrame::DoGUINotify(tGUINotifyEventType aEvent)
 {
     switch (aEvent) {
     case tGUINotifyEventType::gnyAfterUserLogin: {
+        // Another user's modes are not those being chosen in; what the new user last chose is theirs to resume
+        if (LessonChoiceShowing() && !fVM->ChosenModeIsSelected())
+            ShowLessonChoice(false, false);
         const bool lTeacher = gLocalUsers && gLocalUsers->TeacherMode();
         fButtonTeacherView->setVisible(lTeacher);
         fButtonStudentView->setVisible(lTeacher);
@@ -786,13 +789,12 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
     }
     Layout_TrainingModeResize();
     fUpdating = false;
-    if (fLessonSelectionStep == lsTrainingMode)
-        return;
-    // The preferences may have taken the chosen mode off the home screen with the last of the others
-    if (aList.Count() == 0)
-        ShowLessonChoice(false);
-    else
-        fVM->UpdateSelectedLesson();
+    if (fLessonSelectionStep != lsTrainingMode) {
+        if (fVM->ChosenModeIsSelected())
+            fVM->UpdateSelectedLesson();
+        else
+            ShowLessonChoice(false);  // what the student was choosing in is gone from the list, or hidden
+    }
 }
 
 void tHomeScreenFrame::Layout_TrainingModeResize()
@@ -925,14 +927,14 @@ void tHomeScreenFrame::SetLessonSelectionStep(tLessonSelectionStep aStep)
     LayOut();
 }
 
-void tHomeScreenFrame::ShowLessonChoice(bool aShow)
+void tHomeScreenFrame::ShowLessonChoice(bool aShow, bool aResetActivity)
 {
     fLayoutLessonChoice->setVisible(aShow);
     fLayoutTrainingMode->setVisible(!aShow);
     if (!aShow) {
         ShowCourseDescription(false);
         SetLessonSelectionStep(lsTrainingMode);
-        if (fVM)
+        if (fVM && aResetActivity)
             fVM->ResetSelectedActivity();
     }
     LayOut();

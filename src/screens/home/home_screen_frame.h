@@ -127,7 +127,8 @@ private:
 
     // Steps and layout
     void SetLessonSelectionStep(tLessonSelectionStep aStep);
-    void ShowLessonChoice(bool aShow);
+    /// Hiding it also forgets the activity that was chosen, unless aResetActivity says otherwise.
+    void ShowLessonChoice(bool aShow, bool aResetActivity = true);
     void Layout_TrainingModeResize();
     void Layout_LessonChoiceResize();
     void LayOut();

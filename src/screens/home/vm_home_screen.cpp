@@ -396,6 +396,10 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
             }
             lCourseMode->SetSelectedCourseIndex(lMode->CourseModeIndex);
         }
+        fChosenMode = {.CourseMode = lCourseMode,
+                       .Source = lMode->ExSetupSource,
+                       .Course =
+                           lMode->ExSetupSource == tExSetupSource::ceCourse ? lCourseMode->SelectedCourse() : nullptr};
         const tLessonSelectionSteps lSteps = lMode->LessonOrganizing();
         if (OnSelectedModeChanged)
             OnSelectedModeChanged(lSteps.Contains(lsActivity), lSteps.Contains(lsLesson));
@@ -514,6 +518,20 @@ void tVMHomeScreen::UpdateSelectedLesson()
                                         .toStdString());
         ShowStoredLesson(*lMode, false);
     });
+}
+
+bool tVMHomeScreen::ChosenModeIsSelected() const
+{
+    const tTrainingModeItem* const lMode = SelectedMode();
+    const tCourseMode* const lCourseMode = CourseMode();
+    if (lMode == nullptr || lCourseMode == nullptr || lCourseMode != fChosenMode.CourseMode
+        || lMode->ExSetupSource != fChosenMode.Source)
+        return false;
+    if (lMode->ExSetupSource != tExSetupSource::ceCourse)
+        return true;
+    const std::shared_ptr<tCourseState> lChosen = fChosenMode.Course.lock();
+    return lChosen != nullptr && lChosen == lCourseMode->SelectedCourse()
+           && lMode->CourseModeIndex == lCourseMode->SelectedCourseIndex();
 }
 
 void tVMHomeScreen::SetExerciseClicked(tExerciseID aExercise)

@@ -18,6 +18,7 @@
 class tCourse;
 class tCourseMode;
 class tCourseModule;
+class tCourseState;
 class tOrganizedResults;
 class tResultSumBase;
 struct tCourseHeader;
@@ -175,6 +176,9 @@ public:
     void SetLessonClicked(int aModuleID, int aLessonID, bool aUserClick = true);
     /// The lesson tree is showing: it gets the stored position again.
     void UpdateSelectedLesson();
+    /// Whether the selected mode is still the one whose exercises or lessons the frame shows. A list built again may
+    /// have lost it, or selected another: a course that is now hidden, another user's modes.
+    bool ChosenModeIsSelected() const;
     void DoBeginClick();
     /// Removes the user's own course; the list follows shortly.
     void CourseClearedClicked(const tTrainingModeItem& aItem);
@@ -216,8 +220,16 @@ private:
     void ShowStoredLesson(const tTrainingModeItem& aMode, bool aSelect);
     const tResultSumBase* GetResults(tWorkbookID aCourseID, tExerciseID aActivity, int aModule, int aLesson) const;
 
+    /// The mode that the last choice of the student opened.
+    struct tChosenMode {
+        const tCourseMode* CourseMode = nullptr;
+        tExSetupSource Source = tExSetupSource::ceNotSet;
+        std::weak_ptr<tCourseState> Course;  ///< none for customized practice
+    };
+
     tVMHomeScreenLinks fLinks;
     tTrainingModeList fTrainingModeList;
+    tChosenMode fChosenMode;
     std::vector<tActivitySection> fActivitySections;
     tCheckForInfo fCheckForInfo;
     tDeferredCalls fDeferred;
