@@ -40,6 +40,9 @@ constexpr tAlphaColor cScreenBackground = 0xFF2B2B2B;
 constexpr tAlphaColor cTopBarBackground = 0xFF1E1E1E;
 
 const std::vector<int> cModuleColumnWidths{24, 500, 180, 100, 180};
+/// The module row's title column gives way when the list is narrower than the module columns, down to this.
+constexpr int cModuleTitleColumn = 1;
+constexpr int cMinimumModuleColumnWidth = 40;
 const std::vector<int> cResultColumnWidths{40, 300, 70, 160, 90, 50, 180, 180, 70, 70, 100};
 
 /// The date ranges, by the days back that the filter takes; the last is no range but a look ahead.
@@ -243,7 +246,7 @@ void tResultsFrame::CreateControls()
     fListBox->SetSelectOnHover(true);
     connect(fListBox, &tListBox::OnItemClick, this, [this](tListBoxItem* aRow) { ClickRow(aRow); });
     connect(fListBox, &tListBox::OnResize, this, [this] {
-        ListResized();
+        UpdateMaxWidth();
         BuildResultRows();
     });
     connect(fListBox->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { BuildResultRows(); });
@@ -500,8 +503,21 @@ void tResultsFrame::ClearList()
     fListBox->Clear();
 }
 
+void tResultsFrame::FitModuleColumns()
+{
+    int lOthers = 0;
+    for (std::size_t lID = 0; lID < cModuleColumnWidths.size(); ++lID)
+        lOthers += static_cast<int>(lID) == cModuleTitleColumn ? 0 : cModuleColumnWidths[lID];
+    const int lTitleWidth = std::clamp(fListBox->viewport()->width() - lOthers, cMinimumModuleColumnWidth,
+                                       cModuleColumnWidths[cModuleTitleColumn]);
+    if (fModuleColumns.GetItem(cModuleTitleColumn).Width != lTitleWidth)
+        fModuleColumns.SetColumnWidth(cModuleTitleColumn, lTitleWidth);
+}
+
 void tResultsFrame::UpdateMaxWidth()
 {
+    // The module rows fit the list, so that their score bars are never cut off behind a sideways scroll.
+    FitModuleColumns();
     tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBox, {&fModuleColumns});
     ListResized();
 }

@@ -100,6 +100,7 @@ private:
     void InsertAfter(tCustomListBoxItem& aAfter, const std::vector<tCustomListBoxItem*>& aRows);
     void Collapse(tCustomListBoxItem& aRow);
     void ClearList();
+    void FitModuleColumns();
     void UpdateMaxWidth();
 
     QPointer<tListBox> fListBox;

@@ -93,6 +93,35 @@ protected:
     tResultsFrame* fFrame = nullptr;
 };
 
+TEST_F(ResultsFrame, ModuleRowsFitTheListOfASmallWindowWithTheirScoresInView)
+{
+    // The main window leaves the list 962 wide at 1024 by 600: narrower than the module rows' columns.
+    fWindow.resize(962, 600);
+    fFrame->setGeometry(0, 0, 962, 600);
+    const auto lCheckFits = [this](const char* aWhere) {
+        SettleWidgets();
+        const tListBox& lList = *fFrame->List();
+        EXPECT_FALSE(lList.horizontalScrollBar()->isVisible()) << aWhere;
+        const std::vector<tListBoxItemModule*> lRows = Rows<tListBoxItemModule>();
+        ASSERT_FALSE(lRows.empty()) << aWhere;
+        for (const tListBoxItemModule* lRow : lRows) {
+            const tListBoxColumns& lColumns = lRow->Columns();
+            EXPECT_LE(lColumns.GetColumnRect(lColumns.Count() - 1).right(), lList.viewport()->width()) << aWhere;
+            EXPECT_LE(lRow->width(), lList.viewport()->width()) << aWhere;
+        }
+    };
+    lCheckFits("overview");
+    Click(ModuleRow("Ears first"));
+    lCheckFits("course");
+    SaveSnapshot(fFrame->grab().toImage(), "results_course_962");
+
+    // Given room again, the title column takes back its own width.
+    fWindow.resize(1200, 700);
+    fFrame->setGeometry(0, 0, 1200, 700);
+    SettleWidgets();
+    EXPECT_EQ(Rows<tListBoxItemModule>()[0]->Columns().GetItem(1).Width, 500);
+}
+
 TEST_F(ResultsFrame, DrillsDownFromTheOverviewToSingleAttemptsAndBackTheWayItCame)
 {
     EXPECT_EQ(fFrame->Title(), tProgStr::LineNoAccel(str::ResultsButton) + " - Dora Diaz");
