@@ -82,6 +82,17 @@ QString tLanguages::ChooseLanguage(const QStringList& aAvailable, const QStringL
     return cDefaultLanguage;
 }
 
+QString tLanguages::DisplayName(const QString& aLanguageName)
+{
+    const qsizetype lRegionStart = aLanguageName.indexOf('_');
+    QString lName = aLanguageName.left(lRegionStart);
+    if (!lName.isEmpty())
+        lName[0] = lName[0].toUpper();
+    if (lRegionStart >= 0)
+        lName += " (" + aLanguageName.mid(lRegionStart + 1) + ')';
+    return lName;
+}
+
 QString tLanguages::LanguageCode(const QString& aLanguageName)
 {
     for (const tLanguage& lLanguage : cLanguages) {

@@ -21,6 +21,8 @@ public:
     /// The same choice among given names, for codes such as "pt-BR" in order of preference.
     static QString ChooseLanguage(const QStringList& aAvailable, const QStringList& aPreferredCodes);
 
+    /// How the language is offered to choose: "English_US" as "English (US)", "francais" as "Francais".
+    static QString DisplayName(const QString& aLanguageName);
     /// The code of a language name, such as "en-US"; empty for an unknown one.
     static QString LanguageCode(const QString& aLanguageName);
     /// The code of the system's first preferred language; empty when it has none.

@@ -85,6 +85,17 @@ TEST(ProgStr, TheScoreCommentFollowsThePercentageAboveThePassMark)
     EXPECT_EQ(tProgStr::GetScoreString(90, 95), ProgStr(str::ScoreKeepPracticing));
 }
 
+TEST(Languages, AreOfferedByTheirNameWithTheRegionApart)
+{
+    const std::pair<const char*, const char*> cCases[] = {{"English_US", "English (US)"},
+                                                          {"portugues_BR", "Portugues (BR)"},
+                                                          {"Deutsch", "Deutsch"},
+                                                          {"francais", "Francais"},
+                                                          {"", ""}};
+    for (const auto& [lFile, lShown] : cCases)
+        EXPECT_EQ(tLanguages::DisplayName(lFile), lShown) << lFile;
+}
+
 TEST(Languages, TheFirstPreferenceThatHasAFileWins)
 {
     for (const char* lFile : {"portugues_PT.lan", "English_US.lan", "portugues_BR.lan", "Deutsch.lan", "notes.txt"})

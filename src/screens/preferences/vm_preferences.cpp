@@ -308,7 +308,7 @@ tPrefOptions tVMPreferences::GetStringListOptions(tPrefSettingID aID, int& aSele
     case Language: {
         const QStringList lLanguages = tLanguages::ListLanguages(gPath.LanguageFolder());
         for (int lIndex = 0; lIndex < lLanguages.size(); ++lIndex)
-            lOptions.push_back({lLanguages[lIndex], lIndex});
+            lOptions.push_back({tLanguages::DisplayName(lLanguages[lIndex]), lIndex});
         aSelected = static_cast<int>(lLanguages.indexOf(fUser->Preferences().Language()));
         return lOptions;
     }
@@ -323,7 +323,13 @@ tPrefOptions tVMPreferences::GetStringListOptions(tPrefSettingID aID, int& aSele
 void tVMPreferences::SetStringListOption(tPrefSettingID aID, const tPrefOption& aOption)
 {
     switch (aID) {
-    case Language: fUser->Preferences().SetLanguage(aOption.Text); return;
+    case Language: {
+        // The entry shows the language's name; the preference keeps the name of its file.
+        const QStringList lLanguages = tLanguages::ListLanguages(gPath.LanguageFolder());
+        const auto lFile = std::ranges::find(lLanguages, aOption.Text, &tLanguages::DisplayName);
+        fUser->Preferences().SetLanguage(lFile != lLanguages.end() ? *lFile : aOption.Text);
+        return;
+    }
     case CustomRangeClef: SetSettingInteger(aID, aOption.Value); return;
     default: break;
     }

@@ -195,6 +195,21 @@ TEST_F(Preferences, DeletingResultsAsksWithTheCountAndRefreshesTheResultTree)
     EXPECT_EQ(gNotified, std::vector{tGUINotifyEventType::gnyUpdateOrganizedResults});
 }
 
+TEST_F(Preferences, TheLanguageBoxShowsLanguagesAndKeepsTheirFileNames)
+{
+    VM.SetStringListOption(Language, {"Deutsch"});
+    int lSelected = -2;
+    const tPrefOptions lOptions = VM.GetStringListOptions(Language, lSelected);
+    const auto lEnglish = std::ranges::find(lOptions, QString("English (US)"), &tPrefOption::Text);
+    ASSERT_NE(lEnglish, lOptions.end());
+    EXPECT_EQ(lSelected, -1);
+
+    VM.SetStringListOption(Language, *lEnglish);
+    EXPECT_EQ(VM.User().Preferences().Language(), "English_US");
+    VM.GetStringListOptions(Language, lSelected);
+    EXPECT_EQ(lSelected, lEnglish - lOptions.begin());
+}
+
 TEST_F(Preferences, ALanguageChangeIsTheOnlyNewsEvenWithADeveloperSwitch)
 {
     VM.SetStringListOption(Language, {"Deutsch"});
