@@ -554,8 +554,25 @@ void tExSetupMainFrame::UpdatePresetLabel()
     LayoutTitle();
 }
 
+void tExSetupMainFrame::FallBackFromEmptyScoreList()
+{
+    // Only Begin refuses a score list left empty: a setup kept that way plays generated music instead, as it
+    // would once read back, rather than asking the empty library for questions.
+    tVMExSetupBase* lVM = fVMExSetupMain.ActiveVMExSetup();
+    if (lVM == nullptr || lVM->ShowMode() == tExSetupShowMode::exmCourseEditor)
+        return;
+    auto* lSetup = dynamic_cast<tScoreLibExSetup*>(lVM->ExerciseSetup());
+    if (lSetup == nullptr || lSetup->ValidateData() != tExSetupValidationResult::evrScoreListEmpty)
+        return;
+    lSetup->GenerateIfNoScores();
+    if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
+        lCtrl->ExSetupChanged();
+    fPresetsModified = true;
+}
+
 void tExSetupMainFrame::SavePresetsIfModified()
 {
+    FallBackFromEmptyScoreList();
     if (OnSavePresets && fPresetsModified) {
         OnSavePresets();
         fPresetsModified = false;
@@ -594,6 +611,7 @@ void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aP
         // The editor always shows what Begin will run: the exercise's selected preset, with its edits.
         const tPresetPtr lSelected = fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(lExercise) : aPreset;
         const tPresetPtr lShown = lSelected != nullptr ? lSelected : aPreset;
+        FallBackFromEmptyScoreList();
         lVM->PrepareToShow(lShown->ExSetupGetActive(), lVM->ShowMode());
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             lCtrl->PrepareToShow(true);

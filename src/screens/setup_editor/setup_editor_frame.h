@@ -77,6 +77,7 @@ public:
     /// Centres the editor in its host, of that size.
     void ParentPositionChanged(QSize aHostSize);
     void SavePresetsIfModified();
+    void FallBackFromEmptyScoreList();
     bool PresetsModified() const { return fPresetsModified; }
     void SetPresetsModified(bool aValue) { fPresetsModified = aValue; }
     bool MinimizeHeight() const { return fMinimizeHeight; }

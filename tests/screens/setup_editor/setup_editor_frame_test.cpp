@@ -262,6 +262,16 @@ TEST_F(SetupEditor, ChoosingScoresRebuildsTheMasterList)
     EXPECT_EQ(Frame.ActiveController()->MasterTag(), ecsLibraryQuestionList);
     ASSERT_EQ(TestDialogs().Shown.size(), 1U);
     EXPECT_TRUE(TestDialogs().Shown[0].Text.contains("score"));
+
+    // Leaving another way keeps a setup that generates its music: applied later, it asks no empty library.
+    int lSaved = 0;
+    Frame.OnSavePresets = [&] { ++lSaved; };
+    Frame.SavePresetsIfModified();
+    EXPECT_EQ(lSaved, 1);
+    EXPECT_EQ(Edited().AsScoreLib()->MelodySource(), tMelodySource::msGeneratedPitch);
+    const tPresetPtr lPreset = Presets.GetSelected(excMelodyDict);
+    ASSERT_NE(lPreset, nullptr);
+    EXPECT_EQ(lPreset->ExSetupGetActive()->ValidateData(), tExSetupValidationResult::evrOk);
 }
 
 TEST_F(SetupEditor, DetailRowsChangeTheSetupAndThePreset)
