@@ -4,6 +4,7 @@
 #include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "questions/setups/score_lib_ex_setup.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/exercise_settings/exercise_settings_screen.h"
 #include "screens/info_layer/info_layer_frame.h"
@@ -87,4 +88,30 @@ TEST_F(SetupScreensInTheMainWindow, TheExerciseOptionsShowTheSettingsPanel)
     fMain->ShowExerciseOptions(false, false);
     Settle();
     EXPECT_EQ(lScreen->Frame().ListBox()->Count(), 0);
+}
+
+TEST_F(SetupScreensInTheMainWindow, ASetupLeftWithAnEmptyScoreListPractisesWithoutAWarning)
+{
+    gKelKernel->SetMode(Ord(excRhythmDict), true, true);
+    Settle();
+    tExSetupMainFrame* lEditor = Editor();
+    ASSERT_NE(lEditor, nullptr);
+    ASSERT_TRUE(lEditor->isVisible());
+    auto* lEdited = dynamic_cast<tScoreLibExSetup*>(lEditor->VMExSetupMain().ActiveVMExSetup()->ExerciseSetup());
+    ASSERT_NE(lEdited, nullptr);
+    lEdited->SetMelodySource(tMelodySource::msScoreLibrary);
+    ASSERT_TRUE(lEdited->ScoreReferenceList().IsEmpty());
+    lEditor->ActiveController()->ExSetupChanged();
+
+    // Home instead of Begin, then the exercise again from its tile: an internal warning would fail the test.
+    fMain->GoHome();
+    Settle();
+    EXPECT_FALSE(lEditor->isVisible());
+    gKelKernel->SetMode(Ord(excRhythmDict), true, true);
+    Settle();
+    const tExcBase* lSelected = gKelKernel->Exercises().Selected();
+    ASSERT_NE(lSelected, nullptr);
+    const auto* lApplied = dynamic_cast<const tScoreLibExSetup*>(lSelected->ExerciseSetup().get());
+    ASSERT_NE(lApplied, nullptr);
+    EXPECT_EQ(lApplied->MelodySource(), tMelodySource::msGeneratedRhythm);
 }

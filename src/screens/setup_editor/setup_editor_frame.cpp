@@ -572,7 +572,6 @@ void tExSetupMainFrame::FallBackFromEmptyScoreList()
 
 void tExSetupMainFrame::SavePresetsIfModified()
 {
-    FallBackFromEmptyScoreList();
     if (OnSavePresets && fPresetsModified) {
         OnSavePresets();
         fPresetsModified = false;
@@ -611,7 +610,6 @@ void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aP
         // The editor always shows what Begin will run: the exercise's selected preset, with its edits.
         const tPresetPtr lSelected = fExSetupPresets != nullptr ? fExSetupPresets->GetSelected(lExercise) : aPreset;
         const tPresetPtr lShown = lSelected != nullptr ? lSelected : aPreset;
-        FallBackFromEmptyScoreList();
         lVM->PrepareToShow(lShown->ExSetupGetActive(), lVM->ShowMode());
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             lCtrl->PrepareToShow(true);

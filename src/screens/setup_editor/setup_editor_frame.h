@@ -77,6 +77,7 @@ public:
     /// Centres the editor in its host, of that size.
     void ParentPositionChanged(QSize aHostSize);
     void SavePresetsIfModified();
+    /// As the editor is left: the shown setup gives up the score library as its source while it has no scores.
     void FallBackFromEmptyScoreList();
     bool PresetsModified() const { return fPresetsModified; }
     void SetPresetsModified(bool aValue) { fPresetsModified = aValue; }

@@ -34,7 +34,11 @@ public:
     QWidget* Panel() override { return fPanel; }
     void Show(const tScreenShowArgs& aArgs) override;
     void ParentPositionChanged(const QRect& aArea) override;
-    void AfterShow() override { fFrame->SavePresetsIfModified(); }
+    void AfterShow() override
+    {
+        fFrame->FallBackFromEmptyScoreList();
+        fFrame->SavePresetsIfModified();
+    }
     void HelpClick() override { ToggleHelp(fFrame); }
 
     void GoHome() override;

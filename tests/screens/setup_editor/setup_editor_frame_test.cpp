@@ -266,6 +266,7 @@ TEST_F(SetupEditor, ChoosingScoresRebuildsTheMasterList)
     // Leaving another way keeps a setup that generates its music: applied later, it asks no empty library.
     int lSaved = 0;
     Frame.OnSavePresets = [&] { ++lSaved; };
+    Frame.FallBackFromEmptyScoreList();
     Frame.SavePresetsIfModified();
     EXPECT_EQ(lSaved, 1);
     EXPECT_EQ(Edited().AsScoreLib()->MelodySource(), tMelodySource::msGeneratedPitch);
