@@ -74,11 +74,6 @@ void OSSetFormMinSize(QWidget* aForm, int aWidth, int aHeight)
     aForm->setMinimumSize(aWidth, aHeight);
 }
 
-void FontClearWeight(QFont& aFont)
-{
-    aFont.setWeight(QFont::Normal);
-}
-
 QPushButton* AddOkCancelPanel(QWidget* aFrame, tPostModalStack aStack, const QString& aOkText,
                               const QString& aCancelText)
 {

@@ -291,7 +291,6 @@ private:
     void DrawBarPlayingLine(int aBarNum, bool aVisible);
     int GetPlayCursorMarkerHeight(bool aFull) const;
     void SetGrayedColor(bool aGrayed, bool aFill, bool aStroke);
-    void DrawLabelText(const tLabelBase& aLabel, const tStaffTruetype& aRenderer);
 
     // Notes and marks.
     void DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect);

@@ -869,15 +869,6 @@ void tInstStaff::DrawBarLines()
     }
 }
 
-void tInstStaff::DrawLabelText(const tLabelBase& aLabel, const tStaffTruetype& aRenderer)
-{
-    if (aLabel.Framed) {
-        fTargetCanvas->SetStroke(aLabel.FrameColor, 1);
-        fTargetCanvas->DrawRect(aLabel.FrameRect(fLineHeight).ToQRectF());
-    }
-    aRenderer.DrawText(aLabel.X, aLabel.Y, aLabel.Caption, aLabel.TextColor, aLabel.TextSize);
-}
-
 void tInstStaff::DrawSubBars()
 {
     const tVoiceListStaff& lVoices = *Voices();

@@ -2,13 +2,6 @@
 
 #include "music/music_defs.h"
 
-void tLabelBase::Measure(const tTextMeasurer& aMeasurer)
-{
-    const QSize lSize = aMeasurer(Caption, TextSize);
-    Width = lSize.width();
-    Height = lSize.height();
-}
-
 tRect tLabelBase::FrameRect(int aLineHeight) const
 {
     return tRect::FromSize(X, Y, Width, Height).Inflated(aLineHeight / 2, aLineHeight / 5);

@@ -74,11 +74,6 @@ void tMidiOut::SilenceLocked()
     }
 }
 
-void tMidiOut::NoteOn(int aChannel, int aTone, int aVelocity)
-{
-    SendMidiEvent({mcNoteOn, aChannel, aTone, aVelocity});
-}
-
 void tMidiOut::NoteOff(int aChannel, int aTone)
 {
     SendMidiEvent({mcNoteOff, aChannel, aTone});

@@ -56,7 +56,6 @@ public:
     virtual QString InstrumentNameByProgram(int aProgram) const;
 
     void SendMidiEvent(tMidiData aMidiEvent);
-    void NoteOn(int aChannel, int aTone, int aVelocity);
     void NoteOff(int aChannel, int aTone);
     void ControlChange(int aChannel, int aControl, int aValue);
     void ProgramChange(int aChannel, int aProgram);

@@ -73,7 +73,7 @@ TEST(SoundFonts, Note69SoundsAt440HzAlsoAfterReopening)
     tSF2MidiOut lDevice(lSynth, DefaultSoundFont(), tMidiOutType::mtSoundFontDefault);
     ASSERT_TRUE(lDevice.Open());
     EXPECT_EQ(lSynth.LoadSoundFont(DefaultSoundFont()), 0);
-    lDevice.NoteOn(0, 69, 100);
+    lDevice.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 69, 100});
     EXPECT_NEAR(RenderedFrequency(lSynth), 440, 1);
 
     EXPECT_TRUE(lDevice.Close());
@@ -84,7 +84,7 @@ TEST(SoundFonts, Note69SoundsAt440HzAlsoAfterReopening)
     ASSERT_TRUE(lDevice.Open());
     lDevice.ProgramSelect(1, 0, 1);
     lDevice.SendMidiEvent({tMidiCommand::mcPitchBend, 1, 127, 127});
-    lDevice.NoteOn(1, 69, 127);
+    lDevice.SendMidiEvent({tMidiCommand::mcNoteOn, 1, 69, 127});
     EXPECT_NEAR(RenderedFrequency(lSynth), 494, 2) << "a whole tone up";
 }
 
@@ -110,7 +110,7 @@ TEST(SoundFonts, OneDamagedBehindItsHeaderIsReportedOnceLoadedAndListsNothing)
     // The file is read after the start; until then it counts as open.
     EXPECT_TRUE(lDevice.Open());
     EXPECT_THAT(lDevice.ListBanks(), IsEmpty());
-    lDevice.NoteOn(0, 69, 100);
+    lDevice.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 69, 100});
     lDevice.ProgramSelect(0, 0, 1);
 }
 

@@ -77,7 +77,7 @@ TEST_F(MidiDevices, TheChosenOutputIsFollowedAsPortsComeAndGo)
 
     Plug(mdOutput, {"A"});
     EXPECT_EQ(fOut.PitchDevice()->DeviceName(), cSynth);
-    lPort->NoteOn(0, 60, 100);
+    lPort->SendMidiEvent({tMidiCommand::mcNoteOn, 0, 60, 100});
     EXPECT_THAT(TakeSent(), IsEmpty());
 
     Plug(mdOutput, {"A", "B"});
@@ -113,9 +113,9 @@ TEST_F(MidiDevices, APortSendsBanksAndSilencesWhatSounds)
     lPort.ProgramSelect(1, 128, 5);
     EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0xB1, 32, 0), tMidiData(0xB1, 0, 1), tMidiData(0xC1, 5, 0)));
 
-    lPort.NoteOn(9, 127, 0);
-    lPort.NoteOn(0, 60, 90);
-    lPort.NoteOn(0, 62, 90);
+    lPort.SendMidiEvent({tMidiCommand::mcNoteOn, 9, 127, 0});
+    lPort.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 60, 90});
+    lPort.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 62, 90});
     lPort.NoteOff(0, 62);
     TakeSent();
     lPort.Close();
