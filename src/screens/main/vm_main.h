@@ -87,8 +87,6 @@ public:
     /// lies inside aArea.
     static QRect FitWindowBounds(QRect aBounds, const QRect& aArea, const QMargins& aFrame);
     static void ManualCheckForUpdate();
-    /// The previous version's data is never imported.
-    static constexpr bool SupportsPreviousVersionImport() { return false; }
 
 private:
     void SetLayerWindow(tWindowLayer aLayer, tWindowShowing aView);
