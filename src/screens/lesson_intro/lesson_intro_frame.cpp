@@ -278,6 +278,8 @@ void tLessonIntroFrame::CreateShow(bool aIsDropDown)
 void tLessonIntroFrame::SetAnimationFinished(bool aIsShowing)
 {
     fHtmlText->setVisible(aIsShowing);
+    if (!aIsShowing)
+        fVMLessonIntro->StopPlay(true);  // an example must not play on, nor its beats reach what shows next
 }
 
 void tLessonIntroFrame::ParentPositionChanged()

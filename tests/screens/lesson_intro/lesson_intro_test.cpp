@@ -189,6 +189,12 @@ TEST_F(LessonIntroInTheMainWindow, AnExampleThatEndsOrIsStoppedLeavesThePlayersB
     MouseClick(Intro()->BackButton());
     Settle();
     EXPECT_FALSE(gMidiPlayer->OnPlayerNotification()) << "left with Back";
+
+    BeginCourse(MixedPath);
+    lPlay(0);
+    fMain->GoHome();  // as a menu command does, without the introduction's own Back
+    Settle();
+    EXPECT_FALSE(gMidiPlayer->OnPlayerNotification()) << "left while it played";
 }
 
 TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleAndGoesOnIntoTheNextExercise)
