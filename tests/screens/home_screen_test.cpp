@@ -80,6 +80,17 @@ protected:
         MouseClick(Home()->ModeItems().at(static_cast<size_t>(aIndex)));
         Settle();
     }
+    /// Free practice chosen and begun from the home screen; false when the home screen does not offer it.
+    bool BeginFreePractice()
+    {
+        const int lCustom = ModeOf(tExSetupSource::ceCustomized);
+        if (lCustom < 0)
+            return false;
+        ClickMode(lCustom);
+        MouseClick(&Home()->BeginButton());
+        Settle();
+        return true;
+    }
 
     /// A screen that only counts its showings.
     struct tShownScreen : iHostedScreen {
@@ -283,11 +294,7 @@ TEST_F(HomeScreenInTheMainWindow, TheLessonChoiceOfACourseThatLeavesTheListGoesB
 
 TEST_F(HomeScreenInTheMainWindow, ReturningHomeShowsTheLastChoice)
 {
-    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
-    ASSERT_GE(lCustom, 0);
-    ClickMode(lCustom);
-    MouseClick(&Home()->BeginButton());
-    Settle();
+    ASSERT_TRUE(BeginFreePractice());
     ASSERT_GT(gKelKernel->Exercises().SelectedIndex(), 0);
     fMain->GoHome();
     Settle();
@@ -342,11 +349,7 @@ TEST_F(HomeScreenInTheMainWindow, AScreenOnItsWayOverTheHomeScreenTakesItsClicks
 
 TEST_F(HomeScreenInTheMainWindow, TheExerciseScreenThatHasBeenLeftKeepsNoKeys)
 {
-    const int lCustom = ModeOf(tExSetupSource::ceCustomized);
-    ASSERT_GE(lCustom, 0);
-    ClickMode(lCustom);
-    MouseClick(&Home()->BeginButton());
-    Settle();
+    ASSERT_TRUE(BeginFreePractice());
     ASSERT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsExerciseSetup);
     auto* const lEditor = dynamic_cast<tExSetupEditorScreen*>(fMain->Screen(tHostedScreen::hsExerciseSetup));
     ASSERT_NE(lEditor, nullptr);

@@ -36,17 +36,23 @@ protected:
         auto* lScreen = dynamic_cast<tExSetupEditorScreen*>(fMain->Screen(tHostedScreen::hsExerciseSetup));
         return lScreen != nullptr ? &lScreen->Frame() : nullptr;
     }
+
+    /// Custom practice of the exercise, which opens on its setup: the editor when it shows, else null.
+    tExSetupMainFrame* PractiseWithSetup(tExerciseID aExercise)
+    {
+        gKelKernel->SetMode(Ord(aExercise), true, true);
+        Settle();
+        tExSetupMainFrame* const lEditor = Editor();
+        return lEditor != nullptr && lEditor->isVisible() ? lEditor : nullptr;
+    }
 };
 
 }  // namespace
 
 TEST_F(SetupScreensInTheMainWindow, CustomPracticeBeginsWithTheSetupAndRunsWhatIsShown)
 {
-    gKelKernel->SetMode(Ord(excIntvalId), true, true);
-    Settle();
-    tExSetupMainFrame* lEditor = Editor();
+    tExSetupMainFrame* lEditor = PractiseWithSetup(excIntvalId);
     ASSERT_NE(lEditor, nullptr);
-    ASSERT_TRUE(lEditor->isVisible());
     EXPECT_TRUE(lEditor->BeginButton()->isVisible());
     SaveSnapshot(fMain->grab().toImage(), "main_setup_editor_1024x600");
 
@@ -92,11 +98,8 @@ TEST_F(SetupScreensInTheMainWindow, TheExerciseOptionsShowTheSettingsPanel)
 
 TEST_F(SetupScreensInTheMainWindow, ASetupLeftWithAnEmptyScoreListPractisesWithoutAWarning)
 {
-    gKelKernel->SetMode(Ord(excRhythmDict), true, true);
-    Settle();
-    tExSetupMainFrame* lEditor = Editor();
+    tExSetupMainFrame* lEditor = PractiseWithSetup(excRhythmDict);
     ASSERT_NE(lEditor, nullptr);
-    ASSERT_TRUE(lEditor->isVisible());
     auto* lEdited = dynamic_cast<tScoreLibExSetup*>(lEditor->VMExSetupMain().ActiveVMExSetup()->ExerciseSetup());
     ASSERT_NE(lEdited, nullptr);
     lEdited->SetMelodySource(tMelodySource::msScoreLibrary);
