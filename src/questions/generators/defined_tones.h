@@ -24,8 +24,6 @@ public:
     void ClearCount() { QuestionCount = TrueCount = 0; }
     QString NamePlainText() const { return FlatMarkersToPlainText(Name); }
 
-    /// The number of an inversion, 0 for the root position. Both assert that there are at least two tones.
-
     /// Which tone of a variant is the root. A falling interval has it on top.
     int GetRootToneIndex(tToneDefinitionType aType, int aChordVariant, bool aDescending) const;
     /// The name with what the voice adds to it: the root of a chord or scale, or the direction of a sung interval.
