@@ -292,6 +292,22 @@ TEST_F(HomeScreenInTheMainWindow, TheLessonChoiceOfACourseThatLeavesTheListGoesB
     }
 }
 
+TEST_F(HomeScreenInTheMainWindow, AnotherUserSigningInFindsTheModesNotTheLastUsersChoice)
+{
+    for (const tExSetupSource lSource : {tExSetupSource::ceCustomized, tExSetupSource::ceCourse}) {
+        SCOPED_TRACE(Ord(lSource));
+        const int lMode = ModeOf(lSource);
+        ASSERT_GE(lMode, 0);
+        ClickMode(lMode);
+        ASSERT_TRUE(Home()->LessonChoiceShowing());
+        gKelKernel->DoPerformLogout(false);
+        ASSERT_TRUE(gLocalUsers->LogUserIn({}, lSource == tExSetupSource::ceCourse ? "bea" : "cleo", {}, false));
+        gKelKernel->AfterLogin();
+        Settle();
+        EXPECT_FALSE(Home()->LessonChoiceShowing());
+    }
+}
+
 TEST_F(HomeScreenInTheMainWindow, ReturningHomeShowsTheLastChoice)
 {
     ASSERT_TRUE(BeginFreePractice());
