@@ -118,3 +118,26 @@ TEST_F(SetupScreensInTheMainWindow, ASetupLeftWithAnEmptyScoreListPractisesWitho
     ASSERT_NE(lApplied, nullptr);
     EXPECT_EQ(lApplied->MelodySource(), tMelodySource::msGeneratedRhythm);
 }
+
+TEST_F(SetupScreensInTheMainWindow, BeginRunsTheExerciseShownWhenAnotherHasComeToRun)
+{
+    tExSetupMainFrame* lEditor = PractiseWithSetup(excChordId);
+    ASSERT_NE(lEditor, nullptr);
+    auto& lEdited = *lEditor->VMExSetupMain().ActiveVMExSetup()->ExerciseSetup();
+    lEdited.SetQuestionCount(7);
+    lEditor->ActiveController()->ExSetupChanged();
+
+    // The kernel moves on to another exercise under the editor, as a course or a choice of the home screen can make it.
+    gKelKernel->SetMode(Ord(excIntvalId), false, false);
+    Settle();
+    ASSERT_TRUE(lEditor->isVisible());
+    MouseClick(lEditor->BeginButton());
+    Settle();
+    EXPECT_FALSE(lEditor->isVisible());
+    const tExcBase* lRunning = gKelKernel->Exercises().Selected();
+    ASSERT_NE(lRunning, nullptr);
+    EXPECT_EQ(lRunning->ExerciseID(), excChordId);
+    EXPECT_TRUE(lRunning->IsActive());
+    EXPECT_EQ(lRunning->ExerciseSetup()->QuestionCount(), 7);
+    EXPECT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsExercise);
+}

@@ -133,10 +133,15 @@ void tExSetupPreset::CopyScoreLibrary(const tExSetupPreset& aSource)
         lSetup->ScoreReferenceList().ReplaceScores(fInternalScoreLib->Scores());
 }
 
-void tExSetupPreset::PostProcessLoad(const tScoreLibraryBase* aScoreLibrary)
+void tExSetupPreset::GenerateIfNoScores()
 {
     for (tScoreLibExSetup* const lSetup : Setups<tScoreLibExSetup>())
         lSetup->GenerateIfNoScores();
+}
+
+void tExSetupPreset::PostProcessLoad(const tScoreLibraryBase* aScoreLibrary)
+{
+    GenerateIfNoScores();
     if (!HasScores() || (!fInternalScoreLib && !aScoreLibrary))
         return;
 

@@ -58,6 +58,8 @@ public:
     std::shared_ptr<tLibScore> AddCopyOfScore(const tLibScore& aScore);
     /// Takes copies of another preset's scores, and points its own references at them.
     void CopyScoreLibrary(const tExSetupPreset& aSource);
+    /// A setup that takes its music from an empty score list generates it instead, as it would once read back.
+    void GenerateIfNoScores();
     /// Resolves the score references after reading. A preset that came without scores takes them from the library.
     void PostProcessLoad(const tScoreLibraryBase* aScoreLibrary);
     /// Merges the custom tones that were read into the tone library, and follows them to their ids there.

@@ -361,7 +361,11 @@ void tExSetupPresetsFrame::RowChosen(tListBoxItemPreset* aRow)
 
 void tExSetupPresetsFrame::SelectPreset(const std::shared_ptr<tExSetupPreset>& aPreset)
 {
+    const tPresetPtr lLeft = fPresets->GetSelected(fExerciseID);
     fPresets->SetSelected(fExerciseID, aPreset);
+    // The editor leaves that preset here, as it leaves the one it shows when it closes.
+    if (lLeft != nullptr && lLeft != aPreset)
+        lLeft->GenerateIfNoScores();
     fPresets->OnSelectedModifiedChanged.Notify(aPreset);
     UpdateButtons();
     SelectRowOf(aPreset);

@@ -394,7 +394,7 @@ void tExSetupMainFrame::LoadTexts()
 
 tExSetupFrameCtrlBase* tExSetupMainFrame::ActiveController() const
 {
-    const tVMExSetupBase* lVM = const_cast<tVMExSetupMain&>(fVMExSetupMain).ActiveVMExSetup();
+    const tVMExSetupBase* lVM = fVMExSetupMain.ActiveVMExSetup();
     if (lVM == nullptr || lVM->ExerciseSetup() == nullptr)
         return nullptr;
     return fExSetupFrames[Ord(fVMExSetupMain.ActiveExSetupType())].get();
@@ -406,7 +406,7 @@ tExerciseID tExSetupMainFrame::ActiveExercise() const
     return lRunning != nullptr ? lRunning->ExerciseID() : tExerciseID::excNone;
 }
 
-tExerciseID tExSetupMainFrame::ShownExercise()
+tExerciseID tExSetupMainFrame::ShownExercise() const
 {
     const tVMExSetupBase* lVM = fVMExSetupMain.ActiveVMExSetup();
     return lVM != nullptr && lVM->ExerciseSetup() != nullptr ? lVM->ExerciseSetup()->ExerciseID() : ActiveExercise();
@@ -416,7 +416,7 @@ std::shared_ptr<tExSetupPreset> tExSetupMainFrame::SelectedPreset() const
 {
     if (fExSetupPresets == nullptr || fVMExSetupMain.ActiveExSetupType() == tExerciseSetupType::xstNone)
         return nullptr;
-    return fExSetupPresets->GetSelected(ActiveExercise());
+    return fExSetupPresets->GetSelected(ShownExercise());
 }
 
 void tExSetupMainFrame::ConnectControllers(bool aToPresets)
@@ -657,8 +657,10 @@ void tExSetupMainFrame::ToneLibraryClicked()
         }
         if (LibraryHooks.EditToneList)
             LibraryHooks.EditToneList(*lChordVM->ToneDefinitionList());
-        const bool lPresetsOk = fExSetupPresets == nullptr || fExSetupPresets->VerifySelectedChords(ActiveExercise());
-        if (lPresetsOk && lChordVM->OwnsExerciseSetup())
+        if (fExSetupPresets != nullptr)
+            fExSetupPresets->VerifySelectedChords(ShownExercise());
+        // The edited copy as well, whatever the presets lost: the next edit records it as the preset's modification.
+        if (lChordVM->OwnsExerciseSetup())
             lChordVM->ExSetupChord()->VerifySelectedChords();
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
             lCtrl->ResetExSetup();

@@ -123,7 +123,7 @@ private:
     std::shared_ptr<tExSetupPreset> SelectedPreset() const;
     tExerciseID ActiveExercise() const;
     /// The exercise whose setup the editor shows; before it shows one, the running exercise.
-    tExerciseID ShownExercise();
+    tExerciseID ShownExercise() const;
     void ScoreButtonClicked(int aAction);
     void MarkScoreRow(int aRowIndex);
     void ToneLibraryClicked();

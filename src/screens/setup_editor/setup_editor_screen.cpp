@@ -44,10 +44,16 @@ void tKernelExSetupAdapter::SetSelectedExerciseState(tExerciseState aState)
         fKernel.Exercises().SetSelectedState(aState);
 }
 
-void tKernelExSetupAdapter::ResetAndApplySelectedPreset()
+void tKernelExSetupAdapter::ResetAndApplySelectedPreset(tExerciseID aExerciseID)
 {
-    if (tExcBase* lSelected = fKernel.Exercises().Selected())
-        lSelected->ResetExercise();
+    // Another exercise may have come to run under the editor: the one shown takes its place, without a lesson and
+    // inactive until Begin activates it.
+    if (fKernel.Exercises().SelectedExID() != aExerciseID)
+        fKernel.SetMode(Ord(aExerciseID), false, false);
+    tExcBase* lSelected = fKernel.Exercises().Selected();
+    if (lSelected == nullptr || lSelected->ExerciseID() != aExerciseID)
+        return;
+    lSelected->ResetExercise();
     fKernel.ApplySelectedExSetupPreset();
 }
 

@@ -17,7 +17,7 @@ public:
     bool TutorMode() const override;
     std::shared_ptr<tExSetupBase> SelectedExerciseSetup() const override;
     void SetSelectedExerciseState(tExerciseState aState) override;
-    void ResetAndApplySelectedPreset() override;
+    void ResetAndApplySelectedPreset(tExerciseID aExerciseID) override;
     bool CheckShowMicWizard() override;
     void MarkExSetupCustomized(tExerciseID aExerciseID) override;
 

@@ -752,10 +752,12 @@ tExSetupCanClose tVMExSetupMain::BeginClicked(bool& aSetupChanged)
         WarnInternal("tVMExSetupMain.BeginClicked: Unknown value of ValidateData:%d",
                      Ord(lVM->ExerciseSetup()->ValidateData()));
     }
+    const tExerciseID lShown = lVM->ExerciseSetup()->ExerciseID();
     if (lResult == tExSetupCanClose::excOkToClose) {
+        // The running exercise may have changed while the editor showed; Begin runs the exercise shown.
         const auto lRunning = fKernel.SelectedExerciseSetup();
-        if (lRunning == nullptr || !lVM->ExerciseSetup()->IsEqual(*lRunning)) {
-            fKernel.ResetAndApplySelectedPreset();
+        if (lRunning == nullptr || lRunning->ExerciseID() != lShown || !lVM->ExerciseSetup()->IsEqual(*lRunning)) {
+            fKernel.ResetAndApplySelectedPreset(lShown);
             aSetupChanged = true;
         }
     }
@@ -764,14 +766,13 @@ tExSetupCanClose tVMExSetupMain::BeginClicked(bool& aSetupChanged)
     } else if (!fKernel.CheckShowMicWizard()) {
         fKernel.SetSelectedExerciseState(tExerciseState::esSelectedActive);
     }
-    fKernel.MarkExSetupCustomized(lVM->ExerciseSetup()->ExerciseID());
+    fKernel.MarkExSetupCustomized(lShown);
     return lResult;
 }
 
 QString tVMExSetupMain::GetTitleStr() const
 {
-    auto& lSelf = const_cast<tVMExSetupMain&>(*this);
-    const tVMExSetupBase* lVM = lSelf.ActiveVMExSetup();
+    const tVMExSetupBase* lVM = ActiveVMExSetup();
     return lVM != nullptr && lVM->ExerciseSetup() != nullptr ? tProgStr::SectionLine(lVM->ExerciseSetup()->ExerciseID())
                                                              : QString();
 }

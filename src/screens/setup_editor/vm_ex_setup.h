@@ -31,8 +31,9 @@ public:
     /// Null when no exercise is selected.
     virtual std::shared_ptr<tExSetupBase> SelectedExerciseSetup() const = 0;
     virtual void SetSelectedExerciseState(tExerciseState aState) = 0;
-    /// Resets the selected exercise and gives it the user's selected preset.
-    virtual void ResetAndApplySelectedPreset() = 0;
+    /// Resets the exercise and gives it the user's selected preset. When another exercise is selected, this one
+    /// takes its place first.
+    virtual void ResetAndApplySelectedPreset(tExerciseID aExerciseID) = 0;
     /// True when the microphone wizard comes first.
     virtual bool CheckShowMicWizard() = 0;
     /// Records with the user's course mode that the exercise now runs a custom setup, and saves the user when that
@@ -190,6 +191,7 @@ public:
     /// Null for `xstNone`.
     tVMExSetupBase* VMExSetup(tExerciseSetupType aType);
     tVMExSetupBase* ActiveVMExSetup() { return VMExSetup(fActiveExSetupType); }
+    const tVMExSetupBase* ActiveVMExSetup() const { return const_cast<tVMExSetupMain&>(*this).ActiveVMExSetup(); }
     tVMExSetupChord& VMExSetupChord() { return fVMExSetupChord; }
     tVMExSetupRhythm& VMExSetupRhythm() { return fVMExSetupRhythm; }
     tVMExSetupMelody& VMExSetupMelody() { return fVMExSetupMelody; }

@@ -8,6 +8,7 @@
 #include "foundation/system/paths.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
+#include "questions/setups/score_lib_ex_setup.h"
 #include "screens/setup_editor/setup_editor_frame.h"
 #include "screens/strings.h"
 #include "support/controls/widget_test.h"
@@ -201,6 +202,24 @@ TEST_F(PresetsPanel, AChoiceConfirmedAfterTheRunningExerciseChangedStaysWithTheE
     ASSERT_NE(Shown().AsChord(), nullptr);
     EXPECT_EQ(Shown().ExerciseID(), excChordId);
     EXPECT_EQ(ShownQuestionCount(), 40);
+}
+
+TEST_F(PresetsPanel, AnOwnPresetLeftWithAnEmptyScoreListGeneratesItsMusicFromThen)
+{
+    const tPresetPtr lOwn = Presets.NewPreset(excMelodyDict);
+    lOwn->ExSetup()->AsScoreLib()->SetMelodySource(tMelodySource::msScoreLibrary);
+    Presets.SetSelected(excMelodyDict, lOwn);
+    Kernel.Running = tExSetupBase::CreateType(excMelodyDict);
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCustomNew, nullptr, &Presets);
+    MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+    TestClock().Advance(tExSetupPresetsFrame::cSlideMs);
+    SettleWidgets();
+
+    Choose("Default");
+    EXPECT_EQ(Presets.GetSelected(excMelodyDict), Presets.GetDefault(excMelodyDict));
+    EXPECT_EQ(lOwn->ExSetup()->AsScoreLib()->MelodySource(), tMelodySource::msGeneratedPitch);
+    EXPECT_EQ(lOwn->ExSetup()->ValidateData(), tExSetupValidationResult::evrOk);
+    EXPECT_TRUE(Frame.PresetsModified());
 }
 
 TEST_F(PresetsPanel, SaveAsOnAFactoryPresetLeavesTheEditorOnThePlainFactorySetup)

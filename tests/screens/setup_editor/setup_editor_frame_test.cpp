@@ -424,9 +424,31 @@ TEST_F(SetupEditor, BeginRunsWhatIsShown)
     MouseClick(Frame.BeginButton());
     EXPECT_EQ(Host.Hidden, 1);
     EXPECT_EQ(Host.Begun, 1);
-    EXPECT_EQ(Kernel.Resets, 1);
+    EXPECT_EQ(Kernel.Resets, std::vector{excChordId});
     // The kernel applies the selected preset, which now holds what the editor shows.
     EXPECT_TRUE(Presets.GetSelected(excChordId)->ExSetupGetActive()->IsEqual(Edited()));
+}
+
+TEST_F(SetupEditor, TheMusicLibraryChecksTheChordsOfTheExerciseShownWhileAnotherRuns)
+{
+    Show(excChordId);
+    const tUniqueIntegerList lSaved = Edited().AsChord()->CheckedIDlist();
+    Edited().AsChord()->SetCheckedID(300, true);  // a custom chord that the library is about to lose
+    Frame.ActiveController()->ExSetupChanged();
+    EXPECT_EQ(Frame.PresetLabel()->text(), "Preset: Default (modified)");
+
+    Kernel.Running = tExSetupBase::CreateType(excIntvalId);
+    int lEdits = 0;
+    Frame.LibraryHooks.EditToneList = [&](tToneDefinitionList&) { ++lEdits; };
+    Frame.ActiveController()->SelectMasterItemByID(ecsMultipleChoice, true);
+    SettleWidgets();
+    MouseClick(Frame.SharedControls().ToneLibraryButton);
+    SettleWidgets();
+    EXPECT_EQ(lEdits, 1);
+    // Without the lost chord the preset is as saved again, and the editor no longer shows it checked.
+    EXPECT_FALSE(Presets.GetSelected(excChordId)->IsModified());
+    EXPECT_EQ(Frame.PresetLabel()->text(), "Preset: Default");
+    EXPECT_EQ(Edited().AsChord()->CheckedIDlist(), lSaved);
 }
 
 TEST_F(SetupEditor, TheCourseEditorEditsTheLessonInPlace)

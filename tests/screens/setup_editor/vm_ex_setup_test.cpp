@@ -218,13 +218,13 @@ TEST(VMExSetupMain, BeginDecidesWhetherTheExerciseChanges)
     ASSERT_TRUE(lMain.PrepareToShow(lKernel.Running, tExSetupShowMode::exmCustomView));
     EXPECT_EQ(lMain.BeginClicked(lChanged), tExSetupCanClose::excOkToClose);
     EXPECT_FALSE(lChanged);
-    EXPECT_EQ(lKernel.Resets, 0);
+    EXPECT_TRUE(lKernel.Resets.empty());
     EXPECT_EQ(lKernel.States, (std::vector{tExerciseState::esSelectedPaused, tExerciseState::esSelectedActive}));
 
     lMain.VMExSetupRhythm().ExSetupRhythm()->SetBarCount(7);
     EXPECT_EQ(lMain.BeginClicked(lChanged), tExSetupCanClose::excOkToClose);
     EXPECT_TRUE(lChanged);
-    EXPECT_EQ(lKernel.Resets, 1);
+    EXPECT_EQ(lKernel.Resets, std::vector{excRhythmImit});
     EXPECT_EQ(lMain.GetTitleStr(), "Rhythm Imitation");
 }
 

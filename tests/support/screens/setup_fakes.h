@@ -12,7 +12,7 @@ public:
     bool TutorMode() const override { return Tutor; }
     std::shared_ptr<tExSetupBase> SelectedExerciseSetup() const override { return Running; }
     void SetSelectedExerciseState(tExerciseState aState) override { States.push_back(aState); }
-    void ResetAndApplySelectedPreset() override { ++Resets; }
+    void ResetAndApplySelectedPreset(tExerciseID aExerciseID) override { Resets.push_back(aExerciseID); }
     bool CheckShowMicWizard() override { return false; }
     void MarkExSetupCustomized(tExerciseID aExerciseID) override { Customized.push_back(aExerciseID); }
 
@@ -20,7 +20,7 @@ public:
     std::shared_ptr<tExSetupBase> Running;
     std::vector<tExerciseState> States;
     std::vector<tExerciseID> Customized;
-    int Resets = 0;
+    std::vector<tExerciseID> Resets;
 };
 
 /// The window around the setup editor: it counts the editor's calls.
