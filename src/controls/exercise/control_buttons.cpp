@@ -4,6 +4,7 @@
 #include "controls/windows/actions.h"
 #include "foundation/assets/assets.h"
 #include "foundation/events.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/numeric.h"
 
 #include <algorithm>
@@ -71,9 +72,8 @@ void tCtrlBtnHost::CreateButton(int aIndex)
     lAction->setShortcut(cShortCuts[aIndex]);
     lAction->setAutoRepeat(false);
     addAction(lAction);
-    connect(lAction, &QAction::triggered, this, [this, lAction] {
-        Guarded("tCtrlBtnHost.Execute", [&] { CallIfSet(fOnButtonExecute, lAction->data().toInt()); });
-    });
+    ConnectGuarded(lAction, &QAction::triggered, this, "tCtrlBtnHost.Execute",
+                   [this, lAction] { CallIfSet(fOnButtonExecute, lAction->data().toInt()); });
 
     auto* lButton = fButtonList[aIndex] = new tCtrlSkinBtnInternal(this, &fButtonTextSettings);
     lButton->SetDoubleBufferEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "controls/base/canvas.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 
 #include <cmath>
 
@@ -72,8 +73,8 @@ void tInstButton::ConnectButton(tCtrlSkinBtnFramed* aButton)
                 Guarded("tInstButton.DoButtonNavigation",
                         [&] { DoButtonNavigation(aButtonID, aNavigation, aIsKeyDownEvent); });
             });
-    connect(aButton, &tCtrlBase::OnClick, this,
-            [this, aButton] { Guarded("tInstButton.ButtonClick", [&] { ButtonClick(aButton); }); });
+    ConnectGuarded(aButton, &tCtrlBase::OnClick, this, "tInstButton.ButtonClick",
+                   [this, aButton] { ButtonClick(aButton); });
     connect(aButton, &tCtrlSkinBtnFramed::OnMouseDown, this,
             [this](tCtrlSkinBtnFramed* aSender, Qt::MouseButton aWhich, Qt::KeyboardModifiers aShift, QPointF aAt) {
                 Guarded("tInstButton.ButtonMouseDown", [&] { ButtonMouseDown(aSender, aWhich, aShift, aAt); });

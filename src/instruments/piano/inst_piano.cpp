@@ -1,6 +1,7 @@
 #include "instruments/piano/inst_piano.h"
 
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/numeric.h"
 #include "instruments/strings.h"
 #include "music/lists/voice_list.h"
@@ -473,8 +474,8 @@ void tInstPiano::BuildInstrumentMenu()
         lItem->setData(lName.Number);
         lItem->setChecked(lName.Number == fMidiInstrumentId);
         lGroup->addAction(lItem);
-        connect(lItem, &QAction::triggered, this,
-                [this, lItem] { Guarded("tInstPiano.InstrumentMenuClick", [&] { InstrumentMenuClick(lItem); }); });
+        ConnectGuarded(lItem, &QAction::triggered, this, "tInstPiano.InstrumentMenuClick",
+                       [this, lItem] { InstrumentMenuClick(lItem); });
     }
 }
 

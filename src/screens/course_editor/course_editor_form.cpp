@@ -12,6 +12,7 @@
 #include "controls/windows/widget_utils.h"
 #include "foundation/assets/assets.h"
 #include "foundation/dialogs.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/html/html_text.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
@@ -143,9 +144,8 @@ QAction* tCourseEditorForm::NewAction(const QString& aName, std::function<void()
 {
     auto* lAction = new QAction(this);
     lAction->setObjectName(aName);
-    connect(lAction, &QAction::triggered, this, [aName, aExecute = std::move(aExecute)] {
-        Guarded(QString("tCourseEditorForm.%1Execute").arg(aName), aExecute);
-    });
+    ConnectGuarded(lAction, &QAction::triggered, this, QString("tCourseEditorForm.%1Execute").arg(aName),
+                   std::move(aExecute));
     fActions[aName] = lAction;
     addAction(lAction);
     return lAction;
@@ -199,12 +199,10 @@ void tCourseEditorForm::CreateMenus()
     for (int lIndex = 0; lIndex < std::ssize(fRecentItems); ++lIndex) {
         QAction* lItem = fFileMenu->addAction(QString());
         lItem->setObjectName(QString("MenuItem_Recent%1").arg(lIndex + 1));
-        connect(lItem, &QAction::triggered, this, [this, lItem] {
-            Guarded("tCourseEditorForm.MenuItem_Recent1Click", [&] {
-                const QString lFile = lItem->toolTip();
-                if (CheckSaveChanges())
-                    OpenCourseFile(lFile);
-            });
+        ConnectGuarded(lItem, &QAction::triggered, this, "tCourseEditorForm.MenuItem_Recent1Click", [this, lItem] {
+            const QString lFile = lItem->toolTip();
+            if (CheckSaveChanges())
+                OpenCourseFile(lFile);
         });
         fRecentItems[lIndex] = lItem;
     }
@@ -225,9 +223,8 @@ void tCourseEditorForm::CreateMenus()
     const auto lTool = [&](const char* aName, std::function<void()> aClick) {
         QAction* lItem = fToolsMenu->addAction(QString());
         lItem->setObjectName(aName);
-        connect(lItem, &QAction::triggered, this, [aName, aClick = std::move(aClick)] {
-            Guarded(QString("tCourseEditorForm.%1Click").arg(aName), aClick);
-        });
+        ConnectGuarded(lItem, &QAction::triggered, this, QString("tCourseEditorForm.%1Click").arg(aName),
+                       std::move(aClick));
         return lItem;
     };
     fImportLessonsItem = lTool("MenuItem_ImportLessons", [this] { ImportLessonsClick(); });
@@ -335,8 +332,8 @@ void tCourseEditorForm::CreateLessonListArea(QWidget* aParent)
     fCourseActivityCombo = new QComboBox(fCourseActivityBar);
     fCourseActivityCombo->setObjectName("ComboBox_CourseActivity");
     fCourseActivityCombo->setMaxVisibleItems(20);
-    connect(fCourseActivityCombo, &QComboBox::currentIndexChanged, this,
-            [this] { Guarded("tCourseEditorForm.ComboBox_CourseActivityChange", [&] { CourseActivityChange(); }); });
+    ConnectGuarded(fCourseActivityCombo, &QComboBox::currentIndexChanged, this,
+                   "tCourseEditorForm.ComboBox_CourseActivityChange", [this] { CourseActivityChange(); });
     lBarRow->addWidget(fCourseActivityCombo);
     fCourseActivityBar->hide();
     lColumn->addWidget(fCourseActivityBar);
@@ -347,8 +344,8 @@ void tCourseEditorForm::CreateLessonListArea(QWidget* aParent)
     fLessonList->setPalette(LightPalette());
     connect(fLessonList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& aAt) { fListPopupMenu->popup(fLessonList->mapToGlobal(aAt)); });
-    connect(fLessonList, &tListBox::OnChange, this,
-            [this] { Guarded("tCourseEditorForm.ListBox_LessonListChange", [&] { ListChange(); }); });
+    ConnectGuarded(fLessonList, &tListBox::OnChange, this, "tCourseEditorForm.ListBox_LessonListChange",
+                   [this] { ListChange(); });
     connect(fLessonList, &tListBox::OnResize, this, [this] { UpdateColumnWidths(); });
     connect(fLessonList, &tListBox::OnItemClick, this, [this](tListBoxItem* aItem) {
         Guarded("tCourseEditorForm.ListBox_LessonListItemClick", [&] { ListMouseClick(aItem); });
@@ -437,10 +434,8 @@ void tCourseEditorForm::CreatePopUp()
     fPopUpAnimation = new QPropertyAnimation(fPopUp, "pos", this);
     fPopUpAnimation->setDuration(cPopUpAnimationMs);
     fPopUpAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-    connect(fPopUpAnimation, &QPropertyAnimation::finished, this, [this] {
-        Guarded("tCourseEditorForm.FloatAnimation_PopUpFinish",
-                [&] { PopUpAnimationFinished(fPopUpAnimation->startValue().toPoint().y() == 0); });
-    });
+    ConnectGuarded(fPopUpAnimation, &QPropertyAnimation::finished, this, "tCourseEditorForm.FloatAnimation_PopUpFinish",
+                   [this] { PopUpAnimationFinished(fPopUpAnimation->startValue().toPoint().y() == 0); });
 }
 
 void tCourseEditorForm::LoadTexts()

@@ -4,6 +4,7 @@
 #include "controls/inputs/combo_box.h"
 #include "courses/strings.h"
 #include "foundation/dialogs.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/paths.h"
 #include "library/tones/tone_library.h"
@@ -72,8 +73,8 @@ void tCourseEditorForm::SetLessonInEdit(tListBoxItemCourseLesson* aItem)
     fLessonActivityCombo->setVisible(lCourse.IsMixed());
     disconnect(fLessonActivityCombo, &tCtrlComboBox::OnSelectionChanged, this, nullptr);
     fLessonActivityCombo->SetItemIndex(ActivityPosition(fLessonCopyInEdit->GetExerciseID()) - 1);
-    connect(fLessonActivityCombo, &tCtrlComboBox::OnSelectionChanged, this,
-            [this] { Guarded("tCourseEditorForm.ComboBox_LessonActivityChange", [&] { LessonActivityChange(); }); });
+    ConnectGuarded(fLessonActivityCombo, &tCtrlComboBox::OnSelectionChanged, this,
+                   "tCourseEditorForm.ComboBox_LessonActivityChange", [this] { LessonActivityChange(); });
     fVMCourseEditor->SetSelectedModule(GetSelectedActivity(), fLessonInEdit->ModuleIndex());
     if (fLessonCopyInEdit->ExSetup())
         ShowExSetupFrame();

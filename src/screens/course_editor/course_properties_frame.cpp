@@ -1,6 +1,7 @@
 #include "screens/course_editor/course_properties_frame.h"
 
 #include "controls/look/program_look.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "screens/strings.h"
 
@@ -61,8 +62,8 @@ tCoursePropertiesFrame::tCoursePropertiesFrame(QWidget* aParent) : QWidget(aPare
     lFields->addSpacing(8);
     lFields->addWidget(fCloseButton, 0, Qt::AlignRight);
     lColumn->addLayout(lFields, 1);
-    connect(fCloseButton, &QPushButton::clicked, this,
-            [this] { Guarded("tCoursePropertiesFrame.Button_CloseClick", [&] { Button_CloseClick(); }); });
+    ConnectGuarded(fCloseButton, &QPushButton::clicked, this, "tCoursePropertiesFrame.Button_CloseClick",
+                   [this] { Button_CloseClick(); });
     fLanguageNotify = tProgStr::AddNotifyMeOnLoad([this] { LoadTexts(); }, "tCoursePropertiesFrame.Create");
     hide();
 }

@@ -7,6 +7,7 @@
 #include "controls/windows/standard_dialogs.h"
 #include "courses/catalog/course_cache.h"
 #include "courses/catalog/standard_courses.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "questions/setups/ex_setup_base.h"
 #include "screens/course_editor/vm_course_editor.h"
@@ -60,12 +61,12 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent) : QWidg
     CreateLessonChoice();
     lColumn->addWidget(fLessonChoice, 1);
 
-    connect(fInsertButton, &QPushButton::clicked, this,
-            [this] { Guarded("tCourseLessonSelectorFrame.Button_InsertClick", [&] { Button_InsertClick(); }); });
-    connect(fCancelButton, &QPushButton::clicked, this,
-            [this] { Guarded("tCourseLessonSelectorFrame.Button_CancelClick", [&] { Button_CancelClick(); }); });
-    connect(fBrowseButton, &QPushButton::clicked, this,
-            [this] { Guarded("tCourseLessonSelectorFrame.Button_BrowseClick", [&] { Button_BrowseClick(); }); });
+    ConnectGuarded(fInsertButton, &QPushButton::clicked, this, "tCourseLessonSelectorFrame.Button_InsertClick",
+                   [this] { Button_InsertClick(); });
+    ConnectGuarded(fCancelButton, &QPushButton::clicked, this, "tCourseLessonSelectorFrame.Button_CancelClick",
+                   [this] { Button_CancelClick(); });
+    ConnectGuarded(fBrowseButton, &QPushButton::clicked, this, "tCourseLessonSelectorFrame.Button_BrowseClick",
+                   [this] { Button_BrowseClick(); });
     connect(fTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem) {
         Guarded("tCourseLessonSelectorFrame.TreeView_FullCourseChangeCheck", [&] { TreeChangeCheck(aItem); });
     });

@@ -11,6 +11,7 @@
 #include "engine/kernel/kel_kernel.h"
 #include "engine/strings.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/system/contact.h"
@@ -66,9 +67,7 @@ QAction* tMainForm::AddItem(QMenu* aMenu, const QString& aName, std::function<vo
     lItem->setObjectName(aName);
     fMenuItems[aName] = lItem;
     if (aOnClick)
-        connect(lItem, &QAction::triggered, this, [aName, aOnClick = std::move(aOnClick)] {
-            Guarded(QString("tMainForm.%1Click").arg(aName), aOnClick);
-        });
+        ConnectGuarded(lItem, &QAction::triggered, this, QString("tMainForm.%1Click").arg(aName), std::move(aOnClick));
     return lItem;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/diagnostics.h"
 #include "foundation/dialogs.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/paths.h"
@@ -237,26 +238,24 @@ void tToneLibraryForm::ConnectControls()
         if (!fIsUpdating)
             Guarded("tToneLibraryForm.TabControl_ChordListChange", [&] { ShowCustomItems(aIndex == 1); });
     });
-    connect(fListBoxItems, &tListBox::OnChange, this, [this] {
+    ConnectGuarded(fListBoxItems, &tListBox::OnChange, this, "tToneLibraryForm.ListBox_ItemListChange", [this] {
         if (!fIsUpdating)
-            Guarded("tToneLibraryForm.ListBox_ItemListChange", [&] { ItemListChange(); });
+            ItemListChange();
     });
-    connect(fButtonAddItem, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("tToneLibraryForm.Button_AddItemClick", [&] { Button_AddItemClick(); }); });
-    connect(fButtonDeleteItem, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("tToneLibraryForm.Button_DeleteItemClick", [&] { Button_DeleteItemClick(); }); });
-    connect(fButtonNext, &QPushButton::clicked, this,
-            [this] { Guarded("tToneLibraryForm.Button_NextClick", [&] { Button_NextClick(); }); });
-    connect(fButtonOk, &QPushButton::clicked, this, [this] {
-        Guarded("tToneLibraryForm.Button_OkClick", [&] {
-            if (fScoreRefFrame != nullptr && fScoreRefFrame->isVisible()) {
-                if (!fScoreRefFrame->IsValid())
-                    return;
-                fScoreRefFrame->OnOkClick();
-                fScoreRefFrame->EndOfShow();
-            }
-            accept();
-        });
+    ConnectGuarded(fButtonAddItem, &tCtrlSkinBtnIcon::OnClick, this, "tToneLibraryForm.Button_AddItemClick",
+                   [this] { Button_AddItemClick(); });
+    ConnectGuarded(fButtonDeleteItem, &tCtrlSkinBtnIcon::OnClick, this, "tToneLibraryForm.Button_DeleteItemClick",
+                   [this] { Button_DeleteItemClick(); });
+    ConnectGuarded(fButtonNext, &QPushButton::clicked, this, "tToneLibraryForm.Button_NextClick",
+                   [this] { Button_NextClick(); });
+    ConnectGuarded(fButtonOk, &QPushButton::clicked, this, "tToneLibraryForm.Button_OkClick", [this] {
+        if (fScoreRefFrame != nullptr && fScoreRefFrame->isVisible()) {
+            if (!fScoreRefFrame->IsValid())
+                return;
+            fScoreRefFrame->OnOkClick();
+            fScoreRefFrame->EndOfShow();
+        }
+        accept();
     });
     connect(fButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(fButtonClose, &QPushButton::clicked, this, [this] {

@@ -10,6 +10,7 @@
 #include "controls/skins/styling.h"
 #include "courses/strings.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/notify.h"
 #include "foundation/numeric.h"
 #include "foundation/prog_str.h"
@@ -151,10 +152,11 @@ void tToneLibScoreEditFrame::CreateControls()
     lLayout->addWidget(fTopPanel);
     lLayout->addWidget(fStaff, 1);
 
-    connect(fStepperTempo, &tCtrlStepper::OnValueChanged, this, [this] {
-        if (!fIsUpdating)
-            Guarded("tToneLibScoreEditFrame.Stepper_TempoValueChanged", [&] { TempoChanged(); });
-    });
+    ConnectGuarded(fStepperTempo, &tCtrlStepper::OnValueChanged, this,
+                   "tToneLibScoreEditFrame.Stepper_TempoValueChanged", [this] {
+                       if (!fIsUpdating)
+                           TempoChanged();
+                   });
     connect(fSwitchSwing8, &tCtrlSwitch::OnSwitch, this, [this] {
         if (!fIsUpdating)
             fVoiceList->SetSwingOptions(fSwitchSwing8->IsChecked(), false);

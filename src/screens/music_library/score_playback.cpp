@@ -4,6 +4,7 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/skins/styling.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
 #include "music/lists/voice_list.h"
@@ -40,10 +41,8 @@ tScorePlayback::tScorePlayback(QObject* aParent, tInstStaff& aStaff, tCtrlSkinBt
     fStaff.SetInstrumentManager(fManager.get());
     fPlayButton.SetVectorSymbolID(tVectorSymbolID::vsPlayTriangle);
     fRewindButton.SetVectorSymbolID(tVectorSymbolID::vsRewind);
-    connect(&fPlayButton, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("Button_PlayClick", [&] { PlayClick(); }); });
-    connect(&fRewindButton, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("Button_RewindClick", [&] { RewindClick(); }); });
+    ConnectGuarded(&fPlayButton, &tCtrlSkinBtnIcon::OnClick, this, "Button_PlayClick", [this] { PlayClick(); });
+    ConnectGuarded(&fRewindButton, &tCtrlSkinBtnIcon::OnClick, this, "Button_RewindClick", [this] { RewindClick(); });
 }
 
 tScorePlayback::~tScorePlayback()

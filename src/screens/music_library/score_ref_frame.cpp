@@ -10,6 +10,7 @@
 #include "controls/skins/styling.h"
 #include "courses/strings.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "instruments/images/images_staff.h"
@@ -368,9 +369,8 @@ void tToneLibScoreRefEditFrame::CreateVoiceRoleTypeControls(int aVoice, tVoiceRo
         lButton->setVisible(r == 0 || lAccompaniment);
         fGrid->addWidget(lButton, aVoice, r + 1);
         const auto lRole = static_cast<tRole>(r);
-        connect(lButton, &tCtrlSkinBtnIcon::OnClick, this, [this, aVoice, lRole] {
-            Guarded("tToneLibScoreRefEditFrame.VoiceRoleTypeChanged", [&] { VoiceRoleTypeChanged(aVoice, lRole); });
-        });
+        ConnectGuarded(lButton, &tCtrlSkinBtnIcon::OnClick, this, "tToneLibScoreRefEditFrame.VoiceRoleTypeChanged",
+                       [this, aVoice, lRole] { VoiceRoleTypeChanged(aVoice, lRole); });
         aRow.Roles[static_cast<size_t>(r)] = lButton;
     }
 }

@@ -12,6 +12,7 @@
 #include "courses/strings.h"
 #include "foundation/deferred.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/registry.h"
 #include "library/musicxml/musicxml_importer.h"
@@ -281,16 +282,16 @@ void tToneLibraryScoresFrame::ConnectCommands()
         const std::shared_ptr<tLibScore> lScore = fSelectedScores[0];
         fDeferred.After(10, [this, lScore] { EditScore(lScore); });
     });
-    connect(fButtonDelete, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("tToneLibraryScoresFrame.Button_ScoreDeleteClick", [&] { DeleteSelectedScore(); }); });
+    ConnectGuarded(fButtonDelete, &tCtrlSkinBtnIcon::OnClick, this, "tToneLibraryScoresFrame.Button_ScoreDeleteClick",
+                   [this] { DeleteSelectedScore(); });
     connect(fButtonSelectAll, &tCtrlSkinBtnIcon::OnClick, this, [this] { SelectAll(); });
     connect(fButtonUnselectAll, &tCtrlSkinBtnIcon::OnClick, this, [this] { UnselectAll(); });
-    connect(fButtonImportXML, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("tToneLibraryScoresFrame.Button_ImportXMLClick", [&] { ImportMusicXMLClicked(); }); });
-    connect(fButtonImportDB, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("tToneLibraryScoresFrame.Button_ImportDBClick", [&] { ImportDatabaseClicked(); }); });
-    connect(fButtonExportDB, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("tToneLibraryScoresFrame.ButtonExportDBClick", [&] { ExportDatabaseClicked(); }); });
+    ConnectGuarded(fButtonImportXML, &tCtrlSkinBtnIcon::OnClick, this, "tToneLibraryScoresFrame.Button_ImportXMLClick",
+                   [this] { ImportMusicXMLClicked(); });
+    ConnectGuarded(fButtonImportDB, &tCtrlSkinBtnIcon::OnClick, this, "tToneLibraryScoresFrame.Button_ImportDBClick",
+                   [this] { ImportDatabaseClicked(); });
+    ConnectGuarded(fButtonExportDB, &tCtrlSkinBtnIcon::OnClick, this, "tToneLibraryScoresFrame.ButtonExportDBClick",
+                   [this] { ExportDatabaseClicked(); });
 }
 
 void tToneLibraryScoresFrame::ConnectList()

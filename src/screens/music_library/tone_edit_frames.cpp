@@ -9,6 +9,7 @@
 #include "controls/skins/styling.h"
 #include "courses/strings.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
@@ -116,13 +117,11 @@ void tToneLibEditFrameBase::CreateButtons(QWidget* aRow)
     lLayout->addWidget(fButtonEdit);
     lLayout->addWidget(fButtonCancel);
     lLayout->addWidget(fButtonSave);
-    connect(fButtonPlay, &tCtrlSkinBtnIcon::OnClick, this,
-            [this] { Guarded("Button_PlayClick", [&] { fVM->Play(); }); });
-    connect(fButtonEdit, &QPushButton::clicked, this,
-            [this] { Guarded("Button_EditClick", [&] { SetEditState(tToneEditState::tesEditBegin); }); });
-    connect(fButtonSave, &QPushButton::clicked, this, [this] { Guarded("Button_SaveClick", [&] { SaveEdit(); }); });
-    connect(fButtonCancel, &QPushButton::clicked, this,
-            [this] { Guarded("Button_CancelClick", [&] { Button_CancelClick(); }); });
+    ConnectGuarded(fButtonPlay, &tCtrlSkinBtnIcon::OnClick, this, "Button_PlayClick", [this] { fVM->Play(); });
+    ConnectGuarded(fButtonEdit, &QPushButton::clicked, this, "Button_EditClick",
+                   [this] { SetEditState(tToneEditState::tesEditBegin); });
+    ConnectGuarded(fButtonSave, &QPushButton::clicked, this, "Button_SaveClick", [this] { SaveEdit(); });
+    ConnectGuarded(fButtonCancel, &QPushButton::clicked, this, "Button_CancelClick", [this] { Button_CancelClick(); });
 }
 
 void tToneLibEditFrameBase::LoadLanguage()
@@ -227,12 +226,10 @@ void tToneLibChordEditFrame::CreateControls()
     fRedArrow = new tRedArrow(fRectangleMain);
 
     connect(fEditName, &QLineEdit::textChanged, this, [this] { fRedArrow->hide(); });
-    connect(fComboBaseChord, &tCtrlComboBox::OnSelectionChanged, this, [this] {
-        Guarded("tToneLibChordEditFrame.ComboBox_BaseChordChange", [&] { ComboBox_BaseChordChange(); });
-    });
-    connect(fComboInversion, &tCtrlComboBox::OnSelectionChanged, this, [this] {
-        Guarded("tToneLibChordEditFrame.ComboBox_InversionChange", [&] { ComboBox_InversionChange(); });
-    });
+    ConnectGuarded(fComboBaseChord, &tCtrlComboBox::OnSelectionChanged, this,
+                   "tToneLibChordEditFrame.ComboBox_BaseChordChange", [this] { ComboBox_BaseChordChange(); });
+    ConnectGuarded(fComboInversion, &tCtrlComboBox::OnSelectionChanged, this,
+                   "tToneLibChordEditFrame.ComboBox_InversionChange", [this] { ComboBox_InversionChange(); });
 }
 
 void tToneLibChordEditFrame::LoadLanguage()
@@ -448,10 +445,11 @@ void tToneLibChordProgEditFrame::CreateControls()
         for (tCtrlComboBox* lBox : {lRow.Step, lRow.Quality}) {
             lBox->SetStyleIsDark(true);
             lBox->SetIsFramed(true);
-            connect(lBox, &tCtrlComboBox::OnSelectionChanged, this, [this] {
-                if (!fIsUpdating)
-                    Guarded("tToneLibChordProgEditFrame.ComboBox_1StepChange", [&] { StepsChanged(); });
-            });
+            ConnectGuarded(lBox, &tCtrlComboBox::OnSelectionChanged, this,
+                           "tToneLibChordProgEditFrame.ComboBox_1StepChange", [this] {
+                               if (!fIsUpdating)
+                                   StepsChanged();
+                           });
         }
         if (i == 0) {
             lRow.Step->setObjectName("ComboBox_1Step");

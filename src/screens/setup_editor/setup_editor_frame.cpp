@@ -10,6 +10,7 @@
 #include "controls/selectors/circle_of_fifths.h"
 #include "controls/skins/styling.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "library/scores/score_reference.h"
 #include "library/tones/tone_definition_list.h"
@@ -101,19 +102,17 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
     fShared.Piano = new tCtrlBtnPiano(fParking);
     fShared.Piano->SetSkinBtnHost(&DataModule_Styling().SkinBtnHost_ExSetupMain);
     fShared.Piano->hide();
-    connect(fShared.Piano, &tCtrlBtnPiano::OnChanged, this, [this] {
+    ConnectGuarded(fShared.Piano, &tCtrlBtnPiano::OnChanged, this, "tExSetupMainFrame.CtrlBtnPianoChanged", [this] {
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
-            Guarded("tExSetupMainFrame.CtrlBtnPianoChanged", [&] { lCtrl->PianoChanged(); });
+            lCtrl->PianoChanged();
     });
     auto* lPlay = IconButton(fParking, tVectorSymbolID::vsPlayTriangle, 36);
     lPlay->setObjectName("Button_Play");
     lPlay->hide();
     fShared.PlayButton = lPlay;
-    connect(lPlay, &tCtrlBase::OnClick, this, [this] {
-        Guarded("tExSetupMainFrame.Button_ItemPlayClick", [&] {
-            if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
-                lCtrl->PlaySelected();
-        });
+    ConnectGuarded(lPlay, &tCtrlBase::OnClick, this, "tExSetupMainFrame.Button_ItemPlayClick", [this] {
+        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
+            lCtrl->PlaySelected();
     });
 
     fExSetupFrames[Ord(tExerciseSetupType::xstChord)] =
@@ -268,13 +267,13 @@ void tExSetupMainFrame::CreateDetailArea()
                            static_cast<QWidget*>(lToneLibrary), lScoreButtons})
         lTool->hide();
 
-    connect(lSelectAll, &QCheckBox::toggled, this, [this] {
+    ConnectGuarded(lSelectAll, &QCheckBox::toggled, this, "tExSetupMainFrame.CheckBox_SelectAllChange", [this] {
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
-            Guarded("tExSetupMainFrame.CheckBox_SelectAllChange", [&] { lCtrl->SelectAllChanged(); });
+            lCtrl->SelectAllChanged();
     });
-    connect(lRandom, &QCheckBox::toggled, this, [this] {
+    ConnectGuarded(lRandom, &QCheckBox::toggled, this, "tExSetupMainFrame.CheckBox_RandomOrderChange", [this] {
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
-            Guarded("tExSetupMainFrame.CheckBox_RandomOrderChange", [&] { lCtrl->RandomOrderChanged(); });
+            lCtrl->RandomOrderChanged();
     });
     connect(lToneLibrary, &QPushButton::clicked, this, [this] { ToneLibraryClicked(); });
 }
@@ -312,9 +311,9 @@ void tExSetupMainFrame::CreateKeySettings()
     auto* lCircle = new tCtrlCircleOfFifths(lKeys);
     lCircle->setGeometry(20, 0, cCircleSize, cCircleSize);
     fShared.CircleOfFifths = lCircle;
-    connect(lCircle, &tCtrlCircleOfFifths::OnChanged, this, [this] {
+    ConnectGuarded(lCircle, &tCtrlCircleOfFifths::OnChanged, this, "tExSetupMainFrame.CircleOfFifthsChanged", [this] {
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
-            Guarded("tExSetupMainFrame.CircleOfFifthsChanged", [&] { lCtrl->CircleOfFifthsChanged(); });
+            lCtrl->CircleOfFifthsChanged();
     });
     auto* lCycleCaption = new QLabel(lKeys);
     lCycleCaption->setObjectName("Label_KeyCycle");
@@ -345,10 +344,11 @@ void tExSetupMainFrame::CreateKeySettings()
     auto* lRootCombo = new tCtrlComboBox(lKeys);
     lRootCombo->setGeometry(206, cCircleSize + 8, 200, 30);
     fShared.ChordRootCombo = lRootCombo;
-    connect(lRootCombo, &tCtrlComboBox::OnSelectionChanged, this, [this] {
-        if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
-            Guarded("tExSetupMainFrame.ComboBox_KeyChordRootPosChanged", [&] { lCtrl->ChordRootChanged(); });
-    });
+    ConnectGuarded(lRootCombo, &tCtrlComboBox::OnSelectionChanged, this,
+                   "tExSetupMainFrame.ComboBox_KeyChordRootPosChanged", [this] {
+                       if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
+                           lCtrl->ChordRootChanged();
+                   });
     lKeys->hide();
 }
 
