@@ -3,6 +3,7 @@
 #include "controls/base/canvas.h"
 #include "controls/inputs/combo_popup.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/numeric.h"
 
 #include <QKeyEvent>
@@ -132,8 +133,8 @@ void tCtrlComboBox::EnsurePopup()
     if (fPopup)
         return;
     fPopup = new tComboPopup(this);
-    connect(fPopup, &tComboPopup::OnItemChosen, this,
-            [this](int aIndex) { Guarded("tCtrlComboBox.ItemChosen", [&] { SetItemIndex(aIndex); }); });
+    ConnectGuarded(fPopup, &tComboPopup::OnItemChosen, this, "tCtrlComboBox.ItemChosen",
+                   [this](int aIndex) { SetItemIndex(aIndex); });
 }
 
 void tCtrlComboBox::FillPopup()

@@ -1,6 +1,7 @@
 #include "controls/windows/html_panel.h"
 
 #include "foundation/events.h"
+#include "foundation/guarded_connect.h"
 
 #include <QFontInfo>
 #include <QTextBlock>
@@ -64,9 +65,9 @@ tHtmlPanel::tHtmlPanel(QWidget* aParent) : QTextBrowser(aParent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& aLink) {
+    ConnectGuarded(this, &QTextBrowser::anchorClicked, this, "tHtmlPanel.UrlClick", [this](const QUrl& aLink) {
         if (const auto lAddress = ParseUrlElement(aLink))
-            Guarded("tHtmlPanel.UrlClick", [&] { emit OnUrlClick(*lAddress); });
+            emit OnUrlClick(*lAddress);
     });
 }
 

@@ -68,21 +68,18 @@ tCtrlSkinBtnFramed* tInstButton::CreateButton(int aIndex, tCtrlSkinBtnFramed* aB
 
 void tInstButton::ConnectButton(tCtrlSkinBtnFramed* aButton)
 {
-    connect(aButton, &tCtrlSkinBtnBase::OnButtonNavigation, this,
-            [this](int aButtonID, tButtonNavigation aNavigation, bool aIsKeyDownEvent) {
-                Guarded("tInstButton.DoButtonNavigation",
-                        [&] { DoButtonNavigation(aButtonID, aNavigation, aIsKeyDownEvent); });
-            });
+    ConnectGuarded(aButton, &tCtrlSkinBtnBase::OnButtonNavigation, this, "tInstButton.DoButtonNavigation",
+                   [this](int aButtonID, tButtonNavigation aNavigation, bool aIsKeyDownEvent) {
+                       DoButtonNavigation(aButtonID, aNavigation, aIsKeyDownEvent);
+                   });
     ConnectGuarded(aButton, &tCtrlBase::OnClick, this, "tInstButton.ButtonClick",
                    [this, aButton] { ButtonClick(aButton); });
-    connect(aButton, &tCtrlSkinBtnFramed::OnMouseDown, this,
-            [this](tCtrlSkinBtnFramed* aSender, Qt::MouseButton aWhich, Qt::KeyboardModifiers aShift, QPointF aAt) {
-                Guarded("tInstButton.ButtonMouseDown", [&] { ButtonMouseDown(aSender, aWhich, aShift, aAt); });
-            });
-    connect(aButton, &tCtrlSkinBtnFramed::OnMouseUp, this,
-            [this](tCtrlSkinBtnFramed* aSender, Qt::MouseButton aWhich, Qt::KeyboardModifiers aShift, QPointF aAt) {
-                Guarded("tInstButton.ButtonMouseUp", [&] { ButtonMouseUp(aSender, aWhich, aShift, aAt); });
-            });
+    ConnectGuarded(aButton, &tCtrlSkinBtnFramed::OnMouseDown, this, "tInstButton.ButtonMouseDown",
+                   [this](tCtrlSkinBtnFramed* aSender, Qt::MouseButton aWhich, Qt::KeyboardModifiers aShift,
+                          QPointF aAt) { ButtonMouseDown(aSender, aWhich, aShift, aAt); });
+    ConnectGuarded(aButton, &tCtrlSkinBtnFramed::OnMouseUp, this, "tInstButton.ButtonMouseUp",
+                   [this](tCtrlSkinBtnFramed* aSender, Qt::MouseButton aWhich, Qt::KeyboardModifiers aShift,
+                          QPointF aAt) { ButtonMouseUp(aSender, aWhich, aShift, aAt); });
 }
 
 void tInstButton::SetFocusedButton(int aIndex)

@@ -347,9 +347,8 @@ void tCourseEditorForm::CreateLessonListArea(QWidget* aParent)
     ConnectGuarded(fLessonList, &tListBox::OnChange, this, "tCourseEditorForm.ListBox_LessonListChange",
                    [this] { ListChange(); });
     connect(fLessonList, &tListBox::OnResize, this, [this] { UpdateColumnWidths(); });
-    connect(fLessonList, &tListBox::OnItemClick, this, [this](tListBoxItem* aItem) {
-        Guarded("tCourseEditorForm.ListBox_LessonListItemClick", [&] { ListMouseClick(aItem); });
-    });
+    ConnectGuarded(fLessonList, &tListBox::OnItemClick, this, "tCourseEditorForm.ListBox_LessonListItemClick",
+                   [this](tListBoxItem* aItem) { ListMouseClick(aItem); });
     fLessonList->viewport()->installEventFilter(this);
     fLessonList->installEventFilter(this);
     lColumn->addWidget(fLessonList, 1);

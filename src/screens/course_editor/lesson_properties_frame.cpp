@@ -12,6 +12,7 @@
 #include "engine/strings.h"
 #include "foundation/clock.h"
 #include "foundation/format.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/html/html_text.h"
 #include "foundation/numeric.h"
 #include "foundation/prog_str.h"
@@ -506,11 +507,11 @@ void tLessonPropertiesFrame::AddCheckBoxItem(int aID)
     QCheckBox* lBox = lItem->AddCheckBox(true);
     lBox->setText(LessonPropertyStr(aID));
     lBox->setChecked(fEditedLesson->GetSettingChecked(ID(aID)));
-    connect(lBox, &QCheckBox::toggled, this, [this, aID](bool aChecked) {
-        if (!fIsUpdating && fEditedLesson)
-            Guarded("tLessonPropertiesFrame.Checkbox_Change",
-                    [&] { fEditedLesson->SetSettingChecked(ID(aID), aChecked); });
-    });
+    ConnectGuarded(lBox, &QCheckBox::toggled, this, "tLessonPropertiesFrame.Checkbox_Change",
+                   [this, aID](bool aChecked) {
+                       if (!fIsUpdating && fEditedLesson)
+                           fEditedLesson->SetSettingChecked(ID(aID), aChecked);
+                   });
     AddHelpTopic(lItem, aID, lItem);
 }
 
@@ -573,10 +574,11 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingItem(int aID, bool aAltTexts, b
     lItem->AnchorRight(lControls.Free, 4 + lForcedWidth, 0);
     lControls.Free->setFixedSize(lFreeWidth, cItemHeight);
     (fEditedLesson->GetSettingInteger(ID(aID)) == 1 ? lControls.Forced : lControls.Free)->setChecked(true);
-    connect(lGroup, &QButtonGroup::idToggled, this, [this, lItem](int aState, bool aChecked) {
-        if (aChecked && !fIsUpdating && fEditedLesson)
-            Guarded("tLessonPropertiesFrame.OnDetailCtrlRadioClicked", [&] { OnRadioClicked(lItem, aState); });
-    });
+    ConnectGuarded(lGroup, &QButtonGroup::idToggled, this, "tLessonPropertiesFrame.OnDetailCtrlRadioClicked",
+                   [this, lItem](int aState, bool aChecked) {
+                       if (aChecked && !fIsUpdating && fEditedLesson)
+                           OnRadioClicked(lItem, aState);
+                   });
     AddHelpTopic(lItem, aID, lItem);
     AddDetailCtrlSettingSubItems(lItem);
     ExpandDetailCtrlSettingItem(lItem, false);
@@ -596,11 +598,11 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingSubItems(tListBoxItemSubControl
         lButtons->SetItemIndex(fEditedLesson->GetSettingChecked(ID(lID)) ? 1 : 0);
         aItem->AnchorRight(lButtons, cRightMargin, lY);
         lY += cOnOffSize.height();
-        connect(lButtons, &tCtrlSkinBtnSegmentedList::OnChanged, this, [this, aItem] {
-            if (!fIsUpdating && fEditedLesson)
-                Guarded("tLessonPropertiesFrame.OnDetailCtrlSegmentButtonsClicked",
-                        [&] { OnSegmentButtonsClicked(aItem); });
-        });
+        ConnectGuarded(lButtons, &tCtrlSkinBtnSegmentedList::OnChanged, this,
+                       "tLessonPropertiesFrame.OnDetailCtrlSegmentButtonsClicked", [this, aItem] {
+                           if (!fIsUpdating && fEditedLesson)
+                               OnSegmentButtonsClicked(aItem);
+                       });
         lControls.OnOff = lButtons;
     };
     const auto lStepper = [&](int aValueID) {
@@ -620,13 +622,12 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingSubItems(tListBoxItemSubControl
         lCaption->setFixedSize(cStepperLabelWidth, cStepperSize.height());
         aItem->AnchorRight(lCaption, cRightMargin + cStepperSize.width() + 6, lY);
         lY += cStepperSize.height();
-        connect(lStep, &tCtrlStepperBase::OnValueChanged, this, [this, lStep, aValueID] {
-            if (!fIsUpdating && fEditedLesson)
-                Guarded("tLessonPropertiesFrame.CtrlStepper_Change", [&] {
-                    fEditedLesson->SetSettingInteger(ID(aValueID), lStep->Value());
-                    UpdateMasterListSettings();
-                });
-        });
+        ConnectGuarded(lStep, &tCtrlStepperBase::OnValueChanged, this, "tLessonPropertiesFrame.CtrlStepper_Change",
+                       [this, lStep, aValueID] {
+                           if (!fIsUpdating && fEditedLesson)
+                               fEditedLesson->SetSettingInteger(ID(aValueID), lStep->Value());
+                           UpdateMasterListSettings();
+                       });
         lControls.Subs.emplace_back(aValueID, lStep, lCaption);
     };
     // The choice that holds an item's own value is always there; a further one only when the setup offers it

@@ -67,12 +67,11 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent) : QWidg
                    [this] { Button_CancelClick(); });
     ConnectGuarded(fBrowseButton, &QPushButton::clicked, this, "tCourseLessonSelectorFrame.Button_BrowseClick",
                    [this] { Button_BrowseClick(); });
-    connect(fTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem) {
-        Guarded("tCourseLessonSelectorFrame.TreeView_FullCourseChangeCheck", [&] { TreeChangeCheck(aItem); });
-    });
-    connect(fTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* aItem) {
-        Guarded("tCourseLessonSelectorFrame.TreeView_FullCourseChange", [&] { ShowLessonInfo(aItem); });
-    });
+    ConnectGuarded(fTree, &QTreeWidget::itemChanged, this, "tCourseLessonSelectorFrame.TreeView_FullCourseChangeCheck",
+                   [this](QTreeWidgetItem* aItem, int /*aColumn*/) { TreeChangeCheck(aItem); });
+    ConnectGuarded(fTree, &QTreeWidget::currentItemChanged, this,
+                   "tCourseLessonSelectorFrame.TreeView_FullCourseChange",
+                   [this](QTreeWidgetItem* aItem, QTreeWidgetItem* /*aPrevious*/) { ShowLessonInfo(aItem); });
     fLanguageNotify = tProgStr::AddNotifyMeOnLoad([this] { LoadTexts(); }, "tCourseLessonSelectorFrame.Create");
     FillCourseList();
     hide();

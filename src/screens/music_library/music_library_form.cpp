@@ -230,14 +230,16 @@ void tToneLibraryForm::CreateBottomPanel()
 
 void tToneLibraryForm::ConnectControls()
 {
-    connect(fTabDefType, &QTabBar::currentChanged, this, [this](int aIndex) {
-        if (!fIsUpdating)
-            Guarded("tToneLibraryForm.TabControl_DefTypeChange", [&] { SelectDefTab(static_cast<tDefTab>(aIndex)); });
-    });
-    connect(fTabChordList, &QTabBar::currentChanged, this, [this](int aIndex) {
-        if (!fIsUpdating)
-            Guarded("tToneLibraryForm.TabControl_ChordListChange", [&] { ShowCustomItems(aIndex == 1); });
-    });
+    ConnectGuarded(fTabDefType, &QTabBar::currentChanged, this, "tToneLibraryForm.TabControl_DefTypeChange",
+                   [this](int aIndex) {
+                       if (!fIsUpdating)
+                           SelectDefTab(static_cast<tDefTab>(aIndex));
+                   });
+    ConnectGuarded(fTabChordList, &QTabBar::currentChanged, this, "tToneLibraryForm.TabControl_ChordListChange",
+                   [this](int aIndex) {
+                       if (!fIsUpdating)
+                           ShowCustomItems(aIndex == 1);
+                   });
     ConnectGuarded(fListBoxItems, &tListBox::OnChange, this, "tToneLibraryForm.ListBox_ItemListChange", [this] {
         if (!fIsUpdating)
             ItemListChange();

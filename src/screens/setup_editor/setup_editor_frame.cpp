@@ -328,10 +328,11 @@ void tExSetupMainFrame::CreateKeySettings()
         auto* lButton = new tCtrlSkinBtnIcon(lKeys, DataModule_Styling().SkinBtnHost_ExSetupMain, lSymbol);
         lButton->setGeometry(lX, 70, cKeyButtonSize, cKeyButtonSize);
         lButton->setProperty("cycle", lCycle);
-        connect(lButton, &tCtrlBase::OnClick, this, [this, lCycle = lCycle] {
-            if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
-                Guarded("tExSetupMainFrame.SkinButton_KeyChoiceCWClick", [&] { lCtrl->KeyCycleClicked(lCycle); });
-        });
+        ConnectGuarded(lButton, &tCtrlBase::OnClick, this, "tExSetupMainFrame.SkinButton_KeyChoiceCWClick",
+                       [this, lCycle = lCycle] {
+                           if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
+                               lCtrl->KeyCycleClicked(lCycle);
+                       });
         fShared.KeyCycleButtons.emplace_back(lButton);
         lX += cKeyButtonSize + 4;
     }

@@ -11,6 +11,7 @@
 #include "controls/selectors/circle_of_fifths.h"
 #include "controls/skins/styling.h"
 #include "foundation/diagnostics.h"
+#include "foundation/guarded_connect.h"
 #include "foundation/prog_str.h"
 #include "library/scores/score_reference.h"
 #include "library/tones/predefined_tones.h"
@@ -545,11 +546,11 @@ tListBoxItemExSetup* tExSetupFrameCtrlBase::AddCheckItem(tExSetupSettingID aSett
         lCheck->setText(tProgStr::EscapeAmp(SettingName(aSetting, Setup())));
         lRow->SetHeight(cCheckRowHeight);
     }
-    QObject::connect(lCheck, &QCheckBox::toggled, lRow, [this, aSetting, aSubValue](bool aIsChecked) {
-        if (!fIsUpdating)
-            Guarded("tExSetupFrameCtrlBase.Checkbox_Change",
-                    [&] { CheckedValueChanged(aSetting, aSubValue, aIsChecked); });
-    });
+    ConnectGuarded(lCheck, &QCheckBox::toggled, lRow, "tExSetupFrameCtrlBase.Checkbox_Change",
+                   [this, aSetting, aSubValue](bool aIsChecked) {
+                       if (!fIsUpdating)
+                           CheckedValueChanged(aSetting, aSubValue, aIsChecked);
+                   });
     return lRow;
 }
 
@@ -587,10 +588,11 @@ tListBoxItemExSetup* tExSetupFrameCtrlBase::AddRadioItem(tExSetupSettingID aSett
     lRadio->setText(tProgStr::EscapeAmp(
         tEnumString::ExSetupSettingEnums(aSetting, aValue, Setup().ExerciseSetupType() != xstChord)));
     lRadio->setChecked(Setup().GetSettingInteger(aSetting) == aValue);
-    QObject::connect(lRadio, &QRadioButton::toggled, lRow, [this, aSetting, aValue](bool aChecked) {
-        if (aChecked && !fIsUpdating)
-            Guarded("tExSetupFrameCtrlBase.Radiobutton_Change", [&] { RadioChanged(aSetting, aValue); });
-    });
+    ConnectGuarded(lRadio, &QRadioButton::toggled, lRow, "tExSetupFrameCtrlBase.Radiobutton_Change",
+                   [this, aSetting, aValue](bool aChecked) {
+                       if (aChecked && !fIsUpdating)
+                           RadioChanged(aSetting, aValue);
+                   });
     return lRow;
 }
 
@@ -618,11 +620,11 @@ tCtrlStepperBase* tExSetupFrameCtrlBase::AddStepperItem(tExSetupSettingID aSetti
     }
     lStepper->UpdateLabel();
     lStepper->setProperty("setting", Ord(aSetting));
-    QObject::connect(lStepper, &tCtrlStepperBase::OnValueChanged, lRow, [this, aSetting, lStepper] {
-        if (!fIsUpdating)
-            Guarded("tExSetupFrameCtrlBase.CtrlStepper_Change",
-                    [&] { IntegerValueChanged(aSetting, lStepper->Value()); });
-    });
+    ConnectGuarded(lStepper, &tCtrlStepperBase::OnValueChanged, lRow, "tExSetupFrameCtrlBase.CtrlStepper_Change",
+                   [this, aSetting, lStepper] {
+                       if (!fIsUpdating)
+                           IntegerValueChanged(aSetting, lStepper->Value());
+                   });
     return lStepper;
 }
 
@@ -641,11 +643,11 @@ tCtrlComboBox* tExSetupFrameCtrlBase::AddComboToItem(tExSetupSettingID aSetting,
     lCombo->SelectItemByID(Setup().GetSettingInteger(aSetting));
     lCombo->SetAllowFireOnChanged(true);
     lCombo->setEnabled(aEnabled);
-    QObject::connect(lCombo, &tCtrlComboBox::OnSelectionChanged, aRow, [this, aSetting, lCombo, lMin] {
-        if (!fIsUpdating && lCombo->ItemIndex() >= 0)
-            Guarded("tExSetupFrameCtrlBase.Combobox_Change",
-                    [&] { IntegerValueChanged(aSetting, lMin + lCombo->ItemIndex()); });
-    });
+    ConnectGuarded(lCombo, &tCtrlComboBox::OnSelectionChanged, aRow, "tExSetupFrameCtrlBase.Combobox_Change",
+                   [this, aSetting, lCombo, lMin] {
+                       if (!fIsUpdating && lCombo->ItemIndex() >= 0)
+                           IntegerValueChanged(aSetting, lMin + lCombo->ItemIndex());
+                   });
     return lCombo;
 }
 
@@ -986,11 +988,11 @@ void tExSetupFrameCtrlBase::AddChordList()
             StyleDefinitionCheck(lCheck, lDefinition, lIsTemporary(lRight));
             lCheck->setChecked(lChord.CheckedID(lDefinition.ChordID));
             lRow->SetSecondColumn(lCheck);
-            QObject::connect(lCheck, &QCheckBox::toggled, lRow, [this, lID = lDefinition.ChordID](bool aIsChecked) {
-                if (!fIsUpdating)
-                    Guarded("tExSetupFrameCtrlBase.Checkbox_Change",
-                            [&] { CheckedValueChanged(ecsMultipleChoice, lID, aIsChecked); });
-            });
+            ConnectGuarded(lCheck, &QCheckBox::toggled, lRow, "tExSetupFrameCtrlBase.Checkbox_Change",
+                           [this, lID = lDefinition.ChordID](bool aIsChecked) {
+                               if (!fIsUpdating)
+                                   CheckedValueChanged(ecsMultipleChoice, lID, aIsChecked);
+                           });
         }
     }
     lList->SetExerciseSetupMode(false);
