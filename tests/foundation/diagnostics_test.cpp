@@ -1,6 +1,7 @@
 #include "foundation/app_state.h"
 #include "foundation/diagnostics.h"
 #include "foundation/dialogs.h"
+#include "foundation/guarded_connect.h"
 #include "support/foundation/test_environment.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +97,30 @@ TEST_F(Diagnostics, GuardedReportsAtOnceAndShowsLater)
     EXPECT_TRUE(fShown.empty());
     TestClock().RunPending();
     EXPECT_EQ(fShown.size(), 1u);
+}
+
+TEST_F(Diagnostics, AGuardedConnectionReportsItsFailuresAndEndsWithItsReceiver)
+{
+    ExpectReport("tLabel.Rename | Empty name");
+    QObject lSender;
+    QStringList lNames;
+    int lCalls = 0;
+    {
+        const QObject lReceiver;
+        ConnectGuarded(&lSender, &QObject::objectNameChanged, &lReceiver, "tLabel.Rename", [&](const QString& aName) {
+            if (aName.isEmpty())
+                throw eError("Empty name");
+            lNames << aName;
+        });
+        ConnectGuarded(&lSender, &QObject::objectNameChanged, &lReceiver, "tLabel.Count", [&] { ++lCalls; });
+        lSender.setObjectName("Tonic");
+        lSender.setObjectName("");
+    }
+    lSender.setObjectName("Dominant");
+
+    EXPECT_EQ(lNames, QStringList{"Tonic"});
+    EXPECT_EQ(lCalls, 2);
+    EXPECT_EQ(ReportCount("Empty name"), 1);
 }
 
 TEST_F(Diagnostics, AnotherThreadLogsAtOnceAndLeavesTheRestToTheMainThread)

@@ -68,10 +68,10 @@ tCourseLessonSelectorFrame::tCourseLessonSelectorFrame(QWidget* aParent) : QWidg
     ConnectGuarded(fBrowseButton, &QPushButton::clicked, this, "tCourseLessonSelectorFrame.Button_BrowseClick",
                    [this] { Button_BrowseClick(); });
     ConnectGuarded(fTree, &QTreeWidget::itemChanged, this, "tCourseLessonSelectorFrame.TreeView_FullCourseChangeCheck",
-                   [this](QTreeWidgetItem* aItem, int /*aColumn*/) { TreeChangeCheck(aItem); });
+                   [this](QTreeWidgetItem* aItem) { TreeChangeCheck(aItem); });
     ConnectGuarded(fTree, &QTreeWidget::currentItemChanged, this,
                    "tCourseLessonSelectorFrame.TreeView_FullCourseChange",
-                   [this](QTreeWidgetItem* aItem, QTreeWidgetItem* /*aPrevious*/) { ShowLessonInfo(aItem); });
+                   [this](QTreeWidgetItem* aItem) { ShowLessonInfo(aItem); });
     fLanguageNotify = tProgStr::AddNotifyMeOnLoad([this] { LoadTexts(); }, "tCourseLessonSelectorFrame.Create");
     FillCourseList();
     hide();
