@@ -64,22 +64,6 @@ protected:
         gMusicLibraryShown = 0;
     }
 
-    tHomeScreenFrame* Home() const { return dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome)); }
-    /// The first enabled mode of that source.
-    int ModeOf(tExSetupSource aSource, tCourseType aType = tCourseType::ctStandard) const
-    {
-        const tTrainingModeList& lModes = Home()->VM().TrainingMode();
-        for (int lIndex = 0; lIndex < lModes.Count(); ++lIndex)
-            if (lModes.Item(lIndex).ExSetupSource == aSource && lModes.Item(lIndex).Enabled
-                && (aSource != tExSetupSource::ceCourse || lModes.Item(lIndex).CourseType == aType))
-                return lIndex;
-        return -1;
-    }
-    void ClickMode(int aIndex)
-    {
-        MouseClick(Home()->ModeItems().at(static_cast<size_t>(aIndex)));
-        Settle();
-    }
     /// Free practice chosen and begun from the home screen; false when the home screen does not offer it.
     bool BeginFreePractice()
     {
@@ -152,14 +136,9 @@ TEST_F(HomeScreenInTheMainWindow, ACourseShowsItsLessonsAndBeginsTheChosenOne)
 {
     tHomeScreenFrame* const lHome = Home();
     ASSERT_NE(lHome, nullptr);
-    const tTrainingModeList& lModes = lHome->VM().TrainingMode();
-    int lCourse = -1;
-    for (int lIndex = 0; lIndex < lModes.Count() && lCourse < 0; ++lIndex)
-        if (lModes.Item(lIndex).ExSetupSource == tExSetupSource::ceCourse && lModes.Item(lIndex).Enabled)
-            lCourse = lIndex;
+    const int lCourse = ModeOf(tExSetupSource::ceCourse, std::nullopt);
     ASSERT_GE(lCourse, 0) << "the standard courses are built with these tests";
-    MouseClick(lHome->ModeItems().at(static_cast<size_t>(lCourse)));
-    Settle();
+    ClickMode(lCourse);
     QTreeWidget& lTree = lHome->Lessons();
     ASSERT_TRUE(lTree.isVisible());
     ASSERT_GT(lTree.topLevelItemCount(), 0);
@@ -618,7 +597,7 @@ TEST_F(HomeWithADamagedCourse, ItStaysInTheListDisabledWithoutAnErrorLookOrAMess
 {
     ExpectReport("Course not found: Standard");
     AllowReport("LoadCourseFromStream failed");
-    auto* const lHome = dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome));
+    tHomeScreenFrame* const lHome = Home();
     ASSERT_NE(lHome, nullptr);
     const tTrainingModeList& lModes = lHome->VM().TrainingMode();
     int lDamaged = -1;

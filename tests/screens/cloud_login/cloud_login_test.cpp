@@ -63,13 +63,12 @@ protected:
             fFrame->VMCloudLogin().DoLogoff();
     }
 
-    tHomeScreenFrame& Home() { return *dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome)); }
     /// Opens the sign-in with the home screen's cloud button.
     tLoginFrame& Open()
     {
-        MouseClick(&Home().CloudLoginButton());
+        MouseClick(&Home()->CloudLoginButton());
         Settle();
-        for (QWidget* const lPanel : Home().findChildren<QWidget*>("Rectangle"))
+        for (QWidget* const lPanel : Home()->findChildren<QWidget*>("Rectangle"))
             if (auto* const lFrame = dynamic_cast<tLoginFrame*>(lPanel->property("LoginFrame").value<QObject*>()))
                 fFrame = lFrame;
         EXPECT_TRUE(PanelShowing());
@@ -95,7 +94,7 @@ protected:
         Settle();
     }
     bool TeacherMenuShown() { return fMain->MenuAction("Menu_TeacherTools")->isVisible(); }
-    bool TeacherViewShown() { return Home().TeacherToggle().isVisible(); }
+    bool TeacherViewShown() { return Home()->TeacherToggle().isVisible(); }
     static tLoginUser& User() { return *gLocalUsers->LoginUser(); }
 
     void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }

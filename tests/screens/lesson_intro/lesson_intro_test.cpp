@@ -457,16 +457,11 @@ TEST_F(LessonIntroInTheMainWindow, AnIntervalThatSoundsToneByToneIsWrittenToneBy
 
 TEST_F(HomeUnderTheLessonIntroduction, ATileClickedAsTheLessonBeginsLeavesTheLessonsExerciseToItsBegin)
 {
-    auto* const lHome = dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome));
+    tHomeScreenFrame* const lHome = Home();
     ASSERT_NE(lHome, nullptr);
-    const tTrainingModeList& lModes = lHome->VM().TrainingMode();
-    int lCourse = -1;
-    for (int i = 0; i < lModes.Count() && lCourse < 0; ++i)
-        if (lModes.Item(i).CourseType == tCourseType::ctStandard && lModes.Item(i).Enabled)
-            lCourse = i;
+    const int lCourse = ModeOf(tExSetupSource::ceCourse);
     ASSERT_GE(lCourse, 0);
-    MouseClick(lHome->ModeItems().at(static_cast<std::size_t>(lCourse)));
-    Settle();
+    ClickMode(lCourse);
     tCtrlCollection& lTiles = lHome->Activities();
     std::vector<QWidget*> lShown;
     for (int lSection = 0; lSection < lTiles.SectionCount(); ++lSection)

@@ -1,8 +1,10 @@
 #include "support/screens/program_fixture.h"
 
+#include "controls/lists/mode_list_item.h"
 #include "engine/exercises/exercise_factory.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/messages/progress_frame.h"
 #include "sound/midi/midi_devices.h"
@@ -52,4 +54,25 @@ void tProgramTest::Settle()
         fMain->FinishAnimations();
     }
     SettleWidgets();
+}
+
+tHomeScreenFrame* tProgramTest::Home() const
+{
+    return dynamic_cast<tHomeScreenFrame*>(fMain->Screen(tHostedScreen::hsHome));
+}
+
+int tProgramTest::ModeOf(tExSetupSource aSource, std::optional<tCourseType> aType) const
+{
+    const tTrainingModeList& lModes = Home()->VM().TrainingMode();
+    for (int lIndex = 0; lIndex < lModes.Count(); ++lIndex)
+        if (lModes.Item(lIndex).ExSetupSource == aSource && lModes.Item(lIndex).Enabled
+            && (aSource != tExSetupSource::ceCourse || !aType || lModes.Item(lIndex).CourseType == *aType))
+            return lIndex;
+    return -1;
+}
+
+void tProgramTest::ClickMode(int aIndex)
+{
+    MouseClick(Home()->ModeItems().at(static_cast<size_t>(aIndex)));
+    Settle();
 }
