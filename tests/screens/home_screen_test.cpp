@@ -167,7 +167,7 @@ TEST_F(HomeScreenInTheMainWindow, TheGeneralCourseStepsBetweenItsExercisesAndLes
     EXPECT_TRUE(lHome->Activities().isVisible());
     ASSERT_TRUE(lHome->LessonButton().isVisible());
     EXPECT_FALSE(lHome->ActivityButton().isVisible());
-    EXPECT_EQ(fMain->VMMain().CurrentWindow(), tWindowShowing::wsChooseActivity);
+    EXPECT_EQ(fMain->VMMain().GetCurrentWindow(), tWindowShowing::wsChooseActivity);
 
     MouseClick(&lHome->LessonButton());
     Settle();
@@ -208,7 +208,7 @@ TEST_F(HomeScreenInTheMainWindow, TheGeneralCourseStepsBetweenItsExercisesAndLes
     MouseClick(&lHome->BackButton());
     Settle();
     EXPECT_FALSE(lHome->LessonChoiceShowing());
-    EXPECT_EQ(fMain->VMMain().CurrentWindow(), tWindowShowing::wsNormalView);
+    EXPECT_EQ(fMain->VMMain().GetCurrentWindow(), tWindowShowing::wsNormalView);
 }
 
 TEST_F(HomeScreenInTheMainWindow, TheLessonChoiceOfACourseThatLeavesTheListGoesBackToTheModes)

@@ -394,12 +394,12 @@ TEST_F(MainWindow, TheSetupEditorDropsDownOverANewExerciseAndTheSettingsSlideIn)
     Settle();
     EXPECT_TRUE(fMain->SlideInArea()->isVisible());
     EXPECT_EQ(fMain->SlideInArea()->geometry().right(), fMain->ExerciseScreen()->width() - 1);
-    EXPECT_EQ(fMain->VMMain().CurrentWindow(), wsExerciseOptions);
+    EXPECT_EQ(fMain->VMMain().GetCurrentWindow(), wsExerciseOptions);
     Snapshot("main_exercise_options");
     fMain->ShowExerciseOptions(false, true);
     Settle();
     EXPECT_FALSE(fMain->SlideInArea()->isVisible());
-    EXPECT_EQ(fMain->VMMain().CurrentWindow(), wsExercise);
+    EXPECT_EQ(fMain->VMMain().GetCurrentWindow(), wsExercise);
     ClearHostedScreens();
 }
 

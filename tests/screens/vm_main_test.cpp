@@ -55,11 +55,11 @@ TEST_F(VMMain, TheFrontLayerIsCurrent)
     fModel.SetWindowShowingMain(wsLessonIntro);
     fModel.SetWindowShowing(wsCourseDescription, true);
     fModel.SetWindowShowing(wsMicrophoneWizard, true);
-    EXPECT_EQ(fModel.CurrentWindow(), wsMicrophoneWizard);
+    EXPECT_EQ(fModel.GetCurrentWindow(), wsMicrophoneWizard);
     EXPECT_EQ(fModel.GetScreenDescription(false), "MicWizard");
     EXPECT_EQ(fModel.GetScreenDescription(true), "MicWizard - Popup:MicWizard;Popup2:CourseInfo;Previous:CourseInfo");
     fModel.SetWindowShowing(wsMicrophoneWizard, false);
-    EXPECT_EQ(fModel.CurrentWindow(), wsCourseDescription);
+    EXPECT_EQ(fModel.GetCurrentWindow(), wsCourseDescription);
     // What the reports of failures read
     EXPECT_EQ(GetStateContextTexts({tStateContext::scScreen}), fModel.GetScreenDescription(true));
 }
@@ -67,13 +67,13 @@ TEST_F(VMMain, TheFrontLayerIsCurrent)
 TEST_F(VMMain, AHomeStepIsCurrentOnlyOnTheHomeScreen)
 {
     fModel.SetWindowShowing(wsChooseActivity, true);
-    EXPECT_EQ(fModel.CurrentWindow(), wsChooseActivity);
+    EXPECT_EQ(fModel.GetCurrentWindow(), wsChooseActivity);
     fModel.SetWindowShowing(wsCloudLogin, true);
-    EXPECT_EQ(fModel.CurrentWindow(), wsCloudLogin);
+    EXPECT_EQ(fModel.GetCurrentWindow(), wsCloudLogin);
     fModel.SetWindowShowing(wsCloudLogin, false);
-    EXPECT_EQ(fModel.CurrentWindow(), wsChooseActivity);
+    EXPECT_EQ(fModel.GetCurrentWindow(), wsChooseActivity);
     fModel.SetWindowShowingMain(wsExercise);
-    EXPECT_EQ(fModel.CurrentWindow(), wsExercise);
+    EXPECT_EQ(fModel.GetCurrentWindow(), wsExercise);
 }
 
 TEST_F(VMMain, TheScreenContextGoesWithTheModel)

@@ -56,7 +56,9 @@ public:
     /// stayed.
     int MainViewChanges() const { return fMainViewChanges; }
     tWindowShowing Layer(tWindowLayer aLayer) const { return fList[aLayer]; }
-    tWindowShowing CurrentWindow() const { return fList[tWindowLayer::wlCurrent]; }
+    /// The view that the user sees: the topmost of the modal and pop-up layers that holds one, else the main view, or
+    /// the home screen's own view over the home screen.
+    tWindowShowing GetCurrentWindow() const;
     /// "MicWizard - Popup:MicWizard;Previous:LessonIntro"; only the first name without details.
     QString GetScreenDescription(bool aWithDetails) const;
     /// The detailed description as last built; any thread.
@@ -90,7 +92,6 @@ public:
 
 private:
     void SetLayerWindow(tWindowLayer aLayer, tWindowShowing aView);
-    tWindowShowing GetCurrentWindow() const;
     void UpdateCurrentWindow();
     tExcBase& SelectedOrFail(const char* aOperation) const;
 
