@@ -23,7 +23,8 @@ protected:
 TEST_F(EndToEnd, StartsAndClosesCleanlyWithoutSoundServer)
 {
     tRunningProgram lProgram(fHome, false);
-    ASSERT_TRUE(lProgram.WaitForWidget("tMainForm")) << lProgram.Errors().toStdString();
+    // Started means the home screen in its place, not just a window
+    ASSERT_TRUE(lProgram.WaitForSteadyWidget("QWidget", "AID_More")) << lProgram.Errors().toStdString();
     EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(lProgram.DataFolder() + "/Userindx.da6"); }));
     ASSERT_TRUE(lProgram.CloseWindow());
     ExpectCleanEnd(lProgram);
