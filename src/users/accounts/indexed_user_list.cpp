@@ -120,11 +120,19 @@ tUserFileListV61::tBucketWrite tUserFileListV61::SaveUserToIndexFile(const tUser
 
 bool tUserFileListV61::SaveNewUserToIndexFile(tUserInfo& aUser)
 {
+    // Waiting for the index handles events, and a save of this user among them writes its record, with the id drawn
+    // here or with one of its own; this save then has nothing left to add.
+    const auto lWrittenMeanwhile = [&] { return aUser.UserID() >= 0 && !aUser.IndexDataChanged(); };
     constexpr int cMaxAttempts = 1000;
     for (int lAttempt = 0; lAttempt < cMaxAttempts; ++lAttempt) {
-        aUser.SetUserID(DrawUnusedID());
-        if (const tBucketWrite lWritten = SaveUserToIndexFile(aUser, false, false, true);
-            lWritten != tBucketWrite::bwTaken) {
+        const int lUserID = DrawUnusedID();
+        if (lWrittenMeanwhile())
+            return true;
+        aUser.SetUserID(lUserID);
+        const tBucketWrite lWritten = SaveUserToIndexFile(aUser, false, false, true);
+        if (lWritten == tBucketWrite::bwTaken && lWrittenMeanwhile())
+            return true;
+        if (lWritten != tBucketWrite::bwTaken) {
             if (lWritten == tBucketWrite::bwFailed)
                 aUser.SetUserID(cNoUserID);
             return lWritten == tBucketWrite::bwWritten;
@@ -136,7 +144,14 @@ bool tUserFileListV61::SaveNewUserToIndexFile(tUserInfo& aUser)
 
 bool tUserFileListV61::SaveUser(tUserInfo& aUser)
 {
-    return WriteOneSaveAtATime(aUser, [&] { return WriteUser(aUser); });
+    // A save in between may write the index after this one made the user's record: a repeat writes the record again.
+    bool lWritesIndex = false;
+    return WriteOneSaveAtATime(aUser, [&] {
+        if (lWritesIndex)
+            aUser.SetIndexDataChanged();
+        lWritesIndex = aUser.UserID() < 0 || aUser.IndexDataChanged();
+        return WriteUser(aUser);
+    });
 }
 
 bool tUserFileListV61::WriteUser(tUserInfo& aUser)

@@ -111,7 +111,7 @@ bool tUserFileList::WriteOneSaveAtATime(tUserInfo& aUser, const std::function<bo
 {
     if (const auto lRunning = fSaving.find(&aUser); lRunning != fSaving.end()) {
         lRunning->second = true;
-        return true;
+        return aWrite();
     }
     const auto lDone = qScopeGuard([&] { fSaving.erase(&aUser); });
     bool lSaved = false;

@@ -50,8 +50,9 @@ protected:
 
     static QString SaveFailureText(const tUserInfo& aUser, const char* aCaller);
     /// For `SaveUser`. Waiting for a file that another copy holds handles events, and one of them may save the same
-    /// user again. The save under way took its data before the wait and would write it over the newer save's, so the
-    /// newer save is left to it (and answers true): once done, it writes the user again as it is then.
+    /// user again. That save writes at once, so that what it answers is whether its own data reached the files. The
+    /// save under way took its data before the wait and writes it over the newer save's, so once done it writes the
+    /// user again as it is then: the newest data is written last.
     bool WriteOneSaveAtATime(tUserInfo& aUser, const std::function<bool()>& aWrite);
 
 private:

@@ -35,6 +35,19 @@ std::vector<int> IndexedIDs(const QString& aIndexFile)
     return lIDs;
 }
 
+/// The last name that an index file keeps for the user.
+QString IndexedLastname(const QString& aIndexFile, int aUserID)
+{
+    const QByteArray lIndex = ReadTestFile(aIndexFile);
+    for (qsizetype lOffset = 0; lOffset + cBucket <= lIndex.size(); lOffset += cBucket) {
+        bool lCrcError = false;
+        const auto lRecord = tUserBucket::Read(QByteArrayView(lIndex).sliced(lOffset, cBucket), lCrcError);
+        if (lRecord && lRecord->UserID == aUserID)
+            return lRecord->Lastname;
+    }
+    return {};
+}
+
 std::string StoredUserText(int aUserID)
 {
     return PlainUserFile(ReadTestFile(UserFile(aUserID)));
@@ -138,25 +151,67 @@ TEST(LocalLogin, DamageCostsOnlyWhatItHitAndLaterSavesWork)
     EXPECT_THAT(IndexedIDs(gPath.UserIndexFile()), testing::ElementsAre(0, 3, 4, 2));
 }
 
-TEST(LocalLogin, ASaveAskedForWhileAnotherWaitsForTheFileEndsWithTheNewerData)
+TEST(LocalLogin, ASaveAskedForWhileAnotherWaitsForAFileAnswersForItsOwnWriteAndTheNewerDataStays)
+{
+    // Another copy holds a file; while the save waits for it, an event changes the user and saves again.
+    struct tCase {
+        const char* Name;
+        bool HoldIndex;
+        int ReleaseAfterMs;
+        bool NestedSaved;
+        const char* Older;
+        const char* Newer;
+    };
+    const tCase cCases[] = {
+        {"the user file, let go while the second save waits", false, 300, true, "Zwirbel", "Quendel"},
+        {"the index, let go while the second save waits", true, 300, true, "Zwaan", "Quast"},
+        {"the user file, held until the second save has given up", false, 2500, false, "Zeller", "Quirin"},
+    };
+    for (const tCase& lCase : cCases) {
+        SCOPED_TRACE(lCase.Name);
+        tUserWorld lWorld;
+        const auto lAnna = LogIn("anna");
+        ASSERT_TRUE(lAnna);
+        lAnna->SetLastname(lCase.Older);
+        auto lOtherCopy = tSharedFiles::Lock(lCase.HoldIndex ? gPath.UserIndexFile() : UserFile(2));
+        ASSERT_TRUE(lOtherCopy);
+        std::optional<bool> lNestedSaved;
+        std::string lStoredThen;
+        TestClock().Schedule(100, [&] {
+            lAnna->SetLastname(lCase.Newer);
+            lNestedSaved = lAnna->SaveToFile();
+            lStoredThen = StoredUserText(2);
+        });
+        TestClock().Schedule(lCase.ReleaseAfterMs, [&] { lOtherCopy.reset(); });
+        if (!lCase.NestedSaved)
+            ExpectReport("in use by another copy");
+        EXPECT_TRUE(lAnna->SaveToFile());
+        EXPECT_EQ(lNestedSaved, lCase.NestedSaved);
+        EXPECT_EQ(lStoredThen.find(lCase.Newer) != std::string::npos, lCase.NestedSaved);
+        EXPECT_THAT(StoredUserText(2), testing::HasSubstr(lCase.Newer));
+        EXPECT_THAT(StoredUserText(2), testing::Not(testing::HasSubstr(lCase.Older)));
+        for (const QString& lIndex : {gPath.UserIndexFile(), gPath.ResultsIndexFile()})
+            EXPECT_EQ(IndexedLastname(lIndex, 2), lCase.Newer) << lIndex.toStdString();
+        SettleReports();
+    }
+}
+
+TEST(LocalLogin, ANewUserSavedAgainWhileItsFirstSaveWaitsForTheIndexGetsOneRecord)
 {
     tUserWorld lWorld;
-    const auto lAnna = LogIn("anna");
-    ASSERT_TRUE(lAnna);
-    lAnna->SetFirstLastName("Anna Zwirbel");
-    // Another copy holds the user file; while the save waits for it, an event changes the user and saves again.
-    auto lOtherCopy = tSharedFiles::Lock(UserFile(2));
+    ASSERT_TRUE(LogIn("anna"));
+    const auto lBert = std::make_shared<tLoginUser>(true, nullptr);
+    lBert->SetLocalUsername("bert");
+    auto lOtherCopy = tSharedFiles::Lock(gPath.UserIndexFile());
     ASSERT_TRUE(lOtherCopy);
-    bool lNestedSaved = false;
-    TestClock().Schedule(100, [&] {
-        lAnna->SetFirstLastName("Anna Quendel");
-        lNestedSaved = lAnna->SaveToFile();
-    });
+    std::optional<bool> lNestedSaved;
+    TestClock().Schedule(100, [&] { lNestedSaved = gLocalUsers->SaveUser(*lBert); });
     TestClock().Schedule(300, [&] { lOtherCopy.reset(); });
-    EXPECT_TRUE(lAnna->SaveToFile());
-    EXPECT_TRUE(lNestedSaved);
-    EXPECT_THAT(StoredUserText(2), testing::HasSubstr("Quendel"));
-    EXPECT_THAT(StoredUserText(2), testing::Not(testing::HasSubstr("Zwirbel")));
+    EXPECT_TRUE(gLocalUsers->SaveUser(*lBert));
+    EXPECT_EQ(lNestedSaved, true);
+    for (const QString& lIndex : {gPath.UserIndexFile(), gPath.ResultsIndexFile()})
+        EXPECT_THAT(IndexedIDs(lIndex), testing::ElementsAre(2, lBert->UserID())) << lIndex.toStdString();
+    EXPECT_THAT(StoredUserText(lBert->UserID()), testing::HasSubstr("<username>bert</username>"));
 }
 
 TEST(LocalLogin, UsersComeBackFromTheMirrorAndNoIDIsGivenTwice)
