@@ -255,22 +255,45 @@ TEST(Switch, SlidesInFiveTicksWhenTheUserSwitchesIt)
     EXPECT_FALSE(lSwitch->IsChecked());
 }
 
-TEST(DateEdit, ADateHalfTypedIntoTheCalendarGoesWithTheField)
+/// Counts the keys that reach a widget.
+class tKeyCounter final : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        Count += aEvent->type() == QEvent::KeyPress ? 1 : 0;
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+};
+
+TEST(DateEdit, ADateHalfTypedIntoTheCalendarEndsOnRequestAndGoesWithTheField)
 {
-    // The sanitizers' run finds what the calendar would keep of it
     auto lEdit = std::make_unique<tCtrlDateEdit>();
-    lEdit->setDate(QDate(2026, 3, 14));
+    const QDate lShown(2026, 3, 14);
+    lEdit->setDate(lShown);
     QCalendarWidget* const lCalendar = lEdit->calendarWidget();
     ASSERT_NE(lCalendar, nullptr);
     lCalendar->show();
     auto* const lDays = lCalendar->findChild<QAbstractItemView*>();
     ASSERT_NE(lDays, nullptr);
+    for (const bool lEnded : {false, true}) {
+        SCOPED_TRACE(lEnded ? "ended" : "kept");
+        lCalendar->setSelectedDate(lShown);
+        QTest::keyClick(lDays, Qt::Key_2);
+        if (lEnded)
+            EndTypedDate(*lCalendar);
+        QTest::keyClick(lDays, Qt::Key_Return);
+        EXPECT_EQ(lCalendar->selectedDate() == lShown, lEnded);
+    }
+    // With nothing typed, the Escape closes nothing around the calendar.
+    tKeyCounter lAround;
+    lCalendar->window()->installEventFilter(&lAround);
+    EndTypedDate(*lCalendar);
+    lCalendar->window()->removeEventFilter(&lAround);
+    EXPECT_EQ(lAround.Count, 0);
+    // The sanitizers' run finds what the calendar would keep of a date still being typed as it goes
     QTest::keyClick(lDays, Qt::Key_2);
-    ASSERT_TRUE(IsTypingDate(*lCalendar));
-    QTest::keyClick(lDays, Qt::Key_Escape);
-    EXPECT_FALSE(IsTypingDate(*lCalendar));
-    EXPECT_EQ(lEdit->date(), QDate(2026, 3, 14));
-    QTest::keyClick(lDays, Qt::Key_2);
-    ASSERT_TRUE(IsTypingDate(*lCalendar));
     lEdit.reset();
 }

@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QFrame>
 #include <QKeyEvent>
 
 namespace {
@@ -11,29 +10,36 @@ namespace {
 class tDropDownCalendar final : public QCalendarWidget {
 public:
     using QCalendarWidget::QCalendarWidget;
-    ~tDropDownCalendar() override { DropTypedDate(); }
+    ~tDropDownCalendar() override { EndTypedDate(*this); }
     Q_DISABLE_COPY_MOVE(tDropDownCalendar)
+};
 
-private:
-    /// Escape on the days ends the date being typed there, and is used up by it.
-    void DropTypedDate()
+/// Takes the Escape that the days did not use, so that it closes nothing around the calendar.
+class tEscapeCatcher final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
     {
-        auto* const lDays = findChild<QAbstractItemView*>();
-        if (!lDays || !IsTypingDate(*this))
-            return;
-        QKeyEvent lEscape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(lDays, &lEscape);
+        if (aEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(aWatched, aEvent);
     }
 };
 
 }  // namespace
 
-bool IsTypingDate(const QCalendarWidget& aCalendar)
+void EndTypedDate(QCalendarWidget& aCalendar)
 {
-    const QList<QFrame*> lFrames = aCalendar.findChildren<QFrame*>(Qt::FindDirectChildrenOnly);
-    return std::ranges::any_of(lFrames, [](const QFrame* aFrame) {
-        return aFrame->metaObject() == &QFrame::staticMetaObject && !aFrame->isHidden();
-    });
+    auto* const lDays = aCalendar.findChild<QAbstractItemView*>();
+    if (!lDays)
+        return;
+    tEscapeCatcher lCatcher;
+    aCalendar.installEventFilter(&lCatcher);
+    QKeyEvent lEscape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(lDays, &lEscape);
+    aCalendar.removeEventFilter(&lCatcher);
 }
 
 tCtrlDateEdit::tCtrlDateEdit(QWidget* aParent) : QDateEdit(aParent)

@@ -14,5 +14,6 @@ public:
     explicit tCtrlDateEdit(QWidget* aParent = nullptr);
 };
 
-/// Whether digits typed into the calendar wait there as a date of their own, in a plain frame over its days.
-bool IsTypingDate(const QCalendarWidget& aCalendar);
+/// Drops the date that digits typed into the calendar's days have begun, as Escape there does; without one, nothing
+/// happens.
+void EndTypedDate(QCalendarWidget& aCalendar);
