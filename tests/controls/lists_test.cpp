@@ -188,6 +188,42 @@ TEST_F(Lists, AClickAnywhereOnARowTogglesTheBoxOfItsColumn)
     EXPECT_TRUE(lRight->isChecked());
 }
 
+TEST_F(Lists, AClickBesideAStepperOrAChoiceListOfARowChoosesNothing)
+{
+    // A choice on its own line above two steppers, and a box beside a choice list
+    tListBoxItemSubControls* lRange = AddRow();
+    QRadioButton* lCustom = lRange->AddRadioButton(true);
+    lCustom->setText("Custom range:");
+    lRange->AddToneRangeSteppers({60, 74}, 10);
+    lRange->SetHeight(87);
+    tListBoxItemSubControls* lListed = AddRow();
+    QCheckBox* lBox = lListed->AddCheckBox(true);
+    lBox->setText("Prog");
+    lListed->AddComboBox()->addItem("Channel 10");
+    lListed->SetHeight(34);
+    SettleWidgets();
+
+    const QRect lLow = lRange->Stepper()->geometry();
+    const QRect lCombo = lListed->ComboBox()->geometry();
+    const struct {
+        QAbstractButton* Choice;
+        QPoint At;
+        bool Chosen;
+    } cCases[]{
+        {lCustom, {lLow.left() - 8, lLow.center().y()}, false},
+        {lCustom, {lLow.right() + 12, lLow.center().y()}, false},
+        {lBox, {lCombo.left() - 8, lCombo.center().y()}, false},
+        {lCustom, {lLow.left() - 8, 12}, true},
+        {lBox, {8, lCombo.center().y()}, true},
+    };
+    for (const auto& lCase : cCases) {
+        lCase.Choice->setChecked(false);
+        MouseClick(lCase.Choice->parentWidget(), lCase.At);
+        EXPECT_EQ(lCase.Choice->isChecked(), lCase.Chosen)
+            << lCase.Choice->text().toStdString() << " at " << lCase.At.x() << "," << lCase.At.y();
+    }
+}
+
 TEST_F(Lists, ToneRangeSteppersTakeWhatTheHandlerLeaves)
 {
     tListBoxItemSubControls* lRow = AddRow();

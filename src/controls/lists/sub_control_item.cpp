@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -77,23 +78,50 @@ void tListBoxItemSubControls::mouseReleaseEvent(QMouseEvent* aEvent)
     tCustomListBoxItemSubCtrl::mouseReleaseEvent(aEvent);
     if (!lClicked || !lAlive)
         return;
-    if (QAbstractButton* const lChoice = ChoiceAt(lAt.x()); lChoice && lChoice->isEnabled())
+    if (QAbstractButton* const lChoice = ChoiceAt(lAt); lChoice && lChoice->isEnabled())
         lChoice->click();
 }
 
-QAbstractButton* tListBoxItemSubControls::ChoiceAt(int aX) const
+namespace {
+
+bool IsChoice(const QWidget* aControl)
+{
+    return qobject_cast<const QCheckBox*>(aControl) || qobject_cast<const QRadioButton*>(aControl);
+}
+
+/// A control that takes clicks of its own, such as a stepper, a choice list or a button; captions do not.
+bool TakesClicks(const QWidget* aControl)
+{
+    return aControl->isVisible() && !IsChoice(aControl) && !qobject_cast<const QLabel*>(aControl)
+           && !aControl->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+}  // namespace
+
+QAbstractButton* tListBoxItemSubControls::ChoiceAt(QPoint aAt) const
 {
     QAbstractButton* lLeftOfClick = nullptr;
     QAbstractButton* lLeftmost = nullptr;
-    for (auto* lChoice : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!lChoice->isVisible() || (!qobject_cast<QCheckBox*>(lChoice) && !qobject_cast<QRadioButton*>(lChoice)))
+    const QList<QWidget*> lControls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* lControl : lControls) {
+        auto* const lChoice = qobject_cast<QAbstractButton*>(lControl);
+        if (!lChoice || !lChoice->isVisible() || !IsChoice(lChoice))
             continue;
         if (!lLeftmost || lChoice->x() < lLeftmost->x())
             lLeftmost = lChoice;
-        if (lChoice->x() <= aX && (!lLeftOfClick || lChoice->x() > lLeftOfClick->x()))
+        if (lChoice->x() <= aAt.x() && (!lLeftOfClick || lChoice->x() > lLeftOfClick->x()))
             lLeftOfClick = lChoice;
     }
-    return lLeftOfClick ? lLeftOfClick : lLeftmost;
+    QAbstractButton* const lChoice = lLeftOfClick ? lLeftOfClick : lLeftmost;
+    if (!lChoice)
+        return nullptr;
+    // Past the choice's text and level with another control, the click missed that control
+    const int lTextEnd = lChoice->x() + lChoice->sizeHint().width();
+    const bool lBesideControl =
+        aAt.x() >= lTextEnd && std::ranges::any_of(lControls, [&](const QWidget* aControl) {
+            return TakesClicks(aControl) && aAt.y() >= aControl->y() && aAt.y() < aControl->y() + aControl->height();
+        });
+    return lBesideControl ? nullptr : lChoice;
 }
 
 QHBoxLayout& tListBoxItemSubControls::Line()

@@ -41,7 +41,8 @@ using tToneRangeChangedEvent = std::function<void(tToneRange& aNewRange)>;
 /// A row of a settings list. The controls of Add... share the row's height: captions and boxes from the left, the rest
 /// from the right. Those of AddSub... are for the caller to place. An empty caption adds no label.
 /// A click anywhere on the row that no control takes goes to the check box or radio button of the column under the
-/// mouse: the row is the target, not just the square and its text.
+/// mouse: the row is the target, not just the square and its text. Only a click beside a stepper, a choice list or a
+/// button of the row, level with it, goes nowhere: it was meant for that control.
 class tListBoxItemSubControls : public tCustomListBoxItemSubCtrl {
     Q_OBJECT
 
@@ -92,8 +93,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
 
 private:
-    /// The check box or radio button whose column holds aX: the right-most one that starts left of it.
-    QAbstractButton* ChoiceAt(int aX) const;
+    /// The check box or radio button whose column holds the point: the right-most one that starts left of it. None
+    /// beside another control of the row, level with it and past the choice's text.
+    QAbstractButton* ChoiceAt(QPoint aAt) const;
     void StyleText(QWidget* aControl, bool aMainItem) const;
     QHBoxLayout& Line();
     void AlignClient(QWidget* aControl, int aLeftMargin);
