@@ -442,6 +442,9 @@ QString tVMPreferences::GetSettingIDSettingStr(tPrefSettingID aID) const
         QString lTitle = GetSettingIDTitleStr(aID, Ord(fUser->VoiceRange()));
         if (fUser->VoiceRange() != trCustom)
             return lTitle;
+        // The custom option's title ends in the colon that the summary puts after it
+        if (lTitle.endsWith(tProgStr::GetColon()))
+            lTitle.chop(tProgStr::GetColon().size());
         return OSFormat("%s: %s - %s (%s)", lTitle, gTonesNaming.GetStdToneNameWoctave(fUser->CustomRangeLo(), false),
                         gTonesNaming.GetStdToneNameWoctave(fUser->CustomRangeHi(), false),
                         tEnumString::ClefSetting(fUser->CustomClef()));

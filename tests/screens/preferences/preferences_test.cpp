@@ -106,6 +106,9 @@ TEST_F(Preferences, NumbersAndBooleansReadBackAsStored)
     tToneRange lRange{60, 64};
     VM.SetCustomToneRange(lRange);
     EXPECT_EQ(lRange.Hi - lRange.Lo, 11) << "a range is at least 11 semitones wide";
+    VM.SetSettingInteger(VocalRange, Ord(tToneRangeOption::trCustom));
+    EXPECT_EQ(VM.GetSettingIDSettingStr(VocalRange).count(':'), 1)
+        << VM.GetSettingIDSettingStr(VocalRange).toStdString();
 }
 
 TEST_F(Preferences, TheGuitarAsPrimaryInstrumentTransposesAndThePianoUndoesIt)
