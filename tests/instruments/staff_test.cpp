@@ -501,10 +501,13 @@ TEST_F(StaffTest, AutoZoomFitsASingleRowOfTwoGrandStavesIntoALowStaff)
     const QScrollBar* lBar = Staff->findChild<QScrollBar*>();
     ASSERT_EQ(Voices->SheetParams().RowCount(), 1);
     ASSERT_TRUE(lBar->isVisible()) << "too tall at 100 %";
+    std::vector<double> lKept;
+    Staff->SetOnZoomChanged([&](tInstStaff&, double aZoom) { lKept.push_back(aZoom); });
 
     Staff->AutoZoom2rows();
     Repaint();
     EXPECT_LT(Staff->Zoom(), 100);
+    EXPECT_TRUE(lKept.empty()) << "the fit is not the zoom that the student chose";
     EXPECT_FALSE(lBar->isVisible());
     EXPECT_LE(Voices->SheetParams().ScoreRect().Height(), Staff->height());
     EXPECT_GT(Voices->SheetParams().ScoreRect().Height(), Staff->height() * 0.8) << "no smaller than it must";
@@ -514,6 +517,31 @@ TEST_F(StaffTest, AutoZoomFitsASingleRowOfTwoGrandStavesIntoALowStaff)
     Staff->AutoZoom2rows();
     Repaint();
     EXPECT_EQ(Staff->Zoom(), lFitted);
+
+    // The room kept below the score for a note toolbar counts only while the toolbar shows
+    Voices->SheetParams().SetMinimumSystemMargins({-1, -1, -1, 78});
+    Staff->SetZoom(100);
+    Staff->AutoZoom2rows();
+    Repaint();
+    EXPECT_EQ(Staff->Zoom(), lFitted);
+    EXPECT_FALSE(lBar->isVisible());
+}
+
+TEST_F(StaffTest, TheScrollBarStandsOutOnThePaper)
+{
+    Voices->Staves().AddGrandStaff();
+    AddVoice("C5/1", 0);
+    ShowStaff({900, 200});
+    const QScrollBar* lBar = Staff->findChild<QScrollBar*>();
+    ASSERT_TRUE(lBar->isVisible());
+    const QImage lShot = Staff->grab().toImage();
+    const QRect lPlace = lBar->geometry();
+    int lDarkest = 255;
+    for (int lY = lPlace.top(); lY <= lPlace.bottom(); ++lY)
+        for (int lX = lPlace.left(); lX <= lPlace.right(); ++lX)
+            lDarkest = std::min(lDarkest, qGray(lShot.pixel(lX, lY)));
+    const int lPaper = qGray(lShot.pixel(lPlace.left() - 4, lPlace.bottom()));
+    EXPECT_GT(lPaper - lDarkest, 60) << "paper " << lPaper << ", darkest of the bar " << lDarkest;
 }
 
 TEST_F(StaffTest, ZoomIsLimitedAndShownInPercent)

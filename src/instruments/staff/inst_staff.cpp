@@ -5,15 +5,18 @@
 #include "answers/toolbar/vm_note_toolbar.h"
 #include "controls/base/canvas.h"
 #include "controls/buttons/icon_button.h"
+#include "controls/look/program_look.h"
 #include "foundation/diagnostics.h"
 #include "instruments/images/images_staff.h"
 #include "instruments/strings.h"
+#include "instruments/toolbar/note_toolbar.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/voices/voice_edit.h"
 
 #include <QLabel>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +42,8 @@ tInstStaff::tInstStaff(QWidget* aParent, double aScreenScale)
     fScrollBar = new QScrollBar(Qt::Vertical, this);
     fScrollBar->setSingleStep(10);
     fScrollBar->setFocusPolicy(Qt::NoFocus);
+    // Its handle takes the text colour, light on the program's dark grounds: on the paper it is drawn in ink
+    SetTextColor(fScrollBar, colors::cBlack);
     fScrollBar->hide();
     connect(fScrollBar, &QScrollBar::valueChanged, this, [this](int aValue) { ScrollBarChange(aValue); });
     CreateZoomControls();
@@ -134,6 +139,12 @@ double tInstStaff::Zoom() const
 
 void tInstStaff::SetZoom(double aZoom)
 {
+    if (ApplyZoom(aZoom) && fOnZoomChanged)
+        fOnZoomChanged(*this, Zoom());
+}
+
+bool tInstStaff::ApplyZoom(double aZoom)
+{
     double lZoom = Clamp(aZoom, 50.0, 300.0);
     if (IsSmallSize())
         lZoom *= cSmallScreenZoom;
@@ -153,11 +164,9 @@ void tInstStaff::SetZoom(double aZoom)
         lSheet->SetLineHeight(fLineHeight);
         lChanged = true;
     }
-    if (!lChanged)
-        return;
-    SetRecalculate(cnSizeChange, true, "tInstStaff.SetZoom");
-    if (fOnZoomChanged)
-        fOnZoomChanged(*this, Zoom());
+    if (lChanged)
+        SetRecalculate(cnSizeChange, true, "tInstStaff.SetZoom");
+    return lChanged;
 }
 
 QString tInstStaff::ZoomStr() const
@@ -202,14 +211,24 @@ bool tInstStaff::DoAutoZoom2rows()
     return true;
 }
 
+int tInstStaff::ScoreHeight() const
+{
+    // The room below the last row is for the note toolbar to float in; without the toolbar the score ends above it
+    const QList<tCtrlSkinBtnNoteTool*> lTools = findChildren<tCtrlSkinBtnNoteTool*>(Qt::FindDirectChildrenOnly);
+    const bool lToolbar = std::ranges::any_of(lTools, [](const QWidget* aTool) { return !aTool->isHidden(); });
+    const tSheetParams& lSheet = *Sheet();
+    return lSheet.ScoreRect().Height() - (lToolbar ? 0 : lSheet.SystemMarginsPixels().Bottom);
+}
+
 bool tInstStaff::FitSingleRow()
 {
-    // Margins and labels do not shrink with the zoom, so the zoom goes down a step at a time until the row fits
+    // Margins and labels do not shrink with the zoom, so the zoom goes down a step at a time until the row fits.
+    // The fit is for this staff's room only: the zoom that the student chose stays the one kept.
     const int lOld = fLineHeight;
     int lBefore = -1;
-    while (Sheet()->ScoreRect().Height() > fViewport.Height() && Zoom() > 50 && lBefore != fLineHeight) {
+    while (ScoreHeight() > fViewport.Height() && Zoom() > 50 && lBefore != fLineHeight) {
         lBefore = fLineHeight;
-        SetZoom(FloorDiv(Trunc<int>(Zoom() - 1), cZoomStep) * cZoomStep);
+        ApplyZoom(FloorDiv(Trunc<int>(Zoom() - 1), cZoomStep) * cZoomStep);
         Recalculate();
     }
     return fLineHeight != lOld;

@@ -99,13 +99,10 @@ void tInstStaff::PrepareSheet()
         if (lSheet.Staves().IsEmpty() || lSheet.Bars().Count() == 0)
             return;
 
-        int lHeight = lSheet.ScoreRect().Height();
         const int lClient = Round(ScreenScale() * FrameRects().frClient.Height());
-        int lFloating = -1;
-        if (lHeight < lClient) {
-            lFloating = Round(lHeight / ScreenScale()) - 70;
-            lHeight = lClient;
-        }
+        const int lWithToolbarRoom = lSheet.ScoreRect().Height();
+        const int lFloating = lWithToolbarRoom < lClient ? Round(lWithToolbarRoom / ScreenScale()) - 70 : -1;
+        int lHeight = std::max(ScoreHeight(), lClient);
         lHeight = std::min(lHeight, cMaxBitmapHeight);
         if (OffscreenBitmap().height() != lHeight) {
             ResizeOffscreenBitmap({std::max(OffscreenBitmap().width(), fViewport.Width()), lHeight});
