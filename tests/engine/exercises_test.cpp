@@ -83,6 +83,9 @@ public:
             for (const tInstrumentType lType : {instMultipleChoice, instPiano, instStaff, instMidiInput})
                 fInstruments.push_back(std::make_unique<tRecordingInstrument>(lType, Managers.ManagerOf(lID)));
     }
+    /// What the exercises keep for the student; without the kernel.
+    tUserPreferences& Preferences() { return fHost.Preferences; }
+
     ~tExerciseRig()
     {
         if (gKelKernel) {
@@ -700,6 +703,27 @@ TEST_F(Exercises, AWrongProgressionShowsTheRightOneBelowItOnStavesThatAreMadeOnc
     Answer(false);
     EXPECT_FALSE(lExercise.Option(tExerciseOption::eoUsesPercentEvaluation));
     EXPECT_EQ(lExercise.Stats().LastResult(), 0);
+}
+
+TEST_F(Exercises, AProgressionShowsAtTheZoomThatTheStudentChoseForWhatItShows)
+{
+    tExcBase& lExercise = Start(excChordProg);
+    tUserPreferences& lPreferences = Rig.Preferences();
+    lPreferences.SetStaffZoom(tStaffZoomIndex::zixTwoGrandStaff, 120);
+    std::vector<tExcGuiProperty> lNotified;
+    lExercise.GUIState().SetOnPropertyChanged(
+        [&](const tExGuiState&, tExcGuiProperty aProperty) { lNotified.push_back(aProperty); });
+    for (const bool lRight : {false, true}) {
+        SCOPED_TRACE(lRight ? "right" : "wrong");
+        Ask();
+        lNotified.clear();
+        Answer(lRight);
+        const tStaffZoomIndex lShown = lRight ? tStaffZoomIndex::zixTwoSingleLine : tStaffZoomIndex::zixTwoGrandStaff;
+        EXPECT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpStaffZoom),
+                  lPreferences.GetStaffZoom(lShown));
+        EXPECT_EQ(std::ranges::count(lNotified, tExcGuiProperty::egpStaffAutoZoom2rows), 0)
+            << "nothing zooms it down to fit";
+    }
 }
 
 TEST_F(Exercises, AWrongProgressionShowsBothProgressionsAsTheirChordsOnly)

@@ -280,10 +280,9 @@ void tExcChordProgression::SetShowAnswer(bool aValue)
                             tQuestionRelation::qrCorrect);
     }
     fStaffZoomIndex = lWrong ? tStaffZoomIndex::zixTwoGrandStaff : tStaffZoomIndex::zixTwoSingleLine;
+    // The two grand staves of a wrong answer keep the zoom that the student chose for them; where they are taller
+    // than the staff, it scrolls
     Guarded("tExcChordProgression.SetShowAnswer", [&] { fGUIState.SetIntegerValue(egpStaffZoom, StaffZoom()); });
-    // The two grand staves of a wrong answer show whole, also where the answer instruments leave the staff little room
-    if (lWrong)
-        fGUIState.NotifyGUI(egpStaffAutoZoom2rows);
     if (aValue && fVoiceList) {
         tSheetParams& lSheet = fVoiceList->SheetParams();
         lSheet.SetOption(tSheetParamsOption::soSelectedVoice, true);
