@@ -829,6 +829,14 @@ TEST_F(Exercises, ARhythmDictationCanBeCheckedOnceItHasPlayed)
     Rig.PlayToEnd();
     EXPECT_TRUE(lExercise.GUIState().CtrlBtn(3).Enabled) << "with nothing written";
     EXPECT_TRUE(lExercise.GUIState().CtrlBtn(0).Enabled) << "in free practice";
+
+    // Heard only once, it can still be stopped while it plays.
+    lExercise.SetMaxPlayQuestion(1);
+    Rig.Press(0);
+    ASSERT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), 1);
+    EXPECT_TRUE(lExercise.GUIState().CtrlBtn(1).Enabled);
+    Rig.PlayToEnd();
+    EXPECT_FALSE(lExercise.GUIState().CtrlBtn(1).Enabled) << "the one hearing is spent";
 }
 
 TEST_F(Exercises, AResetIdentificationCountsAsAnsweredAndShowsItsTitle)

@@ -572,6 +572,8 @@ void tExcDictation::PlayData(tPlayItem aPlayItem)
         } else {
             if (aPlayItem != piQuestionCorrectAnswer)
                 Flow().SetQuestionPlayText(ProgStr(str::ListenAndWriteDown));
+            // It stops what plays, also when the question may not be heard again
+            fGUIState.SetCtrlBtnEnabled(cBtnRepeat, true);
             fGUIState.SetCtrlBtnPlaying(cBtnRepeat, false);
         }
         fGUIState.SetCtrlBtnEnabled(cBtnEvaluate, false);
