@@ -357,11 +357,11 @@ private:
 
     // Zoom and playback.
     bool DoAutoZoom2rows();
-    /// A single row taller than the staff, such as two grand staves one above the other, is zoomed out until it fits.
     /// Sets the zoom without telling the zoom handler; answers whether anything changed.
     bool ApplyZoom(double aZoom);
     /// The height of the sheet's score that this staff shows. There must be a sheet.
     int ScoreHeight() const;
+    /// A single row taller than the staff, such as two grand staves one above the other, is zoomed out until it fits.
     bool FitSingleRow();
     void BarPlayingScrollTimerEvent();
     void SetSelectedVoiceSelectedItemOptions(const tVoiceNoteIndex& aNew, const tVoiceNoteIndex& aOld);
