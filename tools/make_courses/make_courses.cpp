@@ -39,13 +39,13 @@
 #include "library/scores/sqlite_score_lib.h"
 #include "library/tones/tone_library.h"
 #include "setup_source.h"
+#include "source_lines.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 
 #include <iostream>
@@ -54,11 +54,6 @@ namespace {
 
 constexpr int cIconSize = 128;
 constexpr int cPictureSize = 360;
-
-struct tSourceError {
-    int Line;
-    QString Message;
-};
 
 struct tPicture {
     QString Name;
@@ -107,100 +102,91 @@ tCourseSource ReadCourse(const QStringList& aLines, const tScoreLibraryBase& aSc
         if (lLesson)
             lSource.Course->UpdateLessonSetup(*lLesson);
     };
-    for (int lIndex = 0; lIndex < aLines.size(); ++lIndex) {
-        const QString lLine = aLines[lIndex].trimmed();
-        if (lLine.isEmpty() || lLine.startsWith('#'))
-            continue;
-        const QString lKey = lLine.section(QRegularExpression("\\s+"), 0, 0);
-        const QString lValue = lLine.mid(lKey.size()).trimmed();
-        try {
-            if (lKey == "[Mixed]") {
-                lExercise = tExerciseID::excNone;
-                lModule.reset();
-            } else if (lKey.startsWith('[') && lKey.endsWith(']')) {
-                const auto lFound = EnumFromName<tExerciseID>("exc" + lKey.mid(1, lKey.size() - 2));
-                if (!lFound || lFound == tExerciseID::excNone)
-                    throw eError("No such exercise: " + lKey);
-                lExercise = *lFound;
-                lModule.reset();
-                if (lSource.Course->ActiveExerciseID() == tExerciseID::excNone)
-                    lSource.Course->SetActiveExerciseID(lExercise);
-            } else if (lKey == "course") {
-                const auto lType = EnumFromName<tCourseType>("ct" + lValue);
-                if (!lType || !IsStandardCategory(CourseCategoryOf(*lType)))
-                    throw eError("No such standard course: " + lValue);
-                lSource.Type = *lType;
-            } else if (lKey == "id") {
-                lSource.ID = lValue;
-            } else if (lKey == "created") {
-                const QDate lDate = QDate::fromString(lValue, Qt::ISODate);
-                if (!lDate.isValid())
-                    throw eError("A date is written 2026-12-01");
-                lHeader.Created = EncodeDateTime(lDate.year(), lDate.month(), lDate.day());
-            } else if (lKey == "serial") {
-                lHeader.Serial = lValue.toUInt();
-            } else if (lKey == "organize") {
-                const auto lType = EnumFromName<tCourseOrganizeType>("ttOrganize" + lValue);
-                if (!lType)
-                    throw eError("No such organization: " + lValue);
-                lHeader.OrganizeType = *lType;
-            } else if (lKey == "icon") {
-                lSource.Icon = lValue;
-            } else if (lKey == "title" && !lLesson) {
-                lHeader.Title = lValue;
-            } else if (lKey == "summary") {
-                lSource.Summary = Html(lValue);
-            } else if (lKey == "text") {
-                const QString lOld = lLesson ? lLesson->Description() : lHeader.Description;
-                const QString lNew = (lOld.isEmpty() ? "" : lOld + " ") + Html(lValue);
-                if (lLesson)
-                    lLesson->SetDescription(lNew);
-                else
-                    lHeader.Description = lNew;
-            } else if (lKey == "module") {
-                lEndLesson();
-                lLesson.reset();
-                lModule = std::make_shared<tCourseModule>(0, lExercise, lValue);
-                lSource.Course->GetModuleList(lExercise).AddModule(lModule);
-            } else if (lKey == "lesson") {
-                if (!lModule)
-                    throw eError("A lesson outside a module");
-                lEndLesson();
-                lLesson = std::make_shared<tCourseLesson>(lExercise);
-                lLesson->SetOwnTitle(lValue);
+    ForEachSourceLine(aLines, [&](const QString& /*aLine*/, const QString& aKey, const QString& aValue) {
+        if (aKey == "[Mixed]") {
+            lExercise = tExerciseID::excNone;
+            lModule.reset();
+        } else if (aKey.startsWith('[') && aKey.endsWith(']')) {
+            const auto lFound = EnumFromName<tExerciseID>("exc" + aKey.mid(1, aKey.size() - 2));
+            if (!lFound || lFound == tExerciseID::excNone)
+                throw eError("No such exercise: " + aKey);
+            lExercise = *lFound;
+            lModule.reset();
+            if (lSource.Course->ActiveExerciseID() == tExerciseID::excNone)
+                lSource.Course->SetActiveExerciseID(lExercise);
+        } else if (aKey == "course") {
+            const auto lType = EnumFromName<tCourseType>("ct" + aValue);
+            if (!lType || !IsStandardCategory(CourseCategoryOf(*lType)))
+                throw eError("No such standard course: " + aValue);
+            lSource.Type = *lType;
+        } else if (aKey == "id") {
+            lSource.ID = aValue;
+        } else if (aKey == "created") {
+            const QDate lDate = QDate::fromString(aValue, Qt::ISODate);
+            if (!lDate.isValid())
+                throw eError("A date is written 2026-12-01");
+            lHeader.Created = EncodeDateTime(lDate.year(), lDate.month(), lDate.day());
+        } else if (aKey == "serial") {
+            lHeader.Serial = aValue.toUInt();
+        } else if (aKey == "organize") {
+            const auto lType = EnumFromName<tCourseOrganizeType>("ttOrganize" + aValue);
+            if (!lType)
+                throw eError("No such organization: " + aValue);
+            lHeader.OrganizeType = *lType;
+        } else if (aKey == "icon") {
+            lSource.Icon = aValue;
+        } else if (aKey == "title" && !lLesson) {
+            lHeader.Title = aValue;
+        } else if (aKey == "summary") {
+            lSource.Summary = Html(aValue);
+        } else if (aKey == "text") {
+            const QString lOld = lLesson ? lLesson->Description() : lHeader.Description;
+            const QString lNew = (lOld.isEmpty() ? "" : lOld + " ") + Html(aValue);
+            if (lLesson)
+                lLesson->SetDescription(lNew);
+            else
+                lHeader.Description = lNew;
+        } else if (aKey == "module") {
+            lEndLesson();
+            lLesson.reset();
+            lModule = std::make_shared<tCourseModule>(0, lExercise, aValue);
+            lSource.Course->GetModuleList(lExercise).AddModule(lModule);
+        } else if (aKey == "lesson") {
+            if (!lModule)
+                throw eError("A lesson outside a module");
+            lEndLesson();
+            lLesson = std::make_shared<tCourseLesson>(lExercise);
+            lLesson->SetOwnTitle(aValue);
+            lSource.Course->UpdateLessonSetup(*lLesson);
+            lModule->AddLesson(lLesson);
+        } else if (aKey == "exercise" || aKey == "instruction" || aKey == "supplemental" || aKey == "picture") {
+            if (!lLesson)
+                throw eError("Only a lesson has " + aKey);
+            if (aKey == "exercise") {
+                const auto lFound = EnumFromName<tExerciseID>("exc" + aValue);
+                if (!lFound || lExercise != tExerciseID::excNone)
+                    throw eError("A lesson of a mixed course takes an exercise: " + aValue);
+                lLesson->SetExerciseID(*lFound);
                 lSource.Course->UpdateLessonSetup(*lLesson);
-                lModule->AddLesson(lLesson);
-            } else if (lKey == "exercise" || lKey == "instruction" || lKey == "supplemental" || lKey == "picture") {
-                if (!lLesson)
-                    throw eError("Only a lesson has " + lKey);
-                if (lKey == "exercise") {
-                    const auto lFound = EnumFromName<tExerciseID>("exc" + lValue);
-                    if (!lFound || lExercise != tExerciseID::excNone)
-                        throw eError("A lesson of a mixed course takes an exercise: " + lValue);
-                    lLesson->SetExerciseID(*lFound);
-                    lSource.Course->UpdateLessonSetup(*lLesson);
-                } else if (lKey == "instruction") {
-                    lLesson->SetOption(tLessonOption::loInstructionLesson, true);
-                } else if (lKey == "supplemental") {
-                    lLesson->SetSupplementalQuestions(lValue.toInt());
-                } else {
-                    const QString lName = lValue.section(' ', 0, 0);
-                    lSource.Pictures.push_back({lName, lValue.section(' ', 1).trimmed()});
-                    lLesson->SetDescription(lLesson->Description() + QString(R"(<br><img src="%1">)").arg(lName));
-                }
-            } else if (lKey == "scores") {
-                if (!lLesson)
-                    throw eError("Only a lesson asks scores");
-                UseScores(*lSource.Course, *lLesson, aScores, lValue);
+            } else if (aKey == "instruction") {
+                lLesson->SetOption(tLessonOption::loInstructionLesson, true);
+            } else if (aKey == "supplemental") {
+                lLesson->SetSupplementalQuestions(aValue.toInt());
             } else {
-                if (!lLesson || !lLesson->ExSetup())
-                    throw eError("A setting outside a lesson: " + lKey);
-                ApplySetupSetting(*lLesson->ExSetup(), lKey, lValue);
+                const QString lName = aValue.section(' ', 0, 0);
+                lSource.Pictures.push_back({lName, aValue.section(' ', 1).trimmed()});
+                lLesson->SetDescription(lLesson->Description() + QString(R"(<br><img src="%1">)").arg(lName));
             }
-        } catch (const eError& lError) {
-            throw tSourceError{lIndex + 1, lError.what()};
+        } else if (aKey == "scores") {
+            if (!lLesson)
+                throw eError("Only a lesson asks scores");
+            UseScores(*lSource.Course, *lLesson, aScores, aValue);
+        } else {
+            if (!lLesson || !lLesson->ExSetup())
+                throw eError("A setting outside a lesson: " + aKey);
+            ApplySetupSetting(*lLesson->ExSetup(), aKey, aValue);
         }
-    }
+    });
     lEndLesson();
     return lSource;
 }
@@ -306,8 +292,7 @@ int main(int aCount, char** aArguments)
               (R"(<courseconfig version="1.0"><coursecontainer/><courses>)" + lCatalogue + "</courses></courseconfig>")
                   .toUtf8());
     } catch (const tSourceError& lError) {
-        std::cerr << lFileName.toStdString() << ':' << lError.Line << ": error: " << lError.Message.toStdString()
-                  << '\n';
+        PrintSourceError(lFileName, lError);
         return 1;
     } catch (const eError& lError) {
         std::cerr << "make_courses: error: " << lError.what() << '\n';

@@ -20,9 +20,9 @@
 #include "questions/presets/ex_setup_preset.h"
 #include "questions/presets/preset_xml.h"
 #include "setup_source.h"
+#include "source_lines.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 #include <iostream>
 #include <set>
@@ -32,46 +32,31 @@ namespace {
 constexpr int cFirstTitleLine = 2500;
 constexpr tLessonVersion cVersion = tLessonVersion::lv71;
 
-/// Where a line of the source went wrong.
-struct tSourceError {
-    int Line;
-    QString Message;
-};
-
 std::vector<std::shared_ptr<tExSetupPreset>> ReadSource(const QStringList& aLines)
 {
     std::vector<std::shared_ptr<tExSetupPreset>> lPresets;
     std::set<int> lNumbers;
     std::optional<tExerciseID> lExercise;
-    for (int lIndex = 0; lIndex < aLines.size(); ++lIndex) {
-        const QString lLine = aLines[lIndex].trimmed();
-        if (lLine.isEmpty() || lLine.startsWith('#'))
-            continue;
-        try {
-            if (lLine.startsWith('[') && lLine.endsWith(']')) {
-                lExercise = EnumFromName<tExerciseID>("exc" + lLine.mid(1, lLine.size() - 2));
-                if (!lExercise || lExercise == tExerciseID::excNone)
-                    throw eError("No such exercise: " + lLine);
-            } else if (lLine.startsWith("fi")) {
-                bool lIsNumber = false;
-                const int lNumber = lLine.mid(2).toInt(&lIsNumber);
-                if (!lExercise || !lIsNumber || !lNumbers.insert(lNumber).second)
-                    throw eError("A preset needs an exercise and a number of its own: " + lLine);
-                const QString lTitle = ProgStr(cFirstTitleLine + lNumber);
-                if (lTitle.isEmpty())
-                    throw eError(
-                        QString("Preset %1 has no title: string %2").arg(lLine).arg(cFirstTitleLine + lNumber));
-                lPresets.push_back(std::make_shared<tExSetupPreset>(*lExercise, lLine, lTitle));
-            } else {
-                if (lPresets.empty() || lPresets.back()->ExerciseID() != lExercise)
-                    throw eError("A setting outside a preset");
-                const QString lKey = lLine.section(QRegularExpression("\\s+"), 0, 0);
-                ApplySetupSetting(*lPresets.back()->ExSetup(), lKey, lLine.mid(lKey.size()).trimmed());
-            }
-        } catch (const eError& lError) {
-            throw tSourceError{lIndex + 1, lError.what()};
+    ForEachSourceLine(aLines, [&](const QString& aLine, const QString& aKey, const QString& aValue) {
+        if (aLine.startsWith('[') && aLine.endsWith(']')) {
+            lExercise = EnumFromName<tExerciseID>("exc" + aLine.mid(1, aLine.size() - 2));
+            if (!lExercise || lExercise == tExerciseID::excNone)
+                throw eError("No such exercise: " + aLine);
+        } else if (aLine.startsWith("fi")) {
+            bool lIsNumber = false;
+            const int lNumber = aLine.mid(2).toInt(&lIsNumber);
+            if (!lExercise || !lIsNumber || !lNumbers.insert(lNumber).second)
+                throw eError("A preset needs an exercise and a number of its own: " + aLine);
+            const QString lTitle = ProgStr(cFirstTitleLine + lNumber);
+            if (lTitle.isEmpty())
+                throw eError(QString("Preset %1 has no title: string %2").arg(aLine).arg(cFirstTitleLine + lNumber));
+            lPresets.push_back(std::make_shared<tExSetupPreset>(*lExercise, aLine, lTitle));
+        } else {
+            if (lPresets.empty() || lPresets.back()->ExerciseID() != lExercise)
+                throw eError("A setting outside a preset");
+            ApplySetupSetting(*lPresets.back()->ExSetup(), aKey, aValue);
         }
-    }
+    });
     return lPresets;
 }
 
@@ -106,8 +91,7 @@ int main(int aCount, char** aArguments)
             return 1;
         }
     } catch (const tSourceError& lSourceError) {
-        std::cerr << lArguments[2].toStdString() << ':' << lSourceError.Line
-                  << ": error: " << lSourceError.Message.toStdString() << '\n';
+        PrintSourceError(lArguments[2], lSourceError);
         return 1;
     }
     return 0;

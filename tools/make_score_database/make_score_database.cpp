@@ -24,11 +24,11 @@
 #include "music/chords/voice_chords.h"
 #include "music/lists/voice_list.h"
 #include "music/voices/voice_text.h"
+#include "source_lines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <iostream>
@@ -86,53 +86,44 @@ tScoreList ReadScores(const QStringList& aLines)
             lScores.push_back(MakeScore(*lSource));
         }
     };
-    for (int lIndex = 0; lIndex < aLines.size(); ++lIndex) {
-        const QString lLine = aLines[lIndex].trimmed();
-        if (lLine.isEmpty() || lLine.startsWith('#'))
-            continue;
-        const QString lKey = lLine.section(QRegularExpression("\\s+"), 0, 0);
-        const QString lValue = lLine.mid(lKey.size()).trimmed();
-        try {
-            if (lKey == "score") {
-                lFinish();
-                lSource.emplace();
-                lSource->Record.Title = lValue;
-                continue;
-            }
-            if (!lSource)
-                throw eError("A line outside a score");
-            tScoreRecord& lRecord = lSource->Record;
-            if (lKey == "id") {
-                lRecord.UniqueId = lValue.toULongLong();
-            } else if (lKey == "composer") {
-                lRecord.Composer = lValue;
-            } else if (lKey == "category") {
-                lRecord.Category = lValue;
-            } else if (lKey == "tempo") {
-                lRecord.Tempo = lValue.toInt();
-            } else if (lKey == "key") {
-                lSource->Key = lValue.section(' ', 0, 0).toInt();
-                const QString lMode = lValue.section(' ', 1, 1);
-                const auto lScale = EnumFromName<tScaleMode>("ro" + lMode.left(1).toUpper() + lMode.mid(1));
-                if (!lScale)
-                    throw eError("No such mode: " + lMode);
-                lSource->Mode = *lScale;
-            } else if (lKey == "meter") {
-                const auto lMeter = EnumFromName<tTimeSignatureIndex>("ts" + QString(lValue).replace('/', '_'));
-                if (!lMeter)
-                    throw eError("No such meter: " + lValue);
-                lSource->Meter = *lMeter;
-            } else if (lKey == "voice") {
-                lSource->Voices.append(lValue);
-            } else if (lKey == "chords") {
-                lSource->Chords = lValue;
-            } else {
-                throw eError("No such line: " + lKey);
-            }
-        } catch (const std::exception& lError) {
-            throw eError(QString("%1: error: %2").arg(lIndex + 1).arg(lError.what()));
+    ForEachSourceLine(aLines, [&](const QString& /*aLine*/, const QString& aKey, const QString& aValue) {
+        if (aKey == "score") {
+            lFinish();
+            lSource.emplace();
+            lSource->Record.Title = aValue;
+            return;
         }
-    }
+        if (!lSource)
+            throw eError("A line outside a score");
+        tScoreRecord& lRecord = lSource->Record;
+        if (aKey == "id") {
+            lRecord.UniqueId = aValue.toULongLong();
+        } else if (aKey == "composer") {
+            lRecord.Composer = aValue;
+        } else if (aKey == "category") {
+            lRecord.Category = aValue;
+        } else if (aKey == "tempo") {
+            lRecord.Tempo = aValue.toInt();
+        } else if (aKey == "key") {
+            lSource->Key = aValue.section(' ', 0, 0).toInt();
+            const QString lMode = aValue.section(' ', 1, 1);
+            const auto lScale = EnumFromName<tScaleMode>("ro" + lMode.left(1).toUpper() + lMode.mid(1));
+            if (!lScale)
+                throw eError("No such mode: " + lMode);
+            lSource->Mode = *lScale;
+        } else if (aKey == "meter") {
+            const auto lMeter = EnumFromName<tTimeSignatureIndex>("ts" + QString(aValue).replace('/', '_'));
+            if (!lMeter)
+                throw eError("No such meter: " + aValue);
+            lSource->Meter = *lMeter;
+        } else if (aKey == "voice") {
+            lSource->Voices.append(aValue);
+        } else if (aKey == "chords") {
+            lSource->Chords = aValue;
+        } else {
+            throw eError("No such line: " + aKey);
+        }
+    });
     lFinish();
     return tScoreList(std::move(lScores));
 }
@@ -165,8 +156,11 @@ int main(int aArgumentCount, char** aArguments)
                 throw eError("the database could not take " + lScore->Title());
         }
         lLibrary.Close(false);
+    } catch (const tSourceError& lError) {
+        PrintSourceError(lSourceName, lError);
+        return 1;
     } catch (const std::exception& lError) {
-        std::cerr << aArguments[2] << ':' << lError.what() << '\n';
+        std::cerr << aArguments[2] << ": error: " << lError.what() << '\n';
         return 1;
     }
     return 0;
