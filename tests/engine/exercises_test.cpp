@@ -761,6 +761,23 @@ TEST_F(Exercises, ASungIntervalOffersToClearTheStaffUnlessTheToneCountAnswers)
     }
 }
 
+TEST_F(Exercises, TheFirstToneSettingReachesEveryAnswerVoiceOfTheExercisesThatShowIt)
+{
+    for (const auto& [lID, lFollows] :
+         {std::pair{excIntvalId, true}, std::pair{excMelodyDict, true}, std::pair{excRhythmDict, false}}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        for (const bool lShow : {true, false, true}) {
+            lExercise.ControlSettings().SetChecked(tControlledSetting::lsShowFirstTone, lShow);
+            lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+            ASSERT_FALSE(Voices().AnswerVoices().empty());
+            for (const tVoicePtr& lVoice : Voices().AnswerVoices())
+                EXPECT_EQ(dynamic_cast<const tVoiceEdit&>(*lVoice).ShowFirstTone(), lShow && lFollows);
+        }
+    }
+}
+
 TEST_F(Exercises, ACorrectedRhythmShowsBothVersionsAfterTheAnswerAndReplaysOnlyWithinTheLimit)
 {
     tExcBase& lExercise = Start(excRhythmCorr);

@@ -16,6 +16,7 @@ class tCourseLesson;
 class tExSetupBase;
 class tInstMsgData;
 class tMngrBase;
+class tMngrDragTone;
 enum class tAudioProcessingType;
 enum class tToneInsertion;
 
@@ -281,6 +282,15 @@ protected:
     /// Once the question has stopped playing: a stop by the student counts as pausing the replays when they are
     /// unlimited, and the time limit and the repetition timer of an open question run.
     void ResumeWaitingForAnswer(bool aStoppedByUser);
+    /// Applies aStep to every answer voice of the list.
+    void ForEachAnswerVoice(const std::function<void(tVoiceEdit& aAnswerVoice)>& aStep) const;
+    /// Every answer voice shows its first tone, or hides it, as the student's setting says.
+    void ShowFirstTones() const;
+    /// What these exercises share when the student changes a setting: `lsWave` switches the recording of the
+    /// manager that aManager finds, `lsShowFirstTone` shows or hides the first tones when aShowsFirstTones, and
+    /// `lsToneNaming` renews the info text of an open question.
+    void AnswerSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate,
+                              const std::function<tMngrDragTone*()>& aManager, bool aShowsFirstTones);
     /// Ends the playback and the timers before an answer is evaluated. aStep follows the steps.
     void StopForEvaluation(int& aStep);
     /// Plays what has been laid into the player.

@@ -1,10 +1,11 @@
 // The exercise base: one question, from asking it to judging the answer, and the student's settings.
 
-#include "answers/managers/mngr_base.h"
+#include "answers/managers/mngr_drag_tone.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/strings.h"
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
+#include "music/voices/voice_edit.h"
 #include "questions/generators/voice_generator.h"
 #include "questions/setups/pitch_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
@@ -540,6 +541,43 @@ void tExcBase::SetCtrlBtnCaption(int aIndex, const QString& aCaption)
 }
 
 // Steps of the exercises whose answer is entered at leisure
+
+void tExcBase::ForEachAnswerVoice(const std::function<void(tVoiceEdit& aAnswerVoice)>& aStep) const
+{
+    if (!fVoiceList)
+        return;
+    for (const tVoicePtr& lVoice : fVoiceList->AnswerVoices())
+        if (auto* lAnswer = dynamic_cast<tVoiceEdit*>(lVoice.get()))
+            aStep(*lAnswer);
+}
+
+void tExcBase::ShowFirstTones() const
+{
+    const bool lShow = fControlSettings.Checked(lsShowFirstTone);
+    ForEachAnswerVoice([lShow](tVoiceEdit& aAnswer) { aAnswer.SetShowFirstTone(lShow); });
+}
+
+void tExcBase::AnswerSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate,
+                                    const std::function<tMngrDragTone*()>& aManager, bool aShowsFirstTones)
+{
+    switch (aSetting) {
+    case lsWave:
+        if (tMngrDragTone* lManager = aManager())
+            lManager->SetAudioRecordingEnabled(fControlSettings.Checked(lsWave));
+        break;
+    case lsShowFirstTone:
+        if (aShowsFirstTones) {
+            ShowFirstTones();
+            RefreshInstruments(false);
+        }
+        break;
+    case lsToneNaming:
+        if (aAllowGUIupdate && !Answered())
+            UpdateInfoText();
+        break;
+    default: break;
+    }
+}
 
 void tExcBase::ShowButtonsBeforePlaying(tPlayItem aPlayItem)
 {

@@ -75,15 +75,6 @@ tVoiceListEdit* tExcDictation::GetEditVoiceList() const
     return lList;
 }
 
-void tExcDictation::ForEachAnswerVoice(const std::function<void(tVoiceEdit& aAnswerVoice)>& aStep) const
-{
-    if (!fVoiceList)
-        return;
-    for (const tVoicePtr& lVoice : fVoiceList->AnswerVoices())
-        if (auto* lAnswer = dynamic_cast<tVoiceEdit*>(lVoice.get()))
-            aStep(*lAnswer);
-}
-
 // The voices
 
 std::shared_ptr<tVoiceListQuestion> tExcDictation::CreateVoicelist()
@@ -194,11 +185,6 @@ void tExcDictation::SetAnswerVoiceBarCount(tVoiceEdit& aAnswerVoice) const
 {
     if (auto* lRhythm = dynamic_cast<tVoiceEditRhythm*>(&aAnswerVoice))
         lRhythm->SetBarCountFixed(Flow().BarsInQuestion());
-}
-
-void tExcDictation::ShowFirstTone(tVoiceEdit& aAnswerVoice) const
-{
-    aAnswerVoice.SetShowFirstTone(fControlSettings.Checked(lsShowFirstTone));
 }
 
 void tExcDictation::CreateAnswerVoices()
@@ -312,23 +298,8 @@ void tExcDictation::ConfigureMidiPlayer(bool aAllowMetronome)
 void tExcDictation::ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate)
 {
     tExcBase::ControlSettingChanged(aSetting, aAllowGUIupdate);
-    switch (aSetting) {
-    case lsWave:
-        if (tMngrTimedCursor* lManager = TimedManager())
-            lManager->SetAudioRecordingEnabled(fControlSettings.Checked(lsWave));
-        break;
-    case lsShowFirstTone:
-        if (IsMelodicDictation()) {
-            ForEachAnswerVoice([this](tVoiceEdit& aAnswer) { ShowFirstTone(aAnswer); });
-            RefreshInstruments(false);
-        }
-        break;
-    case lsToneNaming:
-        if (aAllowGUIupdate && !Answered())
-            UpdateInfoText();
-        break;
-    default: break;
-    }
+    AnswerSettingChanged(
+        aSetting, aAllowGUIupdate, [this] { return TimedManager(); }, IsMelodicDictation());
 }
 
 // The setup
@@ -410,7 +381,7 @@ void tExcDictation::MakeQuestion()
             InstrumentManager()->SetReadOnly(Answered());
         UpdateToneRangeLimits(tVoiceListStaff::GetHighestAndLowestTone(lQuestions));
         UpdateLimitedVoices();
-        ForEachAnswerVoice([this](tVoiceEdit& aAnswer) { ShowFirstTone(aAnswer); });
+        ShowFirstTones();
         RefreshInstruments(false);
         // A score without key signature is spelled as its question is.
         const auto* lMelody = dynamic_cast<const tVGMelody*>(&QuestionGenerator());

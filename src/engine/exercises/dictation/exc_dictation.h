@@ -71,10 +71,7 @@ private:
     void CreateAnswerVoices();
     void SetAnswerVoiceTools(tVoiceEdit& aAnswerVoice, bool aToolsOnly) const;
     void SetAnswerVoiceBarCount(tVoiceEdit& aAnswerVoice) const;
-    void ShowFirstTone(tVoiceEdit& aAnswerVoice) const;
     void UpdateVoiceListFromExSetup();
-    /// Applies aStep to every answer voice of the list.
-    void ForEachAnswerVoice(const std::function<void(tVoiceEdit& aAnswerVoice)>& aStep) const;
     bool HasEnteredNotes() const;
 };
 

@@ -202,26 +202,11 @@ void tExcTonesId::UpdateExerciseFromExSetup()
 void tExcTonesId::ControlSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate)
 {
     tExcBase::ControlSettingChanged(aSetting, aAllowGUIupdate);
-    switch (aSetting) {
-    case lsWave:
-        if (tMngrEditVoice* lManager = EditManager())
-            lManager->SetAudioRecordingEnabled(fControlSettings.Checked(lsWave));
-        break;
-    case lsShowFirstTone:
-        ShowFirstTones();
-        RefreshInstruments(false);
-        break;
-    case lsToneNaming:
-        if (aAllowGUIupdate && !Answered())
-            UpdateInfoText();
-        break;
-    case lsAutoAnswer:
-        if (InstrumentManager())
-            InstrumentManager()->SetMultipleChoiceDoEvaluate(fControlSettings.AutoEvaluateType()
-                                                             == tAutoAnswerFileV6::aaDisabled);
-        break;
-    default: break;
-    }
+    AnswerSettingChanged(
+        aSetting, aAllowGUIupdate, [this] { return EditManager(); }, true);
+    if (aSetting == lsAutoAnswer && InstrumentManager())
+        InstrumentManager()->SetMultipleChoiceDoEvaluate(fControlSettings.AutoEvaluateType()
+                                                         == tAutoAnswerFileV6::aaDisabled);
 }
 
 // The first tone
@@ -232,20 +217,6 @@ void tExcTonesId::SetFirstTone(tVoiceEdit& aAnswerVoice) const
         return;
     if (const tVoicePtr lQuestion = GetQuestionVoice(&aAnswerVoice))
         aAnswerVoice.SetFirstTone(fVoiceList->PlayType().PlayChoice, *lQuestion);
-}
-
-void tExcTonesId::ShowFirstTone(tVoiceEdit& aAnswerVoice) const
-{
-    aAnswerVoice.SetShowFirstTone(fControlSettings.Checked(lsShowFirstTone));
-}
-
-void tExcTonesId::ShowFirstTones() const
-{
-    if (!fVoiceList)
-        return;
-    for (const tVoicePtr& lVoice : fVoiceList->AnswerVoices())
-        if (auto* lAnswer = dynamic_cast<tVoiceEdit*>(lVoice.get()))
-            ShowFirstTone(*lAnswer);
 }
 
 // Playing
@@ -382,9 +353,7 @@ void tExcTonesId::MakeQuestion()
         if (InstrumentManager())
             InstrumentManager()->SetReadOnly(Answered());
         lStep = 5;
-        for (const tVoicePtr& lVoice : fVoiceList->AnswerVoices())
-            if (auto* lAnswer = dynamic_cast<tVoiceEdit*>(lVoice.get()))
-                SetFirstTone(*lAnswer);
+        ForEachAnswerVoice([this](tVoiceEdit& aAnswer) { SetFirstTone(aAnswer); });
         lStep = 6;
         ShowFirstTones();
         RefreshInstruments(false);

@@ -81,6 +81,4 @@ protected:
 
 private:
     void SetFirstTone(tVoiceEdit& aAnswerVoice) const;
-    void ShowFirstTone(tVoiceEdit& aAnswerVoice) const;
-    void ShowFirstTones() const;
 };
