@@ -35,6 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using enum tExerciseID;
 using enum tExerciseState;
 using enum tInstEvent;
@@ -616,6 +619,35 @@ TEST_F(Exercises, TheReadingsShowWhatIsToBeReadBeforeItIsAnswered)
         EXPECT_FALSE(lQuestion->HideNotes());
         lExercise.EvaluateAnswer();
         Rig.PlayToEnd();
+    }
+}
+
+TEST_F(Exercises, AReadingPlaysItsRightAnswerAloudAndLeavesAMutedQuestionMuted)
+{
+    for (const tExerciseID lID : {excRhythmRead, excMelodyRead}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        lExercise.EvaluateAnswer();
+        Rig.PlayToEnd();
+        const tVoicePtr lQuestion = Voices().QuestionVoiceFirst();
+        lQuestion->SetMute(true);
+        Rig.Ports().ClearSent();
+        Rig.Press(3);
+        EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piQuestionCorrectAnswer);
+        Rig.PlayToEnd();
+        EXPECT_TRUE(lQuestion->Mute());
+        std::set<int> lWritten;
+        for (int lIndex = 0; lIndex < lQuestion->Count(); ++lIndex)
+            if (!(*lQuestion)[lIndex]->IsARest())
+                lWritten.insert((*lQuestion)[lIndex]->Tone());
+        const std::vector<int> lStruck = Rig.Ports().StruckTones();
+        const std::set<int> lHeard(lStruck.begin(), lStruck.end());
+        ASSERT_FALSE(lWritten.empty());
+        if (lID == excMelodyRead)
+            EXPECT_TRUE(std::includes(lHeard.begin(), lHeard.end(), lWritten.begin(), lWritten.end()));
+        else
+            EXPECT_FALSE(lHeard.empty()) << "a rhythm is heard on the clap sound";
     }
 }
 

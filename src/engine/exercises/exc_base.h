@@ -295,6 +295,13 @@ protected:
     void StopForEvaluation(int& aStep);
     /// Plays what has been laid into the player.
     void StartPlaying(tPlayItem aPlayItem, const QString& aQuestionPlayText);
+    /// A score of the library plays its accompaniment softer when its setup asks for that.
+    void ReduceScoreAccompaniment();
+    /// Starts the player on what has been laid into it, the flow moving the bar marker as the bars pass.
+    void PlayFollowingBars();
+    /// Plays aList as the right answer after what the player holds: the question is heard even where the setup
+    /// mutes it for the student.
+    void PlayRightAnswer(const tVoiceListStaff& aList);
     /// What follows the scoring of an answer: the statistics, the texts and the result, the right answer shown, and
     /// the timer of the next question. aStep follows the steps, for the report of a failure.
     void ShowEvaluatedAnswer(int aResult, int& aStep);

@@ -637,6 +637,33 @@ void tExcBase::StartPlaying(tPlayItem aPlayItem, const QString& aQuestionPlayTex
         gMidiPlayer->PlayBuffer(true);
 }
 
+void tExcBase::ReduceScoreAccompaniment()
+{
+    if (fVoiceList && UsesScoreLibrary())
+        if (const auto* lSetup = dynamic_cast<const tScoreLibExSetup*>(ExerciseSetup().get()))
+            fVoiceList->UpdateMidiAttackOffset(lSetup->ReduceAccompaniment());
+}
+
+void tExcBase::PlayFollowingBars()
+{
+    Flow().SetAutoBarPlaying(true);
+    if (gMidiPlayer)
+        gMidiPlayer->PlayBuffer(true);
+}
+
+void tExcBase::PlayRightAnswer(const tVoiceListStaff& aList)
+{
+    const tVoicePtr lQuestion = QuestionVoice();
+    const bool lWasMuted = lQuestion && lQuestion->Mute();
+    if (lQuestion)
+        lQuestion->SetMute(false);
+    if (gMidiPlayer)
+        gMidiPlayer->AddVoiceList(aList, 0, -1);
+    PlayFollowingBars();
+    if (lQuestion)
+        lQuestion->SetMute(lWasMuted);
+}
+
 void tExcBase::ShowEvaluatedAnswer(int aResult, int& aStep)
 {
     aStep = 7;

@@ -371,9 +371,7 @@ void tExcDictation::MakeQuestion()
         Flow().SetBarsInQuestion(tVoiceListStaff::GetBarCount(lQuestions));
         CreateAnswerVoices();
         SetAnswered(false);
-        if (UsesScoreLibrary())
-            if (const auto* lSetup = dynamic_cast<const tScoreLibExSetup*>(ExerciseSetup().get()))
-                fVoiceList->UpdateMidiAttackOffset(lSetup->ReduceAccompaniment());
+        ReduceScoreAccompaniment();
         tExcBase::MakeQuestion();
         if (!IsMelodicDictation())
             return;
@@ -557,9 +555,7 @@ void tExcDictation::AddContentsToMidiPlayer(tPlayItem aPlayItem)
         WarnInternal("tExcDictation.AddContentsToMidiPlayer: VoiceList not assigned");
         return;
     }
-    if (UsesScoreLibrary())
-        if (const auto* lSetup = dynamic_cast<const tScoreLibExSetup*>(ExerciseSetup().get()))
-            fVoiceList->UpdateMidiAttackOffset(lSetup->ReduceAccompaniment());
+    ReduceScoreAccompaniment();
     const tVoiceRole lSilent = aPlayItem == piUserAnswer ? tVoiceRole::vrQuestion : tVoiceRole::vrAnswer;
     for (const tVoicePtr& lVoice : fVoiceList->Voices())
         lVoice->SetMute(lVoice->VoiceRole() == tVoiceRole::vrResult || lVoice->VoiceRole() == lSilent);

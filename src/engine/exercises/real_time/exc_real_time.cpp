@@ -315,13 +315,6 @@ void tExcRealTime::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     tExcBase::StopQuestion(aStoppedByUser, aEndOfPlayback);
 }
 
-void tExcRealTime::AddContentsToMidiPlayer(tPlayItem /*aPlayItem*/)
-{
-    if (UsesScoreLibrary())
-        if (const tMelodyExSetup* lSetup = ExerciseSetupMelody())
-            fVoiceList->UpdateMidiAttackOffset(lSetup->ReduceAccompaniment());
-}
-
 void tExcRealTime::PlayData(tPlayItem aPlayItem)
 {
     tVoiceListPitch* lList = PitchVoiceList();
@@ -341,10 +334,6 @@ void tExcRealTime::PlayData(tPlayItem aPlayItem)
         if (gMidiPlayer)
             gMidiPlayer->ClearAll(true, true);
         fRealTimeFlow.Clear();
-        const tVoicePtr lQuestion = QuestionVoice();
-        const bool lWasMuted = lQuestion && lQuestion->Mute();
-        if (lQuestion)
-            lQuestion->SetMute(false);
         if (fRealTimeFlow.GetHasCountInBar(false)) {
             if (gMidiPlayer)
                 gMidiPlayer->SetMetronome(true);
@@ -353,14 +342,8 @@ void tExcRealTime::PlayData(tPlayItem aPlayItem)
         fRealTimeFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
         if (gMidiPlayer)
             gMidiPlayer->SetMetronome(fRealTimeFlow.GetPlayWithMetronome());
-        AddContentsToMidiPlayer(aPlayItem);
-        if (gMidiPlayer)
-            gMidiPlayer->AddVoiceList(*lList, 0, -1);
-        fRealTimeFlow.SetAutoBarPlaying(true);
-        if (gMidiPlayer)
-            gMidiPlayer->PlayBuffer(true);
-        if (lQuestion)
-            lQuestion->SetMute(lWasMuted);
+        ReduceScoreAccompaniment();
+        PlayRightAnswer(*lList);
     } else if (aPlayItem == piUserAnswer) {
         fRealTimeFlow.SetIsPlaying(aPlayItem);
         for (const int lButton : {cBtnNewQuestion, cBtnRepeat, cBtnThird})
@@ -385,15 +368,13 @@ void tExcRealTime::PlayData(tPlayItem aPlayItem)
                 gMidiPlayer->SetMetronome(fRealTimeFlow.GetPlayWithMetronome());
                 gMidiPlayer->AddPitchMeasurements(*lList);
             }
-            fRealTimeFlow.SetAutoBarPlaying(true);
-            if (gMidiPlayer)
-                gMidiPlayer->PlayBuffer(true);
+            PlayFollowingBars();
         } else {
             lManager->PlayRecordedAudioStream();
             SetInfoText(ProgStr(str::YourAnswerPlays));
         }
     } else {
-        AddContentsToMidiPlayer(aPlayItem);
+        ReduceScoreAccompaniment();
     }
 }
 
@@ -537,9 +518,7 @@ void tExcMelodicReading::BeginRecording(bool aNewQuestion)
         fRealTimeFlow.SetAnswerRecordText(GetAnswerRecordText());
         AccompanyRecording(*lList, aNewQuestion);
     }
-    fRealTimeFlow.SetAutoBarPlaying(true);
-    if (gMidiPlayer)
-        gMidiPlayer->PlayBuffer(true);
+    PlayFollowingBars();
     if (!aNewQuestion)
         CountNewQuestion();
 }

@@ -45,7 +45,6 @@ protected:
 
     void AddLeadInSections(bool aNoCountIn, bool aSingleKey);
     void PlayData(tPlayItem aPlayItem);
-    void AddContentsToMidiPlayer(tPlayItem aPlayItem);
     bool GetPlayFirstTone() const;
     QString GetAnswerText(int aSingle, int aMulti, int aPolyTitle, int aChords) const;
     QString GetAnswerRecordText() const;

@@ -132,24 +132,13 @@ void tExcClapRhythm::PlayData(tPlayItem aPlayItem)
         fRealTimeFlow.Clear();
         if (gMidiPlayer)
             gMidiPlayer->ClearAll(true, true);
-        // A muted question is heard here, and muted again afterwards.
-        const tVoicePtr lQuestion = QuestionVoice();
-        const bool lWasMuted = lQuestion && lQuestion->Mute();
-        if (lQuestion)
-            lQuestion->SetMute(false);
         SetMainProfileForQuestion();
         AddCountIn(lList->TimeSignature());
         if (gMidiPlayer)
             gMidiPlayer->SetMetronome(fControlSettings.Checked(lsPlayQuestionWithMetro));
         fRealTimeFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-        AddContentsToMidiPlayer(aPlayItem);
-        if (gMidiPlayer)
-            gMidiPlayer->AddVoiceList(*lList, 0, -1);
-        fRealTimeFlow.SetAutoBarPlaying(true);
-        if (gMidiPlayer)
-            gMidiPlayer->PlayBuffer(true);
-        if (lQuestion)
-            lQuestion->SetMute(lWasMuted);
+        ReduceScoreAccompaniment();
+        PlayRightAnswer(*lList);
     } else if (aPlayItem == piUserAnswer) {
         fRealTimeFlow.SetIsPlaying(piUserAnswer);
         fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, false);
@@ -167,23 +156,10 @@ void tExcClapRhythm::PlayData(tPlayItem aPlayItem)
             gMidiPlayer->SetMetronome(fControlSettings.Checked(lsPlayQuestionWithMetro));
             gMidiPlayer->AddAnswerRhythm(*lList);
         }
-        fRealTimeFlow.SetAutoBarPlaying(true);
-        if (gMidiPlayer)
-            gMidiPlayer->PlayBuffer(true);
+        PlayFollowingBars();
     } else {
-        AddContentsToMidiPlayer(aPlayItem);
+        ReduceScoreAccompaniment();
     }
-}
-
-void tExcClapRhythm::AddContentsToMidiPlayer(tPlayItem /*aPlayItem*/)
-{
-    if (!fVoiceList) {
-        WarnInternal("tExcClapRhythm.AddContentsToMidiPlayer: VoiceList not assigned");
-        return;
-    }
-    if (UsesScoreLibrary())
-        if (const auto* lSetup = dynamic_cast<const tScoreLibExSetup*>(ExerciseSetup().get()))
-            fVoiceList->UpdateMidiAttackOffset(lSetup->ReduceAccompaniment());
 }
 
 int tExcClapRhythm::ScoreClaps()

@@ -32,7 +32,6 @@ protected:
 
     /// The right rhythm or the student's claps; any other item only prepares the list.
     void PlayData(tPlayItem aPlayItem);
-    void AddContentsToMidiPlayer(tPlayItem aPlayItem);
     /// Claps sound as claps on a percussion line.
     void SetMainProfileForQuestion() const;
     /// The evaluator's score of the claps, with its message in the evaluation text.
