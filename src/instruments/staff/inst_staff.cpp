@@ -266,7 +266,7 @@ tNotePosition tInstStaff::GetPlayCursorStartPosition() const
 
 tVoiceNoteIndex tInstStaff::GetFirstVoiceNoteIndex() const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices || lVoices->IsEmpty())
         return {};
     return {std::max(lVoices->SelectedVoiceIndex(), 0), tVoiceListBase::GetFirstNoteIndex(lVoices->QuestionVoices())};
@@ -281,7 +281,7 @@ void tInstStaff::UpdatePlayCursorPosition(const tNotePosition& aPosition, tPlayC
         return;
     fPlayCursorPosition = aPosition;
     if (aNotify) {
-        const tVoiceListStaff* lVoices = Voices();
+        const tVoiceListStaff* lVoices = GetVoiceList();
         const int lBarLength = lVoices ? lVoices->TimeSignature().BarLength() : 0;
         PostInstEvent(ieSetPlayCursorPosition,
                       tPlayCursorInfo{aPosition, lVoices ? aPosition.AbsolutePosition(lBarLength) : 0, aType});
@@ -305,12 +305,13 @@ void tInstStaff::RewindPlayCursor()
         return;
     }
     fPlayCursorSelectedNote = lFirst;
-    UpdatePlayCursorPosition(Voices()->GetVoiceNoteIndexPosition(lFirst), tPlayCursorEventType::petRewind, true, true);
+    UpdatePlayCursorPosition(GetVoiceList()->GetVoiceNoteIndexPosition(lFirst), tPlayCursorEventType::petRewind, true,
+                             true);
 }
 
 tVoiceNoteIndex tInstStaff::PlayCursorClick(int aX, int aY)
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return {};
     const tStaveAndRow lAt = UpperStaveAndRowAt(aX, aY, false);
@@ -349,13 +350,13 @@ tVoiceNoteIndex tInstStaff::PlayCursorClick(int aX, int aY)
 
 tNotePtr tInstStaff::GetPlayCursorSelectedNoteObject() const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     return lVoices ? lVoices->GetVoiceNoteIndexNote(fPlayCursorSelectedNote) : nullptr;
 }
 
 tRect tInstStaff::GetPlayCursorRect() const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     if (!fPlayCursorEnabled || !lVoices || !lVoices->SheetParams().Option(tSheetParamsOption::soShowBarPlaying))
         return {};
     const tSheetParams& lSheet = lVoices->SheetParams();
@@ -430,7 +431,7 @@ void tInstStaff::DoNoteToolbarChanged(tToolbarEventType aEvent, const tNotePtr& 
 
 void tInstStaff::UpdateSelectedVoiceSelectedItem()
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return;
     const tVoiceNoteIndex lNew = lVoices->GetSelectedVoiceSelectedItem();
@@ -443,7 +444,7 @@ void tInstStaff::UpdateSelectedVoiceSelectedItem()
 
 void tInstStaff::SetSelectedVoiceSelectedItemOptions(const tVoiceNoteIndex& aNew, const tVoiceNoteIndex& aOld)
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     bool lChanged = false;
     if (aNew.IsValid() && aOld.IsValid() && aNew.VoiceIndex == aOld.VoiceIndex) {
         if (const tVoicePtr lVoice = lVoices->GetVoiceIndexVoice(aNew.VoiceIndex))
@@ -465,7 +466,7 @@ void tInstStaff::SetBarPlaying(int aBar)
     const int lOld = std::exchange(fBarPlaying, aBar);
     if (!isVisible() || lOld == aBar)
         return;
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     const tSheetParams* lSheet = Sheet();
     if (!lSheet)
         return;
@@ -531,8 +532,8 @@ void tInstStaff::DrawPitchCurve(const tListOfPitch* aItems)
     if (!fShowPitchCurve)
         return;
     Guarded("tInstStaff.DrawPitchCurve", [&] {
-        const auto* lVoices = dynamic_cast<const tVoiceListPitch*>(Voices());
-        if (!Voices())
+        const auto* lVoices = dynamic_cast<const tVoiceListPitch*>(GetVoiceList());
+        if (!GetVoiceList())
             return WarnInternal("tInstStaff.DrawPitchCurve: lVoices not assigned");
         if (!lVoices)
             return WarnInternal("tInstStaff.DrawPitchCurve: lVoices not tVoiceListPitch");

@@ -369,8 +369,7 @@ private:
     void CreateZoomControls();
     void PlaceZoomControls();
 
-    // Accessors of the manager's voice list.
-    tVoiceListStaff* Voices() const { return GetVoiceList(); }
+    /// The sheet parameters of the manager's voice list.
     tSheetParams* Sheet() const;
 
     tZoomChangedEvent fOnZoomChanged;

@@ -78,7 +78,7 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
 {
     aFirstChangedBar = -1;
     Guarded("tInstStaff.CalculateNotePositions", [&] {
-        tVoiceListStaff* lVoices = Voices();
+        tVoiceListStaff* lVoices = GetVoiceList();
         if (!lVoices)
             return;
         tSheetParams& lSheet = lVoices->SheetParams();
@@ -193,13 +193,13 @@ void tInstStaff::PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm)
     tNote& lLast = *aVoice.Last();
     lLast.Layout().Width = CalcNoteWidth(lLast.Length(), aNoRhythm);
     lLast.Layout().XPos -= lBarLeft;
-    aVoice.CalculateNotesStave(Voices()->SheetParams().Staves());
+    aVoice.CalculateNotesStave(GetVoiceList()->SheetParams().Staves());
 }
 
 void tInstStaff::CalculateFirstBarElements(int aLeft)
 {
     Guarded("tInstStaff.CalculateFirstBarElements", [&] {
-        const tVoiceListStaff* lVoices = Voices();
+        const tVoiceListStaff* lVoices = GetVoiceList();
         if (!lVoices)
             FailAssertion("_ERR_tInstStaff.CalculateFirstBarElements: Voices not assigned");
         tSheetParams& lSheet = lVoices->SheetParams();
@@ -309,7 +309,7 @@ bool tInstStaff::CalculateClickRects(const tVoiceStaff& aVoice, const std::vecto
 
 bool tInstStaff::CalculateClickRectsAtPoint(int aX, int aY, const std::vector<int>& aVoiceIndexes, int aMode)
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return false;
     const int lBar = lVoices->SheetParams().Bars().GetBarAtPoint(aX, aY);
@@ -326,7 +326,7 @@ bool tInstStaff::CalculateClickRectsAtPoint(int aX, int aY, const std::vector<in
 
 int tInstStaff::CalculateClapXPos(int aTime, int& aNoteIndex) const
 {
-    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(Voices());
+    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(GetVoiceList());
     if (!lVoices)
         FailAssertion("_ERR_tInstStaff.CalculateClapXPos: Voices not tVoiceListRhythm");
     const tVoicePtr lQuestion = lVoices->QuestionVoiceSelected();
@@ -351,7 +351,7 @@ int tInstStaff::CalculateClapXPos(int aTime, int& aNoteIndex) const
 
 void tInstStaff::CalculateClapRect(tClap& aClap) const
 {
-    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(Voices());
+    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(GetVoiceList());
     if (!lVoices)
         FailAssertion("_ERR_tInstStaff.CalculateClapRect: Voices not tVoiceListRhythm");
     const tVoicePtr lQuestion = lVoices->QuestionVoiceSelected();
@@ -366,7 +366,7 @@ void tInstStaff::CalculateClapRect(tClap& aClap) const
 
 void tInstStaff::CalculateClapEndRect(tClap& aClap) const
 {
-    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(Voices());
+    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(GetVoiceList());
     if (!lVoices)
         FailAssertion("_ERR_tInstStaff.CalculateClapEndRect: Voices not tVoiceListRhythm");
     const tVoicePtr lQuestion = lVoices->QuestionVoiceSelected();
@@ -475,7 +475,7 @@ int tInstStaff::ToneAtStaveY(int aStaveIndex, int aRow, int aY, bool aGrandStaff
 
 int tInstStaff::YToNote(int aY)
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices || lVoices->IsEmpty())
         return cNoTone;
     const tSheetParams& lSheet = lVoices->SheetParams();
@@ -514,7 +514,7 @@ int tInstStaff::YToNote(int aY)
 
 int tInstStaff::GetLowestTone() const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     const tVoicePtr lSelected = lVoices ? lVoices->SelectedVoice() : nullptr;
     if (!lSelected)
         return 48;
@@ -544,7 +544,7 @@ int tInstStaff::GetLowestTone() const
 
 int tInstStaff::GetHighestTone() const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     const tVoicePtr lSelected = lVoices ? lVoices->SelectedVoice() : nullptr;
     if (!lSelected || !lVoices->Staves().HasIndex(lSelected->StaffDestStave()))
         return 72;
@@ -597,7 +597,7 @@ double tInstStaff::GetMinimumStaffWidth(int aBarsPerRow)
     const int lFrameWidth = lFrames ? lFrames->LeftWidth() + lFrames->RightWidth() : 0;
     const double lBefore = lSheet->FirstBarElements().FirstBarLeft + ScreenScale() * (lScrollBar + 2 + lFrameWidth);
     const int lBarMargins = lSheet->BarMarginLeftPixel() + lSheet->BarMarginRightPixel();
-    const tTimeSignature& lMeter = Voices()->TimeSignature();
+    const tTimeSignature& lMeter = GetVoiceList()->TimeSignature();
     const int lBarWidth = CalcNoteWidth(lMeter.HasRhythm() ? lMeter.BarLength() : cTicksPerWhole, !lMeter.HasRhythm());
     return (lBefore + aBarsPerRow * (lBarWidth + lBarMargins)) / ScreenScale();
 }

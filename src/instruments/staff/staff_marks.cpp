@@ -158,7 +158,7 @@ void tInstStaff::DrawChordSymbol(const tNote& aNote)
 {
     if (!fTTF)
         return;
-    const tVoiceListStaff& lVoices = *Voices();
+    const tVoiceListStaff& lVoices = *GetVoiceList();
     const tSheetParams& lSheet = lVoices.SheetParams();
     const int lBar = aNote.Position().BarNum;
     if (!lSheet.Bars().HasIndex(lBar))
@@ -471,7 +471,7 @@ void tInstStaff::DrawToneSteps(const tVoiceStaff& aVoice)
 
 void tInstStaff::DrawClaps()
 {
-    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(Voices());
+    const auto* lVoices = dynamic_cast<const tVoiceListRhythm*>(GetVoiceList());
     if (!lVoices || !lVoices->SheetParams().Option(tSheetParamsOption::soShowClaps))
         return;
     Guarded("tInstStaff.DrawClaps", [&] {

@@ -40,7 +40,7 @@ const tVoiceEdit* AsEditVoice(const tVoicePtr& aVoice)
 
 tVoicePtr tInstStaff::GetSelectedVoice() const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return nullptr;
     if (GetEditVoiceList() || lVoices->SheetParams().Option(tSheetParamsOption::soSelectedVoice))
@@ -50,7 +50,7 @@ tVoicePtr tInstStaff::GetSelectedVoice() const
 
 void tInstStaff::ChangeSelectedVoice(const tVoicePtr& aVoice)
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices || aVoice == lVoices->SelectedVoice()
         || !lVoices->SheetParams().Option(tSheetParamsOption::soSelectedVoice))
         return;
@@ -67,21 +67,21 @@ bool tInstStaff::IsAutoChangeSelectedVoice() const
 
 bool tInstStaff::IsSoloSelectedVoiceEnabled() const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     return lVoices && lVoices->SheetParams().Option(tSheetParamsOption::soSoloSelectedVoice) && lVoices->SelectedVoice()
            && lVoices->SoloSelectedVoiceEnabled();
 }
 
 bool tInstStaff::GetSoloSelectedVoice() const
 {
-    return IsSoloSelectedVoiceEnabled() && Voices()->SoloSelectedVoice();
+    return IsSoloSelectedVoiceEnabled() && GetVoiceList()->SoloSelectedVoice();
 }
 
 void tInstStaff::SetSoloSelectedVoice(bool aValue)
 {
-    if (!IsSoloSelectedVoiceEnabled() || Voices()->SoloSelectedVoice() == aValue)
+    if (!IsSoloSelectedVoiceEnabled() || GetVoiceList()->SoloSelectedVoice() == aValue)
         return;
-    Voices()->SetSoloSelectedVoice(aValue);
+    GetVoiceList()->SetSoloSelectedVoice(aValue);
     PostInstEvent(ieSoloSelectedVoiceChanged);
 }
 
@@ -95,7 +95,7 @@ bool tInstStaff::IsTonicTonesShown(int aRow) const
 
 bool tInstStaff::IsInTonicTonesClickRect(int aStave, int aRow, int aX, int aY) const
 {
-    if (!IsTonicTonesShown(aRow) || Voices()->Key().TonicType() == tTonicType::tncNone
+    if (!IsTonicTonesShown(aRow) || GetVoiceList()->Key().TonicType() == tTonicType::tncNone
         || !Sheet()->Staves().HasIndex(aStave))
         return false;
     return Sheet()->Staves()[aStave].GetRowRectTonicTonesClickRect(aRow).Contains({aX, aY});
@@ -103,7 +103,7 @@ bool tInstStaff::IsInTonicTonesClickRect(int aStave, int aRow, int aX, int aY) c
 
 bool tInstStaff::IsCountInPlayCursorShown(int aRow) const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices || aRow != 0 || !lVoices->TimeSignature().HasRhythm())
         return false;
     const tSheetParams& lSheet = lVoices->SheetParams();
@@ -126,7 +126,7 @@ bool tInstStaff::IsInStaveMarkingClickRect(int aStave, int aRow, int aX, int aY)
 
 void tInstStaff::PlayTonicTones()
 {
-    if (Voices()->Key().TonicType() != tTonicType::tncNone)
+    if (GetVoiceList()->Key().TonicType() != tTonicType::tncNone)
         PostInstEvent(iePlayLeadIn, tPlayLeadInInfo{true, false, false});
 }
 
@@ -220,7 +220,7 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
 tVoiceNoteIndex tInstStaff::DetectNoteInVoices(int aX, int aY, const std::vector<int>& aVoiceIndexes,
                                                bool aNoRectFallback) const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     for (const int lVoiceIndex : aVoiceIndexes) {
         const tVoicePtr lVoice = lVoices ? lVoices->GetVoiceIndexVoice(lVoiceIndex) : nullptr;
         tInputCursor lCursor;
@@ -236,7 +236,7 @@ tVoiceNoteIndex tInstStaff::DetectNote(int aX, int aY, tSpecificVoiceProperty aP
     using enum tDetectNoteOption;
     if (aFoundOnStave)
         *aFoundOnStave = false;
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     const tStaveAndRow lAt = UpperStaveAndRowAt(aX, aY, false);
     if (!lVoices || !lAt.IsValid())
         return {};
@@ -254,7 +254,7 @@ tVoiceNoteIndex tInstStaff::DetectNote(int aX, int aY, tSpecificVoiceProperty aP
 
 tVoiceNoteIndexDist tInstStaff::DetectMouseNearestNoteInVoice(int aX, int aY, int aVoiceIndex) const
 {
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     const tVoicePtr lVoice = lVoices ? lVoices->GetVoiceIndexVoice(aVoiceIndex) : nullptr;
     if (!lVoice)
         return {};
@@ -408,7 +408,7 @@ bool tInstStaff::DetectHoverAndCursor(int aX, int aY)
     if (lHover != cNoTone && IsManagerDragging() && MouseControlsAccidentals() && lHover != cPercussiveTone)
         UpdateCursorAccidental(lHover, aX);
 
-    const tVoiceListStaff* lVoices = Voices();
+    const tVoiceListStaff* lVoices = GetVoiceList();
     const tStaveAndRow lAt = UpperStaveAndRowAt(aX, aY, true);
     const tVoicePtr lVoice = lVoices && lAt.IsValid()
                                  ? lVoices->GetVoiceAtStave(lAt.Stave, tVoiceClassInclude::vciChordQuality, false)
@@ -457,7 +457,7 @@ bool tInstStaff::UpdateMouseCursor(const tVoicePtr& aVoice, const tInputCursor& 
             return mcmSelectNote;
         if ((aNote && !aNote->Option(tNoteOption::opVisible)) || aVoice->HideNotes())
             return std::nullopt;
-        const tVoiceListStaff& lVoices = *Voices();
+        const tVoiceListStaff& lVoices = *GetVoiceList();
         if (!lVoices.IsSelectedVoice(aVoice))
             return aVoice->IsAnswerVoice() ? mcmSelectNote : mcmDefault;
         const tVMNoteToolbar* lToolbar = lManager ? lManager->VMNoteToolbar() : nullptr;
@@ -521,7 +521,7 @@ tVoiceNoteIndex tInstStaff::DetectSubBarNote(int aX, int aY, bool aMouseDown, bo
 {
     aDragging = false;
     const tSheetParams* lSheet = Sheet();
-    if (!lSheet || !fOnSubBarPositionChanged || !Voices()->HasSubBarPositions())
+    if (!lSheet || !fOnSubBarPositionChanged || !GetVoiceList()->HasSubBarPositions())
         return {};
     const int lBar = lSheet->Bars().GetBarAtPoint(aX, aY);
     const int lStart = fSubBarPositionStart.BarNum;
@@ -545,7 +545,7 @@ bool tInstStaff::DoSubBarMouseDown(int aX, int aY, bool aMouseDown, tVoiceNoteIn
     aIndex = DetectSubBarNote(aX, aY, aMouseDown, lDragging);
     if (!aIndex.IsValid() || !lDragging)
         return false;
-    fOnSubBarPositionChanged(*this, Voices()->GetVoiceNoteIndexPosition(aIndex));
+    fOnSubBarPositionChanged(*this, GetVoiceList()->GetVoiceNoteIndexPosition(aIndex));
     if (aMouseDown)
         ShowMouseCursor(false);
     return true;
@@ -556,7 +556,7 @@ bool tInstStaff::DoSubBarMouseDown(int aX, int aY, bool aMouseDown, tVoiceNoteIn
 void tInstStaff::mousePressEvent(QMouseEvent* aEvent)
 {
     Guarded("tInstStaff.MouseDown", [&] {
-        const tVoiceListStaff* lVoices = Voices();
+        const tVoiceListStaff* lVoices = GetVoiceList();
         const bool lInside = rect().contains(aEvent->position().toPoint());
         const bool lHasStaves = lVoices && !lVoices->Staves().IsEmpty();
         bool lNoteClick = false;
@@ -597,7 +597,7 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
         aSuppressMouseDown = true;
         return;
     }
-    tVoiceListStaff& lVoices = *Voices();
+    tVoiceListStaff& lVoices = *GetVoiceList();
     const tVoicePtr lVoiceAtStave =
         lClick.At.IsValid() ? lVoices.GetVoiceAtStave(lClick.At.Stave, tVoiceClassInclude::vciChordQuality, false)
                             : nullptr;
@@ -620,7 +620,7 @@ void tInstStaff::MouseDownLeft(int aX, int aY, bool& aNoteClick, bool& aSuppress
 
 bool tInstStaff::SelectVoiceAtClick(tLeftClick& aClick)
 {
-    tVoiceListStaff& lVoices = *Voices();
+    tVoiceListStaff& lVoices = *GetVoiceList();
     if (!aClick.PlayClicks && aClick.At.IsValid() && IsAutoChangeSelectedVoice()) {
         const tVoicePtr lThere = lVoices.GetVoiceAtStave(aClick.At.Stave, tVoiceClassInclude::vciChordProg, true);
         if (lThere && lThere != lVoices.SelectedVoice() && tVoiceListBase::SelectedVoiceEnabled(lThere)) {
@@ -678,7 +678,7 @@ bool tInstStaff::ClickPlayCursor(tLeftClick& aClick)
 void tInstStaff::SnapCursorOntoNote(const tLeftClick& aClick, const tVoiceStaff& aVoice, bool aModifyOnly,
                                     tInputCursor& aCursor) const
 {
-    const int lClickedBar = Voices()->SheetParams().Bars().GetBarAtPoint(aClick.X, aClick.Y);
+    const int lClickedBar = GetVoiceList()->SheetParams().Bars().GetBarAtPoint(aClick.X, aClick.Y);
     if (aClick.Answered && !aCursor.IsValid() && lClickedBar < 0) {
         aCursor.Index = -1;
     } else if (aCursor.IsBefore && (aModifyOnly || aClick.Answered)) {
@@ -692,7 +692,7 @@ void tInstStaff::SnapCursorOntoNote(const tLeftClick& aClick, const tVoiceStaff&
 void tInstStaff::ClickVoice(const tLeftClick& aClick, const tVoicePtr& aVoice, bool& aNoteClick,
                             bool& aSuppressMouseDown)
 {
-    tVoiceListStaff& lVoices = *Voices();
+    tVoiceListStaff& lVoices = *GetVoiceList();
     const bool lAnswered = aClick.Answered;
     const tVoiceEdit* lEdit = AsEditVoice(aVoice);
     tInputCursor lCursor;
@@ -753,15 +753,15 @@ void tInstStaff::ClickVoice(const tLeftClick& aClick, const tVoicePtr& aVoice, b
 void tInstStaff::mouseMoveEvent(QMouseEvent* aEvent)
 {
     Guarded("tInstStaff.MouseMove", [&] {
-        if (!Voices() || !rect().contains(aEvent->position().toPoint()))
+        if (!GetVoiceList() || !rect().contains(aEvent->position().toPoint()))
             return;
         const tPoint lAt = ClientToBitmap(aEvent->position());
         tVoiceNoteIndex lSubBar;
         if (DoSubBarMouseDown(lAt.X, lAt.Y, false, lSubBar))
             return;
         if (lSubBar.IsValid()) {
-            UpdateMouseCursor(Voices()->GetVoiceNoteIndexVoice(lSubBar), {}, Voices()->GetVoiceNoteIndexNote(lSubBar),
-                              true, false, false, true);
+            UpdateMouseCursor(GetVoiceList()->GetVoiceNoteIndexVoice(lSubBar), {},
+                              GetVoiceList()->GetVoiceNoteIndexNote(lSubBar), true, false, false, true);
             return;
         }
         DetectHoverAndCursor(lAt.X, lAt.Y);

@@ -115,12 +115,12 @@ void tInstStaff::ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent
             return;
         }
         case ieBarPlayingUpdated:
-            if (const tVoiceListStaff* lVoices = Voices())
+            if (const tVoiceListStaff* lVoices = GetVoiceList())
                 SetBarPlaying(lVoices->BarPlaying());
             return;
         case ieToneRangeChanged: {
             const tVoicePtr lSelected = GetSelectedVoice();
-            const tVoiceListStaff* lVoices = Voices();
+            const tVoiceListStaff* lVoices = GetVoiceList();
             if (lSelected && InstrumentManager() && lVoices->ToneRangeLimits().IsSet()) {
                 const tToneRange lRange = lVoices->Key().ExtendToneRangeWithTonicTones(lVoices->ToneRangeLimits());
                 ExpandStaffMargins(true, lSelected->StaffDestStave(), lRange.Hi, lRange.Lo);
@@ -136,7 +136,7 @@ void tInstStaff::ProcessManagerEvent(tMngrBaseGlobal* aSender, tInstEvent aEvent
         case ieExerciseAssigned: SetMouseCursorMode(tMouseCursorMode::mcmInitialize); break;
         case ieClapDown:
         case ieClapUp: {
-            auto* lVoices = dynamic_cast<tVoiceListRhythm*>(Voices());
+            auto* lVoices = dynamic_cast<tVoiceListRhythm*>(GetVoiceList());
             // A list without claps has no last clap to draw.
             if (!lVoices || !isVisible() || lVoices->ListOfClaps().empty())
                 return;
@@ -164,7 +164,7 @@ void tInstStaff::PaintOffscreen(const tRect& /*aClientRect*/)
 
 void tInstStaff::PaintToOffscreenBmp()
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return;
     fInPainting = true;
@@ -405,7 +405,7 @@ void tInstStaff::DrawClefs(int aRow)
 
 void tInstStaff::CalculateStaveMarkings()
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices) {
         WarnInternal("tInstStaff.CalculateStaveMarkings: Voices not assigned");
         return;
@@ -432,7 +432,7 @@ void tInstStaff::CalculateStaveMarkings()
 void tInstStaff::CalculateStaveMarkingVoices(const tVoices& aVoices, tVoiceRole aRole, bool aAnswered, bool aIsChords)
 {
     using enum tStaveMarkingType;
-    tVoiceListStaff& lVoices = *Voices();
+    tVoiceListStaff& lVoices = *GetVoiceList();
     tSystem& lStaves = lVoices.Staves();
     const bool lSolo = GetSoloSelectedVoice();
     const bool lEditList = dynamic_cast<const tVoiceListEdit*>(&lVoices) != nullptr;
@@ -480,7 +480,7 @@ void tInstStaff::CalculateStaveMarkingVoices(const tVoices& aVoices, tVoiceRole 
 
 void tInstStaff::DrawStaveMarkings(int aRow)
 {
-    const tVoiceListStaff& lVoices = *Voices();
+    const tVoiceListStaff& lVoices = *GetVoiceList();
     const tSheetParams& lSheet = lVoices.SheetParams();
     if (!lSheet.Option(soShowStaveMarkings))
         return;
@@ -542,7 +542,7 @@ void tInstStaff::DrawKeySignatures(int aRow, const tKey& aKey)
 
 void tInstStaff::DrawTimeSignatures(int aRow)
 {
-    const tVoiceListStaff& lVoices = *Voices();
+    const tVoiceListStaff& lVoices = *GetVoiceList();
     const tSheetParams& lSheet = lVoices.SheetParams();
     const tTimeSignature& lMeter = lVoices.TimeSignature();
     if (!fTTF || aRow != 0 || !lSheet.Option(soShowTimeSignatures) || !lMeter.HasRhythm())
@@ -577,7 +577,7 @@ void tInstStaff::DrawBarNumber(int aRow)
 
 bool tInstStaff::DrawTonicTones(int aRow)
 {
-    tVoiceListStaff& lVoices = *Voices();
+    tVoiceListStaff& lVoices = *GetVoiceList();
     tSheetParams& lSheet = lVoices.SheetParams();
     lSheet.SetShowsTonicOnStave(-1);
     lSheet.SetOption(soIsShowingTonic, false);
@@ -687,7 +687,7 @@ bool tInstStaff::DrawTonicTones(int aRow)
 
 void tInstStaff::EncloseTonicTones(int aStave, const tRect& aBox, bool aTonicShown, bool aFirstToneShown)
 {
-    tSheetParams& lSheet = Voices()->SheetParams();
+    tSheetParams& lSheet = GetVoiceList()->SheetParams();
     tStave& lStave = lSheet.Staves()[aStave];
     lStave.SetTonicTonesRect(aBox);
     if (!aTonicShown && !aFirstToneShown)
@@ -755,7 +755,7 @@ void tInstStaff::DrawStaveLabels()
 
 void tInstStaff::DrawSwingMarking()
 {
-    const tVoiceListStaff& lVoices = *Voices();
+    const tVoiceListStaff& lVoices = *GetVoiceList();
     if (!fTTF || lVoices.EvaluatedVoiceIsChords() || lVoices.Staves().IsEmpty())
         return;
     // The figure is drawn at half the size of the notes.
@@ -871,7 +871,7 @@ void tInstStaff::DrawBarLines()
 
 void tInstStaff::DrawSubBars()
 {
-    const tVoiceListStaff& lVoices = *Voices();
+    const tVoiceListStaff& lVoices = *GetVoiceList();
     if (!fOnSubBarPositionChanged || !lVoices.HasSubBarPositions() || !fSubBarPositionStart.IsValid()
         || !fSubBarPositionEnd.IsValid() || fSubBarPositionEnd.BarNum <= fSubBarPositionStart.BarNum)
         return;

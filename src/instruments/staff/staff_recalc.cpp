@@ -22,7 +22,7 @@ using enum tCalcNeeded;
 
 tSheetParams* tInstStaff::Sheet() const
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     return lVoices ? &lVoices->SheetParams() : nullptr;
 }
 
@@ -60,7 +60,7 @@ void tInstStaff::Recalculate()
 
 void tInstStaff::DoRecalculateBasicValues()
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return;
     tSheetParams& lSheet = lVoices->SheetParams();
@@ -83,7 +83,7 @@ void tInstStaff::DoRecalculateBasicValues()
 
 void tInstStaff::PrepareSheet()
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return;
     Guarded("tInstStaff.PrepareSheet", [&] {
@@ -144,7 +144,7 @@ void tInstStaff::ExpandAllStaffMargins(bool aSetMinimum)
 void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHighTone, int aLowTone)
 {
     Guarded("tInstStaff.ExpandStaffMargins", [&] {
-        tVoiceListStaff* lVoices = Voices();
+        tVoiceListStaff* lVoices = GetVoiceList();
         if (!lVoices || !lVoices->Staves().HasIndex(aStaveIndex))
             return;
         tStave& lStave = lVoices->Staves()[aStaveIndex];
@@ -220,7 +220,7 @@ void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHigh
 
 void tInstStaff::DoRecalculateNoteChange()
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices)
         return;
     if (lVoices->SheetParams().Bars().Count() == 0) {
@@ -238,7 +238,7 @@ void tInstStaff::DoRecalculateNoteChange()
 
 void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     Assert(lVoices != nullptr, "tInstStaff.PrepareNotes: Voices not assigned");
     const tSheetParams& lSheet = lVoices->SheetParams();
     tVoiceStaff& lVoice = *aVisible[static_cast<size_t>(aVisibleVoiceIndex)];
@@ -461,7 +461,7 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
 
 void tInstStaff::CalculateClaps()
 {
-    auto* lVoices = dynamic_cast<tVoiceListRhythm*>(Voices());
+    auto* lVoices = dynamic_cast<tVoiceListRhythm*>(GetVoiceList());
     if (!lVoices)
         return;
     const tVoicePtr lQuestion = lVoices->QuestionVoiceSelected();
@@ -481,7 +481,7 @@ void tInstStaff::CalculateClaps()
 
 void tInstStaff::CalculateSubBarPositions()
 {
-    tVoiceListStaff* lVoices = Voices();
+    tVoiceListStaff* lVoices = GetVoiceList();
     if (!fOnSubBarPositionChanged || !lVoices || !lVoices->HasSubBarPositions())
         return;
     tNotePtr lStart;
