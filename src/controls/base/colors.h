@@ -20,9 +20,10 @@ constexpr tAlphaColor cTransparent = 0x00000000;
 constexpr tAlphaColor cBlack = 0xFF000000;
 constexpr tAlphaColor cWhite = 0xFFFFFFFF;
 constexpr tAlphaColor cSilver = 0xFFC0C0C0;
-constexpr tAlphaColor cOrange = 0xFFFFA500;  ///< keyboard focus, and whatever is active
-constexpr tAlphaColor cViolet = 0xFF6200C4;  ///< a setting that is switched on or pressed
-constexpr tAlphaColor cBlue = 0xFF3A6FD0;    ///< ordinary commands and selections
+constexpr tAlphaColor cOrange = 0xFFFFA500;    ///< keyboard focus, and whatever is active
+constexpr tAlphaColor cViolet = 0xFF6200C4;    ///< a setting that is switched on or pressed
+constexpr tAlphaColor cBlue = 0xFF3A6FD0;      ///< ordinary commands and selections
+constexpr tAlphaColor cProgress = 0xFF0066FF;  ///< the bars of results and progress
 
 constexpr tAlphaColor cWindow = 0xFF1A2433;
 constexpr tAlphaColor cPanel = 0xFF1E293A;

@@ -2,6 +2,7 @@
 // tuplet brackets, ties, rests, step names and claps.
 
 #include "controls/base/canvas.h"
+#include "controls/base/colors.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/developer_settings.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr tAlphaColor cBlack = 0xFF000000;
-constexpr tAlphaColor cGray = 0xFFC0C0C0;
 constexpr tAlphaColor cBlue = 0xFF4169E1;
 constexpr tAlphaColor cDragged = 0xFF5D7ABA;
 constexpr tAlphaColor cPreselected = 0xFF800000;
@@ -43,14 +42,14 @@ tClapLook ClapLook(tQuestionRelation aRelation)
 tAlphaColor NoteColor(const tNote& aNote)
 {
     if (aNote.Option(tNoteOption::opGrayed) || aNote.Option(tNoteOption::opHovered))
-        return cGray;
+        return colors::cSilver;
     if (aNote.Option(tNoteOption::opDragNote))
         return cDragged;
     if (aNote.Option(tNoteOption::opSelected))
         return cBlue;
     if (aNote.QuestionRelation() == tQuestionRelation::qrPreselected)
         return cPreselected;
-    return cBlack;
+    return colors::cBlack;
 }
 
 bool IsSixteenthOrShorter(const tNote& aNote)
@@ -81,7 +80,7 @@ void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
         return;
     tCanvas& lCanvas = *fTargetCanvas;
     const int lThickness = LineThickness();
-    lCanvas.SetStroke(cBlack, lThickness);
+    lCanvas.SetStroke(colors::cBlack, lThickness);
     const double lHalf = lThickness == 1 ? 0.5 : 0;
     const int lExtra =
         aNote.NoteValue() == tNoteValue::nvWhole && fTTStyle == tTTFStyle::ttClassical ? fLineHeight / 2 : 0;
@@ -120,7 +119,7 @@ void tInstStaff::DrawNote(const tNote& aNote)
     }
     if (aNote.Marked()) {
         lCanvas.SetFill(cBlue);
-        lCanvas.SetStroke(cGray, 1);
+        lCanvas.SetStroke(colors::cSilver, 1);
         const int lY0 = lY + (aNote.IsARest() ? LineHeightPercent(50) : 0);
         const QRectF lMark(QPointF(lX - LineHeightPercent(40), lY0 + LineHeightPercent(90)),
                            QPointF(lX + LineHeightPercent(40), lY0 + LineHeightPercent(170)));
@@ -163,7 +162,9 @@ void tInstStaff::DrawChordSymbol(const tNote& aNote)
     const int lBar = aNote.Position().BarNum;
     if (!lSheet.Bars().HasIndex(lBar))
         return;
-    const tAlphaColor lColor = aNote.Option(tNoteOption::opSelected) ? cBlue : aNote.IsGrayed() ? cGray : cBlack;
+    const tAlphaColor lColor = aNote.Option(tNoteOption::opSelected) ? cBlue
+                               : aNote.IsGrayed()                    ? colors::cSilver
+                                                                     : colors::cBlack;
     int lY = lSheet.SystemRowRects()[static_cast<size_t>(lSheet.Bars()[lBar].RowIndex)].Top;
     if (lVoices.EvaluatedVoiceIsChords())
         lY += Round(0.33 * lSheet.GetRowRectMarkingChordsShowRect(0, 0).Height());
@@ -183,8 +184,8 @@ void tInstStaff::DrawBeamRect(QRectF aRect)
 void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
 {
     tCanvas& lCanvas = *fTargetCanvas;
-    lCanvas.SetFill(cBlack);
-    lCanvas.SetStroke(cBlack, 1);
+    lCanvas.SetFill(colors::cBlack);
+    lCanvas.SetStroke(colors::cBlack, 1);
     const tStave* lStave = aVoice.Stave();
     if (!lStave)
         WarnInternal("tInstStaff.DrawBeams: lVoice.Stave not assigned");
@@ -215,7 +216,7 @@ void tInstStaff::DrawBeams(const tVoiceStaff& aVoice)
 
         DrawBeamGroup(aVoice, lFirst, lIndex, *lExtreme, lPercussion);
         lExtreme = nullptr;
-        lCanvas.SetFill(cBlack);
+        lCanvas.SetFill(colors::cBlack);
     }
 }
 
@@ -307,7 +308,7 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
 
 void tInstStaff::DrawTuplets(const tVoiceStaff& aVoice)
 {
-    fTargetCanvas->SetStroke(cBlack, 1);
+    fTargetCanvas->SetStroke(colors::cBlack, 1);
     const int lCount = aVoice.Count();
     for (int lIndex = 0; lIndex < lCount; ++lIndex) {
         const tNote& lNote = *aVoice[lIndex];
@@ -345,7 +346,7 @@ void tInstStaff::DrawTuplet(const tVoiceStaff& aVoice, int aFirst, int aLast)
     const tNote& lFirst = *aVoice[aFirst];
     const tNote& lLast = *aVoice[aLast];
     const bool lGrayed = aVoice.IsTupletGrayed(aFirst);
-    fTargetCanvas->SetStroke(lGrayed ? cGray : cBlack, 1);
+    fTargetCanvas->SetStroke(lGrayed ? colors::cSilver : colors::cBlack, 1);
     SetGrayedColor(lGrayed, true, true);
     double lLeft = lFirst.Layout().NoteRect.Left;
     double lRight = lLast.Layout().NoteRect.Right;
@@ -392,7 +393,7 @@ void tInstStaff::DrawTuplet(const tVoiceStaff& aVoice, int aFirst, int aLast)
         lCanvas.DrawLine({lLeft, lBottom}, {lRight, lBottom});
         lCanvas.DrawLine({lRight, lBottom}, {lRight, lTop - 1});
     }
-    fTargetCanvas->SetFill(cBlack);
+    fTargetCanvas->SetFill(colors::cBlack);
 }
 
 void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
@@ -410,7 +411,7 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
         tTTFStemStyle lDirection = lNote.StemDirection();
         if (lNote.BeamGroup() == 0 && lPrev->BeamGroup() != 0)
             lDirection = lPrev->StemDirection();
-        lCanvas.SetStroke(lNote.IsGrayed() || lPrev->IsGrayed() ? cGray : cBlack, lThickness);
+        lCanvas.SetStroke(lNote.IsGrayed() || lPrev->IsGrayed() ? colors::cSilver : colors::cBlack, lThickness);
         const int lPrevBar = lPrev->Position().BarNum;
         const int lBar = lNote.Position().BarNum;
         const tStaffBars& lBars = lSheet.Bars();
@@ -426,7 +427,7 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
             fTTF->DrawTieCurve(lBars[lBar].BarRect.Left, lB.XPos, lB.YPos, lNote.StemDirection());
         }
     }
-    lCanvas.SetStroke(cBlack, 1);
+    lCanvas.SetStroke(colors::cBlack, 1);
 }
 
 void tInstStaff::DrawRests(const tVoiceStaff& aVoice)
@@ -465,7 +466,7 @@ void tInstStaff::DrawToneSteps(const tVoiceStaff& aVoice)
         const double lCentre = (lA.Layout().XPos + lB.Layout().XPos) / 2.0;
         const int lStaveBottom = lSheet.GetStaveRectOfNote(lA, "tInstStaff.DrawToneSteps").Bottom;
         const int lTop = std::max(lA.Layout().YPos + fLineHeight, lStaveBottom + fLineHeight / 2);
-        fTTF->DrawText(lCentre - lWidth / 2, lTop, lText, cBlack);
+        fTTF->DrawText(lCentre - lWidth / 2, lTop, lText, colors::cBlack);
     }
 }
 
@@ -501,5 +502,5 @@ void tInstStaff::DrawClap(const tClap& aClap)
     }
     fVectorSymbols.DrawSymbol(lCanvas, aClap.Xpos, aClap.ClapRect.Bottom - 1,
                               ClapLook(aClap.StartPointEvaluation).Symbol);
-    lCanvas.SetFill(cBlack);
+    lCanvas.SetFill(colors::cBlack);
 }

@@ -2,6 +2,7 @@
 // tonic tones, labels, bar lines, the sub-bar range, the play cursor and the playing bar.
 
 #include "controls/base/canvas.h"
+#include "controls/base/colors.h"
 #include "foundation/diagnostics.h"
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
@@ -19,12 +20,9 @@ namespace {
 using enum tInstEvent;
 using enum tSheetParamsOption;
 
-constexpr tAlphaColor cBlack = 0xFF000000;
-constexpr tAlphaColor cGray = 0xFFC0C0C0;
 constexpr tAlphaColor cBlue = 0xFF4169E1;
 constexpr tAlphaColor cPlayCursorSetting = 0x7F4169E1;
 constexpr tAlphaColor cSubBar = 0xFFFFA500;
-constexpr tAlphaColor cWhite = 0xFFFFFFFF;
 /// Behind the notes where no staff images give a colour of their own.
 constexpr tAlphaColor cInputCursor = 0xFFFFF2A8;
 
@@ -190,7 +188,7 @@ void tInstStaff::PaintToOffscreenBmp()
 
 void tInstStaff::PaintStaffSection(const tVoiceListStaff& aVoices)
 {
-    fTargetCanvas->SetFill(cBlack);
+    fTargetCanvas->SetFill(colors::cBlack);
     CalculateStaveMarkings();
     for (int lRow = 0; lRow < aVoices.SheetParams().RowCount(); ++lRow) {
         DrawStaffLines(lRow);
@@ -323,7 +321,7 @@ void tInstStaff::DrawStaffLines(int aRow)
 {
     tCanvas& lCanvas = *fTargetCanvas;
     const int lThickness = LineThickness();
-    lCanvas.SetStroke(cBlack, lThickness);
+    lCanvas.SetStroke(colors::cBlack, lThickness);
     const double lHalf = lThickness == 1 ? 0.5 : 0;
     const tSheetParams& lSheet = *Sheet();
     const tSystem& lStaves = lSheet.Staves();
@@ -369,14 +367,14 @@ void tInstStaff::DrawStaveBrackets(int aRow)
             continue;
         const tRect lRect = lStave.GetRowRect(aRow).United(lStaves[lIndex + 1].GetRowRect(aRow));
         ++lIndex;
-        lCanvas.SetStroke(cBlack, 2 * (0.1 * fLineHeight));
+        lCanvas.SetStroke(colors::cBlack, 2 * (0.1 * fLineHeight));
         const QPointF lTop(lRect.Left + 1, lRect.Top + 1);
         const QPointF lBottom(lRect.Left + 1, lRect.Bottom - 1);
         const double lHook = 0.5 * fLineHeight;
         lCanvas.DrawLine(lTop, lBottom);
         lCanvas.DrawLine(lTop, lTop + QPointF(lHook, -lHook));
         lCanvas.DrawLine(lBottom, lBottom + QPointF(lHook, lHook));
-        lCanvas.SetStroke(cBlack, 1);
+        lCanvas.SetStroke(colors::cBlack, 1);
     }
 }
 
@@ -385,7 +383,7 @@ void tInstStaff::DrawClefs(int aRow)
     if (!fTTF)
         return;
     const tSheetParams& lSheet = *Sheet();
-    fTargetCanvas->SetFill(cBlack);
+    fTargetCanvas->SetFill(colors::cBlack);
     for (const tStave& lStave : lSheet.Staves()) {
         const tClefType lClef = lStave.ClefType();
         if (lClef == tClefType::ctNoClef)
@@ -512,9 +510,10 @@ void tInstStaff::DrawStaveMarking(const tRect& aRect, tStaveMarkingType aType, b
         lCanvas.FillRect(QRectF(lRight, aRect.Top, 0.5 * fLineHeight, 1));
         lCanvas.FillRect(QRectF(lRight, aRect.Bottom - 1, 0.5 * fLineHeight, 1));
     }
-    lCanvas.SetFill(cBlack);
+    lCanvas.SetFill(colors::cBlack);
     const tPoint lCentre = aRect.Center();
-    tVectorSymbols::DrawColor(lCanvas, lCentre.X, lCentre.Y, lLook.Scale * 0.1 * fLineHeight, lLook.Symbol, cWhite);
+    tVectorSymbols::DrawColor(lCanvas, lCentre.X, lCentre.Y, lLook.Scale * 0.1 * fLineHeight, lLook.Symbol,
+                              colors::cWhite);
 }
 
 void tInstStaff::DrawKeySignatures(int aRow, const tKey& aKey)
@@ -523,7 +522,7 @@ void tInstStaff::DrawKeySignatures(int aRow, const tKey& aKey)
     const int lSignature = aKey.Signature();
     if (!fTTF || !lSheet.Option(soShowKeySignatures) || lSignature == 0)
         return;
-    fTargetCanvas->SetFill(cBlack);
+    fTargetCanvas->SetFill(colors::cBlack);
     const tFirstBarElements& lElements = lSheet.FirstBarElements();
     const tAccidentalCode lCode = lSignature < 0 ? tAccidentalCode::acFlat : tAccidentalCode::acSharp;
     const int* lTones = lSignature < 0 ? cFlatTones : cSharpTones;
@@ -556,11 +555,11 @@ void tInstStaff::DrawTimeSignatures(int aRow)
     }
     for (int lIndex = 0; lIndex < lSheet.Staves().Count(); ++lIndex) {
         const tRect lRect = lSheet.Staves()[lIndex].GetRowRect(aRow);
-        fTargetCanvas->SetFill(lIndex == lHighlighted ? cBlue : cBlack);
+        fTargetCanvas->SetFill(lIndex == lHighlighted ? cBlue : colors::cBlack);
         fTTF->DrawTimeSignature(lSheet.FirstBarElements().TimeSignatureLeft, lRect.Top + lRect.Height() / 2,
                                 lMeter.BeatsInBar(), lMeter.BeatNoteNumber());
     }
-    fTargetCanvas->SetFill(cBlack);
+    fTargetCanvas->SetFill(colors::cBlack);
 }
 
 void tInstStaff::DrawBarNumber(int aRow)
@@ -572,7 +571,7 @@ void tInstStaff::DrawBarNumber(int aRow)
     if (lFirst < 0)
         return;
     fTTF->DrawText(lSheet.SystemMarginsPixels().Left, lSheet.Staves()[0].GetRowRect(aRow).Top - 4 * fLineHeight,
-                   QString::number(lFirst + 1), cBlack, 180);
+                   QString::number(lFirst + 1), colors::cBlack, 180);
 }
 
 bool tInstStaff::DrawTonicTones(int aRow)
@@ -639,10 +638,10 @@ bool tInstStaff::DrawTonicTones(int aRow)
         }
         if (!aDraw)
             return;
-        fTargetCanvas->SetFill(aTone.Option(tNoteOption::opSelected) ? cBlue : cBlack);
+        fTargetCanvas->SetFill(aTone.Option(tNoteOption::opSelected) ? cBlue : colors::cBlack);
         DrawLedgerLines(aTone, lSheet.Staves()[aTone.Layout().DestStave].GetRowRect(aRow));
         fTTF->DrawFullNote(aTone, tTTFStemStyle::ssNoStem, false, tNoteheadStyle::nsNormal);
-        fTargetCanvas->SetFill(cBlack);
+        fTargetCanvas->SetFill(colors::cBlack);
         lAnyDrawn = true;
         Widen(aTone);
     };
@@ -693,10 +692,10 @@ void tInstStaff::EncloseTonicTones(int aStave, const tRect& aBox, bool aTonicSho
     if (!aTonicShown && !aFirstToneShown)
         return;
     tCanvas& lCanvas = *fTargetCanvas;
-    lCanvas.SetStroke(cBlack, std::max(LineHeightPercent(10), 2));
+    lCanvas.SetStroke(colors::cBlack, std::max(LineHeightPercent(10), 2));
     fTTF->DrawParenthesis(aBox.Left, aBox.Top, aBox.Bottom, true);
     fTTF->DrawParenthesis(aBox.Right, aBox.Top, aBox.Bottom, false);
-    lCanvas.SetStroke(cBlack, 1);
+    lCanvas.SetStroke(colors::cBlack, 1);
     lSheet.SetOption(soIsShowingTonic, aTonicShown);
     lSheet.SetOption(soIsShowingFirstTone, aFirstToneShown);
     lSheet.SetShowsTonicOnStave(aStave);
@@ -763,7 +762,7 @@ void tInstStaff::DrawSwingMarking()
     fTTF->SetLineheight(lSmall);
     const auto S = [&](int aPercent) { return fTTF->GetScaled(aPercent); };
     tCanvas& lCanvas = *fTargetCanvas;
-    lCanvas.SetFill(cBlack);
+    lCanvas.SetFill(colors::cBlack);
     int lX = lVoices.Staves()[0].GetRowRect(0).Left + 2 * fLineHeight;
     const int lY = 6 * lSmall - FrameRects().frClient.Top;
     const tPoint lStem = fTTF->GetStemStartpointOffsetScaled(tNoteheadStyle::nsNormal, tTTFStemStyle::ssStemUp);
@@ -776,7 +775,7 @@ void tInstStaff::DrawSwingMarking()
     lX += S(210);
     const int lB1 = Note(lX);
     lCanvas.FillRect(QRectF(QPointF(lA, lY - S(350)), QPointF(lB1 + 1, lY - S(300))));
-    fTTF->DrawText(lX + S(150), lY - S(140), QStringLiteral("="), cBlack, 180);
+    fTTF->DrawText(lX + S(150), lY - S(140), QStringLiteral("="), colors::cBlack, 180);
     lX += S(400);
     const int lB = Note(lX);
     const int lX1 = lX;
@@ -835,8 +834,8 @@ void tInstStaff::DrawBarLines()
     tCanvas& lCanvas = *fTargetCanvas;
     const int lT = fLineHeight / 10 + 1;
     // The square ends reach the half thickness back to the outer stave lines.
-    lCanvas.SetStroke(cBlack, lT, Qt::SolidLine, Qt::SquareCap);
-    lCanvas.SetFill(cBlack);
+    lCanvas.SetStroke(colors::cBlack, lT, Qt::SolidLine, Qt::SquareCap);
+    lCanvas.SetFill(colors::cBlack);
     for (const tStaffBar& lBar : lSheet.Bars()) {
         const double lTop = lBar.StaveLinesTop + lT / 2.0;
         const double lBottom = lBar.StaveLinesBottom - 1 - lT / 2.0;
@@ -920,7 +919,7 @@ void tInstStaff::DrawSubBar(int aBarNum)
     lCanvas.DrawLine({lLeft, lTop}, {lRight, lTop});
     lCanvas.DrawLine({lLeft, lBottom}, {lRight, lBottom});
     lPainter.setOpacity(1);
-    lCanvas.SetFill(cBlack);
+    lCanvas.SetFill(colors::cBlack);
 }
 
 int tInstStaff::GetPlayCursorMarkerHeight(bool aFull) const
@@ -996,7 +995,7 @@ void tInstStaff::DrawBarPlayingLine(int aBarNum, bool aVisible)
 
 void tInstStaff::SetGrayedColor(bool aGrayed, bool aFill, bool aStroke)
 {
-    const tAlphaColor lColor = aGrayed ? cGray : cBlack;
+    const tAlphaColor lColor = aGrayed ? colors::cSilver : colors::cBlack;
     if (aFill)
         fTargetCanvas->SetFill(lColor);
     if (aStroke)

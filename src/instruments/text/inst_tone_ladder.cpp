@@ -1,6 +1,7 @@
 #include "instruments/text/inst_tone_ladder.h"
 
 #include "controls/base/canvas.h"
+#include "controls/base/colors.h"
 #include "foundation/diagnostics.h"
 #include "instruments/base/inst_globals.h"
 #include "music/lists/voice_list_real_time.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr tAlphaColor cRung = 0xFFC0C0C0;
 constexpr tAlphaColor cChromaticRung = 0xFF606060;
-constexpr tAlphaColor cWhite = 0xFFFFFFFF;
 
 /// The colour of each step above the root.
 constexpr tAlphaColor cStepColors[cSemitonesPerOctave] = {0xFFFE0000, 0xFFFC7600, 0xFFFCA500, 0xFFF0B601,
@@ -222,8 +222,8 @@ void tInstToneLadder::DrawRungs(tCanvas& aCanvas, const tVoiceStaff& aVoice)
                                           : lFlat ? tAccidentalCode::acFlat
                                                   : tAccidentalCode::acNone;
         const QString lLabel = GetToneText(lTone, lSpelling, lKey);
-        const tAlphaColor lColor = lR == 0 ? cWhite : lDiatonic ? cRung : cChromaticRung;
-        const tAlphaColor lLabelColor = lR == 0 ? cWhite : cRung;
+        const tAlphaColor lColor = lR == 0 ? colors::cWhite : lDiatonic ? cRung : cChromaticRung;
+        const tAlphaColor lLabelColor = lR == 0 ? colors::cWhite : cRung;
         const Qt::PenStyle lStyle = lDiatonic || fOneToneMode ? Qt::SolidLine : Qt::DotLine;
         aCanvas.SetStroke(lColor, lDiatonic ? 0.1 * lD : 0.07 * lD, lStyle);
         aCanvas.SetFill(lLabelColor);
@@ -280,10 +280,10 @@ void tInstToneLadder::DrawTones(tCanvas& aCanvas, const tVoiceStaff& aVoice)
         aCanvas.SetFill(cStepColors[lInfo.RelativeTone]);
         aCanvas.FillRoundRect(lInfo.Rect, lInfo.Rect.height() / 2);
         if (IsHighlighted(lIndex)) {
-            aCanvas.SetStroke(cWhite, lD <= 20 ? 1 : 0.05 * lD);
+            aCanvas.SetStroke(colors::cWhite, lD <= 20 ? 1 : 0.05 * lD);
             aCanvas.DrawRoundRect(lInfo.Rect, lInfo.Rect.height() / 2);
         }
-        aCanvas.SetFill(cWhite);
+        aCanvas.SetFill(colors::cWhite);
         aCanvas.FillText(lInfo.Rect.adjusted(0, -0.16 * fToneFontSize, 0, 0), lInfo.Text, tTextWrap::SingleLine,
                          Qt::AlignCenter);
         if (const auto lSymbol = EvaluationSymbol(aVoice[lIndex]->Evaluation()))

@@ -1,5 +1,6 @@
 #include "screens/cloud_login/login_frame.h"
 
+#include "controls/base/colors.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/look/program_look.h"
 #include "controls/skins/styling.h"
@@ -22,12 +23,9 @@
 
 namespace {
 
-constexpr tAlphaColor cGroundColor = 0xFF1E293A;
 constexpr tAlphaColor cTitleColor = 0xFF1A2433;
-constexpr tAlphaColor cWhite = 0xFFFFFFFF;
 constexpr tAlphaColor cLime = 0xFF00FF00;
 constexpr tAlphaColor cRed = 0xFFFF0000;
-constexpr tAlphaColor cSilver = 0xFFC0C0C0;
 
 QLineEdit* MakeEdit(QWidget* aParent, const char* aName)
 {
@@ -55,7 +53,7 @@ tLoginFrame::tLoginFrame(tKelKernel& aKernel, tNotifyEvent aStatusChangeEvent)
 {
     setObjectName("LoginFrame");
     hide();
-    fRectangle = new tRectangle(this, cGroundColor);
+    fRectangle = new tRectangle(this, colors::cPanel);
     fRectangle->setObjectName("Rectangle");
     fRectangle->setProperty("LoginFrame", QVariant::fromValue<QObject*>(this));
     fRectangle->hide();
@@ -86,7 +84,7 @@ QWidget* tLoginFrame::CreateTitle(QWidget* aParent, const char* aName, QLabel*& 
     lTitle->setFixedHeight(48);
     auto* const lRow = new QHBoxLayout(lTitle);
     lRow->setContentsMargins(12, 0, 12, 0);
-    aLabel = PlainTextLabel(lTitle, "Label_Title", 18, cWhite, Qt::AlignCenter);
+    aLabel = PlainTextLabel(lTitle, "Label_Title", 18, colors::cWhite, Qt::AlignCenter);
     lRow->addWidget(aLabel);
     return lTitle;
 }
@@ -126,9 +124,9 @@ QWidget* tLoginFrame::CreateLoginLayout()
     auto* const lForm = new QVBoxLayout;
     lForm->setContentsMargins(24, 14, 24, 10);
     lForm->setSpacing(6);
-    fLabelCloudAccount = PlainTextLabel(lLayout, "Label_CloudAccount", 14, cWhite);
+    fLabelCloudAccount = PlainTextLabel(lLayout, "Label_CloudAccount", 14, colors::cWhite);
     fEditCloudAccount = MakeEdit(lLayout, "Edit_CloudAccount");
-    fLabelCloudUser = PlainTextLabel(lLayout, "Label_CloudUser", 14, cWhite);
+    fLabelCloudUser = PlainTextLabel(lLayout, "Label_CloudUser", 14, colors::cWhite);
     fEditCloudUsername = MakeEdit(lLayout, "Edit_CloudUsername");
     fEditCloudUsername->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     fEditCloudPassword = MakeEdit(lLayout, "Edit_CloudPassword");
@@ -155,7 +153,7 @@ QWidget* tLoginFrame::CreateLoginLayout()
     fButtonForgotPsw->setObjectName("Button_ForgotPsw");
     SetButtonLook(fButtonForgotPsw, tButtonLook::Transparent);
     SetFontSize(fButtonForgotPsw, 12);
-    SetTextColor(fButtonForgotPsw, cSilver);
+    SetTextColor(fButtonForgotPsw, colors::cSilver);
     fButtonForgotPsw->setCursor(Qt::PointingHandCursor);
     connect(fButtonForgotPsw, &QPushButton::clicked, this, [] { tVMCloudLogin::DoForgotPassword(); });
     lForm->addWidget(fButtonForgotPsw, 0, Qt::AlignRight);
@@ -180,7 +178,7 @@ QWidget* tLoginFrame::CreateLogoffLayout()
     lBody->setSpacing(10);
     fLabelSyncStatus = PlainTextLabel(lLayout, "Label_SyncStatus", 14, cLime, Qt::AlignCenter);
     fLabelSyncStatus->setWordWrap(true);
-    fLabelLoggedInAs = PlainTextLabel(lLayout, "Label_LoggedInAs", 14, cWhite, Qt::AlignCenter);
+    fLabelLoggedInAs = PlainTextLabel(lLayout, "Label_LoggedInAs", 14, colors::cWhite, Qt::AlignCenter);
     fLabelLoggedInAs->setWordWrap(true);
     lBody->addWidget(fLabelSyncStatus);
     lBody->addWidget(fLabelLoggedInAs);

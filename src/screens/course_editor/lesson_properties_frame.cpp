@@ -1,5 +1,6 @@
 #include "screens/course_editor/lesson_properties_frame.h"
 
+#include "controls/base/colors.h"
 #include "controls/buttons/segmented_list.h"
 #include "controls/buttons/skin_button.h"
 #include "controls/help/help_topics.h"
@@ -155,7 +156,7 @@ void SetSubVisible(tListBoxItemSubControls* aItem, int aValueID, bool aVisible)
 tLessonPropertiesFrame::tLessonPropertiesFrame(QWidget* aParent) : QWidget(aParent)
 {
     setObjectName("Rectangle_Main");
-    SetBackgroundColor(this, cGroundColor);
+    SetBackgroundColor(this, colors::cPanel);
     setPalette(DarkPalette());
     fLayoutMain = new QWidget(this);
     fLayoutMain->setObjectName("Layout_Main");

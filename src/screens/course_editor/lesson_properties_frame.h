@@ -28,7 +28,6 @@ class tLessonPropertiesFrame final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr tAlphaColor cGroundColor = 0xFF1E293A;
     static constexpr int cHeightAnimationMs = 200;
 
     explicit tLessonPropertiesFrame(QWidget* aParent = nullptr);

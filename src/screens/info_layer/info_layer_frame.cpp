@@ -1,5 +1,6 @@
 #include "screens/info_layer/info_layer_frame.h"
 
+#include "controls/base/colors.h"
 #include "foundation/diagnostics.h"
 #include "screens/common/rectangle.h"
 #include "screens/messages/progress_frame.h"
@@ -30,7 +31,7 @@ protected:
     {
         QPainter lPainter(this);
         lPainter.setRenderHint(QPainter::Antialiasing);
-        lPainter.setPen(QPen(QColor::fromRgba(tInfoLayerFrame::cOrange), 2));
+        lPainter.setPen(QPen(QColor::fromRgba(colors::cOrange), 2));
         lPainter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     // A click on the ring is the ring's: only a click on the dark ground closes the layer
@@ -41,8 +42,8 @@ protected:
 }  // namespace
 
 tInfoLayerFrame::tInfoLayerFrame()
-    : fBackground(new tRectangle(this, 0x70000000)), fPopup(new tRectangle(fBackground, 0x90000000, cOrange, 2, 2)),
-      fPopupLabel(new QLabel(fPopup))
+    : fBackground(new tRectangle(this, 0x70000000)),
+      fPopup(new tRectangle(fBackground, 0x90000000, colors::cOrange, 2, 2)), fPopupLabel(new QLabel(fPopup))
 {
     hide();
     fBackground->hide();
@@ -207,7 +208,7 @@ void tInfoLayerFrame::PaintLine(QWidget* aOn) const
     }
     QPainter lPainter(aOn);
     lPainter.setRenderHint(QPainter::Antialiasing);
-    lPainter.setPen(QPen(QColor::fromRgba(cOrange), 2));
+    lPainter.setPen(QPen(QColor::fromRgba(colors::cOrange), 2));
     lPainter.drawLine(QRectF(fPopupCircle->geometry()).center(), lCorner);
 }
 

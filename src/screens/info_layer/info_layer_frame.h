@@ -18,7 +18,6 @@ class tInfoLayerFrame : public QWidget {
 
 public:
     static constexpr int cCircleSize = 50;
-    static constexpr tAlphaColor cOrange = 0xFFFFA500;
 
     /// Shows the rings of the visible controls under aRoot. Without aParent the layer covers the main window.
     static void CreateShow(QWidget* aRoot, tShowWindowAction aShowWindowAction, QWidget* aParent);

@@ -1,5 +1,6 @@
 #include "screens/lesson_finish/lesson_finish_frame.h"
 
+#include "controls/base/colors.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/look/program_look.h"
 #include "controls/skins/styling.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr tAlphaColor cGroundColor = 0xFF1E293A;
 constexpr tAlphaColor cStrokeColor = 0xFF4B4B4B;
 constexpr tAlphaColor cTextColor = 0xFFFFFFFF;
 constexpr int cStarDistance = 60;
@@ -105,7 +105,7 @@ void tLessonFinishStars::paintEvent(QPaintEvent* /*aEvent*/)
 tLessonFinishFrame::tLessonFinishFrame(iLessonFinishHost& aHost, QWidget* aParent)
     : QWidget(aParent), fVMLessonFinish(aHost)
 {
-    auto* lMain = new tRectangle(this, cGroundColor, cStrokeColor, 1, 8);
+    auto* lMain = new tRectangle(this, colors::cPanel, cStrokeColor, 1, 8);
     lMain->setObjectName("Rectangle_Main");
     lMain->SetClientAligned(true);
     resize(cDesignSize);

@@ -1,5 +1,6 @@
 #include "screens/mic_wizard/mic_tuning_frame.h"
 
+#include "controls/base/colors.h"
 #include "controls/exercise/microphone.h"
 #include "controls/look/program_look.h"
 #include "engine/exercises/exc_base.h"
@@ -31,10 +32,7 @@
 
 namespace {
 
-constexpr tAlphaColor cGroundColor = 0xFF1E293A;
-constexpr tAlphaColor cWhite = 0xFFFFFFFF;
 constexpr tAlphaColor cLime = 0xFF00FF00;
-constexpr tAlphaColor cSilver = 0xFFC0C0C0;
 constexpr tAlphaColor cTooHighColor = 0xFFF88C8C;
 constexpr tAlphaColor cTooLowColor = 0xFFA1BBFF;
 constexpr int cStepsFontSize = 15;
@@ -46,7 +44,7 @@ constexpr char cLineBreak[] = "\r\n";
 constexpr int cCheckMarkWidth = 80;
 
 /// White and centred unless told.
-QLabel* MakeCentredLabel(QWidget* aParent, const char* aName, double aFontSize, tAlphaColor aColor = cWhite,
+QLabel* MakeCentredLabel(QWidget* aParent, const char* aName, double aFontSize, tAlphaColor aColor = colors::cWhite,
                          Qt::Alignment aAlignment = Qt::AlignCenter)
 {
     return PlainTextLabel(aParent, aName, aFontSize, aColor, aAlignment);
@@ -87,7 +85,7 @@ QWidget* tMicTuningFrame::Panel() const
 
 void tMicTuningFrame::CreateControls()
 {
-    fRectangleMain = new tRectangle(this, cGroundColor, 0, 0, 12);
+    fRectangleMain = new tRectangle(this, colors::cPanel, 0, 0, 12);
     fRectangleMain->setObjectName("Rectangle_Main");
     fRectangleMain->hide();
     auto* const lMain = new QVBoxLayout(fRectangleMain);
@@ -163,7 +161,7 @@ QWidget* tMicTuningFrame::CreateMicrophonePage()
     auto* const lHelpColumn = new QVBoxLayout;
     lHelpColumn->setSpacing(8);
     lHelpColumn->addStretch();
-    fLabelHelp = MakeCentredLabel(fLayoutPage1, "Label_Help", 18, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelHelp = MakeCentredLabel(fLayoutPage1, "Label_Help", 18, colors::cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fButtonHelp = new QPushButton(fLayoutPage1);
     fButtonHelp->setObjectName("Button_Help");
     SetButtonLook(fButtonHelp, tButtonLook::Orange);
@@ -181,7 +179,8 @@ QWidget* tMicTuningFrame::CreateMicrophonePage()
     fImageHeadset->setPixmap(QPixmap::fromImage(BitmapLoadFromResource("AID_Headphones")));
     fImageHeadset->setFixedSize(48, 48);
     fImageHeadset->setScaledContents(true);
-    fLabelHeadset = MakeCentredLabel(fLayoutPage1, "Label_Headset", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelHeadset =
+        MakeCentredLabel(fLayoutPage1, "Label_Headset", 14, colors::cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fLabelHeadset->setWordWrap(true);
     lHeadset->addWidget(fImageHeadset);
     lHeadset->addWidget(fLabelHeadset, 1);
@@ -208,7 +207,7 @@ QLayout* tMicTuningFrame::CreateDeviceRow()
 {
     auto* const lDevice = new QHBoxLayout;
     lDevice->setSpacing(10);
-    fLabelDevice = MakeCentredLabel(fLayoutPage2, "Label_Device", 14, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+    fLabelDevice = MakeCentredLabel(fLayoutPage2, "Label_Device", 14, colors::cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fComboBoxDeviceList = new QComboBox(fLayoutPage2);
     fComboBoxDeviceList->setObjectName("ComboBox_DeviceList");
     SetFontSize(fComboBoxDeviceList, 14);
@@ -258,14 +257,14 @@ QLayout* tMicTuningFrame::CreateLevelRow()
     lPitch->setContentsMargins(0, 0, 0, 0);
     fLabelPitchTone = MakeCentredLabel(fPitchLabels, "Label_PitchTone", 72);
     fLabelPitchTone->setMinimumWidth(170);
-    fLabelPitchFreq = MakeCentredLabel(fPitchLabels, "Label_PitchFreq", 16, cSilver);
+    fLabelPitchFreq = MakeCentredLabel(fPitchLabels, "Label_PitchFreq", 16, colors::cSilver);
     lPitch->addStretch();
     lPitch->addWidget(fLabelPitchTone);
     lPitch->addWidget(fLabelPitchFreq);
     lPitch->addStretch();
     lMiddle->addWidget(fPitchLabels);
     fLabelSteps =
-        MakeCentredLabel(fLayoutPage2, "Label_Steps", cStepsFontSize, cWhite, Qt::AlignLeft | Qt::AlignVCenter);
+        MakeCentredLabel(fLayoutPage2, "Label_Steps", cStepsFontSize, colors::cWhite, Qt::AlignLeft | Qt::AlignVCenter);
     fLabelSteps->setWordWrap(true);
     fLabelSteps->setProperty("DesignedFontSize", cStepsFontSize);
     lMiddle->addWidget(fLabelSteps, 1);
@@ -278,9 +277,9 @@ QWidget* tMicTuningFrame::CreateClapSensitivityRow()
     auto* const lSensitivity = new QHBoxLayout(fRectangleClapSensitivity);
     lSensitivity->setContentsMargins(0, 0, 0, 0);
     lSensitivity->setSpacing(10);
-    fLabelClapSensitivity = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensitivity", 14, cWhite,
+    fLabelClapSensitivity = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensitivity", 14, colors::cWhite,
                                              Qt::AlignLeft | Qt::AlignVCenter);
-    fLabelClapSensLow = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensLow", 13, cSilver);
+    fLabelClapSensLow = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensLow", 13, colors::cSilver);
     fTrackBarClapSensitivity = new QSlider(Qt::Horizontal, fRectangleClapSensitivity);
     fTrackBarClapSensitivity->setObjectName("TrackBar_ClapSensitivity");
     fTrackBarClapSensitivity->setRange(0, tAudioRhythmDetect::cMaxClapSensitivity);
@@ -292,7 +291,7 @@ QWidget* tMicTuningFrame::CreateClapSensitivityRow()
         if (!fIsUpdating && gAudioInput)
             gAudioInput->RhythmDetect().SetClapSensitivity(aValue);
     });
-    fLabelClapSensHi = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensHi", 13, cSilver);
+    fLabelClapSensHi = MakeCentredLabel(fRectangleClapSensitivity, "Label_ClapSensHi", 13, colors::cSilver);
     lSensitivity->addWidget(fLabelClapSensitivity);
     lSensitivity->addWidget(fLabelClapSensLow);
     lSensitivity->addWidget(fTrackBarClapSensitivity, 1);
@@ -527,8 +526,8 @@ void tMicTuningFrame::SetSuccessMark(bool aSuccess)
 {
     // Shown or not, the mark keeps its place, so that nothing moves when it comes
     fLabelCheckMark->setText(aSuccess ? QString::fromUtf8("\u2713") : QString());
-    SetTextColor(fLabelAskForAction, aSuccess ? cLime : cWhite);
-    SetTextColor(fLabelPitchTone, aSuccess ? cLime : cWhite);
+    SetTextColor(fLabelAskForAction, aSuccess ? cLime : colors::cWhite);
+    SetTextColor(fLabelPitchTone, aSuccess ? cLime : colors::cWhite);
 }
 
 void tMicTuningFrame::LightClapLamp(int aLamp)

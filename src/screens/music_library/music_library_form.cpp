@@ -2,6 +2,7 @@
 
 #include "answers/strings.h"
 #include "cloud/strings.h"
+#include "controls/base/colors.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/lists/list_box.h"
 #include "controls/look/program_look.h"
@@ -42,7 +43,6 @@ namespace {
 
 QPointer<tToneLibraryForm> gToneLibraryForm;
 
-constexpr tAlphaColor cGround = 0xFF1E293A;
 constexpr tAlphaColor cBarGround = 0xFF293445;
 constexpr int cItemHeight = 28;
 constexpr QSize cDefaultSize{1100, 720};
@@ -122,7 +122,7 @@ tToneLibraryForm::~tToneLibraryForm()
 
 void tToneLibraryForm::CreateControls()
 {
-    SetBackgroundColor(this, cGround);
+    SetBackgroundColor(this, colors::cPanel);
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
     lLayout->setSpacing(0);

@@ -1,5 +1,6 @@
 #include "screens/results/result_rows.h"
 
+#include "controls/base/colors.h"
 #include "foundation/datetime.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
@@ -14,7 +15,6 @@ constexpr tAlphaColor cModuleBackground = 0xFF383838;
 constexpr tAlphaColor cLessonBackground = 0xFF585858;
 constexpr tAlphaColor cResultBackground = 0xFF686868;
 constexpr tAlphaColor cCaptionGrey = 0xFFA9A9A9;
-constexpr tAlphaColor cProgressBlue = 0xFF0066FF;
 constexpr tAlphaColor cNotCompleted = 0xFFC0C0C0;
 constexpr tAlphaColor cNotCompletedBar = 0xFF808080;
 
@@ -60,7 +60,7 @@ tListBoxItemModule::tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aCol
     lCaption(2, lNode.LessonsCompletedPercentStr(false, true));
     ProcentBars.push_back({.Column = 2,
                            .Value = lNode.HasCourseProgress() ? lNode.LessonsCompletedPercent() : -1,
-                           .FrontColor = cProgressBlue,
+                           .FrontColor = colors::cProgress,
                            .Margins = cModuleBarMargins});
     if (lNode.SumQuestionsAnswered() == 0) {
         lCaption(4, ProgStr(str::NoResults));

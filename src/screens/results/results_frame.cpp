@@ -1,5 +1,6 @@
 #include "screens/results/results_frame.h"
 
+#include "controls/base/colors.h"
 #include "controls/buttons/skin_button.h"
 #include "controls/inputs/combo_box.h"
 #include "controls/lists/list_box.h"
@@ -35,7 +36,6 @@ using enum tResultColumnID;
 constexpr int cRowClickDelayMs = 10;
 /// Rows of results are made this many at a time: more than the tallest screen shows.
 constexpr int cResultRowBatch = 60;
-constexpr tAlphaColor cProgressBlue = 0xFF0066FF;
 constexpr tAlphaColor cScreenBackground = 0xFF2B2B2B;
 constexpr tAlphaColor cTopBarBackground = 0xFF1E1E1E;
 
@@ -156,7 +156,7 @@ void tTitleResults::paintEvent(QPaintEvent* /*aEvent*/)
         lCanvas.FillRoundRect(QRectF(lTrack.topLeft(), QSizeF(lTrack.width() * std::min(aPercent, 100) / 100.0, 5)),
                               2.5);
     };
-    lBar(fLabelProgress, fProgressPercent, cProgressBlue);
+    lBar(fLabelProgress, fProgressPercent, colors::cProgress);
     lBar(fLabelScore, fScorePercent, tItemProcentBar{.Value = fScorePercent}.ShownColor());
 }
 

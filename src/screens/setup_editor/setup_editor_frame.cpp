@@ -1,5 +1,6 @@
 #include "screens/setup_editor/setup_editor_frame.h"
 
+#include "controls/base/colors.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/help/help_topics.h"
 #include "controls/inputs/combo_box.h"
@@ -72,7 +73,7 @@ tExSetupMainFrame::tExSetupMainFrame(iExSetupKernel& aKernel, iExSetupEditorHost
     : QWidget(aParent), fKernel(aKernel), fHost(aHost), fVMExSetupMain(aKernel)
 {
     setObjectName("Rectangle_Main");
-    SetBackgroundColor(this, cGroundColor);
+    SetBackgroundColor(this, colors::cPanel);
     auto* lColumn = new QVBoxLayout(this);
     lColumn->setContentsMargins(0, 0, 0, 0);
     lColumn->setSpacing(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/base/colors.h"
 #include "foundation/events.h"
 #include "screens/setup_editor/setup_lists.h"
 #include "screens/setup_editor/vm_ex_setup.h"
@@ -55,7 +56,6 @@ class tExSetupMainFrame : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr tAlphaColor cGroundColor = 0xFF1E293A;
     static constexpr tAlphaColor cBarColor = 0x5A000000;
 
     /// The kernel and the host must outlive it.

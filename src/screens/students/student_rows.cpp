@@ -1,6 +1,7 @@
 #include "screens/students/student_rows.h"
 
 #include "controls/base/canvas.h"
+#include "controls/base/colors.h"
 #include "foundation/datetime.h"
 #include "foundation/format.h"
 #include "foundation/prog_str.h"
@@ -15,9 +16,7 @@ namespace {
 
 using enum tUserColumnID;
 
-constexpr tAlphaColor cBlack = 0xFF000000;
 constexpr tAlphaColor cGrey = 0xFF808080;
-constexpr tAlphaColor cProgressBlue = 0xFF0066FF;
 constexpr tAlphaColor cStatisticsBackground = 0xFFDDDDDD;
 constexpr tAlphaColor cStatisticsLine = 0xFFCCCCCC;
 
@@ -46,7 +45,7 @@ void tUserListBoxItem::UpdateFromResults()
     using enum tUserTextFieldIndex;
     using enum tUserProcentBarIndex;
     const auto lCentred = [](tUserColumnID aColumn, const QString& aText, double aSize = 12,
-                             tAlphaColor aColor = cBlack, QMarginsF aMargins = {0, 0, 0, -10}) {
+                             tAlphaColor aColor = colors::cBlack, QMarginsF aMargins = {0, 0, 0, -10}) {
         return tItemTextField{.Column = Col(aColumn),
                               .Text = aText,
                               .Color = aColor,
@@ -57,25 +56,25 @@ void tUserListBoxItem::UpdateFromResults()
     TextFields = {
         {.Column = Col(uclName),
          .Text = QString("%1 (%2)").arg(fCloudCacheUser->FirstLastName(), fCloudCacheUser->CloudUsername()),
-         .Color = cBlack,
+         .Color = colors::cBlack,
          .FontSize = 17,
          .Margins = {10, 0, 0, 0}},
         lCentred(uclCompletedLessons, lTexts[tfiCompletedLessons]),
         lCentred(uclPassedLessons, lTexts[tfiPassedLessons]),
-        lCentred(uclTrainingTime, lTexts[tfiTrainingTime], 12, cBlack, {}),
+        lCentred(uclTrainingTime, lTexts[tfiTrainingTime], 12, colors::cBlack, {}),
         lCentred(uclScoreBest, lTexts[tfiScoreBest]),
-        lCentred(uclAttempts, lTexts[tfiAttempts], 13, cBlack, {0, 0, 0, -14}),
+        lCentred(uclAttempts, lTexts[tfiAttempts], 13, colors::cBlack, {0, 0, 0, -14}),
         lCentred(uclAttempts, lTexts[tfiAttemptedLessons], 11, cGrey, {0, 18, 0, 0}),
         lCentred(uclScoreAll, lTexts[tfiScoreAll]),
     };
     ProcentBars = {
         {.Column = Col(uclCompletedLessons),
          .Value = lPercents[pbiCompletedLessons],
-         .FrontColor = cProgressBlue,
+         .FrontColor = colors::cProgress,
          .Margins = cBarInset},
         {.Column = Col(uclPassedLessons),
          .Value = lPercents[pbiPassedLessons],
-         .FrontColor = cProgressBlue,
+         .FrontColor = colors::cProgress,
          .Margins = cBarInset},
         {.Column = Col(uclScoreBest), .Value = lPercents[pbiScoreBest], .Margins = cBarInset},
         {.Column = Col(uclScoreAll), .Value = lPercents[pbiScoreAll], .Margins = cBarInset},
@@ -97,7 +96,7 @@ void tUserListBoxItem::ApplySelection(const tDetailedResultIDs& aDetailedResultI
         const int lColumn = Col(uclDetailResults) + lIndex;
         TextFields.push_back({.Column = lColumn,
                               .Text = lBest->ResultPercentStr(lItem),
-                              .Color = cBlack,
+                              .Color = colors::cBlack,
                               .FontSize = 12,
                               .HorizAlign = Qt::AlignHCenter,
                               .Margins = {0, 0, 0, -10}});
@@ -158,7 +157,7 @@ void tUserStatisticsListBoxItem::SetStatistics(const tUsersStatistics& aStatisti
         const auto lCell = [&](int aLine, float aValue, QMarginsF aMargins) {
             TextFields.push_back({.Column = Col(lColumn),
                                   .Text = ProgStr(aLine) + ": " + lFormat(aValue),
-                                  .Color = cBlack,
+                                  .Color = colors::cBlack,
                                   .FontSize = 11,
                                   .HorizAlign = Qt::AlignHCenter,
                                   .Margins = aMargins});
