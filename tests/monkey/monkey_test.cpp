@@ -130,6 +130,15 @@ protected:
         if (lOffered(aMenu) && lOffered(aItem))
             fMain->MenuAction(aItem)->trigger();
     }
+    /// As the back button of the preferences or the results does.
+    void LeaveSlideIn()
+    {
+        if (fMain->WindowShowingMain() == tWindowShowing::wsPreferences)
+            fMain->ShowPreferences(false, 0);
+        else if (fMain->WindowShowingMain() == tWindowShowing::wsResults)
+            fMain->ShowResults(false);
+        Settle();
+    }
     /// Customized practice of an exercise, chosen on the home screen: its setup, and mostly the exercise itself.
     void Practise(tExerciseID aExercise, bool aBegin)
     {
@@ -264,6 +273,8 @@ protected:
         }
         tScreen lScreen = PickOne(aRandom, lChoices)();
         return {lScreen.Name, [this, lOpen = std::move(lScreen.Open)] {
+                    // The preferences and the results slide over the home button: they are left by their own
+                    LeaveSlideIn();
                     fMain->GoHome();
                     Settle();
                     lOpen();
