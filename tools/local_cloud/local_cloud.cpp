@@ -103,15 +103,6 @@ struct tClass {
     std::set<QString> Members;
 };
 
-struct tAsset {
-    QString Type;
-    QString Scope;
-    int ClassID = -1;
-    QString Name;
-    QString Data;
-    int Version = 0;
-};
-
 struct tAccount {
     QString Title;
     std::map<QString, tUser> Users;
@@ -119,7 +110,6 @@ struct tAccount {
     std::map<QString, tTutor> Tutors;  ///< by lower-case file name
     std::map<int, tClass> Classes;
     std::map<qint64, std::map<QString, QString>> Assignments;  ///< attributes by id
-    std::map<QString, tAsset> Assets;
     qint64 NextID = 1;
     qint64 LastStamp = 0;
 };
@@ -210,14 +200,6 @@ struct tLocalCloud::tImpl {
             for (const auto lAttribute : lNode.attributes())
                 lAttributes[lAttribute.name()] = lAttribute.value();
         }
-        for (const auto lNode : aRoot.children("asset")) {
-            lAccount.Assets[lNode.attribute("id").as_string()] = {lNode.attribute("type").as_string(),
-                                                                  lNode.attribute("scope").as_string(),
-                                                                  lNode.attribute("classid").as_int(-1),
-                                                                  lNode.attribute("name").as_string(),
-                                                                  Text(lNode),
-                                                                  lNode.attribute("version").as_int()};
-        }
     }
 
     void Store(const QString& aName) const
@@ -270,16 +252,6 @@ struct tLocalCloud::tImpl {
             auto lNode = lRoot.append_child("assignment");
             for (const auto& [lName, lValue] : lAttributes)
                 lNode.append_attribute(lName.toUtf8().constData()) = lValue.toUtf8().constData();
-        }
-        for (const auto& [lID, lAsset] : lAccount.Assets) {
-            auto lNode = lRoot.append_child("asset");
-            lNode.append_attribute("id") = lID.toUtf8().constData();
-            lNode.append_attribute("type") = lAsset.Type.toUtf8().constData();
-            lNode.append_attribute("scope") = lAsset.Scope.toUtf8().constData();
-            lNode.append_attribute("classid") = lAsset.ClassID;
-            lNode.append_attribute("name") = lAsset.Name.toUtf8().constData();
-            lNode.append_attribute("version") = lAsset.Version;
-            lNode.text() = lAsset.Data.toUtf8().constData();
         }
         std::ostringstream lStream;
         lDocument.save(lStream);
@@ -452,7 +424,6 @@ struct tLocalCloud::tImpl {
     void ServeResults(tCall& aCall);
     void ServeTutors(tCall& aCall);
     void ServeClasses(tCall& aCall);
-    void ServeAssets(tCall& aCall);
     void ServeAssignments(tCall& aCall);
 
     std::pair<int, QByteArray> Answer(const QByteArray& aBody);
@@ -463,23 +434,15 @@ struct tLocalCloud::tImpl {
 void tLocalCloud::tImpl::Serve(tCall& aCall)
 {
     const QString& lMethod = aCall.Method;
-    if (lMethod == "checkaccount")
-        return;
-    if (lMethod == "getaccountinfo") {
-        aCall.Answer = "<accountinfo>" + Element("title", aCall.Account->Title) + "</accountinfo>";
-        return;
-    }
-    if (lMethod.endsWith("user") || lMethod == "listusers")
+    if (lMethod == "getuser" || lMethod == "edituser" || lMethod == "listusers")
         return ServeUsers(aCall);
-    if (lMethod.endsWith("results"))
+    if (lMethod == "postresults" || lMethod == "getresults")
         return ServeResults(aCall);
-    if (lMethod.endsWith("tutor") || lMethod == "listtutors")
+    if (lMethod == "posttutor" || lMethod == "gettutor" || lMethod == "deletetutor" || lMethod == "listtutors")
         return ServeTutors(aCall);
-    if (lMethod.endsWith("class") || lMethod == "listclasses")
+    if (lMethod == "editclass" || lMethod == "listclasses")
         return ServeClasses(aCall);
-    if (lMethod.endsWith("asset") || lMethod.endsWith("assets"))
-        return ServeAssets(aCall);
-    if (lMethod.endsWith("assignment") || lMethod == "listassignments")
+    if (lMethod == "addassignment" || lMethod == "removeassignment" || lMethod == "listassignments")
         return ServeAssignments(aCall);
     throw tRefusal{"503", "Request unsupported", lMethod};
 }
@@ -497,27 +460,7 @@ void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
         lUser.Profile = KeptProfile(lUserNode);
         lUser.Modified = NewStamp(lAccount);
         aCall.Changed = true;
-    } else if (aCall.Method == "createuser") {
-        RequireTeacher(aCall);
-        if (lName.isEmpty())
-            throw tRefusal{"150", "No user name", {}};
-        if (lAccount.Users.contains(lName) && lAccount.Users[lName].Active)
-            throw tRefusal{"301", "User exists", lName};
-        tUser& lUser = lAccount.Users[lName];
-        lUser = {};
-        lUser.FullName = (ChildText(lUserNode, "firstname") + ' ' + ChildText(lUserNode, "lastname")).trimmed();
-        lUser.Salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-        lUser.PasswordHash = HashPassword(lUser.Salt, ChildText(lUserNode, "password"));
-        lUser.Profile = KeptProfile(lUserNode);
-        lUser.Modified = NewStamp(lAccount);
-        aCall.Changed = true;
-    } else if (aCall.Method == "deleteuser") {
-        RequireTeacher(aCall);
-        tUser& lUser = SubjectUser(aCall, lName);
-        lUser.Active = false;
-        lUser.Modified = NewStamp(lAccount);
-        aCall.Changed = true;
-    } else if (aCall.Method == "listusers") {
+    } else {
         RequireTeacher(aCall);
         const qint64 lFrom = ChildText(aCall.Request, "timestamp").toLongLong();
         const QString lClassID = ChildText(aCall.Request, "class");
@@ -543,8 +486,6 @@ void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
             aCall.Answer += Element("cursor", QString::number(lEnd));
         for (int lIndex = lFirst; lIndex < lEnd; ++lIndex)
             aCall.Answer += ProfileOf(lAccount, lUsers[lIndex].first, *lUsers[lIndex].second);
-    } else {
-        throw tRefusal{"503", "Request unsupported", aCall.Method};
     }
 }
 
@@ -564,7 +505,7 @@ void tLocalCloud::tImpl::ServeResults(tCall& aCall)
             lResults.push_back(lResult);
         }
         aCall.Changed = true;
-    } else if (aCall.Method == "getresults") {
+    } else {
         for (const auto lNode : aCall.Request.children("results")) {
             const QString lName = ChildText(lNode, "username").toLower();
             SubjectUser(aCall, lName);
@@ -579,22 +520,6 @@ void tLocalCloud::tImpl::ServeResults(tCall& aCall)
             }
             aCall.Answer += "</results>";
         }
-    } else if (aCall.Method == "deleteresults") {
-        const pugi::xml_node lNode = aCall.Request.child("results");
-        const QString lName = ChildText(lNode, "username").toLower();
-        SubjectUser(aCall, lName);
-        const qint64 lUpTo = ChildText(lNode, "localtimeto").toLongLong();
-        const bool lWithAssigned = ChildText(lNode, "includeassignedcourseresults") == "true";
-        const qint64 lStamp = NewStamp(lAccount);
-        for (tResult& lResult : lAccount.Results[lName]) {
-            if (lResult.Localtime <= lUpTo && !lResult.Inactive && (lWithAssigned || !lResult.Assigned)) {
-                lResult.Inactive = true;
-                lResult.Stamp = lStamp;
-            }
-        }
-        aCall.Changed = true;
-    } else {
-        throw tRefusal{"503", "Request unsupported", aCall.Method};
     }
 }
 
@@ -638,12 +563,10 @@ void tLocalCloud::tImpl::ServeTutors(tCall& aCall)
         throw tRefusal{"400", "Tutor not found", lFilename};
     if (aCall.Method == "gettutor") {
         aCall.Answer = lTutorElement(lFound->second, true);
-    } else if (aCall.Method == "deletetutor") {
+    } else {
         RequireTeacher(aCall);
         lAccount.Tutors.erase(lFound);
         aCall.Changed = true;
-    } else {
-        throw tRefusal{"503", "Request unsupported", aCall.Method};
     }
 }
 
@@ -659,85 +582,14 @@ void tLocalCloud::tImpl::ServeClasses(tCall& aCall)
         return;
     }
     RequireTeacher(aCall);
-    if (aCall.Method == "createclass") {
-        const QString lTitle = ChildText(lNode, "title");
-        for (const auto& [lID, lClass] : lAccount.Classes) {
-            if (lClass.Title == lTitle)
-                throw tRefusal{"201", "Class exists", lTitle};
-        }
-        const int lID = static_cast<int>(lAccount.NextID++);
-        lAccount.Classes[lID].Title = lTitle;
-        aCall.Answer = ClassElement(lID, lAccount.Classes[lID]);
-        aCall.Changed = true;
-        return;
-    }
     const QString lIDText = ChildText(lNode, "id");
     const auto lFound = lAccount.Classes.find(lIDText.toInt());
     if (lFound == lAccount.Classes.end())
         throw tRefusal{"200", "Class not found", lIDText};
-    if (aCall.Method == "editclass") {
-        lFound->second.Title = ChildText(lNode, "title");
-        if (ApiVersion == "1.1")
-            lFound->second.Course = ChildText(lNode, "courseTeacherQueue");
-        aCall.Answer = ClassElement(lFound->first, lFound->second);
-    } else if (aCall.Method == "deleteclass") {
-        lAccount.Classes.erase(lFound);
-    } else {
-        throw tRefusal{"503", "Request unsupported", aCall.Method};
-    }
-    aCall.Changed = true;
-}
-
-void tLocalCloud::tImpl::ServeAssets(tCall& aCall)
-{
-    tAccount& lAccount = *aCall.Account;
-    const auto lAssetElement = [](const QString& aID, const tAsset& aAsset) {
-        const QByteArray lClass =
-            aAsset.Scope == "CLASS" ? " classid=\"" + QByteArray::number(aAsset.ClassID) + '"' : QByteArray();
-        return "<asset>" + Element("id", aID) + Element("type", aAsset.Type) + "<scope" + lClass + '>'
-               + Esc(aAsset.Scope) + "</scope>" + Element("version", QString::number(aAsset.Version))
-               + Element("name", aAsset.Name) + Element("data", aAsset.Data) + "</asset>";
-    };
-    if (aCall.Method == "listassets" || aCall.Method == "getassets") {
-        std::set<QString> lWanted;
-        for (const auto lChild : aCall.Request.children(aCall.Method == "listassets" ? "assettype" : "assets")) {
-            if (aCall.Method == "listassets") {
-                lWanted.insert(Text(lChild));
-            } else {
-                for (const auto lID : lChild.children("id"))
-                    lWanted.insert(Text(lID));
-            }
-        }
-        for (const auto& [lID, lAsset] : lAccount.Assets) {
-            if (lWanted.contains(aCall.Method == "listassets" ? lAsset.Type : lID))
-                aCall.Answer += lAssetElement(lID, lAsset);
-        }
-        return;
-    }
-    RequireTeacher(aCall);
-    const pugi::xml_node lNode = aCall.Request.child("asset");
-    if (aCall.Method == "createasset") {
-        const QString lID = QString::number(lAccount.NextID++);
-        lAccount.Assets[lID] = {ChildText(lNode, "type"),
-                                ChildText(lNode, "scope"),
-                                lNode.child("scope").attribute("classid").as_int(-1),
-                                ChildText(lNode, "name"),
-                                ChildText(lNode, "data").remove('\r').remove('\n'),
-                                1};
-        aCall.Answer = lAssetElement(lID, lAccount.Assets[lID]);
-        aCall.Changed = true;
-        return;
-    }
-    const auto lFound = lAccount.Assets.find(ChildText(lNode, "id"));
-    if (lFound == lAccount.Assets.end())
-        throw tRefusal{"150", "Asset not found", ChildText(lNode, "id")};
-    if (aCall.Method == "editasset") {
-        lFound->second.Name = ChildText(lNode, "name");
-        lFound->second.Data = ChildText(lNode, "data").remove('\r').remove('\n');
-        ++lFound->second.Version;
-    } else {
-        lAccount.Assets.erase(lFound);
-    }
+    lFound->second.Title = ChildText(lNode, "title");
+    if (ApiVersion == "1.1")
+        lFound->second.Course = ChildText(lNode, "courseTeacherQueue");
+    aCall.Answer = ClassElement(lFound->first, lFound->second);
     aCall.Changed = true;
 }
 
@@ -770,10 +622,7 @@ void tLocalCloud::tImpl::ServeAssignments(tCall& aCall)
     const auto lFound = lAccount.Assignments.find(lIDText.toLongLong());
     if (lFound == lAccount.Assignments.end())
         throw tRefusal{"150", "Assignment not found", lIDText};
-    if (aCall.Method == "editassignment")
-        ReadAssignment(aCall, lNode, lFound->second);
-    else
-        lAccount.Assignments.erase(lFound);
+    lAccount.Assignments.erase(lFound);
     aCall.Changed = true;
 }
 

@@ -326,20 +326,7 @@ void tWebConnector::RaiseMethodEvent(const tAsyncHTTPSend& aRequest, const tResp
 {
     const QByteArray& lDocument = aRequest.ResponseDocument();
     switch (CommandOf(aRequest)) {
-    // The program sends none of these, and the service's answer to them carries nothing it uses.
-    case ctCheckAccount:
-    case ctGetAccountInfo:
-    case ctCreateUser:
-    case ctDeleteUser:
-    case ctCreateClass:
-    case ctDeleteClass:
-    case ctDeleteResults:
-    case ctEditAssignment:
-    case ctListAssets:
-    case ctGetAssets:
-    case ctCreateAsset:
-    case ctEditAsset:
-    case ctDeleteAsset:
+    // The service's answer to these carries nothing that the program uses.
     case ctPostTutor:
     case ctDeleteTutor: break;
     case ctEditUser: CallIfSet(OnEditUser, aRequest, aData.Servertime); break;

@@ -3,12 +3,6 @@
 #include "foundation/diagnostics.h"
 #include "foundation/storage/os_files.h"
 
-namespace {
-
-constexpr const char* cScopeTexts[] = {"", "GLOBAL", "ACCOUNT", "CLASS", "USER"};
-
-}  // namespace
-
 bool IsBareCourseFileName(const QString& aFileName)
 {
     if (!aFileName.endsWith(QLatin1String(".tut"), Qt::CaseInsensitive) || aFileName.size() <= 4)
@@ -29,13 +23,4 @@ void tXMLtutorData::SaveToFolder(const QString& aDestFolder) const
     QString lError;
     if (!SafeReplaceFile(IncludeTrailingDelimiter(aDestFolder) + Filename, DataBin, &lError))
         throw eError(lError);
-}
-
-tAssetScope ScopeFromStr(const QString& aScopeStr)
-{
-    for (const tAssetScope lScope : cEnumMembers<tAssetScope>) {
-        if (lScope != tAssetScope::ascNotSet && aScopeStr == QLatin1String(cScopeTexts[Ord(lScope)]))
-            return lScope;
-    }
-    return tAssetScope::ascNotSet;
 }

@@ -61,33 +61,6 @@ struct tXMLclassData {
 };
 using tXMLclassList = std::vector<tXMLclassData>;
 
-struct tXMLaccountInfo {
-    QString Title;
-};
-
-struct tXMLuserAccountsData {
-    QString AccountName;
-    QString AccountTitle;
-    QString UsersFullname;
-};
-using tXMLuserAccountsList = std::vector<tXMLuserAccountsData>;
-
-enum class tAssetScope : std::uint8_t { ascNotSet, ascGlobal, ascAccount, ascClass, ascUser };
-
-/// `ascNotSet` unless the text is exactly "GLOBAL", "ACCOUNT", "CLASS" or "USER".
-tAssetScope ScopeFromStr(const QString& aScopeStr);
-
-struct tXMLassetData {
-    QString UniqueID;
-    QString AssetType;
-    tAssetScope Scope = tAssetScope::ascNotSet;
-    int ClassID = -1;
-    int Version = -1;
-    QString Name;
-    QByteArray DataBin;
-};
-using tXMLassetList = std::vector<tXMLassetData>;
-
 struct tXMLassignmentData {
     std::int64_t AssignmentID = 0;
     QString AssignedTime;  ///< is not sent
@@ -110,12 +83,9 @@ struct tResponseData {
     tXMLresultResponse UserResultList;
     tXMLtutorList TutorList;
     tXMLclassList ClassList;
-    tXMLuserAccountsList UserAccountsList;
-    tXMLassetList AssetList;
-    tXMLaccountInfo AccountInfo;
     QString ErrorMessage;     ///< for the message boxes
     QString ErrorAdditional;  ///< the user or the file that the service's error is about
 
-    /// `Username` and `AccountInfo` keep their values.
-    void Clear() { *this = {.Username = Username, .AccountInfo = AccountInfo}; }
+    /// `Username` keeps its value.
+    void Clear() { *this = {.Username = Username}; }
 };
