@@ -161,24 +161,6 @@ const tCourseListItem* tCloudCoursesCacheList::GetCourse(tWorkbookID aCourseID) 
     return lFound == fItems.end() ? nullptr : &*lFound;
 }
 
-tWorkbookID tCloudCoursesCacheList::GetCourseID(const QString& aFilename) const
-{
-    const tCourseListItem* lItem = GetCourse(aFilename);
-    return lItem ? lItem->CourseID : 0;
-}
-
-QString tCloudCoursesCacheList::GetTitle(const QString& aFilename) const
-{
-    const tCourseListItem* lItem = GetCourse(aFilename);
-    return lItem ? lItem->Title : QString();
-}
-
-QString tCloudCoursesCacheList::GetTitle(tWorkbookID aCourseID) const
-{
-    const tCourseListItem* lItem = GetCourse(aCourseID);
-    return lItem ? lItem->Title : QString();
-}
-
 tCoursePathsByID tCloudCoursesCacheList::GetAsIDFilenameList() const
 {
     tCoursePathsByID lPaths;

@@ -52,9 +52,6 @@ public:
     // None for an empty name and for id 0. Names are compared exactly.
     virtual const tCourseListItem* GetCourse(const QString& aFilename) const;
     const tCourseListItem* GetCourse(tWorkbookID aCourseID) const;
-    tWorkbookID GetCourseID(const QString& aFilename) const;
-    QString GetTitle(const QString& aFilename) const;
-    QString GetTitle(tWorkbookID aCourseID) const;
     /// The cloud cache path of each id's course; an id that comes twice keeps its first.
     tCoursePathsByID GetAsIDFilenameList() const;
     void SortByProperty(tCourseProperty aCourseProperty);

@@ -74,17 +74,6 @@ const tCourseSelected& tCourseState::CourseSelected() const
     return lAssignment ? lAssignment->CourseSelected() : fCourseSelected;
 }
 
-void tCourseState::Clear()
-{
-    if (KeepsPosition())
-        CourseSelected().Clear();
-}
-
-tExerciseID tCourseState::ExerciseID() const
-{
-    return KeepsPosition() ? CourseSelected().ExerciseID() : tExerciseID::excNone;
-}
-
 void tCourseState::SetExerciseID(tExerciseID aExerciseID)
 {
     if (KeepsPosition())

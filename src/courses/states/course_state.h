@@ -77,8 +77,6 @@ public:
     const tCourseSelected& CourseSelected() const;
 
     // Getters read the current set, and setters write both, unless they are given a `tExerciseStateType`.
-    void Clear();
-    tExerciseID ExerciseID() const;
     void SetExerciseID(tExerciseID aExerciseID);
     tModuleNLesson SelectedLesson() const;
     /// Also makes the selection valid.

@@ -87,12 +87,6 @@ void tCourseStateList::Add(tCourseStatePtr aState)
     fStates.insert(lPlace, std::move(aState));
 }
 
-void tCourseStateList::Clear()
-{
-    fStates.clear();
-    fSelectedCourse = fCourseOwnChoice = fCourseTeacherChosen = nullptr;
-}
-
 void tCourseStateList::Delete(int aIndex)
 {
     const tCourseStatePtr lState = (*this)[aIndex];
@@ -103,14 +97,6 @@ void tCourseStateList::Delete(int aIndex)
         fCourseOwnChoice = nullptr;
     if (lState == fSelectedCourse)
         SetSelectedCourseIndex(0);
-}
-
-void tCourseStateList::Delete(const tCourseState& aState)
-{
-    if (const int lIndex = IndexWhere([&](const tCourseState& aItem) { return &aItem == &aState; }); lIndex >= 0)
-        Delete(lIndex);
-    else
-        WarnInternal("tCourseStateList.Delete: Course state not found");
 }
 
 bool tCourseStateList::DeleteCourseMode(tCourseType aCourseType, const tAssignmentTypeID& aTypeID)

@@ -28,10 +28,8 @@ public:
     const tCourseStatePtr& CourseTeacherChosen() const { return fCourseTeacherChosen; }
 
     void Add(tCourseStatePtr aState);
-    void Clear();
     // When the selected state goes, the first one is selected.
     void Delete(int aIndex);
-    void Delete(const tCourseState& aState);
     /// False when there is no such state.
     bool DeleteCourseMode(tCourseType aCourseType, const tAssignmentTypeID& aTypeID = {});
 

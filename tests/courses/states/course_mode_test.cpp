@@ -63,7 +63,7 @@ TEST_F(CourseMode, CoursesAreListedInTheirOrder)
     EXPECT_EQ(lMode.CourseOwnChoice()->Path(), "/home/ann/Mine.tut");
 
     lMode.Delete(0);
-    lMode.Delete(*lMode.CourseTeacherChosen());
+    EXPECT_TRUE(lMode.DeleteCourseMode(ctExternalByTeacher, tAssignmentTypeID::AssignmentPersonal("ann")));
     lMode.SetCreateCoursePath({}, ctExternalOwnChoice, {});
     EXPECT_TRUE(lMode.DeleteUnEnrolledClasses({9}));
     EXPECT_FALSE(lMode.DeleteUnEnrolledClasses({9}));

@@ -82,7 +82,6 @@ TEST_F(CourseState, AnAssignedCourseKeepsItsPositionInTheAssignment)
     lState->SetAsXmlState("ex1=1/1;cu=1");
     EXPECT_FALSE(lState->IsValid());
     EXPECT_EQ(lState->Path(), "");
-    EXPECT_EQ(lState->ExerciseID(), excNone);
     EXPECT_EQ(lState->GetModuleAndLesson(excChordId), cNoLessonPosition);
 }
 
