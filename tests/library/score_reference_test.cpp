@@ -118,7 +118,8 @@ TEST(ScoreReferenceList, ClonesMovesAndReplaces)
     EXPECT_FALSE(lList.CheckMove(2, 1));
     EXPECT_EQ(IDs(lList), (std::vector<tScoreID>{2, 1, 1}));
 
-    const tLessonScoreRefList lCopy = lList;
+    tLessonScoreRefList lCopy;
+    lCopy.Assign(lList);
     lList[2]->SetVoiceIsEvaluated(3, true);
     EXPECT_FALSE(lList[1]->GetVoiceIsEvaluated(3));
     EXPECT_FALSE(lCopy.IsEqual(lList));

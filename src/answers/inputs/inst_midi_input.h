@@ -14,8 +14,6 @@ public:
 
     /// The held notes of `gMidiDevices` must have been brought up to date with this message.
     void MidiInData(tMidiData aMidiMessage);
-    /// Plays middle C, alone or under a chord, or releases it, without a keyboard. It switches `OneNoteInput` on.
-    void Test(bool aNoteOn, bool aMultipleNotes);
 
 private:
     void DoToneEvent(tToneEventKind aKind, int aTone) override;

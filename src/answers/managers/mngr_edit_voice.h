@@ -79,7 +79,6 @@ protected:
     tMngrEditVoice();
 
     void SetVoiceList(std::shared_ptr<tVoiceListStaff> aVoiceList) override;
-    tVoiceListEdit* GetEditVoiceList() const { return fEditVoiceList.get(); }
 
     // Dragging
     void SetDragState(tDragState aState) override;

@@ -1,12 +1,7 @@
 #include "answers/managers/mngr_rhythm_correction.h"
 
-#include "music/lists/voice_list_edit.h"
-
-tVoiceEditPtr tMngrRhythmCorrection::GetEditVoice() const
-{
-    const auto* lVoices = dynamic_cast<tVoiceListEdit*>(Voices());
-    return lVoices ? lVoices->EditVoice() : nullptr;
-}
+#include "music/lists/voice_list_base.h"
+#include "music/voices/voice_edit.h"
 
 void tMngrRhythmCorrection::DoInstrumentStaffCursorUpdate(iInstrument&, const tInputCursorInfo& aInfo)
 {

@@ -5,18 +5,6 @@
 
 #include <algorithm>
 
-tLessonScoreRefList::tLessonScoreRefList(const tLessonScoreRefList& aSource) : fCapabilities(aSource.fCapabilities)
-{
-    Assign(aSource);
-}
-
-tLessonScoreRefList& tLessonScoreRefList::operator=(const tLessonScoreRefList& aSource)
-{
-    fCapabilities = aSource.fCapabilities;
-    Assign(aSource);
-    return *this;
-}
-
 void tLessonScoreRefList::Assign(const tLessonScoreRefList& aSource)
 {
     tItems lCopies;
@@ -29,12 +17,6 @@ bool tLessonScoreRefList::IsEqual(const tLessonScoreRefList& aOther) const
 {
     return std::ranges::equal(fItems, aOther.fItems,
                               [](const auto& aFirst, const auto& aSecond) { return aFirst->IsEqual(*aSecond); });
-}
-
-int tLessonScoreRefList::IndexOf(const tLessonScoreReference& aReference) const
-{
-    const auto lItem = std::ranges::find(fItems, &aReference, &tItems::value_type::get);
-    return lItem == fItems.end() ? -1 : static_cast<int>(lItem - fItems.begin());
 }
 
 void tLessonScoreRefList::Delete(int aIndex)

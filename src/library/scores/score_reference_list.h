@@ -15,8 +15,9 @@ public:
     using tItems = std::vector<std::shared_ptr<tLessonScoreReference>>;
 
     explicit tLessonScoreRefList(tScoreRefCapabilities aCapabilities = {}) : fCapabilities(aCapabilities) {}
-    tLessonScoreRefList(const tLessonScoreRefList& aSource);
-    tLessonScoreRefList& operator=(const tLessonScoreRefList& aSource);
+    // A copy would share the references: `Assign` takes copies of them.
+    tLessonScoreRefList(const tLessonScoreRefList&) = delete;
+    tLessonScoreRefList& operator=(const tLessonScoreRefList&) = delete;
 
     const tScoreRefCapabilities& Capabilities() const { return fCapabilities; }
     /// Takes copies of the references, and keeps its own capabilities.
@@ -33,8 +34,6 @@ public:
     }
     tItems::const_iterator begin() const { return fItems.begin(); }
     tItems::const_iterator end() const { return fItems.end(); }
-    /// -1 when the list does not hold that very reference.
-    int IndexOf(const tLessonScoreReference& aReference) const;
 
     void Add(std::shared_ptr<tLessonScoreReference> aReference) { fItems.push_back(std::move(aReference)); }
     void Clear() { fItems.clear(); }

@@ -175,13 +175,6 @@ void tProfiles::SetLeftHanded(bool aLeftHanded)
         lProfile->SetLeftHanded(aLeftHanded);
 }
 
-void tProfiles::SetShowDots(bool aShow)
-{
-    fShowDots = aShow;
-    for (tProfileString* lProfile : StringProfiles())
-        lProfile->SetShowDots(aShow);
-}
-
 void tProfiles::SetSoundTransposition(int aSemitones)
 {
     Assert(InRange(aSemitones, -cHighestMidiTone, cHighestMidiTone),

@@ -49,11 +49,9 @@ public:
     /// All string instruments share the channel, the bank and the attack. The instrument is that of `Strings` and of
     /// its other tunings only.
     void UpdateStringsProfile(const tInstrumentSoundV6& aSound);
-    // These two are passed on to every string profile.
+    /// Passed on to every string profile.
     bool LeftHanded() const { return fLeftHanded; }
     void SetLeftHanded(bool aLeftHanded);
-    bool ShowDots() const { return fShowDots; }
-    void SetShowDots(bool aShow);
     int SoundTransposition() const { return fSoundTransposition; }
     /// For every profile but the drums. Throws beyond 127 semitones.
     void SetSoundTransposition(int aSemitones);
@@ -79,7 +77,6 @@ private:
     tProfile* fClapSustained;
     bool fSustainClaps = false;
     bool fLeftHanded = false;
-    bool fShowDots = true;
     int fSoundTransposition = 0;
     tSubscription fLanguageLoaded;
 };

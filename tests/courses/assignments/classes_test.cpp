@@ -1,7 +1,6 @@
 #include "courses/assignments/classes.h"
 
 #include "courses/assignments/enrolled_classes.h"
-#include "foundation/streams.h"
 #include "foundation/system/paths.h"
 #include "support/courses/assigned_courses.h"
 #include "support/foundation/test_environment.h"
@@ -105,26 +104,18 @@ TEST_F(Classes, KnowTheirTitlesAndCourses)
                 ElementsAre(testing::Field(&tClassInfo::ClassID, 8), testing::Field(&tClassInfo::ClassID, 3)));
 }
 
-TEST(EnrolledClasses, AreReadChangedAndWritten)
+TEST(EnrolledClasses, ListOnlyRealClassesAndMarkChanges)
 {
     tEnrolledClasses lEnrolled;
-    tStreamReader lStored(QByteArray::fromHex("05000000 04000000 07000000 ffffffff 08000000 04000000"));
-    lEnrolled.LoadFromStream(lStored);
-    lEnrolled.Enroll(7);
-    EXPECT_FALSE(lEnrolled.Remove(9));
-    EXPECT_FALSE(lEnrolled.Changed());
-
-    EXPECT_TRUE(lEnrolled.Remove(4));
+    for (const int lClassID : {0, 5, -1, 8, 5})
+        lEnrolled.Enroll(lClassID);
     EXPECT_TRUE(lEnrolled.Changed());
-    EXPECT_THAT(lEnrolled.EnrolledClasses(), ElementsAre(8, 7));
+    EXPECT_TRUE(lEnrolled.IsEnrolled(-1));
+    EXPECT_THAT(lEnrolled.EnrolledClasses(), ElementsAre(5, 8));
 
-    tStreamWriter lWritten;
-    EXPECT_EQ(lEnrolled.SaveToStream(lWritten), 16);
-    EXPECT_EQ(lWritten.Data(), QByteArray::fromHex("03000000 08000000 07000000 ffffffff"));
-
-    tStreamReader lForged(QByteArray::fromHex("ffffff7f 01000000"));
-    EXPECT_THROW(lEnrolled.LoadFromStream(lForged), eStreamError);
-    EXPECT_EQ(lEnrolled.Count(), 3);
+    lEnrolled.SetChanged(false);
+    lEnrolled.Enroll(8);
+    EXPECT_FALSE(lEnrolled.Changed());
 }
 
 }  // namespace

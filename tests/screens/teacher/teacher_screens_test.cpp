@@ -461,7 +461,7 @@ TEST_F(TeacherCourses, TheCourseListChoosesUploadsAndRefusesToDeleteACourseInUse
     gCloudSync->ListClassesAsync(false);
     tTestCloud::Settle();
     tAssignment lAssignment(tAssignmentTypeID::AssignmentClass(fClassID),
-                            gCloudCourseCache->OnlineList().GetCourseID("Ear.tut"));
+                            gCloudCourseCache->OnlineList().GetCourse("Ear.tut")->CourseID);
     ASSERT_TRUE(gCloudSync->AddAssignmentSync(lAssignment));
     gAssignments.UpdateCloudAssignmentsCourseIDs(true, true);
     TestDialogs().Shown.clear();

@@ -144,14 +144,12 @@ TEST(Profiles, StringInstrumentsShareAllButTheirProgram)
     lProfiles.SetPrimary(lProfiles.GetProfileFromStringScheme(stBass5Str));
     lProfiles.UpdateStringsProfile({2, 35, 80, 1, 7});
     lProfiles.SetLeftHanded(true);
-    lProfiles.SetShowDots(true);
 
     EXPECT_EQ(lProfiles.GetMainProfil(tMainProfileID::ptStrings), lProfiles.Primary());
     EXPECT_EQ(lProfiles.GetProfile(spBass)->AsInstrumentSoundV6(), (tInstrumentSoundV6{2, 35, 80, 60, 7}));
     EXPECT_EQ(lProfiles.GetProfile(spCello)->AsInstrumentSoundV6(), (tInstrumentSoundV6{2, 42, 80, 60, 7}));
     EXPECT_EQ(lProfiles.GetAvailableMidichannel(), 1);
     EXPECT_TRUE(lProfiles.Custom()->LeftHanded());
-    EXPECT_FALSE(lProfiles.GetProfileFromStringScheme(stCello)->ShowDots());
 }
 
 }  // namespace

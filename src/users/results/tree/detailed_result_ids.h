@@ -12,7 +12,6 @@ struct tDetailedResultID {
     int ToneDefinitionID = 0;
     QString Name;
 
-    bool IsPredefined() const;
     bool operator==(const tDetailedResultID&) const = default;
 };
 
