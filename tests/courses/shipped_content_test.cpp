@@ -37,7 +37,7 @@ std::shared_ptr<tCourse> LoadShippedCourse(tCourseType aType)
 {
     tStandardCourses::Initialize();
     return gCourseCache.GetCourse(tStandardCourses::GetBestLangFilePath(aType, "English_US"),
-                                  tStandardCourses::GetCourseCategory(aType));
+                                  CourseCategoryOf(aType));
 }
 
 std::vector<tCourseLesson*> LessonsOf(const tCourse& aCourse)
@@ -97,7 +97,7 @@ TEST_F(ShippedContent, TheGeneralCourseIsCataloguedAndTeachesEveryExercise)
 {
     const auto lCourse = LoadShippedCourse(tCourseType::ctStandard);
     ASSERT_TRUE(lCourse);
-    EXPECT_EQ(tStandardCourses::GetCourseCategory(tCourseType::ctStandard), tCourseCategory::ccStandardSomeFree);
+    EXPECT_EQ(CourseCategoryOf(tCourseType::ctStandard), tCourseCategory::ccStandardSomeFree);
     EXPECT_TRUE(tStandardCourses::CourseFileExists(tCourseType::ctStandard, "English_US"));
     const tCourseHeader& lHeader = *lCourse->Header();
     EXPECT_EQ(tCourseHeader::LookupWorkbookVersion(lHeader.GetWorkbookID()), tStdCourseIndexId::citStdCourse);
@@ -128,7 +128,7 @@ TEST_F(ShippedContent, TheBeginnersCourseComesFirstAndTeachesWithPicturesAndExam
     ASSERT_TRUE(lCourse);
     EXPECT_LT(tStandardCourses::VisibleIndex(tCourseType::ctTesmo),
               tStandardCourses::VisibleIndex(tCourseType::ctStandard));
-    EXPECT_EQ(tStandardCourses::GetCourseCategory(tCourseType::ctTesmo), tCourseCategory::ccStandardSomeFree);
+    EXPECT_EQ(CourseCategoryOf(tCourseType::ctTesmo), tCourseCategory::ccStandardSomeFree);
     const tCourseHeader& lHeader = *lCourse->Header();
     EXPECT_TRUE(lCourse->IsMixed());
     EXPECT_EQ(tCourseHeader::LookupWorkbookVersion(lHeader.GetWorkbookID()), tStdCourseIndexId::citTesmolan);

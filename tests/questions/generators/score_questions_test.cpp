@@ -70,7 +70,7 @@ TEST(ScoreQuestion, IsCopiedAndMovedToKeyAndRange)
     EXPECT_EQ(VoicesText(*lBench.List), "A4/2 F#4 | G4/1 || F4:cqMaj | G4:cq7 || F2 | G2");
     EXPECT_THAT(lBench.ShownOn(), ElementsAre(0, -1, -1));
     EXPECT_EQ(lBench.List->Staves().Count(), 1);
-    EXPECT_EQ(lBench.Generator<tVGMelody>().BarCount(), 2);
+    EXPECT_EQ(lBench.List->BarCount(), 2);
 
     lBench.ApplyKeyAndRange(-3, {55, 66});
     lBench.Next();
