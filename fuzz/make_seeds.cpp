@@ -12,6 +12,7 @@
 #include "support/courses/test_courses.h"
 #include "support/foundation/headless_program.h"
 #include "support/library/test_scores.h"
+#include "support/questions/old_custom_setups.h"
 #include "support/users/test_results.h"
 #include "users/accounts/login_user.h"
 
@@ -91,11 +92,8 @@ void WriteUserSeeds()
     WriteSeed("results", "two_results", lResults);
     WriteSeed("container", "user_file", *lUserFile);
 
-    tCustomExSetup lSetups(nullptr);
-    lSetups.SetDefaultValues();
-    tStreamWriter lStream;
-    lSetups.SaveToStream(lStream, tLessonVersion::lv71);
-    WriteSeed("setups", "default_setups", lStream.Data(), 0);
+    const tCustomExSetup lSetups(nullptr);
+    WriteSeed("setups", "default_setups", OldCustomSetupStream(lSetups, tLessonVersion::lv71), 0);
     const auto lPreset = tExSetupBase::CreateType(tExerciseID::excChordId);
     WriteSeed("setups", "presets",
               "<presets version='lv71'><preset exid='1' title='Seed'><base64>"

@@ -36,8 +36,7 @@ void LoadShippedPresets(tCustomExSetupPresets& aPresets)
 std::shared_ptr<tCourse> LoadShippedCourse(tCourseType aType)
 {
     tStandardCourses::Initialize();
-    return gCourseCache.GetCourse(tStandardCourses::GetBestLangFilePath(aType, "English_US"),
-                                  CourseCategoryOf(aType));
+    return gCourseCache.GetCourse(tStandardCourses::GetBestLangFilePath(aType, "English_US"), CourseCategoryOf(aType));
 }
 
 std::vector<tCourseLesson*> LessonsOf(const tCourse& aCourse)

@@ -9,6 +9,7 @@
 #include "support/foundation/test_files.h"
 #include "support/library/scoped_tone_library.h"
 #include "support/library/test_scores.h"
+#include "support/questions/old_custom_setups.h"
 
 #include <gtest/gtest.h>
 
@@ -228,17 +229,15 @@ TEST_F(Presets, TheOlderCustomSetupsAreReadInEveryVersion)
     lSource.Exercise(excMelodyImit)->SetQuestionCount(50);
 
     for (const tLessonVersion lVersion : {lv61, lv63, lv70, lv71}) {
-        const QString lFile = TestPath("setups");
-        ASSERT_TRUE(lSource.SaveToFile(lFile, std::max(lVersion, lv63)));
+        QByteArray lStream = OldCustomSetupStream(lSource, std::max(lVersion, lv63));
         if (lVersion == lv61)
-            WriteTestFile(lFile, ReadTestFile(lFile).replace("Kelvorane 6.3", "Kelvorane 6.1").chopped(28));
+            lStream = lStream.replace("Kelvorane 6.3", "Kelvorane 6.1").chopped(28);
         tCustomExSetup lRead(nullptr);
-        ASSERT_TRUE(lRead.LoadFromFile(lFile, false));
+        ASSERT_TRUE(lRead.SetAsBase64String(QString::fromLatin1(lStream.toBase64())));
         EXPECT_EQ(lRead.Exercise(excChordProg)->AsChord()->CheckedIDlist(), (tUniqueIntegerList{259, 260}));
         EXPECT_TRUE(lRead.Exercise(excChordId)->Permissions().Enabled(tControlledSetting::lsPiano));
         EXPECT_EQ(lRead.Exercise(excMelodyImit)->QuestionCount(), lVersion == lv61 ? 15 : 50);
     }
-    EXPECT_TRUE(Base64ToBytes(lSource.AsBase64String())->startsWith("Kelvorane71Custm"));
-    ExpectReport("does not hold exercise setups");
-    EXPECT_FALSE(lSource.LoadFromFile(WriteTestFile(TestPath("other"), "Kelvorane99Custm"), false));
+    EXPECT_FALSE(lSource.SetAsBase64String(QString::fromLatin1(QByteArray("Kelvorane99Custm").toBase64())));
+    EXPECT_FALSE(lSource.SetAsBase64String(""));
 }

@@ -112,4 +112,3 @@ void tInstMidiInput::SetChordQuality()
         PostInstEvent(ieChordQualityUpdate, tChordQualityInfo{lKeys.front(), BestQuality(lQualities, lKeys)});
     });
 }
-

@@ -1,6 +1,5 @@
 #include "courses/assignments/enrolled_classes.h"
 
-
 #include <algorithm>
 
 void tEnrolledClasses::Clear()
