@@ -86,11 +86,6 @@ QString ExerciseShortName(tExerciseID aExercise)
     return cExercises[aExercise].ShortName;
 }
 
-std::optional<tExerciseID> ExerciseFromShortName(const QString& aName)
-{
-    return FindByText(aName, ExerciseShortName);
-}
-
 QString LessonVersionName(tLessonVersion aVersion)
 {
     static constexpr tEnumArray<tLessonVersion, const char*> cNames{"NotSet", "60", "61", "63", "70", "71", "Future"};

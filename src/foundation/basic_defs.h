@@ -64,7 +64,6 @@ tToneDefinitionType ToneDefinitionTypeOf(tExerciseID aExercise);
 std::optional<tExerciseGroup> ExerciseGroupOf(tExerciseID aExercise);
 /// "ChordId" and the like; "Mixed" for `excNone`.
 QString ExerciseShortName(tExerciseID aExercise);
-std::optional<tExerciseID> ExerciseFromShortName(const QString& aName);
 
 /// The file-format version, which governs every stored form. Versions compare by order.
 enum class tLessonVersion : std::uint8_t { lvNotSet, lv60, lv61, lv63, lv70, lv71, lvFuture };

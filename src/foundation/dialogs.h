@@ -75,9 +75,6 @@ struct tDialogHooks {
         InputQuery;
     std::function<void(const QString& aHtml, const QStringList& aButtons, tButtonChoiceProc aOnChoice)>
         ShowCustomMessageBoxHtml;
-    std::function<void(const QString& aTitle, const QString& aText, const QStringList& aButtons,
-                       tButtonChoiceProc aOnChoice)>
-        ShowCustomMessageBox;
     std::function<iProgressGUI&()> Progress;
 };
 tDialogHooks& DialogHooks();
@@ -99,8 +96,6 @@ void OSInputQuery(const QString& aCaption, const QString& aPrompt, const QString
 
 /// A rich-text box with buttons of the caller's own. Warns, and never answers, when no hook is installed.
 void OSCustomMessageBoxHtml(const QString& aHtml, const QStringList& aButtons, tButtonChoiceProc aOnChoice);
-void OSCustomMessageBox(const QString& aTitle, const QString& aText, const QStringList& aButtons,
-                        tButtonChoiceProc aOnChoice);
 
 /// The installed progress display, or else a `tHeadlessProgress`.
 iProgressGUI& ProgressGUI();

@@ -56,7 +56,6 @@ TEST(BasicDefinitions, ExerciseTablesAgreeWithTheEnumeration)
     for (const tExerciseID lExercise : cExerciseDisplayOrder) {
         lOrder.push_back(Ord(lExercise));
         EXPECT_EQ("exc" + ExerciseShortName(lExercise), EnumName(lExercise));
-        EXPECT_EQ(ExerciseFromShortName(ExerciseShortName(lExercise)), lExercise);
     }
     EXPECT_THAT(lOrder, ElementsAre(3, 2, 12, 1, 7, 10, 8, 5, 4, 11, 6, 13, 14, 9));
     EXPECT_TRUE(std::ranges::is_sorted(cExerciseDisplayOrder, {}, ExerciseGroupOf));

@@ -21,25 +21,15 @@ constexpr std::array<const char*, cExerciseCount + 1> cExerciseReportTitles{
     "Mixed",   "ChordId",    "IntvalId",  "IntvalComp", "RhythmImit", "RhythmRead", "RhythmCorr", "ChordInv",
     "ScaleId", "MelodyDict", "ChordProg", "RhythmDict", "IntvalSing", "MelodyRead", "MelodyImit"};
 
-struct tExerciseGroup {
-    const char* Text;
-    std::uint16_t Exercises;
-};
-
-constexpr std::array<tExerciseGroup, 5> cExerciseGroups{
-    {{"Intervals", 0x100C}, {"Chords", 0x0482}, {"Scales", 0x0100}, {"Rhythms", 0x0870}, {"Melodies", 0x6200}}};
-
 constexpr std::array<const char*, 12> cCourseTypeTexts{
     "Standard", "Jazz", "PersonalAssignment", "OwnChoice", "ClassAssignment", "Tesmo", "Vindrel", "DWXV2019",
     "ZELTA",    "9",    "Bramblefell",        "Solfege"};
 
+/// "Intervals" and the like; empty for `excNone`.
 QString ExerciseGroupText(tExerciseID aExerciseID)
 {
-    for (const tExerciseGroup& lGroup : cExerciseGroups) {
-        if ((lGroup.Exercises >> Ord(aExerciseID) & 1) != 0)
-            return lGroup.Text;
-    }
-    return {};
+    const std::optional<tExerciseGroup> lGroup = ExerciseGroupOf(aExerciseID);
+    return lGroup ? EnumName(*lGroup).mid(2) : QString();
 }
 
 QString CourseTypeText(tCourseType aCourseType)

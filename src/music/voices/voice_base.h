@@ -76,12 +76,8 @@ public:
     virtual void RemoveNote(const tNotePtr& aNote) { ExtractNote(aNote); }
     virtual void Clear();
 
-    /// Writes each note's `TiedNoteIndex`, so that ties survive being stored or copied note by note.
-    void TiedNotePointersToIndexes();
     /// Ties each note to the earlier one that its `TiedNoteIndex` names, and unties the others.
     void TiedNoteIndexesToPointers();
-    /// Adds one to every `TiedNoteIndex` of aFromIndex or more.
-    void IncrementTiedNoteIndexes(int aFromIndex);
 
     /// Whether anything but rests is in the voice.
     bool ContainsNotes() const { return GetFirstNonRestIndex() >= 0; }

@@ -36,19 +36,16 @@ TEST(Note, ClearTiedKeepsTheForwardTieAndCopiesHaveNone)
     EXPECT_EQ(VoiceText(*lVoice), "C4/4 C4 D4 C4");
 }
 
-TEST(Voice, TiesSurviveAsIndexes)
+TEST(Voice, TiesAreRestoredFromIndexes)
 {
-    const auto lVoice = MakeVoice("[C4 E4]/4~ [C4 E4] G4~ G4");
-    lVoice->TiedNotePointersToIndexes();
-    lVoice->IncrementTiedNoteIndexes(4);
-    const auto lCopy = MakeVoice("");
-    lCopy->SetStaffBlockChords(true);
-    for (const tNotePtr& lNote : *lVoice)
-        lCopy->AddNote(lNote->Copy());
-    lCopy->InsertNote(4, ParseNotes("A4/4 [C4]").front());
-    lCopy->TiedNoteIndexesToPointers();
-    EXPECT_EQ(VoiceText(*lCopy), "[C4 E4]/4~ [C4 E4] A4 G4~ | G4");
-    EXPECT_EQ((*lCopy)[3]->TiedNotePrev(), (*lCopy)[1]);
+    // Each tone of a chord is a note of its own: C4 E4 C4 E4 A4 G4 G4.
+    const auto lVoice = MakeVoice("[C4 E4]/4 [C4 E4] A4 G4 G4");
+    for (const auto& [lNote, lTiedTo] : {std::pair{2, 0}, {3, 1}, {4, 4}, {6, 5}})
+        (*lVoice)[lNote]->SetTiedNoteIndex(lTiedTo);
+    lVoice->TiedNoteIndexesToPointers();
+    EXPECT_EQ(VoiceText(*lVoice), "[C4 E4]/4~ [C4 E4] A4 G4~ | G4");
+    EXPECT_EQ((*lVoice)[3]->TiedNotePrev(), (*lVoice)[1]);
+    EXPECT_FALSE((*lVoice)[4]->TiedNotePrev());
 }
 
 TEST(Voice, ABorrowingVoiceSortsButLeavesTheNotesAlone)
