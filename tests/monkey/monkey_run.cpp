@@ -5,6 +5,7 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -201,6 +202,9 @@ tMonkeyRun::tMonkeyRun(const tOptions& aOptions, tMainForm& aMainWindow, tFakeMi
 {
     tQtWarnings::Instance().Start();
     AllowFairReports();
+    // Leaving the program is the run's last action, from wherever the last episode has got to
+    if ((fExit = fMainWindow.MenuAction("MenuItem_Exit")))
+        fExit->setVisible(false);
     fWatchdog = std::thread([this, lMain = pthread_self()] {
         Watch();
         if (fWatching)
@@ -284,6 +288,11 @@ void tMonkeyRun::BeginEpisode()
     fWindowsClosed = 0;
     if (fEpisode > fOptions.Episodes) {
         fFinished = true;
+        if (fExit) {
+            fExit->setVisible(true);
+            Note("leaves the program through the menu");
+            fExit->trigger();
+        }
         return;
     }
     for (const int lKey : std::exchange(fHeldKeys, {}))

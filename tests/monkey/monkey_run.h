@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+class QAction;
 class QWidget;
 class tMainForm;
 
@@ -94,6 +95,8 @@ private:
     tOpenScreen fOpenScreen;
     std::mt19937 fRandom;
     QObject fContext;
+    /// Held back from the user until the last episode has ended: a run that ends early finds less.
+    QAction* fExit = nullptr;
     std::function<void()> fQuit;
 
     int fEpisode = 0;
