@@ -94,9 +94,11 @@ void tMainForm::SetCover(tCover aCover, tCoverState aState)
     const auto lGone = [&](tCover aArea) { return lState(aArea) == tCoverState::csGone; };
     const auto lLeaving = [&](tCover aArea) { return lState(aArea) == tCoverState::csLeaving; };
     // The pop-up lies over everything, the full-window slide-in over the exercise screen and home, the exercise
-    // screen over home, and its drop-down over the rest of the exercise screen
-    const bool lUnderPopUp = !lGone(tCover::cvPopUp);
-    const bool lUnderMainSlideIn = lUnderPopUp || !lGone(tCover::cvMainSlideIn);
+    // screen over home, and its drop-down over the rest of the exercise screen. Only a student's results come over
+    // the pop-up of the teacher's students
+    const bool lMainSlideInOnTop = fMainSlideInOverPopUp && !lGone(tCover::cvMainSlideIn);
+    const bool lUnderPopUp = !lGone(tCover::cvPopUp) && !lMainSlideInOnTop;
+    const bool lUnderMainSlideIn = !lGone(tCover::cvPopUp) || !lGone(tCover::cvMainSlideIn);
     fInputBlocked.clear();
     const auto lBlock = [this](QWidget* aArea, bool aBlocked) {
         if (!aBlocked)
@@ -106,7 +108,7 @@ void tMainForm::SetCover(tCover aCover, tCoverState aState)
         if (QWidget* const lFocus = QApplication::focusWidget(); lFocus && aArea->isAncestorOf(lFocus))
             lFocus->clearFocus();
     };
-    lBlock(fPopUp, lLeaving(tCover::cvPopUp));
+    lBlock(fPopUp, lLeaving(tCover::cvPopUp) || lMainSlideInOnTop);
     lBlock(fMainSlideIn, lUnderPopUp || lLeaving(tCover::cvMainSlideIn));
     lBlock(fExerciseScreen, lUnderMainSlideIn || lLeaving(tCover::cvExerciseScreen));
     lBlock(fHomeArea, lUnderMainSlideIn || !lGone(tCover::cvExerciseScreen));
@@ -238,6 +240,7 @@ void tMainForm::ShowWindowActionMain(tWindowShowing /*aView*/, bool aShown, tNot
                 lEvent();
         };
         if (aShown) {
+            fMainSlideInOverPopUp = false;
             SetCover(tCover::cvPopUp, tCoverState::csShowing);
             fPopUp->setGeometry(0, lHeight, fClient->width(), lHeight);
             fPopUp->show();
@@ -545,6 +548,7 @@ void tMainForm::ShowMainSlideIn(bool aShow)
     if (aShow) {
         if (fMainSlideInReturn == wsNone)
             FailAssertion("tMainForm.ShowMainSlideIn: FloatAnimation_MainSlideIn.Tag not set");
+        fMainSlideInOverPopUp = fPopUp->isVisible();
         SetCover(tCover::cvMainSlideIn, tCoverState::csShowing);
         fMainSlideIn->setGeometry(lWidth, 0, lWidth, fClient->height());
         fMainSlideIn->raise();

@@ -209,6 +209,8 @@ private:
     std::array<tCoverState, 4> fCovers{};
     /// The areas that take no input now, from `SetCover`.
     std::vector<QWidget*> fInputBlocked;
+    /// A student's results, opened from the teacher's students in the pop-up area, lie over them.
+    bool fMainSlideInOverPopUp = false;
 
     tWindowShowing fDropDownContent = tWindowShowing::wsNone;
     tWindowShowing fMainSlideInReturn = tWindowShowing::wsNone;

@@ -1,9 +1,12 @@
+#include "controls/buttons/icon_button.h"
 #include "foundation/notify.h"
 #include "screens/assignments/assignment_manager_frame.h"
 #include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
+#include "screens/results/results_frame.h"
 #include "screens/students/users_results_frame.h"
+#include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/screens/program_fixture.h"
 #include "users/accounts/login_user.h"
@@ -25,6 +28,7 @@ protected:
               RegisterUsersResultsScreen();
               RegisterAssignmentManagerScreen();
               RegisterCloudCourseListScreen();
+              RegisterResultsScreen();
           })
     {
     }
@@ -103,4 +107,27 @@ TEST_F(TeacherAccess, TheHelpOfTheMenuOverTheStudentsResultsIsTheirs)
     EXPECT_GT(lTheirs, 0);
     EXPECT_EQ(lLayer.CircleCount(), lTheirs) << "not the rings of the home screen under them";
     lLayer.HideInfoLayer();
+}
+
+TEST_F(TeacherAccess, AStudentsResultsOverTheStudentsScreenTakeTheClicksAndLeadBackToIt)
+{
+    SignInAsOfflineTeacher();
+    fMain->ShowUsersResultsOnClick();
+    Settle();
+    QWidget* const lStudents = fMain->Screen(tHostedScreen::hsUsersResults)->Panel();
+    // As a double-click on a student opens them
+    fMain->ShowResults(true, "anna");
+    Settle();
+    QWidget* const lResults = fMain->Screen(tHostedScreen::hsResults)->Panel();
+    ASSERT_TRUE(lResults->isVisible() && lStudents->isVisible());
+    EXPECT_TRUE(fMain->TakesInput(lResults));
+    EXPECT_FALSE(fMain->TakesInput(lStudents)) << "what lies under the results";
+
+    auto* const lBack = fMain->MainSlideIn()->findChild<tCtrlSkinBtnIcon*>();
+    ASSERT_TRUE(lBack);
+    MouseClick(lBack);
+    Settle();
+    EXPECT_FALSE(fMain->MainSlideIn()->isVisible());
+    EXPECT_TRUE(lStudents->isVisible());
+    EXPECT_TRUE(fMain->TakesInput(lStudents));
 }
