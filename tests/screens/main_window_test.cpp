@@ -1,6 +1,7 @@
 #include "cloud/strings.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/exercise/control_buttons.h"
+#include "controls/inputs/combo_box.h"
 #include "courses/strings.h"
 #include "engine/exercises/base/gui_state.h"
 #include "engine/exercises/exc_base.h"
@@ -21,6 +22,8 @@
 #include "screens/main/vm_main.h"
 #include "screens/messages/progress_frame.h"
 #include "screens/preferences/preferences_screen.h"
+#include "screens/results/result_rows.h"
+#include "screens/results/results_frame.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/shortcuts/shortcut_list.h"
 #include "screens/strings.h"
@@ -31,6 +34,7 @@
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
+#include "users/strings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -536,6 +540,11 @@ protected:
     MainWindowWithPreferences() : tProgramTest([] { RegisterPreferencesScreen(); }) {}
 };
 
+class MainWindowWithResults : public tProgramTest {
+protected:
+    MainWindowWithResults() : tProgramTest([] { RegisterResultsScreen(); }) {}
+};
+
 }  // namespace
 
 TEST_F(MainWindowWithPreferences, TheHomeButtonsShowTheirArrowBeforeTheirCaption)
@@ -587,4 +596,25 @@ TEST_F(MainWindowWithPreferences, LeavingResumesOnlyAnExercisePausedForThemAndTh
     lExercises.SetSelectedState(tExerciseState::esSelectedPaused);
     lVisit();
     EXPECT_EQ(lExercises.SelectedState(), tExerciseState::esSelectedPaused);
+}
+
+TEST_F(MainWindowWithResults, AKeyForAControlThatHasBeenHiddenMeanwhileChangesNothing)
+{
+    fMain->ShowResults(true);
+    Settle();
+    tResultsFrame& lResults = dynamic_cast<tResultsScreen*>(fMain->Screen(tHostedScreen::hsResults))->Frame();
+    for (result_rows::tListBoxItemModule* const lRow : lResults.List()->ItemsOfType<result_rows::tListBoxItemModule>())
+        if (lRow->ResultSumList()->Title() == ProgStr(str::AllResults))
+            lResults.ClickRow(lRow);
+    Settle();
+    tCtrlComboBox* const lActivity = lResults.ActivityBox();
+    ASSERT_TRUE(lActivity->isVisible());
+    MouseClick(lResults.NavigationButton(0));
+    Settle();
+    ASSERT_FALSE(lActivity->isVisible()) << "the overview has no activity to choose";
+    // As the menu bar, left after Alt, gives the focus back to where it was before
+    lActivity->setFocus();
+    KeyClick(Qt::Key_Down);
+    EXPECT_FALSE(lActivity->hasFocus());
+    EXPECT_EQ(lResults.NavigationLevel(), 0);
 }

@@ -377,9 +377,16 @@ bool tMainForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     const QEvent::Type lType = aEvent->type();
     if ((lType == QEvent::KeyPress || lType == QEvent::KeyRelease) && aWatched->isWidgetType()
-        && static_cast<QWidget*>(aWatched)->window() == this)
+        && static_cast<QWidget*>(aWatched)->window() == this) {
         if (HandleKey(static_cast<QKeyEvent*>(aEvent), lType == QEvent::KeyPress))
             return true;
+        // The menu bar, left after Alt, gives the focus back to the control that had it, also when that has been
+        // hidden meanwhile: what the user cannot see takes no keys
+        if (auto* const lHidden = static_cast<QWidget*>(aWatched); !lHidden->isVisible()) {
+            lHidden->clearFocus();
+            return true;
+        }
+    }
     // What lies under another area takes no input. So the bar's F5 to F8 act only on an exercise in view: under its
     // introduction, its finish, the setup editor, a pop-up or a full-window screen, the paused exercise would answer
     // with a message that the student did not ask for. A press that began before keeps its release.
