@@ -737,6 +737,20 @@ TEST_F(Exercises, AWrongProgressionShowsTheRightOneBelowItOnStavesThatAreMadeOnc
     EXPECT_EQ(lExercise.Stats().LastResult(), 0);
 }
 
+TEST_F(Exercises, AWrongAnswerShownBesideTheRightOneOnItsStaveHasNoStaveCaption)
+{
+    for (const tExerciseID lID : {excIntvalId, excChordId}) {
+        SCOPED_TRACE(EnumName(lID).toStdString());
+        Start(lID);
+        Ask();
+        Answer(false);
+        const int lStave = Voices().AnswerVoiceFirst()->StaffDestStave();
+        ASSERT_EQ(Voices().QuestionVoiceFirst()->StaffDestStave(), lStave);
+        const tLabelStave* lLabel = Voices().Staves()[lStave].StaveLabel();
+        EXPECT_TRUE(!lLabel || lLabel->Caption.isEmpty()) << "a caption over both would call the wrong one right";
+    }
+}
+
 TEST_F(Exercises, AProgressionShowsAtTheZoomThatTheStudentChoseForWhatItShows)
 {
     tExcBase& lExercise = Start(excChordProg);

@@ -589,9 +589,11 @@ void tExcTonesId::SetShowAnswerOfVoice(bool aValue, const tVoiceEditPtr& aAnswer
                         .AlignOnStave = true;
             }
         }
-        ::SetStaveLabel(*fVoiceList, aAnswerVoice->StaffDestStave(), ProgStr(str::YourAnswer),
-                        tQuestionRelation::qrWrong);
-        if (lQuestion)
+        // On one stave with the student's answer, the right one would name both; their note labels tell them apart
+        const bool lOneStave = lQuestion && lQuestion->StaffDestStave() == aAnswerVoice->StaffDestStave();
+        ::SetStaveLabel(*fVoiceList, aAnswerVoice->StaffDestStave(), lOneStave ? QString() : ProgStr(str::YourAnswer),
+                        lOneStave ? tQuestionRelation::qrNotSelected : tQuestionRelation::qrWrong);
+        if (lQuestion && !lOneStave)
             ::SetStaveLabel(*fVoiceList, lQuestion->StaffDestStave(), ProgStr(str::CorrectAnswer),
                             tQuestionRelation::qrCorrect);
     }
