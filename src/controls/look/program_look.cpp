@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QToolTip>
 
 using namespace colors;
@@ -90,6 +91,14 @@ void SetButtonLook(QAbstractButton* aButton, tButtonLook aLook)
     SetTextRoles(lPalette, {QPalette::ButtonText},
                  aLook == tButtonLook::Transparent ? lPalette.color(QPalette::Link).rgba() : cWhite);
     aButton->setPalette(lPalette);
+}
+
+QPushButton* LookButton(QWidget* aParent, const char* aName, tButtonLook aLook)
+{
+    auto* const lButton = new QPushButton(aParent);
+    lButton->setObjectName(aName);
+    SetButtonLook(lButton, aLook);
+    return lButton;
 }
 
 void SetBackgroundColor(QWidget* aWidget, tAlphaColor aColor)

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 class QAbstractButton;
+class QPushButton;
 class QWidget;
 
 /// Gives the application its style, its dark palette and its font. Call it once, before the first widget exists.
@@ -23,6 +24,8 @@ enum class tButtonLook {
 };
 
 void SetButtonLook(QAbstractButton* aButton, tButtonLook aLook);
+/// A push button in that look, named aName (its object name) so that tests and the help find it.
+QPushButton* LookButton(QWidget* aParent, const char* aName, tButtonLook aLook);
 
 /// Makes the widget fill itself with a colour, which may be translucent, before its children are painted.
 void SetBackgroundColor(QWidget* aWidget, tAlphaColor aColor);

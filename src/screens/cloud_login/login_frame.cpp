@@ -38,9 +38,7 @@ QLineEdit* MakeEdit(QWidget* aParent, const char* aName)
 
 QPushButton* MakeCloudButton(QWidget* aParent, const char* aName)
 {
-    auto* const lButton = new QPushButton(aParent);
-    lButton->setObjectName(aName);
-    SetButtonLook(lButton, tButtonLook::Cloud);
+    auto* const lButton = LookButton(aParent, aName, tButtonLook::Cloud);
     SetFontSize(lButton, 16);
     lButton->setMinimumHeight(40);
     return lButton;
@@ -149,9 +147,7 @@ QWidget* tLoginFrame::CreateLoginLayout()
     fButtonLogin = MakeCloudButton(lLayout, "Button_Login");
     connect(fButtonLogin, &QPushButton::clicked, this, [this] { Button_LoginClick(); });
     lForm->addWidget(fButtonLogin);
-    fButtonForgotPsw = new QPushButton(lLayout);
-    fButtonForgotPsw->setObjectName("Button_ForgotPsw");
-    SetButtonLook(fButtonForgotPsw, tButtonLook::Transparent);
+    fButtonForgotPsw = LookButton(lLayout, "Button_ForgotPsw", tButtonLook::Transparent);
     SetFontSize(fButtonForgotPsw, 12);
     SetTextColor(fButtonForgotPsw, colors::cSilver);
     fButtonForgotPsw->setCursor(Qt::PointingHandCursor);

@@ -499,9 +499,7 @@ void tHomeScreenFrame::CreateStepButtons()
     fButtonActivity->hide();
     fButtonLesson->hide();
 
-    fButtonBegin = new QPushButton(fLayoutLessonChoice);
-    fButtonBegin->setObjectName("Button_Begin");
-    SetButtonLook(fButtonBegin, tButtonLook::Orange);
+    fButtonBegin = LookButton(fLayoutLessonChoice, "Button_Begin", tButtonLook::Orange);
     SetFontSize(fButtonBegin, 18, true);
     fButtonBegin->setEnabled(false);
     connect(fButtonBegin, &QPushButton::clicked, this, [this] {

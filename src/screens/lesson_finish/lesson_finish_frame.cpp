@@ -52,9 +52,7 @@ QLabel* WhiteLabel(QWidget* aParent, const char* aName, double aFontSize)
 
 QPushButton* NavigationButton(QWidget* aParent, const char* aName)
 {
-    auto* lButton = new QPushButton(aParent);
-    lButton->setObjectName(aName);
-    SetButtonLook(lButton, tButtonLook::Blue);
+    auto* lButton = LookButton(aParent, aName, tButtonLook::Blue);
     SetFontSize(lButton, 22);
     lButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     return lButton;

@@ -66,9 +66,7 @@ QLabel* WhiteLabel(QWidget* aParent, const char* aName, double aFontSize, tAlpha
 
 QPushButton* BlueButton(QWidget* aParent, const char* aName)
 {
-    auto* lButton = new QPushButton(aParent);
-    lButton->setObjectName(aName);
-    SetButtonLook(lButton, tButtonLook::Blue);
+    auto* lButton = LookButton(aParent, aName, tButtonLook::Blue);
     SetFontSize(lButton, 16);
     lButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lButton->setFixedHeight(cButtonHeight);
@@ -231,9 +229,7 @@ void tLessonIntroFrame::CreateBottomBar()
     fButtonLessonInfo->setObjectName("SkinButton_LessonInfo");
     fButtonLessonInfo->SetVectorSymbolHorizAlign(tVectorSymbolAlign::vsaTextTrailing);
     fButtonLessonInfo->SetVectorSymbolOffset({16, 0});
-    fButtonBegin = new QPushButton(fBottomBar);
-    fButtonBegin->setObjectName("Button_Begin");
-    SetButtonLook(fButtonBegin, tButtonLook::Orange);
+    fButtonBegin = LookButton(fBottomBar, "Button_Begin", tButtonLook::Orange);
     SetFontSize(fButtonBegin, 16);
     connect(fButtonLessonInfo, &tCtrlBase::OnClick, this, [this] { Button_BeginClick(); });
     connect(fButtonBegin, &QPushButton::clicked, this, [this] { Button_BeginClick(); });

@@ -96,9 +96,7 @@ void tMicTuningFrame::CreateControls()
     lMain->addWidget(CreateMicrophonePage());
     lMain->addWidget(CreateDevicePage());
 
-    fLabelSkip = new QPushButton(fRectangleMain);
-    fLabelSkip->setObjectName("Label_Skip");
-    SetButtonLook(fLabelSkip, tButtonLook::Transparent);
+    fLabelSkip = LookButton(fRectangleMain, "Label_Skip", tButtonLook::Transparent);
     SetFontSize(fLabelSkip, 16);
     fLabelSkip->setCursor(Qt::PointingHandCursor);
     connect(fLabelSkip, &QPushButton::clicked, this, [this] { Label_SkipClick(); });
@@ -162,9 +160,7 @@ QWidget* tMicTuningFrame::CreateMicrophonePage()
     lHelpColumn->setSpacing(8);
     lHelpColumn->addStretch();
     fLabelHelp = MakeCentredLabel(fLayoutPage1, "Label_Help", 18, colors::cWhite, Qt::AlignLeft | Qt::AlignVCenter);
-    fButtonHelp = new QPushButton(fLayoutPage1);
-    fButtonHelp->setObjectName("Button_Help");
-    SetButtonLook(fButtonHelp, tButtonLook::Orange);
+    fButtonHelp = LookButton(fLayoutPage1, "Button_Help", tButtonLook::Orange);
     SetFontSize(fButtonHelp, 18);
     fButtonHelp->setMinimumHeight(44);
     fButtonHelp->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -220,9 +216,7 @@ QLayout* tMicTuningFrame::CreateDeviceRow()
         if (gClientSettings)
             gClientSettings->AudioInputDeviceName = gAudioInput->UserChosenDeviceName();
     });
-    fButtonOSAudioSettings = new QPushButton(fLayoutPage2);
-    fButtonOSAudioSettings->setObjectName("Button_OSAudioSettings");
-    SetButtonLook(fButtonOSAudioSettings, tButtonLook::Blue);
+    fButtonOSAudioSettings = LookButton(fLayoutPage2, "Button_OSAudioSettings", tButtonLook::Blue);
     SetFontSize(fButtonOSAudioSettings, 14);
     connect(fButtonOSAudioSettings, &QPushButton::clicked, this, [] { OSOpenSoundControlPanel(); });
     lDevice->addWidget(fLabelDevice);

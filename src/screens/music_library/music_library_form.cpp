@@ -64,9 +64,7 @@ tToneLibShowModeSet ShowModesOf(const tScoreRefCapabilities& aCapabilities)
 
 QPushButton* NewBottomButton(QWidget* aParent, const char* aName, tButtonLook aLook)
 {
-    auto* lButton = new QPushButton(aParent);
-    lButton->setObjectName(aName);
-    SetButtonLook(lButton, aLook);
+    auto* lButton = LookButton(aParent, aName, aLook);
     lButton->setMinimumWidth(110);
     // Enter in an edit box must not close the window
     lButton->setAutoDefault(false);

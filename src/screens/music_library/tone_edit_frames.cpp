@@ -99,15 +99,9 @@ void tToneLibEditFrameBase::CreateButtons(QWidget* aRow)
         new tCtrlSkinBtnIcon(aRow, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsPlayTriangle, 1.6);
     fButtonPlay->setObjectName("SkinButton_Play");
     fButtonPlay->setFixedSize(44, 40);
-    fButtonEdit = new QPushButton(aRow);
-    fButtonEdit->setObjectName("Button_Edit");
-    SetButtonLook(fButtonEdit, tButtonLook::Orange);
-    fButtonCancel = new QPushButton(aRow);
-    fButtonCancel->setObjectName("Button_Cancel");
-    SetButtonLook(fButtonCancel, tButtonLook::Blue);
-    fButtonSave = new QPushButton(aRow);
-    fButtonSave->setObjectName("Button_Save");
-    SetButtonLook(fButtonSave, tButtonLook::Orange);
+    fButtonEdit = LookButton(aRow, "Button_Edit", tButtonLook::Orange);
+    fButtonCancel = LookButton(aRow, "Button_Cancel", tButtonLook::Blue);
+    fButtonSave = LookButton(aRow, "Button_Save", tButtonLook::Orange);
     for (QPushButton* lButton : {fButtonEdit, fButtonCancel, fButtonSave}) {
         lButton->setAutoDefault(false);  // Enter in the name box must not save or cancel
         lButton->setMinimumWidth(96);

@@ -289,9 +289,7 @@ void tExSetupMainFrame::CreateBottomBar()
     lRow->setContentsMargins(12, 8, 12, 8);
     fLessonInfoButton = new QPushButton(fBottomBar);
     SetButtonLook(fLessonInfoButton, tButtonLook::Transparent);
-    fBeginButton = new QPushButton(fBottomBar);
-    fBeginButton->setObjectName("Button_Begin");
-    SetButtonLook(fBeginButton, tButtonLook::Orange);
+    fBeginButton = LookButton(fBottomBar, "Button_Begin", tButtonLook::Orange);
     fBeginButton->setMinimumWidth(160);
     SetFontSize(fBeginButton, 16, true);
     lRow->addStretch(1);
