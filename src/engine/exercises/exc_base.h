@@ -273,10 +273,9 @@ protected:
 
     // Steps of the exercises whose answer is entered at leisure and then evaluated.
 
-    /// Button 2 no longer shows the answer playing, or button 1 the question.
-    void ShowButtonsBeforePlaying(tPlayItem aPlayItem);
-    /// The tonic is heard before a new question when the setup wants it, and alone as the lead-in.
-    bool PlaysTonicBefore(tPlayItem aPlayItem) const;
+    /// Empties the player and the flow before aPlayItem is laid into them, and tells the player whether the tonic
+    /// comes first; answers that.
+    bool ClearPlayerFor(tPlayItem aPlayItem);
     /// The question starts after the lead-in; a tonic heard without count-in is shown until it does.
     void MarkQuestionPlayStart(bool aTonic, bool aCountIn);
     /// Once the question has stopped playing: a stop by the student counts as pausing the replays when they are
@@ -345,6 +344,10 @@ protected:
 private:
     void DoPauseExercise();
     void DoDeselectExercise();
+    /// Button 2 no longer shows the answer playing, or button 1 the question.
+    void ShowButtonsBeforePlaying(tPlayItem aPlayItem);
+    /// The tonic is heard before a new question when the setup wants it, and alone as the lead-in.
+    bool PlaysTonicBefore(tPlayItem aPlayItem) const;
     /// The parts of the setup that live in the voice list. False for a setup without pitches.
     bool ApplySetupToVoiceList();
     void TakeOverTimers();

@@ -596,6 +596,18 @@ bool tExcBase::PlaysTonicBefore(tPlayItem aPlayItem) const
     return (aPlayItem == piQuestionAsk && lPitchSetup && lPitchSetup->PlayTonic()) || aPlayItem == piLeadIn;
 }
 
+bool tExcBase::ClearPlayerFor(tPlayItem aPlayItem)
+{
+    ShowButtonsBeforePlaying(aPlayItem);
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll(true, true);
+    Flow().Clear();
+    const bool lTonic = PlaysTonicBefore(aPlayItem);
+    if (gMidiPlayer)
+        gMidiPlayer->SetPlayTonicTones(lTonic);
+    return lTonic;
+}
+
 void tExcBase::MarkQuestionPlayStart(bool aTonic, bool aCountIn)
 {
     tExcBaseFlow& lFlow = Flow();

@@ -490,13 +490,7 @@ void tExcDictation::PlayData(tPlayItem aPlayItem)
         if (IsMelodicDictation()) {
             if (tMngrTimedCursor* lManager = TimedManager())
                 lManager->SetAudioRecordingEnabled(false);
-            ShowButtonsBeforePlaying(aPlayItem);
-            if (gMidiPlayer)
-                gMidiPlayer->ClearAll(true, true);
-            Flow().Clear();
-            const bool lTonic = PlaysTonicBefore(aPlayItem);
-            if (gMidiPlayer)
-                gMidiPlayer->SetPlayTonicTones(lTonic);
+            const bool lTonic = ClearPlayerFor(aPlayItem);
             if (aPlayItem == piQuestionAsk || aPlayItem == piLeadIn) {
                 if (lTonic || lCountIn) {
                     SetupMetronome(aPlayItem, true);

@@ -232,13 +232,8 @@ void tExcTonesId::PlayData(tPlayItem aPlayItem)
         fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
         if (tMngrEditVoice* lManager = EditManager())
             lManager->SetAudioRecordingEnabled(false);
-        ShowButtonsBeforePlaying(aPlayItem);
-        if (gMidiPlayer)
-            gMidiPlayer->ClearAll(true, true);
-        Flow().Clear();
-        const bool lTonic = PlaysTonicBefore(aPlayItem);
+        const bool lTonic = ClearPlayerFor(aPlayItem);
         if (gMidiPlayer) {
-            gMidiPlayer->SetPlayTonicTones(lTonic);
             gMidiPlayer->SetMetronome(false);
             gMidiPlayer->SetMetronomeSound(false);
         }
