@@ -40,9 +40,9 @@ class tInstStaff : public tInstOffscreenBase, public iMultiHelpTopic {
     Q_OBJECT
 
 public:
-    using tZoomChangedEvent = std::function<void(tInstStaff& aSender, double aZoom)>;
+    using tStaffZoomChangedEvent = std::function<void(tInstStaff& aSender, double aZoom)>;
     using tFitFloatingBarProc = std::function<void(tInstStaff& aSender, int aPosition, int aRightMargin)>;
-    using tSubBarPositionChangedEvent = std::function<void(tInstStaff& aSender, const tNotePosition& aPosition)>;
+    using tOnSubBarPositionChangedEvent = std::function<void(tInstStaff& aSender, const tNotePosition& aPosition)>;
 
     explicit tInstStaff(QWidget* aParent = nullptr, double aScreenScale = ScreenMetrics().ScreenScale);
     ~tInstStaff() override;
@@ -74,9 +74,9 @@ public:
     /// Where the zoom buttons are, in the staff's coordinates; empty while they are hidden.
     QRect ZoomControlsRect() const;
 
-    void SetOnZoomChanged(tZoomChangedEvent aEvent) { fOnZoomChanged = std::move(aEvent); }
+    void SetOnZoomChanged(tStaffZoomChangedEvent aEvent) { fOnZoomChanged = std::move(aEvent); }
     void SetOnFitFloatingBar(tFitFloatingBarProc aProc) { fOnFitFloatingBar = std::move(aProc); }
-    void SetOnSubBarPositionChanged(tSubBarPositionChangedEvent aEvent)
+    void SetOnSubBarPositionChanged(tOnSubBarPositionChangedEvent aEvent)
     {
         fOnSubBarPositionChanged = std::move(aEvent);
     }
@@ -372,9 +372,9 @@ private:
     /// The sheet parameters of the manager's voice list.
     tSheetParams* Sheet() const;
 
-    tZoomChangedEvent fOnZoomChanged;
+    tStaffZoomChangedEvent fOnZoomChanged;
     tFitFloatingBarProc fOnFitFloatingBar;
-    tSubBarPositionChangedEvent fOnSubBarPositionChanged;
+    tOnSubBarPositionChangedEvent fOnSubBarPositionChanged;
 
     QPointF fCurrentPoint;
     int fLineHeight = 0;
