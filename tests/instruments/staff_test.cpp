@@ -1,4 +1,6 @@
 #include "controls/base/canvas.h"
+#include "controls/buttons/icon_button.h"
+#include "controls/skins/styling.h"
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
 #include "instruments/strings.h"
@@ -527,21 +529,28 @@ TEST_F(StaffTest, AutoZoomFitsASingleRowOfTwoGrandStavesIntoALowStaff)
     EXPECT_FALSE(lBar->isVisible());
 }
 
-TEST_F(StaffTest, TheScrollBarStandsOutOnThePaper)
+TEST_F(StaffTest, TheScrollBarAndTheZoomButtonsStandOutOnThePaper)
 {
     Voices->Staves().AddGrandStaff();
     AddVoice("C5/1", 0);
     ShowStaff({900, 200});
+    Staff->SetZoomButtonSkinBtnHost(&DataModule_Styling().SkinBtnHost_StaffZoom);
+    Repaint();
     const QScrollBar* lBar = Staff->findChild<QScrollBar*>();
     ASSERT_TRUE(lBar->isVisible());
     const QImage lShot = Staff->grab().toImage();
-    const QRect lPlace = lBar->geometry();
-    int lDarkest = 255;
-    for (int lY = lPlace.top(); lY <= lPlace.bottom(); ++lY)
-        for (int lX = lPlace.left(); lX <= lPlace.right(); ++lX)
-            lDarkest = std::min(lDarkest, qGray(lShot.pixel(lX, lY)));
-    const int lPaper = qGray(lShot.pixel(lPlace.left() - 4, lPlace.bottom()));
-    EXPECT_GT(lPaper - lDarkest, 60) << "paper " << lPaper << ", darkest of the bar " << lDarkest;
+    const int lPaper = qGray(lShot.pixel(lBar->x() - 4, lBar->geometry().bottom()));
+    std::vector<QRect> lPlaces{lBar->geometry()};
+    for (const tCtrlSkinBtnIcon* lZoom : Staff->findChildren<tCtrlSkinBtnIcon*>())
+        lPlaces.push_back(lZoom->geometry());
+    ASSERT_EQ(lPlaces.size(), 3U);
+    for (const QRect& lPlace : lPlaces) {
+        int lDarkest = 255;
+        for (int lY = lPlace.top(); lY <= lPlace.bottom(); ++lY)
+            for (int lX = lPlace.left(); lX <= lPlace.right(); ++lX)
+                lDarkest = std::min(lDarkest, qGray(lShot.pixel(lX, lY)));
+        EXPECT_GT(lPaper - lDarkest, 60) << "paper " << lPaper << ", darkest at " << lPlace.x() << ": " << lDarkest;
+    }
 }
 
 TEST_F(StaffTest, ZoomIsLimitedAndShownInPercent)

@@ -116,8 +116,15 @@ QRect tInstStaff::ZoomControlsRect() const
 void tInstStaff::SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost)
 {
     fZoomSkinBtnHost = aHost;
+    if (aHost) {
+        // The skin's light symbols are made for dark bars: on the paper they take its darker hover and press colours
+        fZoomOnPaper = *aHost;
+        tSkinStateColorArray& lColors = fZoomOnPaper.TextSettings.StateColors;
+        lColors.Normal = aHost->TextSettings.StateColors.Hover;
+        lColors.Hover = aHost->TextSettings.StateColors.Down;
+    }
     for (tCtrlSkinBtnIcon* lButton : {fButtonZoomPlus, fButtonZoomMinus}) {
-        lButton->SetSkinBtnHost(aHost);
+        lButton->SetSkinBtnHost(aHost ? &fZoomOnPaper : nullptr);
         lButton->setVisible(aHost != nullptr);
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/glyphs/staff_truetype.h"
 #include "controls/help/help_topics.h"
 #include "controls/icons/vector_symbols.h"
+#include "controls/skins/skin.h"
 #include "foundation/deferred.h"
 #include "instruments/base/inst_offscreen_base.h"
 #include "instruments/staff/staff_defs.h"
@@ -415,6 +416,7 @@ private:
     tCtrlSkinBtnIcon* fButtonZoomPlus = nullptr;
     QLabel* fLabelZoomValue = nullptr;
     const tSkinBtnHost* fZoomSkinBtnHost = nullptr;
+    tSkinBtnHost fZoomOnPaper;  ///< the zoom buttons' copy of it
     tIsSubBarMouseDownMode fIsSubBarMouseDownMode = tIsSubBarMouseDownMode::smdOff;
     tNotePosition fSubBarPositionStart;
     tNotePosition fSubBarPositionEnd;
