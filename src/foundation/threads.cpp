@@ -1,7 +1,5 @@
 #include "foundation/threads.h"
 
-#include "foundation/diagnostics.h"
-
 #include <mutex>
 
 namespace {
@@ -10,13 +8,6 @@ constinit std::mutex gProgramHandlerMutex;
 constinit tOSMessageHandler* gProgramHandler = nullptr;
 
 }  // namespace
-
-tProcThread::tProcThread(std::function<void(std::stop_token)> aProc)
-    : fThread([lProc = std::move(aProc)](std::stop_token aStop) {
-          GuardedInternal("tProcThread.Execute", [&] { lProc(aStop); });
-      })
-{
-}
 
 tOSMessageHandler::tOSMessageHandler(tReceiver aReceiver) : fReceiver(std::move(aReceiver))
 {

@@ -4,18 +4,6 @@
 
 #include <atomic>
 #include <functional>
-#include <stop_token>
-#include <thread>
-
-/// Runs a procedure, guarded, on a thread of its own. Destroying it asks the procedure to stop and waits for it.
-/// To run something later on the main thread, use `tDeferredCalls`.
-class tProcThread {
-public:
-    explicit tProcThread(std::function<void(std::stop_token aStop)> aProc);
-
-private:
-    std::jthread fThread;
-};
 
 /// Delivers numbered messages from any thread to its owner on the main thread.
 class tOSMessageHandler {

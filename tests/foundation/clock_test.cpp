@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <thread>
 
 using testing::ElementsAre;
 
@@ -42,7 +43,7 @@ TEST_P(EitherClock, DeferredCallsRunInOrderOnTheMainThreadWhileTheirOwnerLives)
 
     tDeferredCalls lOwner;
     tDeferredCalls().Post(lRecord(0));
-    tProcThread([&](std::stop_token) {
+    std::jthread([&] {
         lOwner.Post(lRecord(1));
         lOwner.Post([] { throw eError("Broken"); });
         lOwner.Post(lRecord(2));

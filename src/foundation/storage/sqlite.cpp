@@ -36,11 +36,6 @@ void tSQLiteStatement::Run()
     }
 }
 
-bool tSQLiteStatement::IsNull(int aColumn) const
-{
-    return sqlite3_column_type(fStatement.get(), aColumn) == SQLITE_NULL;
-}
-
 int tSQLiteStatement::Int(int aColumn) const
 {
     return sqlite3_column_int(fStatement.get(), aColumn);
@@ -49,11 +44,6 @@ int tSQLiteStatement::Int(int aColumn) const
 int64_t tSQLiteStatement::Int64(int aColumn) const
 {
     return sqlite3_column_int64(fStatement.get(), aColumn);
-}
-
-double tSQLiteStatement::Double(int aColumn) const
-{
-    return sqlite3_column_double(fStatement.get(), aColumn);
 }
 
 QString tSQLiteStatement::Text(int aColumn) const
@@ -80,11 +70,6 @@ void tSQLiteStatement::BindInteger(int aParameter, int64_t aValue)
     Check(sqlite3_bind_int64(fStatement.get(), aParameter, aValue));
 }
 
-void tSQLiteStatement::BindValue(int aParameter, double aValue)
-{
-    Check(sqlite3_bind_double(fStatement.get(), aParameter, aValue));
-}
-
 void tSQLiteStatement::BindValue(int aParameter, const QString& aValue)
 {
     const QByteArray lText = aValue.toUtf8();
@@ -95,11 +80,6 @@ void tSQLiteStatement::BindValue(int aParameter, const QString& aValue)
 void tSQLiteStatement::BindValue(int aParameter, const QByteArray& aValue)
 {
     Check(sqlite3_bind_blob64(fStatement.get(), aParameter, aValue.constData(), aValue.size(), SQLITE_TRANSIENT));
-}
-
-void tSQLiteStatement::BindValue(int aParameter, std::nullptr_t)
-{
-    Check(sqlite3_bind_null(fStatement.get(), aParameter));
 }
 
 void tSQLiteStatement::Check(int aResult) const

@@ -22,8 +22,8 @@ public:
 /// A prepared statement. Columns count from 0.
 class tSQLiteStatement {
 public:
-    /// Rewinds the statement and gives its "?" parameters these values, in order: integers, doubles, texts (QString),
-    /// blobs (QByteArray) or nullptr.
+    /// Rewinds the statement and gives its "?" parameters these values, in order: integers, texts (QString) or blobs
+    /// (QByteArray).
     template <class... tValues>
     tSQLiteStatement& Bind(const tValues&... aValues)
     {
@@ -38,10 +38,8 @@ public:
     /// Runs the statement to its end.
     void Run();
 
-    bool IsNull(int aColumn) const;
     int Int(int aColumn) const;
     int64_t Int64(int aColumn) const;
-    double Double(int aColumn) const;
     QString Text(int aColumn) const;
     QByteArray Blob(int aColumn) const;
 
@@ -51,10 +49,8 @@ private:
 
     void Reset();
     void BindValue(int aParameter, std::integral auto aValue) { BindInteger(aParameter, static_cast<int64_t>(aValue)); }
-    void BindValue(int aParameter, double aValue);
     void BindValue(int aParameter, const QString& aValue);
     void BindValue(int aParameter, const QByteArray& aValue);
-    void BindValue(int aParameter, std::nullptr_t);
     void BindInteger(int aParameter, int64_t aValue);
     void Check(int aResult) const;
 
