@@ -19,11 +19,9 @@ public:
     void SetVectorSymbolID(tVectorSymbolID aSymbol);
     double VectorSymbolScale() const { return fVectorSymbolScale; }
     void SetVectorSymbolScale(double aScale);
-    QPointF VectorSymbolOffset() const { return fVectorSymbolOffset; }
     void SetVectorSymbolOffset(QPointF aOffset);
     /// vsaLeading also aligns the caption to the left.
     void SetVectorSymbolHorizAlign(tVectorSymbolAlign aAlign);
-    bool VectorSymbolVisible() const { return fVectorSymbolVisible; }
     void SetVectorSymbolVisible(bool aVisible);
 
 protected:

@@ -52,7 +52,6 @@ public:
     void SetStretchImage(bool aStretch);
 
     /// A picture that is drawn centred over the background.
-    const QImage& IconImage() const { return fIconImage; }
     void SetIconImage(const QImage& aIcon);
     void SetIconImageOffset(QPointF aOffset);
 

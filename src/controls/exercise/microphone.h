@@ -11,10 +11,6 @@ class tCtrlMicrophone : public tCtrlDoubleBuffer {
 public:
     explicit tCtrlMicrophone(QWidget* aParent = nullptr);
 
-    void SetImageBackground(const QImage& aImage) { SetAndRepaint(fImageBackground, aImage); }
-    /// Shown in the top left corner; there is none by default.
-    void SetImageHeadphones(const QImage& aImage) { SetAndRepaint(fImageHeadphones, aImage); }
-
     void SetIsSmallSize(bool aSmall);
     /// At most 15.
     void SetMicrophoneLocked(bool aLocked) { SetAndRepaint(fMicrophoneLocked, aLocked); }
@@ -25,7 +21,6 @@ public:
     double PeakValue() const { return fPeakValue; }
     void DoPeakValueChanged(int aPeakValueDB);
     void DoClapDetected();
-    bool SoundIsOn() const { return fSoundIsOn; }
     void DoSoundOnChanged(bool aSoundIsOn) { fSoundIsOn = aSoundIsOn; }
 
 protected:

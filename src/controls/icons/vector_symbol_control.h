@@ -18,7 +18,6 @@ public:
     void SetVectorSymbolID(tVectorSymbolID aSymbol) { SetAndRepaint(fVectorSymbolID, aSymbol); }
     void SetVectorSymbolScale(double aScale) { SetAndRepaint(fVectorSymbolScale, aScale); }
     void SetVectorSymbolOffset(QPointF aOffset) { SetAndRepaint(fVectorSymbolOffset, aOffset); }
-    void SetVectorSymbolColor(tAlphaColor aColor) { SetAndRepaint(fVectorSymbolColor, aColor); }
 
 protected:
     void InternalPaint(tCanvas& aCanvas) override;

@@ -22,11 +22,9 @@ public:
     int Value() const { return fValue; }
     /// Kept within the range; where the bounds cross, the minimum wins.
     void SetValue(int aValue);
-    int ValueMin() const { return fValueMin; }
     void SetValueMin(int aMin);
     int ValueMax() const { return fValueMax; }
     void SetValueMax(int aMax);
-    int ValueStep() const { return fValueStep; }
     void SetValueStep(int aStep) { fValueStep = aStep; }
 
     /// A pattern of OSFormat. The label shows it at once, without asking for a custom text.

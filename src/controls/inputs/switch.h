@@ -21,7 +21,6 @@ public:
     /// Without OnSwitch and without sliding.
     void SetIsChecked(bool aChecked);
 
-    const tSwitchColors& Colors() const { return fColors; }
     void SetColors(const tSwitchColors& aColors);
     /// Draws both fill and edge in every state. Otherwise it is filled while on or pressed, and else has an edge.
     void SetDrawNewApproach(bool aNewApproach);

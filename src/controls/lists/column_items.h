@@ -23,7 +23,6 @@ struct tItemProcentBar {
     tAlphaColor FrontColor = 0;  ///< 0 is the colour of the value's grade
     QMarginsF Margins{};         ///< inwards
 
-    void SetPercent(int aValue) { Value = aValue; }
     tAlphaColor ShownColor() const;
 };
 
@@ -57,7 +56,6 @@ public:
     std::vector<QPointer<tCustomListBoxItem>> SubItems;
 
     tListBoxColumns& Columns() const { return fColumns; }
-    bool IsMarked() const { return fIsMarked; }
     void SetIsMarked(bool aMarked) { SetAndRepaint(fIsMarked, aMarked); }
     void RepaintWithSubItems();
 

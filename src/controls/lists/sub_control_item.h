@@ -75,15 +75,12 @@ public:
 
     // Null until added.
     QLabel* TextLabel() const { return fTextLabel; }
-    QLabel* DetailLabel() const { return fDetailLabel; }
     QRadioButton* RadioButton() const { return fRadioButton; }
     QCheckBox* CheckBox() const { return fCheckBox; }
     QComboBox* ComboBox() const { return fComboBox; }
-    tCtrlComboBox* CustomComboBox() const { return fCustomComboBox; }
     /// Of a tone range, the low one.
     tCtrlStepperBase* Stepper() const { return fStepperLo; }
     tCtrlStepperBase* StepperHigh() const { return fStepperHigh; }
-    tCtrlSkinBtnSegmentedList* SegmentButtons() const { return fSegmentButtons; }
 
 protected:
     QLabel* CreateLabel(const QString& aText, bool aMainItem);

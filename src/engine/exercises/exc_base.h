@@ -42,15 +42,12 @@ public:
     tExerciseID ExerciseID() const { return fExerciseID; }
     /// Its name, as the program's strings have it.
     QString ExerciseTitle() const;
-    tExerciseProperties ExerciseProperties() const { return fExerciseProperties; }
     bool ExerciseProperty(tExerciseProperty aProperty) const { return fExerciseProperties.Contains(aProperty); }
     bool Option(tExerciseOption aOption) const { return fExerciseOptions.Contains(aOption); }
     void SetOption(tExerciseOption aOption, bool aValue) { fExerciseOptions.Set(aOption, aValue); }
     tManagerID WantedManager() const { return fWantedManager; }
-    tToneInsertion WantedToneInsertion() const { return fWantedToneInsertion; }
     tCleffSettingV6 StaffClefSetting() const { return fStaffClefSetting; }
     bool NewExerciseMode() const { return fNewExerciseMode; }
-    bool RequireSustainedRhythm() const { return fRequireSustainedRhythm; }
     /// How the microphone is to be understood.
     tAudioProcessingType AudioProcessingType() const;
 

@@ -139,7 +139,6 @@ public:
     void ShowPreferencesMicWizard();
     void SetMicWizShownWithSuccess(bool aPercussive) { (aPercussive ? fMicWizRhythm : fMicWizPitch) = true; }
     void SetConnectivityChangeEnabled(bool aEnabled);
-    bool ConnectivityChangeEnabled() const { return fConnectivity != nullptr; }
     void DoConnectivityChange(bool aIsConnected);
 
     // The user's settings

@@ -246,7 +246,6 @@ public:
     void SetChecked(bool aChecked);
     /// As the switch shows it.
     bool CheckedGUI() const { return IsInvertedInGUI() ? !fChecked : fChecked; }
-    void SetCheckedGUI(bool aChecked) { fChecked = IsInvertedInGUI() ? !aChecked : aChecked; }
     bool IsInvertedInGUI() const { return ExerciseSetting() == tGUIExerciseSetting::xseSilentInput; }
     tExerciseSettingBooleanAction OnCheckedChanged;
 
@@ -260,7 +259,6 @@ public:
     tUIEexerciseSettingSubVar(tGUIExerciseSetting aSetting,
                               std::vector<std::unique_ptr<tUIESubVariable>> aSubVariables);
 
-    tUIEVariableTypeSet SubVariableTypes() const { return fSubVariableTypes; }
     int GetSubVariableCount() const { return static_cast<int>(fSubVariables.size()); }
     tUIESubVariable& GetSubVariable(int aIndex) const { return *fSubVariables.at(static_cast<size_t>(aIndex)); }
     tUIESubBoolean* GetSubBoolean() const;
@@ -273,7 +271,6 @@ public:
     void LoadText() override;
     void SetAvailableElements(tGUIExerciseSettings aAvailable) override;
     void SetEnabledElements(tGUIExerciseSettings aEnabled) override;
-    tGUIExerciseSettings AvailableExerciseSettings() const { return fAvailableExerciseSettings; }
     /// Shows and hides the values that depend on another.
     void ApplyRules();
 

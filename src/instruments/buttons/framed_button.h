@@ -18,7 +18,6 @@ public:
     tAlphaColor FillColor() const { return fFillColor; }
     void SetFillColor(tAlphaColor aColor);
     /// Transparent for none.
-    tAlphaColor OutlineColor() const { return fOutlineColor; }
     void SetOutlineColor(tAlphaColor aColor);
 
 protected:

@@ -67,8 +67,6 @@ class tInstMultipleChoice : public tInstButton {
 public:
     explicit tInstMultipleChoice(QWidget* aParent = nullptr);
 
-    int GroupSpacing() const { return fGroupSpacing; }
-    void SetGroupSpacing(int aValue) { fGroupSpacing = aValue; }
     const tListOfButtonGroups& ButtonGroups() const { return fListOfButtonGroups; }
     tCtrlSkinBtnMultipleChoice* ChoiceButton(int aIndex) const;
 

@@ -40,9 +40,6 @@ public:
     tProfile* Profile() const { return fProfile; }
     void SetProfile(tProfile* aProfile);
     tPianoOptions Options() const { return fOptions; }
-    /// The MIDI instrument that the selector shows.
-    int SelectorIndex() const { return fMidiInstrumentId; }
-    void SetSelectorIndex(int aValue) { fMidiInstrumentId = aValue; }
 
     void SetFrames(tImagesFrame* aFrames) override;
     void SetScreenSizeAdaption(tScreenSizeAdaption aValue) override;

@@ -11,7 +11,6 @@ class tSolfegeButton : public tCtrlSkinBtnFramed {
 public:
     using tCtrlSkinBtnFramed::tCtrlSkinBtnFramed;
 
-    bool IsFirstTone() const { return fIsFirstTone; }
     void SetIsFirstTone(bool aValue) { SetAndRepaint(fIsFirstTone, aValue); }
     /// Also takes the second relation away.
     void SetQuestionRelation(tQuestionRelation aValue) override;

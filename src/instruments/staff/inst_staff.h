@@ -58,7 +58,6 @@ public:
     int PixelsToSemitones(int aPixels) const { return aPixels * 24 / (fLineHeight * 7); }
 
     // Display properties. Each write asks for a full recalculation.
-    tStaffTimeNotationMode TimeNotationMode() const { return fTimeNotationMode; }
     void SetTimeNotationMode(tStaffTimeNotationMode aMode);
     tTTFStyle TTFStyle() const { return fTTStyle; }
     void SetTTFStyle(tTTFStyle aStyle);
@@ -66,7 +65,6 @@ public:
     void SetShowClaps(bool aValue);
     bool ShowPitchCurve() const { return fShowPitchCurve; }
     void SetShowPitchCurve(bool aValue);
-    bool ShowBarNumbers() const { return fShowBarNumbers; }
     void SetShowBarNumbers(bool aValue) { fShowBarNumbers = aValue; }
     /// Dragging sideways changes the accidental: only where the edit voice allows accidentals.
     bool MouseControlsAccidentals() const;
@@ -84,8 +82,6 @@ public:
 
     // Recalculation.
     tCalcNeeded CalcNeeded() const { return fCalcNeeded; }
-    /// Sets the stage exactly.
-    void SetCalcNeeded(tCalcNeeded aValue) { fCalcNeeded = aValue; }
     /// Keeps the earlier of the pending and the requested stage. aCaller only names the requester.
     void SetRecalculate(tCalcNeeded aValue, bool aInvalidateAll, const QString& aCaller);
     /// Runs at most two due stages; the painting calls it twice, which finishes any request.
@@ -108,12 +104,9 @@ public:
     bool PlayCursorEnabled() const { return fPlayCursorEnabled; }
     void SetPlayCursorEnabled(bool aValue);
     bool PlayCursorPlaying() const { return fPlayCursorEnabled && fPlayCursorPlaying; }
-    void SetPlayCursorPlaying(bool aValue) { fPlayCursorPlaying = aValue; }
     bool PlayCursorEnabledClick() const { return fPlayCursorEnabled && fPlayCursorEnabledClick; }
     void SetPlayCursorEnabledClick(bool aValue) { fPlayCursorEnabledClick = aValue; }
-    const tNotePosition& PlayCursorPosition() const { return fPlayCursorPosition; }
     const tVoiceNoteIndex& PlayCursorSelectedNote() const { return fPlayCursorSelectedNote; }
-    void SetPlayCursorSelectedNote(const tVoiceNoteIndex& aIndex) { fPlayCursorSelectedNote = aIndex; }
     void ResetPlayCursorSelectedNote() { fPlayCursorSelectedNote.Clear(); }
     /// The note toolbar's tool is the play cursor.
     bool PlayCursorSetMode() const { return fNoteToolbarState == tNoteToolbarState::ntsPlayCursor; }
@@ -167,12 +160,10 @@ public:
     bool GetSoloSelectedVoice() const;
     void SetSoloSelectedVoice(bool aValue);
 
-    tMouseCursorMode MouseCursorMode() const { return fMouseCursorMode; }
     bool MouseCursorVisible() const { return fMouseCursorVisible; }
 
     /// The rectangle of the input cursor; from the cache unless aRecalculate.
     virtual tRect GetInputCursorRect(const tInputCursor& aInputCursor, bool aRecalculate);
-    tRect CachedInputCursorRect() const { return fCachedInputCursorRect; }
     tRect GetCountInPlayCursorRect(int aStaveIndex, int aRowIndex) const;
 
     // Layout, for callers that arrange several voices.
@@ -383,7 +374,6 @@ private:
     bool fMouseControlsAccidentals = true;
     QPointer<tImagesStaff> fStaffFrames;
     tAccidental fTmpDragAccidental{tAccidentalUse::auCursor};
-    bool fAllowMouseMovement = true;
     tCalcNeeded fCalcNeeded = tCalcNeeded::cnAll;
     bool fDoAutoZoom = false;
     tRect fCachedInputCursorRect;

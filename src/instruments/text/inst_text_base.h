@@ -40,7 +40,6 @@ public:
     /// Rebuilds at the next paint.
     void Refresh();
     void Clear();
-    void ClearHighlighted() { fHighlightedElements = 0; }
     bool IsHighlighted(int aNoteIndex) const;
     bool OneToneMode() const { return fOneToneMode; }
     bool ShowPitchCurve() const { return fShowPitchCurve; }

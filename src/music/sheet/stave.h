@@ -62,9 +62,7 @@ public:
     /// True for ledger lines too.
     bool IsOnAStaveLine(int aNotationTone) const;
 
-    int TopMarginScaled() const { return fTopMarginScaled; }
     void SetTopMarginScaled(int aValue) { fTopMarginScaled = aValue; }
-    int BottomMarginScaled() const { return fBottomMarginScaled; }
     void SetBottomMarginScaled(int aValue) { fBottomMarginScaled = aValue; }
     int MinimumTopMarginScaled() const { return fMinimumTopMarginScaled; }
     void SetMinimumTopMarginScaled(int aValue) { fMinimumTopMarginScaled = aValue; }

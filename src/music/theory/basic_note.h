@@ -54,5 +54,4 @@ struct tSimplePitchNote {
         Accidental = aNote.Accidental;
         DefinedStep = aNote.GetDefinedStep();
     }
-    constexpr int NotationMiditone() const { return NotationTone(Tone, Accidental); }
 };

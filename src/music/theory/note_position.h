@@ -19,7 +19,6 @@ struct tNotePosition {
 
     /// Moves the position and forgets its beat.
     constexpr void SetPosition(int aBarNum, int aPositionInBar) { *this = {aBarNum, aPositionInBar}; }
-    constexpr void AssignBarPosition(const tNotePosition& aOther) { SetPosition(aOther.BarNum, aOther.PositionInBar); }
     constexpr void Clear() { *this = {}; }
 
     constexpr bool IsAssigned() const { return BarNum != cUnassigned; }

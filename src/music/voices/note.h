@@ -77,7 +77,6 @@ public:
     int ScaleDegree() const { return fScaleDegree; }
     void SetScaleDegree(int aDegree) { fScaleDegree = aDegree; }
     int Alteration() const { return fAlteration; }
-    void SetAlteration(int aValue) { fAlteration = aValue; }
     /// The guitar string; -1 for none.
     int OnString() const { return fOnString; }
     void SetOnString(int aString) { fOnString = aString; }

@@ -19,7 +19,6 @@ public:
     virtual ~tVoiceBase() = default;
 
     tVoiceRole VoiceRole() const { return fVoiceRole; }
-    void SetVoiceRole(tVoiceRole aRole) { fVoiceRole = aRole; }
     bool IsAnswerVoice() const { return fVoiceRole == tVoiceRole::vrAnswer; }
     const QString& VoiceName() const { return fVoiceName; }
     void SetVoiceName(const QString& aName) { fVoiceName = aName; }
@@ -35,7 +34,6 @@ public:
     /// A sorted voice puts each new note in its place by tone, after those of the same tone.
     bool Sorted() const { return fSorted; }
     void SetSorted(bool aValue);
-    bool SortDescending() const { return fSortDescending; }
     void SetSortDescending(bool aValue);
 
     const tNoteList& Notes() const { return fNotes; }

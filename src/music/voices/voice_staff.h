@@ -49,7 +49,6 @@ public:
     bool Swing16th() const { return fSettings.Swing16th; }
     void SetSwingOptions(bool aSwing8th, bool aSwing16th);
     /// The quarters per minute at which the notes' `PlayedPositionTime` is calculated; 0 leaves it uncalculated.
-    int PlayedTempo() const { return fPlayedTempo; }
     void SetPlayedTempo(int aTempo) { Change(fPlayedTempo, aTempo); }
 
     bool Visible() const { return fVisible; }
@@ -72,8 +71,6 @@ public:
     const QString& Title() const { return fTitle; }
     void SetTitle(const QString& aTitle) { fTitle = aTitle; }
 
-    /// Tells the voices apart for the player; no two voices get the same.
-    int VoiceId() const { return fVoiceId; }
     bool Mute() const { return fMute; }
     virtual void SetMute(bool aValue) { fMute = aValue; }
     tVoiceMidiProfile MidiProfile() const { return fMidiProfile; }

@@ -56,11 +56,9 @@ public:
     QTreeWidget* Tree() const { return fTreeViewClassList; }
     QLabel* ItemTitle() const { return fLabelItemTitle; }
     QLabel* AssignedCourseTitle() const { return fLabelAssignedCourseTitle; }
-    QLabel* AssignedCourseProperties() const { return fLabelAssignedCourseProperties; }
     QLabel* ClassAssignments() const { return fLabelClassAssignments; }
     QLabel* TitleLabel() const;
     QPushButton* AddButton() const { return fButtonAddAssignment; }
-    tCtrlSkinBtnIcon* ClearButton() const { return fIconButtonClearAssignment; }
     tCtrlSkinBtn* RefreshButton() const { return fButtonRefresh; }
     QWidget* AssignmentPanel() const { return fRectangleAssignment; }
     int SelectedUserID() const { return fSelectedUserID; }

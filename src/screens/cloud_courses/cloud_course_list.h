@@ -58,8 +58,6 @@ public:
     QTableWidget* Grid() const { return fStringGridCourses; }
     QPushButton* OkButton() const { return fButtonOk; }
     QPushButton* CancelButton() const { return fButtonCancel; }
-    QPushButton* UploadButton() const { return fButtonUpload; }
-    QPushButton* DownloadButton() const { return fButtonDownload; }
     QPushButton* DeleteButton() const { return fButtonDelete; }
     /// Resizes as a drag of the right (or bottom) edge to aTo, in the dimming layer's coordinates, would.
     void DragEdge(bool aRightEdge, QPoint aFrom, QPoint aTo);

@@ -41,7 +41,6 @@ public:
     QLineEdit* AccountEdit() const { return fEditCloudAccount; }
     QLineEdit* UsernameEdit() const { return fEditCloudUsername; }
     QLineEdit* PasswordEdit() const { return fEditCloudPassword; }
-    QPushButton* LoginButton() const { return fButtonLogin; }
     QPushButton* GoOnlineButton() const { return fButtonGoOnline; }
     QPushButton* RefreshUserButton() const { return fButtonRefreshUser; }
     QPushButton* LogoffButton() const { return fButtonLogoff; }

@@ -18,7 +18,6 @@ public:
     void SetStroke(tAlphaColor aStroke, double aThickness);
     /// Keeps the widget's geometry filling its parent's.
     void SetClientAligned(bool aAligned);
-    bool ClientAligned() const { return fClientAligned; }
 
 signals:
     void OnResize();

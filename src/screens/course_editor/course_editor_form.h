@@ -130,9 +130,6 @@ public:
     tCtrlComboBox* LessonActivityCombo() const { return fLessonActivityCombo; }
     QWidget* Instructions() const { return fInstructions; }
     QWidget* ExSetupArea() const { return fExSetupArea; }
-    QWidget* LessonPropertiesArea() const { return fLessonPropertiesArea; }
-    QWidget* PopUpLayer() const { return fPopUp; }
-    QWidget* TopPanel() const { return fTopPanel; }
     QWidget* ContentArea() const { return fContent; }
     tExSetupMainFrame* ExSetupFrame() const { return fExSetupFrame; }
     tLessonPropertiesFrame* LessonPropertiesFrame() const { return fLessonPropertiesFrame; }

@@ -32,7 +32,6 @@ public:
     void Button_CloseClick();
 
     QLineEdit* TitleEdit() const { return fTitleEdit; }
-    QLineEdit* AuthorEdit() const { return fAuthorEdit; }
     QPlainTextEdit* DescriptionMemo() const { return fDescriptionMemo; }
     QPushButton* CloseButton() const { return fCloseButton; }
 

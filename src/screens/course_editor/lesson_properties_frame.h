@@ -44,13 +44,11 @@ public:
     /// The label of a lesson setting. Asserts for an id that has none.
     static QString LessonPropertyStr(int aID, bool aAlt = false);
 
-    tCourseLesson* EditedLesson() const { return fEditedLesson; }
     tListBox* MasterList() const { return fMasterList; }
     tListBox* DetailList() const { return fDetailList; }
     QLineEdit* TitleEdit() const { return fTitleEdit; }
     QPlainTextEdit* DescriptionMemo() const { return fDescriptionMemo; }
     QCheckBox* InstructionLessonBox() const { return fInstructionLessonBox; }
-    QCheckBox* ShowExamplesBox() const { return fShowExamplesBox; }
     /// The row of a setting on the page shown, if any.
     tListBoxItemSubControls* DetailItem(int aID) const;
     /// Selects the page of that id.

@@ -47,8 +47,6 @@ public:
     tListBox* CourseList() const { return fCourseList; }
     QTreeWidget* Tree() const { return fTree; }
     bool LessonChoiceShown() const;
-    QLabel* LessonPropTitles() const { return fLessonPropTitles; }
-    QLabel* LessonPropValues() const { return fLessonPropValues; }
 
 private:
     /// The title with Cancel and Insert.

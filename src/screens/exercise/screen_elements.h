@@ -91,7 +91,6 @@ public:
     void UpdateVisible(tVisibleElements aVisible);
     /// The elements laid out by the last `UpdateAll`, from the top.
     const tVisibleElementList& VisibleOrder() const { return fVisibleOrder; }
-    int DesiredStaffHeight() const { return fDesiredStaffHeight; }
 
     /// Moves the focus from aFromControl to the next element that takes it; `ewNone` starts at an end. aState is that
     /// of the selected exercise, which remembers the button that had the focus.

@@ -50,9 +50,6 @@ public:
     /// The row's own controls at its right edge.
     void SetControlsAlign();
     void SetVisibleSubItems(const tUIEexerciseSettingSubVar& aSettingSubVar, bool aAnimate);
-    /// The height that the row grows or shrinks to.
-    int TargetHeight() const { return fTargetHeight; }
-    bool IsAnimating() const { return fHeightTimer.IsRunning(); }
     /// Where the title goes: up to the switch or stepper of the row's own line, or to what its choice box shows.
     QRectF TitleArea() const;
 

@@ -48,13 +48,10 @@ public:
     tLessonFinishStars* Stars() const { return fStars; }
     QLabel* PercentLabel() const { return fLabelPercent; }
     QLabel* InfoHeaderLabel() const { return fLabelInfoHeader; }
-    QLabel* InfoTextLabel() const { return fLabelInfoText; }
     QPushButton* PreviousButton() const { return fButtonPrevious; }
     QPushButton* RepeatButton() const { return fButtonRepeat; }
     QPushButton* NextButton() const { return fButtonNext; }
     tCtrlSkinBtnIcon* BackButton() const { return fBackButton; }
-    /// The scale of the fonts, 1 at the designed size.
-    double FontScale() const { return fFontScale; }
 
 private:
     void DoNavOptionConfig(tNavigationOptionID aNavOption, bool aVisible, bool aEnabled, const QString& aOptionText);

@@ -53,7 +53,6 @@ public:
     void DoNextLessonClicked();
     void DoBackClicked();
 
-    tNavigationOptionID SuggestedOption() const { return fSuggestedOption; }
     bool IsCourseMode() const { return fLesson != nullptr; }
 
 private:

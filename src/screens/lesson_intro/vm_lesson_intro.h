@@ -48,10 +48,8 @@ public:
     /// The lesson only explains: it has no exercise to begin.
     bool IsInstructionLesson() const;
     bool HasExamples() const { return fIsShowingExamples; }
-    bool HasListOfExamples() const { return fHasListOfExamples; }
     /// The tone ladder where the lesson forces it on, else the staff.
     tInstrumentType ExamplesInstrument() const;
-    tCourseBackgroundStyle BackgroundStyle() const { return fBackgroundStyle; }
     int PlayingButton() const { return fPlayingButton; }
     const tVoiceListQuestion& ExampleVoices() const { return *fQuestionVoiceList; }
     /// How many bars of the example the staff fits into a row; 0 where its zoom is fixed.

@@ -92,7 +92,6 @@ public:
     void SetWindowShowingMain(tWindowShowing aView);
     /// Runs every animation that is under way to its end.
     void FinishAnimations();
-    bool IsExerciseScreenShown() const { return fOnExerciseScreen; }
 
     // Kernel events
     void DoQuestionAndScoreChanged();

@@ -71,7 +71,6 @@ public:
     QPushButton* SkipLabel() const { return fLabelSkip; }
     QLabel* PitchToneLabel() const { return fLabelPitchTone; }
     QLabel* PitchFreqLabel() const { return fLabelPitchFreq; }
-    QLabel* StepsLabel() const { return fLabelSteps; }
     QPushButton* HelpButton() const { return fButtonHelp; }
     QComboBox* DeviceList() const { return fComboBoxDeviceList; }
     QSlider* ClapSensitivity() const { return fTrackBarClapSensitivity; }

@@ -38,10 +38,6 @@ public:
 
     QComboBox* CategoryBox() const { return fComboCategory; }
     QLineEdit* TitleEdit() const { return fEditTitle; }
-    QLineEdit* ComposerEdit() const { return fEditComposer; }
-    tCtrlStepper* TempoStepper() const { return fStepperTempo; }
-    tCtrlComboBox* ModalityBox() const { return fComboModality; }
-    tCtrlSwitch* Swing8Switch() const { return fSwitchSwing8; }
     tInstStaff* Staff() const { return fStaff; }
     tScorePlayback& Playback() const { return *fPlayback; }
 

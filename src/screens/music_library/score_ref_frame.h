@@ -60,7 +60,6 @@ public:
     tCtrlStepperCustom* EndBar() const { return fStepperEnd; }
     tCtrlSwitch* TrimSwitch() const { return fSwitchTrim; }
     tCtrlSkinBtnIcon* TrimEditButton() const { return fButtonTrimEdit; }
-    tCtrlSkinBtnIcon* TrimPreviewButton() const { return fButtonTrimPreview; }
     QLabel* SelectedBarsLabel() const { return fLabelSelectedBars; }
     tInstStaff* Staff() const { return fStaff; }
     /// The part of the score that the staff shows.

@@ -83,7 +83,6 @@ public:
     tListBox* ScoreList() const { return fListBox; }
     tCtrlComboBox* CategoryFilter() const { return fComboCategory; }
     QLineEdit* TitleFilter() const { return fEditTitle; }
-    QLineEdit* ComposerFilter() const { return fEditComposer; }
     QLabel* ScoreCount() const { return fLabelScoreCount; }
     tCtrlSkinBtnIcon* ClearFilterButton() const { return fButtonClearFilter; }
     tCtrlSkinBtnIcon* EditButton() const { return fButtonEdit; }

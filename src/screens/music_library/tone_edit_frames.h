@@ -139,11 +139,9 @@ public:
     void SetEditState(tToneEditState aEditState) override;
     bool SaveEdit() override;
 
-    QLabel* NameHeading() const { return fLabelNameHeading; }
     QSpinBox* ChordCount() const { return fSpinChordCount; }
     tCtrlComboBox* StepBox(int aRow) const { return fRows.at(static_cast<size_t>(aRow)).Step; }
     tCtrlComboBox* QualityBox(int aRow) const { return fRows.at(static_cast<size_t>(aRow)).Quality; }
-    QLabel* RowLabel(int aRow) const { return fRows.at(static_cast<size_t>(aRow)).Number; }
 
 private:
     struct tStepRow {

@@ -73,7 +73,6 @@ public:
     /// Builds the inversion on the staff. aBottomToneIndex comes back as the index used. False when the chord has no
     /// distinct inversions.
     bool BaseChordSelected(int aChordID, int& aBottomToneIndex);
-    int BaseChordID() const { return fBaseChordID; }
     int Inversion() const { return fInversion; }
 
     void UpdateVoiceFromToneDef();

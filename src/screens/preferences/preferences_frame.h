@@ -79,7 +79,6 @@ public:
     void ApplyChangesOnExit();
 
     // What the screen shows
-    QWidget* MainPanel() const { return fRectangleMain; }
     tListBox* MasterList() const { return fListBoxMasterList; }
     tListBox* DetailList() const { return fListBoxDetail; }
     QLabel* DetailTitle() const { return fLabelDetailTitle; }

@@ -142,7 +142,6 @@ public:
                    const QString& aTime, bool aShowTime);
     QLabel* ProgressLabel() const { return fLabelProgress; }
     QLabel* ScoreLabel() const { return fLabelScore; }
-    QLabel* TimeLabel() const { return fLabelExerciseTime; }
     QLabel* TimeCaptionLabel() const { return fLabelTitleExerciseTime; }
     int ScorePercent() const { return fScorePercent; }
 

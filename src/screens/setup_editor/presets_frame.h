@@ -32,7 +32,6 @@ public:
     const std::shared_ptr<tExSetupPreset>& Preset() const { return fPreset; }
     bool EditMode() const { return fEditBox != nullptr; }
     void SetEditMode(bool aOn);
-    QLineEdit* EditBox() const { return fEditBox; }
     /// Leaves edit mode when not selected; the pen shows only on the selected row.
     void UpdateSelectedStatus();
 

@@ -36,7 +36,6 @@ public:
     void PinLineToTop(int aLineHeight);
     /// A second check box in the right half of the row; the row's own keeps the left half.
     void SetSecondColumn(QCheckBox* aCheckBox);
-    QCheckBox* SecondColumn() const { return fSecondColumn; }
     /// A choice box under the row's check box or radio button, captioned on its left.
     tCtrlComboBox* AddComboUnder(const QString& aCaption);
 

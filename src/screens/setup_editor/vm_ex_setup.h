@@ -56,7 +56,6 @@ public:
     bool OwnsExerciseSetup() const { return fOwnsExerciseSetup; }
     tExSetupShowMode ShowMode() const { return fShowMode; }
     tExSetupBase* ExerciseSetup() const { return fExerciseSetup.get(); }
-    const std::shared_ptr<tExSetupBase>& ExerciseSetupPtr() const { return fExerciseSetup; }
     /// Only of the own copy; otherwise a warning and nothing.
     QString CustomizedPresetName() const;
     void SetCustomizedPresetName(const QString& aName);
@@ -123,7 +122,6 @@ private:
 /// The setups that take their questions from scores or generate rhythms.
 class tVMExSetupScoreLib : public tVMExSetupBase {
 public:
-    tScoreLibExSetup* ExSetupScoreLib() const { return fExSetupScoreLib; }
     tVMNoteValueSelectionList& NoteValueSelection() { return fNoteValueSelectionList; }
     tVMTimeSignatureSelectionList& TimeSignatureSelection() { return fTimeSignatureSelectionList; }
     /// Swing needs a meter of quarter beats.

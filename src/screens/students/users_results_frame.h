@@ -77,14 +77,11 @@ public:
     tCtrlComboBox* ClassBox() const { return fComboBoxClasses; }
     tCtrlComboBox* RootBox() const { return fComboBoxRootElements; }
     tCtrlComboBox* DateRangeBox() const { return fComboBoxDateRange; }
-    QDateEdit* FromEdit() const { return fDateEditFrom; }
-    QDateEdit* ToEdit() const { return fDateEditTo; }
     QTreeWidget* LessonTree() const { return fTreeViewLesson; }
     QWidget* LessonPanel() const { return fRectangleLessons; }
     tListBox* List() const { return fListBoxUsers; }
     std::vector<tUserListBoxItem*> Rows() const;
     tUserStatisticsListBoxItem* StatisticsRow() const { return fUserListboxStatisticsItem; }
-    tColumnHeaderListBoxItem* HeaderRow() const { return fUserListboxColumnHeader; }
     tListBoxDetailColumns& Columns() { return fUserColumns; }
     QLabel* TitleLabel() const;
     QLabel* ShowingResultsFor() const { return fLabelShowingResultsFor; }

@@ -41,10 +41,7 @@ public:
     /// `UpdateDevices`, with `OnDevicesChanged` after a move. It is called by itself when devices come or go.
     void DoDevicesChanged();
     void SetOnDevicesChanged(tNotifyEvent aHandler) { fOnDevicesChanged = std::move(aHandler); }
-    bool IsOutputBluetooth() const { return fBackend.IsDefaultOutputBluetooth(); }
 
-    /// The device is two such buffers ahead of what is heard.
-    int BufferFrameCount() const { return fBufferFrameCount; }
     /// 0 to `cFullVolume`. The amplitude follows its square, which the ear hears as even.
     int Volume() const;
     void SetVolume(int aVolume);

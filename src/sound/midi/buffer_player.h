@@ -43,7 +43,6 @@ public:
     int TrackMidiAttackOffset(int aTrackIndex) const;
     void SetTrackMidiAttackOffset(int aTrackIndex, int aOffset);
     /// A new track begins with a wait of this length, so that it joins in step with the others.
-    int TracksFilledTicks() const { return fTracksFilledTicks; }
     void SetTracksFilledTicks(int aTicks) { fTracksFilledTicks = aTicks; }
     /// Pads the tracks that are shorter, from that one on.
     void AlignTracks(int aTicks, int aFirstTrack = cMetronomeTrack);
@@ -69,7 +68,6 @@ public:
     int RelativeTimeStamp(int aTimestamp) const { return aTimestamp - fTimePlayBegin; }
 
     /// Without pulses, neither the beats without a meter nor the end of the playback are reported.
-    bool MetronomePulses() const { return fMetronomePulses; }
     void SetMetronomePulses(bool aValue) { fMetronomePulses = aValue; }
     /// Whether the clicks of the metronome track are heard.
     bool MetronomeSound() const { return fMetronomeSound; }

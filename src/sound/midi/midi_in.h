@@ -78,7 +78,6 @@ public:
     /// Releasing a note that is not held drops the highest.
     void RemoveNotesOn(int aNote);
     void ClearNotesOn() { fMidiNotesOn.clear(); }
-    const std::bitset<cMidiValueCount>& MidiCtrlsOn() const { return fMidiCtrlsOn; }
     /// Answers whether this value switches the controller on.
     bool SetMidiCtrlsOn(int aController, int aValue);
 

@@ -111,7 +111,6 @@ public:
     int GetStringTuning(int aString) const override;
     void SetStringTuning(int aString, int aTone);
     bool DisplayStringTuning() const override { return fDisplayStringTuning; }
-    void SetDisplayStringTuning(bool aDisplay) { fDisplayStringTuning = aDisplay; }
 
     tFretSet Frets() const override { return fFrets; }
     bool PlaceOnFret() const override { return fPlaceOnFret; }

@@ -25,7 +25,6 @@ public:
 
     /// None without a setup.
     tChordExSetup* ExerciseSetupChord() const;
-    tOptionIndex UserAnswerOption() const { return fUserAnswerOption; }
 
 protected:
     void LanguageChanged() override;

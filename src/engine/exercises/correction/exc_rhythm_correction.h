@@ -25,7 +25,6 @@ public:
 
     /// A list of another kind is a fault.
     tVoiceListEdit& GetEditVoiceList() const;
-    const QString& FeedbackText() const { return fEvaluationText; }
 
 protected:
     void LanguageChanged() override;

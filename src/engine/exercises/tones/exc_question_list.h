@@ -18,8 +18,6 @@ public:
     tVGQuestionList& VGQuestionList() const { return *fVGQuestionList; }
     /// Null without a setup.
     tChordExSetup* ExerciseSetupChord() const;
-    /// -1 while the answer matches none.
-    int UserAnswerChordID() const { return fUserAnswerChordID; }
 
 protected:
     tExcQuestionList(iExerciseHost& aHost, const tExcDefine& aDefinition, tExerciseProperties aProperties);
@@ -35,7 +33,6 @@ protected:
     virtual void IdentifyTonesInEditVoice(int& aAnswerID, int& aAnswerVariant) const;
     /// Spells the tones around the first entered one as intervals from it.
     void UpdateCustomAccidentals();
-    tAEQuestionList* QuestionListEvaluator() const { return fAEQuestionList; }
 
     int fUserAnswerChordID = -1;
     int fUserAnswerVariant = 0;
