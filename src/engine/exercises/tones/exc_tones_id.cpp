@@ -485,7 +485,7 @@ QString tExcTonesId::GetQuestionExtraText() const
         if (fControlSettings.Checked(lsShowFirstTone)
             && fControlSettings.GetAnswerInstruments() != tAnswerInstruments{tAnswerInstrument::aiMultipleChoice})
             return ProgStr(fVoiceList->PlayType().PlayChoice == tPlayMethodFileV6::pcHarmonic
-                               ? str::EnterTheOtherTonesOfTheChord
+                               ? str::EnterTheTonesAbove
                                : str::EnterTheOtherTones);
         return {};
     }
