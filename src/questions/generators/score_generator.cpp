@@ -83,11 +83,6 @@ std::shared_ptr<tLibScore> tVGMelodyScoreLib::CurrentScore() const
     return CurrentScoreRef() ? CurrentScoreRef()->GetScore() : nullptr;
 }
 
-bool tVGMelodyScoreLib::CurrentScoreHasRhythm() const
-{
-    return CurrentScore() && CurrentScore()->TimeSignature() != tTimeSignatureIndex::tsNoTime;
-}
-
 bool tVGMelodyScoreLib::UsesScoreTempo() const
 {
     return ScoreSetup().TempoControl() == tExSetupTempoControl::tclQuestionTempo;

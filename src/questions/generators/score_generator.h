@@ -21,7 +21,6 @@ public:
     /// Null before the first.
     const std::shared_ptr<tLessonScoreReference>& CurrentScoreRef() const { return fState.Of(*this).CurrentScoreRef; }
     std::shared_ptr<tLibScore> CurrentScore() const;
-    bool CurrentScoreHasRhythm() const;
     /// The student is to perform the roots of the chord symbols.
     bool EvaluatedVoiceIsChords() const { return fState.Of(*this).EvaluatedVoiceIsChords; }
 
