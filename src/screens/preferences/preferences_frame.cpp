@@ -253,7 +253,7 @@ void tPreferencesFrame::BuildMasterList()
             const QPointer<tListBoxItem> lClicked = lItem;
             connect(lItem, &tListBoxItem::OnClick, this, [this, lClicked] {
                 // The list finishes its own handling of the click first.
-                fDeferred.After(cClickDelayMs, [this, lClicked] {
+                fCategoryChange.After(cClickDelayMs, [this, lClicked] {
                     if (lClicked)
                         ListBox_MasterListChange(lClicked);
                 });
@@ -1003,6 +1003,8 @@ void tPreferencesFrame::StopAudioPeakProgress()
 
 void tPreferencesFrame::Aftershow()
 {
+    // A page built behind the closed screen would keep the MIDI input or the microphone on for it
+    fCategoryChange.CancelAll();
     if (fListeningToDevices && gMidiDevices)
         gMidiDevices->SetOnDevicesChanged({});
     fListeningToDevices = false;

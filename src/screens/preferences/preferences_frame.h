@@ -160,6 +160,8 @@ private:
     tSubscription fNotification;
     tSubscription fLanguageLoaded;
     tDeferredCalls fDeferred;
+    /// The page of a category clicked; it is dropped when the screen closes first.
+    tDeferredCalls fCategoryChange;
 
     tRectangle* fRectangleMain;
     tListBox* fListBoxMasterList;

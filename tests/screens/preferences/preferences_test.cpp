@@ -433,6 +433,24 @@ TEST_F(PreferencesScreen, TheLevelMeterFollowsTheMicrophoneOnlyOnItsPage)
 
 namespace {
 
+TEST_F(PreferencesScreen, ACategoryClickedAsTheScreenClosesOpensNoDeviceBehindIt)
+{
+    gMidiDevices->Input().SetUserChosenDevice(tFakeMidi::cKeyboard);
+    for (const tPrefSettingID lCategory : {GRPMidiDevices, GRPAudio}) {
+        SCOPED_TRACE(PrefSettingName(lCategory).toStdString());
+        Open(GRPOptions);
+        for (tListBoxItem* const lItem : Frame.MasterList()->Items()) {
+            if (lItem->Tag() == +lCategory)
+                emit lItem->OnClick();
+        }
+        Frame.Aftershow();
+        TestClock().Advance(tPreferencesFrame::cClickDelayMs);
+        SettleWidgets();
+        EXPECT_EQ(gMidiInIndex, 0);
+        EXPECT_TRUE(Run.Audio.OpenDevice(tAudioDirection::adInput).isEmpty());
+    }
+}
+
 TEST_F(PreferencesScreen, AClickOnACheckBoxChangesTheCopy)
 {
     Open(GRPOptions);
