@@ -34,15 +34,8 @@ void tExcMelodicImitation::ConfigVoicelist()
 
 void tExcMelodicImitation::DoPrepareExercise()
 {
-    tExcRealTime::DoPrepareExercise();
-    if (gMidiPlayer)
-        gMidiPlayer->ClearAll(true, true);
-    Flow().Clear();
+    tExcImitation::DoPrepareExercise();
     fGUIState.SetStringValue(egpFlowAnswerText, ProgStr(str::SingItBack));
-    if (fVoiceList)
-        fGUIState.SetFlowTimeSignature(fVoiceList->SharedTimeSignature());
-    fGUIState.SetBooleanValue(egpFlowLargeIcons, true);
-    fGUIState.SetIntegerValue(egpFlowBarsFirstTone, 0);
 }
 
 tAnswerWaitTiming tExcMelodicImitation::GetAnswerWaitTiming() const

@@ -45,15 +45,8 @@ tExcRhythmImitation::tExcRhythmImitation(iExerciseHost& aHost)
 
 void tExcRhythmImitation::DoPrepareExercise()
 {
-    tExcClapRhythm::DoPrepareExercise();
-    if (gMidiPlayer)
-        gMidiPlayer->ClearAll(true, true);
-    Flow().Clear();
+    tExcImitation::DoPrepareExercise();
     fGUIState.SetStringValue(egpFlowAnswerText, ProgStr(str::ClapItBack));
-    if (fVoiceList)
-        fGUIState.SetFlowTimeSignature(fVoiceList->SharedTimeSignature());
-    fGUIState.SetBooleanValue(egpFlowLargeIcons, true);
-    fGUIState.SetIntegerValue(egpFlowBarsFirstTone, 0);
     fGUIState.SetIntegerValue(egpFlowBarsTonality, 0);
 }
 

@@ -34,6 +34,20 @@ void tExcImitation<tPerformance>::LanguageChanged()
 }
 
 template <class tPerformance>
+void tExcImitation<tPerformance>::DoPrepareExercise()
+{
+    tPerformance::DoPrepareExercise();
+    if (gMidiPlayer)
+        gMidiPlayer->ClearAll(true, true);
+    this->Flow().Clear();
+    tExGuiState& lGUI = this->fGUIState;
+    if (this->fVoiceList)
+        lGUI.SetFlowTimeSignature(this->fVoiceList->SharedTimeSignature());
+    lGUI.SetBooleanValue(egpFlowLargeIcons, true);
+    lGUI.SetIntegerValue(egpFlowBarsFirstTone, 0);
+}
+
+template <class tPerformance>
 tExcImitationFlow& tExcImitation<tPerformance>::ImitationFlow() const
 {
     return this->template FlowAs<tExcImitationFlow>();

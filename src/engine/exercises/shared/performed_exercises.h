@@ -69,6 +69,8 @@ protected:
     static constexpr int cBtnThird = 3;
 
     void LanguageChanged() override;
+    /// The player and the flow start empty, and the bar lights take the list's meter.
+    void DoPrepareExercise() override;
 
     /// The base's `NewQuestion`, which counts the question; a recording calls it once it has begun.
     void CountNewQuestion() { tPerformance::NewQuestion(); }
