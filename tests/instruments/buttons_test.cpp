@@ -296,6 +296,23 @@ TEST_F(MultipleChoice, ThePianoLayoutPutsOptionsOnTheirKeys)
     SaveSnapshot(RenderWidget(Buttons), "multiple_choice_piano");
 }
 
+TEST_F(MultipleChoice, ThePianoLayoutResizedBeforeTheNextQuestionsOptionsArriveKeepsTheButtonsWithoutAnOption)
+{
+    for (int lId = 0; lId < 12; ++lId)
+        Add(QString::number(lId), lId);
+    Show(tMultipleChoiceLayout::mlPiano);
+    const QRect lLast = Buttons->Button(11)->geometry();
+    // The next question has fewer options, and the screen shows the instrument anew before it hears of them
+    Options().Clear();
+    Add("0", 0);
+    Buttons->SetBounds({0, 0, 600, 100});
+    SettleWidgets();
+    EXPECT_EQ(Buttons->Button(11)->geometry(), lLast);
+    Manager.Send(ieMultipleChoiceListChange);
+    SettleWidgets();
+    EXPECT_EQ(Buttons->ButtonCount(), 1);
+}
+
 TEST_F(MultipleChoice, WhiteKeysAloneLeaveOutlinesWhereTheBlackOnesWouldBe)
 {
     for (const int lId : {0, 2, 4, 5, 7, 9, 11})

@@ -303,7 +303,12 @@ void tInstMultipleChoice::LayoutPiano()
             lGroup.GroupY = lY;
         }
         for (int lIndex = 0; lIndex < lGroup.Count(); ++lIndex) {
-            int lPosition = lGroup[lIndex]->GetChoiceID() % cOctavePositions;
+            // A new question's options may arrive after a resize: a button whose option has gone has no key, and is
+            // made anew with the list
+            const int lChoice = lGroup[lIndex]->GetChoiceID();
+            if (lChoice < 0)
+                continue;
+            int lPosition = lChoice % cOctavePositions;
             if (lPosition == 0 && lIndex > 0)
                 lPosition = cOctavePositions;  // the C on top
             lGroup[lIndex]->SetBounds(PianoButtonRect(lPosition).Translated(0, lY).ToQRect());
