@@ -328,7 +328,6 @@ protected:
     bool fCorrectAnswer = false;
     /// A question that is answered wrongly comes again.
     bool fAdaptiveQuestions = false;
-    bool fRequireSustainedRhythm = false;
 
     // For the constructors of the exercises.
     tManagerID fWantedManager = tManagerID::mIdNotSet;

@@ -80,7 +80,6 @@ enum class tSettingChangeType : std::uint8_t {
 using tSettingChangeTypes = tEnumSet<tSettingChangeType>;
 
 enum class tUIEVariableType : std::uint8_t { vtBoolean, vtInteger, vtRadio };
-using tUIEVariableTypeSet = tEnumSet<tUIEVariableType>;
 
 // The fixed tables. A value without a mapping is reported, and gives the neutral value.
 
@@ -279,7 +278,6 @@ private:
     void UpdateAutoNewQuestionTexts();
 
     std::vector<std::unique_ptr<tUIESubVariable>> fSubVariables;
-    tUIEVariableTypeSet fSubVariableTypes;
     tGUIExerciseSettings fAvailableExerciseSettings;
 };
 

@@ -217,7 +217,6 @@ private:
     tSettings fSettings;
     /// The bar length for which the notes' positions hold; 0 while they are out of date.
     mutable int fPositionsBarLength = 0;
-    int fVoiceId;
     int fPlayedTempo = 0;
     int fMidiAttackOffset = 0;
     int fSelectedItemIndex = -1;

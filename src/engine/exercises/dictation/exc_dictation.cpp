@@ -312,11 +312,8 @@ void tExcDictation::UpdateExerciseFromExSetup()
             return;
         }
         tExcBase::UpdateExerciseFromExSetup();
-        if (IsRhythmDictation()) {
-            const auto* lSetup = dynamic_cast<const tRhythmGenerateExSetup*>(ExerciseSetup().get());
-            fRequireSustainedRhythm = lSetup && lSetup->HasRests();
+        if (IsRhythmDictation())
             ForEachAnswerVoice([this](tVoiceEdit& aAnswer) { SetAnswerVoiceTools(aAnswer, true); });
-        }
         UpdateVoiceListFromExSetup();
     });
 }
