@@ -21,7 +21,6 @@
 #include "sound/midi/midi_backend.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -36,8 +35,6 @@ namespace {
 /// The application as the kernel sees it.
 class tAppHost final : public iAppHost {
 public:
-    void SetWindow(QWidget* aWindow) { fWindow = aWindow; }
-
     void SetTitle(const QString& aTitle) override
     {
         iAppHost::SetTitle(aTitle);
@@ -55,9 +52,6 @@ public:
         const QSize lDesktop = tScreenMetrics::GetDesktopSize();
         return lDesktop.isEmpty() ? iAppHost::DesktopSize() : lDesktop;
     }
-
-private:
-    QPointer<QWidget> fWindow;
 };
 
 /// A request of the session to end the program closes the main window as the user would, so that the results are
@@ -165,7 +159,6 @@ int main(int aCount, char** aArguments)
         auto lMainForm = std::make_unique<tMainForm>(*gKelKernel);
         auto lExerciseForm = std::make_unique<tExerciseContentsForm>(*gKelKernel);
         lMainForm->SetExerciseForm(lExerciseForm.get());
-        lHost.SetWindow(lMainForm.get());
         const tTerminationRequest lTermination(*lMainForm);
         const tWidgetProbe lProbe;
         const tDisplayLoss lDisplayLoss;
