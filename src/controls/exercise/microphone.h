@@ -30,7 +30,6 @@ private:
     void UpdateHeight();
     void SetLevel(double aLevel);
     void FadeOutStep();
-    void PaintHeadphones(tCanvas& aCanvas) const;
     void PaintRing(tCanvas& aCanvas, int aBaseLine, bool aReduced) const;
 
     tAssetPicture fImageActive;
@@ -38,7 +37,6 @@ private:
     tAssetPicture fImageActiveSmall;
     tAssetPicture fImagePassiveSmall;
     QImage fImageBackground;
-    QImage fImageHeadphones;
     QRectF fLastDestRect;  ///< all that a change of level repaints
     tTimer fSlowFadeoutTimer;
     double fPeakValue = 0;
