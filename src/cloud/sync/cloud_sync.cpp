@@ -230,6 +230,10 @@ void tCloudSync::DoOnAllRequestsComplete(tModalResult aModalResult)
     if (std::unique_ptr<tLoginUserSyncData> lSignIn = std::move(fUserLoginSyncData)) {
         if (aModalResult == tModalResult::mrCancel)
             CancelRequests();
+        // A sign-in that did not succeed leaves the session that was open before it as it was: its requests still
+        // speak the version of the service that it signed in to
+        if (!lSignIn->LoginSuccess() && CloudApiVersion() == tCloudApiVersion::cavNotSet)
+            fWebConnector->SetApiVersion(fApiVersionBeforeSignIn);
         ProgressGUI().CloseProgress();
         lSignIn->CallPostEvents();
     }
@@ -282,6 +286,7 @@ void tCloudSync::SyncLoginUser(std::unique_ptr<tLoginUserSyncData> aSyncData, bo
         CallIfSet(fOnLoginComplete, aSender.SyncType(), aSuccess);
     });
     fUserLoginSyncData = std::move(aSyncData);
+    fApiVersionBeforeSignIn = CloudApiVersion();
     tHTTPRequestPtr lRequest;
     const tWebConnectResult lSent = fWebConnector->LogIn(
         fUserLoginSyncData->AccountName(), fUserLoginSyncData->Username(), fUserLoginSyncData->Password(), lRequest);

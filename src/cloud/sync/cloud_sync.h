@@ -203,6 +203,7 @@ private:
     tWebConnectResult fUserLoginResult = tWebConnectResult::weUnknownError;
     QByteArray fUserLoginStream;
     std::unique_ptr<tLoginUserSyncData> fUserLoginSyncData;
+    tCloudApiVersion fApiVersionBeforeSignIn = tCloudApiVersion::cavNotSet;
     bool fAskingToGoOffline = false;
     bool fUploadResultsExecuting = false;
     std::shared_ptr<tResultsLoginUser> fResultsBeingUploaded;

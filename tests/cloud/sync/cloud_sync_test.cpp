@@ -634,3 +634,23 @@ TEST_F(CloudSync, QueuedProfilesGoUpAndComeDownUntilTheQueueIsEmptyOrARequestFai
     EXPECT_LT(fWorld.Cloud.Requests("getuser").size(), lStudents.size());
     EXPECT_FALSE(lUpdate.GetQueue().isEmpty());
 }
+
+TEST_F(CloudSync, ARefreshCancelledOnItsWayLeavesTheSessionSpeakingItsVersion)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    const tCloudApiVersion lVersion = gCloudSync->CloudApiVersion();
+    ASSERT_NE(lVersion, tCloudApiVersion::cavNotSet);
+
+    fWorld.Cloud.Stall("getuser");
+    gCloudSync->SyncLoginUser(
+        std::make_unique<tLoginUserSyncData>(tLoginUserSyncType::lstRefresh, tPostSyncEventList()), false, "test");
+    fWorld.Cloud.AwaitRequests("getuser");
+    TestDialogs().Progress.Cancel();
+    fWorld.Cloud.Release();
+    tTestCloud::Settle();
+    EXPECT_EQ(gCloudSync->CloudApiVersion(), lVersion);
+
+    // The profile still goes up as the version asks, with no internal warning
+    gCloudSync->UploadLoginUser(true, true);
+    EXPECT_EQ(fWorld.Cloud.Requests("edituser").size(), 1);
+}
