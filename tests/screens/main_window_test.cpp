@@ -1,3 +1,4 @@
+#include "answers/managers/mngr_edit_voice.h"
 #include "cloud/strings.h"
 #include "controls/buttons/icon_button.h"
 #include "controls/exercise/control_buttons.h"
@@ -34,6 +35,7 @@
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
 #include "users/accounts/main_user_file_list.h"
+#include "users/settings/user_settings.h"
 #include "users/strings.h"
 
 #include <QAction>
@@ -499,6 +501,51 @@ TEST_F(MainWindow, AMidiInputSwitchedOnInPlaceOfTheMicrophoneAnswersTheNextQuest
     TestClock().RunPending();
     Settle();
     EXPECT_TRUE(lExercise.Answered());
+}
+
+TEST_F(MainWindow, AMidiKeyHeldAsTheExercisePausesWritesNothingThenOrLater)
+{
+    gSettings->D.Midi.MidiInOneNote = true;  // the keyboard is one voice of held tones
+    fExercise->UpdateFromSettings();
+    Practise(excScaleId);
+    tExcBase& lExercise = *gKelKernel->Exercises().Selected();
+    tVMExerciseSettings& lOptions = fMain->VMExerciseSettings();
+    lOptions.SetCheckedElement(*lOptions.GetElement(tGUIExerciseSetting::xseMidiIn), true, true);
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    Settle();
+    ASSERT_TRUE(fMidi.IsInputOpen());
+    auto& lManager = dynamic_cast<tMngrEditVoice&>(*lExercise.InstrumentManager());
+    fExercise->ExecuteButtonAction(0);
+    Settle();
+
+    // The key goes down and stays there: its tone is being placed in the answer, after the tone given
+    const int lGiven = lManager.GetEditVoice()->Count();
+    fMidi.PressKey(60);
+    TestClock().RunPending();
+    ASSERT_TRUE(lManager.IsDragRunning());
+    ASSERT_EQ(lManager.GetEditVoice()->Count(), lGiven + 1);
+
+    // Paused, the exercise takes no more keys, and so it gets no release either
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+    Settle();
+    EXPECT_FALSE(lManager.IsDragRunning());
+    EXPECT_EQ(lManager.MouseDownLocker(), nullptr);
+    EXPECT_EQ(lManager.GetEditVoice()->Count(), lGiven);
+    fMidi.ReleaseKey(60);
+    TestClock().Advance(3000);
+    Settle();
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    Settle();
+    EXPECT_EQ(lManager.GetEditVoice()->Count(), lGiven);
+
+    // Held again, and home: the exercise starts anew with nothing left of the key
+    fMidi.PressKey(62);
+    TestClock().RunPending();
+    ASSERT_TRUE(lManager.IsDragRunning());
+    fMain->GoHome();
+    Settle();
+    EXPECT_FALSE(lManager.IsDragRunning());
+    EXPECT_EQ(lManager.GetEditVoice()->Count(), 0);
 }
 
 namespace {

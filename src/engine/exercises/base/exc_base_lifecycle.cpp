@@ -238,8 +238,14 @@ void tExcBase::DoPauseExercise()
     if (gMidiInIndex >= 1) {
         if (gMidiInIndex != Ord(fExerciseID))
             WarnInternal("tExcBase.DoPauseExercise: Wrong value of gMidiInIndex");
-        Step("tExcBase.DoPauseExercise: error setting GUIState[egpMidiInEnabled]: false",
-             [&] { fGUIState.SetBooleanValue(egpMidiInEnabled, false); });
+        Step("tExcBase.DoPauseExercise: error setting GUIState[egpMidiInEnabled]: false", [&] {
+            fGUIState.SetBooleanValue(egpMidiInEnabled, false);
+            // The keyboard takes no more keys, so a key held now would never be released: its tone is dropped.
+            auto* lEditManager = dynamic_cast<tMngrEditVoice*>(fManager);
+            const iInstrument* lHolder = lEditManager ? lEditManager->MouseDownLocker() : nullptr;
+            if (lHolder && lHolder->IsInstrument(tInstrumentType::instMidiInput))
+                lEditManager->ForceEndDrag(false);
+        });
     }
 }
 
