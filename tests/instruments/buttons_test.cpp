@@ -265,6 +265,13 @@ TEST_F(MultipleChoice, AClickChoosesAndTheKeysFollowTheGrid)
     Manager.Send(ieKeyboardShortcut, &lKey);
     EXPECT_TRUE(lKey.IsHandled);
     EXPECT_EQ(Manager.Posted.Last(ieMultipleChoiceClickPrimary).Data.Option()->OptionID, 4);
+    // Hidden, the instrument leaves its keys to the others.
+    Buttons->hide();
+    lKey.IsHandled = false;
+    Manager.Send(ieKeyboardShortcut, &lKey);
+    EXPECT_FALSE(lKey.IsHandled);
+    EXPECT_EQ(Manager.Posted.Count(ieMultipleChoiceClickPrimary), 2);
+    Buttons->show();
 
     // Arrows go by where the buttons stand.
     Buttons->SetFocusedButton(0);

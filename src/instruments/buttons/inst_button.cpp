@@ -96,7 +96,8 @@ bool tInstButton::ProcessKeyboardShortcut(const tKeyboardShortCut& aShortcut)
         return false;
     }
     for (tCtrlSkinBtnFramed* lButton : std::vector(fBtnList)) {
-        if (lButton->KeyboardShortcut().IsSame(aShortcut)) {
+        // A button that the student cannot see cannot be pressed, neither are its keys.
+        if (lButton->isVisible() && lButton->KeyboardShortcut().IsSame(aShortcut)) {
             ButtonMouseDown(lButton, Qt::LeftButton, {}, {});
             return true;
         }
