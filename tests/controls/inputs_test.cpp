@@ -76,6 +76,12 @@ TEST_F(ComboBox, OpensWithTheSelectedItemOverItAndTakesAClick)
     EXPECT_FALSE(fCombo->DroppedDown());
     EXPECT_EQ(fCombo->GetSelectedID(), 11);
     EXPECT_EQ(fChanges.Take(), 1);
+
+    // The item that is chosen already, chosen again
+    MouseClick(fCombo);
+    MouseClick(List()->viewport(), ItemCenter(1));
+    EXPECT_FALSE(fCombo->DroppedDown());
+    EXPECT_EQ(fChanges.Take(), 0);
 }
 
 TEST_F(ComboBox, AClickBesideTheOpenListClosesItAndReachesWhatItWasAimedAt)
@@ -98,19 +104,22 @@ TEST_F(ComboBox, AClickBesideTheOpenListClosesItAndReachesWhatItWasAimedAt)
     EXPECT_EQ(fChanges.Take(), 0);
 }
 
-TEST_F(ComboBox, WorksByKeys)
+TEST_F(ComboBox, WorksByKeysAndTellsOnlyOfAnotherChoice)
 {
-    const std::tuple<Qt::Key, int, bool> lSteps[] = {
-        {Qt::Key_Up, 0, false},   {Qt::Key_Right, 1, false}, {Qt::Key_End, 3, false},    {Qt::Key_Down, 3, false},
-        {Qt::Key_Space, 3, true}, {Qt::Key_Home, 3, true},   {Qt::Key_Escape, 3, false}, {Qt::Key_F4, 3, true},
-        {Qt::Key_Left, 3, true},  {Qt::Key_Tab, 3, true},    {Qt::Key_Return, 2, false}, {Qt::Key_Home, 0, false}};
-    for (const auto& [lKey, lIndex, lOpen] : lSteps) {
+    // key, selected index, open, changes reported
+    const std::tuple<Qt::Key, int, bool, int> lSteps[] = {
+        {Qt::Key_Up, 0, false, 1},     {Qt::Key_Right, 1, false, 1},  {Qt::Key_End, 3, false, 1},
+        {Qt::Key_Down, 3, false, 0},   {Qt::Key_Space, 3, true, 0},   {Qt::Key_Home, 3, true, 0},
+        {Qt::Key_Escape, 3, false, 0}, {Qt::Key_F4, 3, true, 0},      {Qt::Key_Left, 3, true, 0},
+        {Qt::Key_Tab, 3, true, 0},     {Qt::Key_Return, 2, false, 1}, {Qt::Key_Home, 0, false, 1},
+        {Qt::Key_Home, 0, false, 0},   {Qt::Key_Tab, 0, false, 0},    {Qt::Key_Space, 0, true, 0},
+        {Qt::Key_Return, 0, false, 0}};
+    for (const auto& [lKey, lIndex, lOpen, lChanges] : lSteps) {
         KeyClick(lKey);
-        EXPECT_EQ(std::pair(fCombo->ItemIndex(), fCombo->DroppedDown()), std::pair(lIndex, lOpen)) << std::hex << lKey;
+        EXPECT_EQ(std::tuple(fCombo->ItemIndex(), fCombo->DroppedDown(), fChanges.Take()),
+                  std::tuple(lIndex, lOpen, lChanges))
+            << std::hex << lKey;
     }
-    fChanges.Take();
-    KeyClick(Qt::Key_Tab);
-    EXPECT_EQ(fChanges.Take(), 1);
     KeyClick(Qt::Key_Down, Qt::AltModifier);
     EXPECT_TRUE(fCombo->DroppedDown());
 }

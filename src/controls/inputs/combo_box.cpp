@@ -134,7 +134,7 @@ void tCtrlComboBox::EnsurePopup()
         return;
     fPopup = new tComboPopup(this);
     ConnectGuarded(fPopup, &tComboPopup::OnItemChosen, this, "tCtrlComboBox.ItemChosen",
-                   [this](int aIndex) { SetItemIndex(aIndex); });
+                   [this](int aIndex) { Choose(aIndex); });
 }
 
 void tCtrlComboBox::FillPopup()
@@ -161,6 +161,14 @@ void tCtrlComboBox::ApplyWorkingIndex(int aIndex)
     if (DroppedDown())
         fPopup->SetItemIndex(aIndex);
     else
+        Choose(aIndex);
+}
+
+void tCtrlComboBox::Choose(int aIndex)
+{
+    // A Tab through the box, or a key at the end of the list, leaves the choice as it was: the listeners would save,
+    // rebuild or ask again for nothing.
+    if (aIndex != fItemIndex)
         SetItemIndex(aIndex);
 }
 

@@ -50,7 +50,7 @@ public:
     void DropDown();
 
 signals:
-    /// Any key but Escape raises it too, whether or not the selection has changed.
+    /// Raised by SetItemIndex and Clear, and when the user chooses another item by mouse or keys.
     void OnSelectionChanged();
 
 protected:
@@ -63,6 +63,8 @@ protected:
 
 private:
     void Select(int aIndex);
+    /// The user's choice: raises OnSelectionChanged only when it is another item.
+    void Choose(int aIndex);
     void EnsurePopup();
     void FillPopup();
     void ClosePopup();
