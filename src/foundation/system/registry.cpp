@@ -11,8 +11,13 @@ tOSregAccess::tOSregAccess(QString aKey) : fKey(std::move(aKey)) {}
 QString tOSregAccess::ReadString(const QString& aName, const QString& aDefault) const
 {
     const QVariant lValue = Read(aName);
+    return lValue.isValid() ? AsText(lValue) : aDefault;
+}
+
+QString tOSregAccess::AsText(const QVariant& aValue)
+{
     // A hand-written value with a comma in it arrives as a list.
-    return lValue.isValid() ? lValue.toStringList().join(',') : aDefault;
+    return aValue.toStringList().join(',');
 }
 
 std::optional<int> tOSregAccess::ReadInteger(const QString& aName) const
@@ -24,12 +29,28 @@ std::optional<int> tOSregAccess::ReadInteger(const QString& aName) const
 
 void tOSregAccess::WriteString(const QString& aName, const QString& aValue) const
 {
+    WriteStrings({{aName, aValue}});
+}
+
+void tOSregAccess::WriteStrings(const std::vector<std::pair<QString, QString>>& aValues) const
+{
     const QString lFileName = gPath.RegistryFile();
     if (lFileName.isEmpty())
         throw eError("There is no data folder for the settings");
 
+    // Each sync replaces the whole file under a lock, also for a value it holds already.
     QSettings lSettings(lFileName, QSettings::IniFormat);
-    lSettings.setValue(FullName(aName), aValue);
+    bool lChanged = false;
+    for (const auto& [lName, lValue] : aValues) {
+        const QString lFullName = FullName(lName);
+        const QVariant lStored = lSettings.value(lFullName);
+        if (lStored.isValid() && AsText(lStored) == lValue)
+            continue;
+        lSettings.setValue(lFullName, lValue);
+        lChanged = true;
+    }
+    if (!lChanged)
+        return;
     lSettings.sync();
     if (lSettings.status() != QSettings::NoError)
         throw eError("Cannot write " + lFileName);

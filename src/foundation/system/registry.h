@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QVariant;
 
@@ -20,9 +22,13 @@ public:
     /// Writing stores the value at once, and throws eError when it cannot.
     void WriteString(const QString& aName, const QString& aValue) const;
     void WriteInteger(const QString& aName, int aValue) const;
+    /// Names and values, stored together in one replacement of the file; a file that holds them all already is left
+    /// alone.
+    void WriteStrings(const std::vector<std::pair<QString, QString>>& aValues) const;
 
 private:
     QVariant Read(const QString& aName) const;
+    static QString AsText(const QVariant& aValue);
     QString FullName(const QString& aName) const;
 
     QString fKey;

@@ -73,10 +73,9 @@ void tClientSettings::SetSaveCloudDefaults(const QString& aAccount, const QStrin
 void tClientSettings::SaveCloudDefaults() const
 {
     Guarded("tClientSettings.SaveCloudDefaults: Error saving data", [this] {
-        const tOSregAccess lKey;
-        lKey.WriteString(cAccountValue, CloudDefaultAccount());
-        lKey.WriteString(cUsernameValue, CloudDefaultUsername());
-        lKey.WriteString(cPasswordValue, SealPassword(fCloudDefaultPassword));
+        tOSregAccess().WriteStrings({{cAccountValue, CloudDefaultAccount()},
+                                     {cUsernameValue, CloudDefaultUsername()},
+                                     {cPasswordValue, SealPassword(fCloudDefaultPassword)}});
     });
 }
 
@@ -109,12 +108,13 @@ void tClientSettings::LoadMidiDeviceSettings()
 void tClientSettings::SaveMidiDeviceSettings() const
 {
     Guarded("tClientSettings.SaveMidiDeviceSettings", [this] {
-        const tOSregAccess lKey(cMidiKey);
+        std::vector<std::pair<QString, QString>> lValues;
         for (const auto& [lName, lDevice] : cDeviceValues)
-            lKey.WriteString(lName, this->*lDevice);
+            lValues.emplace_back(lName, this->*lDevice);
         for (const auto lType : cEnumMembers<tLatencyCompensateType>)
-            lKey.WriteInteger(cLatencyValues[lType], LatencyCompensate[lType]);
+            lValues.emplace_back(cLatencyValues[lType], QString::number(LatencyCompensate[lType]));
         if (FluidBufferSize > 0)
-            lKey.WriteInteger(cBufferSizeValue, FluidBufferSize);
+            lValues.emplace_back(cBufferSizeValue, QString::number(FluidBufferSize));
+        tOSregAccess(cMidiKey).WriteStrings(lValues);
     });
 }

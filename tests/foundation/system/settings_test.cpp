@@ -34,6 +34,26 @@ TEST(Registry, KeepsValuesByKeyInAPrivateFile)
     EXPECT_FALSE(QFile::permissions(gPath.RegistryFile()) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+TEST(Registry, StoresSeveralValuesInOneWriteAndNoneThatItHoldsAlready)
+{
+    const tOSregAccess lMidi("MIDI");
+    lMidi.WriteStrings({{"InputDevice", "Keys"}, {"AudioInputDevice", ""}, {"SyncrodelayPitch", "80"}});
+    // A replacement of the file drops this comment
+    const QString lFile = gPath.RegistryFile();
+    WriteTestFile(lFile, ReadTestFile(lFile) + "; untouched\n");
+
+    lMidi.WriteStrings({{"InputDevice", "Keys"}, {"AudioInputDevice", ""}});
+    lMidi.WriteInteger("SyncrodelayPitch", 80);
+    EXPECT_TRUE(ReadTestFile(lFile).contains("; untouched"));
+
+    lMidi.WriteStrings({{"InputDevice", "Keys"}, {"AudioInputDevice", "Microphone"}, {"AudioOutputDevice", ""}});
+    EXPECT_FALSE(ReadTestFile(lFile).contains("; untouched"));
+    EXPECT_EQ(lMidi.ReadString("AudioInputDevice"), "Microphone");
+    EXPECT_EQ(lMidi.ReadString("AudioOutputDevice", "none"), "");
+    EXPECT_EQ(lMidi.ReadInteger("SyncrodelayPitch"), 80);
+    EXPECT_FALSE(QFile::permissions(lFile) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
 TEST(Contact, EveryAddressShipsEmpty)
 {
     for (const tContactKind lKind : cEnumMembers<tContactKind>)
