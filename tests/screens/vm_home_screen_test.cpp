@@ -33,6 +33,8 @@ protected:
     }
 
     tCourseMode fCourseMode;
+    /// The life of the user whose course mode it is.
+    std::shared_ptr<int> fUser = std::make_shared<int>();
     bool fChanging = false;
     bool fMayResume = false;
     bool fBeginEnabled = false;
@@ -41,7 +43,7 @@ protected:
     tExerciseSet fEnabled;
     tExerciseID fListSelected = excNone;
     std::vector<tExerciseID> fStarted;
-    tVMHomeScreen fModel{{.CourseMode = [this] { return &fCourseMode; },
+    tVMHomeScreen fModel{{.CourseMode = [this] { return std::shared_ptr<tCourseMode>(fUser, &fCourseMode); },
                           .MayResume = [this] { return fMayResume; },
                           .IsChangingExercise = [this] { return fChanging; },
                           .SetMode = [this](tExerciseID aExercise) { fStarted.push_back(aExercise); },
@@ -62,6 +64,21 @@ TEST_F(VMHomeScreen, NoVisibleModeGivesAnEmptyListWithoutSelection)
     AllowReport("SelectedItem not assigned");
     fModel.DoBeginClick();  // nothing selected: the default exercise, as the kernel expects one
     EXPECT_EQ(fStarted, std::vector{excIntvalId});
+}
+
+TEST_F(VMHomeScreen, AModeChosenByAUserWhoHasGoneIsNotChosenInTheNextUsersModes)
+{
+    fCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbTrue);
+    fModel.RefreshContents(true, false);
+    ASSERT_GE(fModeCount, 1);
+    fModel.SetModeClicked(fModeCount - 1);
+    EXPECT_TRUE(fModel.ChosenModeIsSelected());
+
+    // The next user's course mode where the last one's was, as the memory of a freed user may be given again
+    fUser = std::make_shared<int>();
+    fModel.RefreshContents(true, false);
+    ASSERT_EQ(fModel.TrainingMode().SelectedIndex(), fModeCount - 1);
+    EXPECT_FALSE(fModel.ChosenModeIsSelected());
 }
 
 TEST_F(VMHomeScreen, CustomizedPracticeOffersAllFourteenInGroupsAndBeginsTheClickedOne)

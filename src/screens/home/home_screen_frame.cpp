@@ -514,9 +514,9 @@ void tHomeScreenFrame::CreateStepButtons()
 void tHomeScreenFrame::CreateViewModel()
 {
     fVM = std::make_unique<tVMHomeScreen>(tVMHomeScreenLinks{
-        .CourseMode = []() -> tCourseMode* {
-            tLoginUser* const lUser = gLocalUsers ? gLocalUsers->LoginUser().get() : nullptr;
-            return lUser != nullptr ? &lUser->CourseMode() : nullptr;
+        .CourseMode = []() -> std::shared_ptr<tCourseMode> {
+            const std::shared_ptr<tLoginUser> lUser = gLocalUsers ? gLocalUsers->LoginUser() : nullptr;
+            return lUser ? std::shared_ptr<tCourseMode>(lUser, &lUser->CourseMode()) : nullptr;
         },
         .MayResume =
             [] {

@@ -396,7 +396,7 @@ void tVMHomeScreen::SetModeClicked(int aTrainingModeIndex)
             }
             lCourseMode->SetSelectedCourseIndex(lMode->CourseModeIndex);
         }
-        fChosenMode = {.CourseMode = lCourseMode,
+        fChosenMode = {.CourseMode = fLinks.CourseMode(),
                        .Source = lMode->ExSetupSource,
                        .Course =
                            lMode->ExSetupSource == tExSetupSource::ceCourse ? lCourseMode->SelectedCourse() : nullptr};
@@ -524,7 +524,7 @@ bool tVMHomeScreen::ChosenModeIsSelected() const
 {
     const tTrainingModeItem* const lMode = SelectedMode();
     const tCourseMode* const lCourseMode = CourseMode();
-    if (lMode == nullptr || lCourseMode == nullptr || lCourseMode != fChosenMode.CourseMode
+    if (lMode == nullptr || lCourseMode == nullptr || lCourseMode != fChosenMode.CourseMode.lock().get()
         || lMode->ExSetupSource != fChosenMode.Source)
         return false;
     if (lMode->ExSetupSource != tExSetupSource::ceCourse)

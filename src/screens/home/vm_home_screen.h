@@ -122,8 +122,8 @@ struct tHomeCloudUser {
 
 /// What the home screen model needs of the program around it.
 struct tVMHomeScreenLinks {
-    /// The login user's course mode; null without a login user.
-    std::function<tCourseMode*()> CourseMode;
+    /// The login user's course mode, sharing the user's life; null without a login user.
+    std::function<std::shared_ptr<tCourseMode>()> CourseMode;
     /// The user's preference to resume the last training mode, and not the first run after an upgrade.
     std::function<bool()> MayResume;
     std::function<bool()> IsChangingExercise;
@@ -211,7 +211,7 @@ public:
                          tCheckForInfo::tBehavior aBehavior = tCheckForInfo::tBehavior::cibNormal);
 
 private:
-    tCourseMode* CourseMode() const { return fLinks.CourseMode ? fLinks.CourseMode() : nullptr; }
+    tCourseMode* CourseMode() const { return fLinks.CourseMode ? fLinks.CourseMode().get() : nullptr; }
     const tTrainingModeItem* SelectedMode() const { return fTrainingModeList.SelectedItem(); }
     void EnableBegin(bool aEnabled) const;
     /// The exercise whose modules the lesson tree shows: none for a course without the exercise step.
@@ -222,7 +222,8 @@ private:
 
     /// The mode that the last choice of the student opened.
     struct tChosenMode {
-        const tCourseMode* CourseMode = nullptr;
+        /// Gone with its user: the same address may be another user's by now.
+        std::weak_ptr<const tCourseMode> CourseMode;
         tExSetupSource Source = tExSetupSource::ceNotSet;
         std::weak_ptr<tCourseState> Course;  ///< none for customized practice
     };
