@@ -182,7 +182,6 @@ void tExerciseContentsForm::CreateControls()
     fStaff->SetFrames(fStaffImages.get());
     fStaff->SetZoomButtonSkinBtnHost(&DataModule_Styling().SkinBtnHost_StaffZoom);
     fChordQuality = new tInstChordQuality(fLayoutMain);
-    fChordQuality->SetFrameThickness(3);
     fGuitar = new tInstGuitar(fLayoutMain);
     fGuitar->SetFrames(fGuitarImages.get());
     fGuitar->SetToneImages(fToneImages.get());
@@ -191,8 +190,13 @@ void tExerciseContentsForm::CreateControls()
     fPiano->SetFrames(fPianoImages.get());
     fPiano->SetToneImages(fToneImages.get());
     fMultipleChoice = new tInstMultipleChoice(fLayoutMain);
-    fMultipleChoice->SetBackgroundInterior(fButtonBackground.get());
-    fChordQuality->SetBackgroundInterior(fButtonBackground.get());
+    for (tInstButton* const lButtons : std::initializer_list<tInstButton*>{fChordQuality, fMultipleChoice}) {
+        lButtons->SetBackgroundInterior(fButtonBackground.get());
+        // Clear of the window's sides and of each other, so that the frame a chosen or marked button shows stays whole
+        lButtons->setContentsMargins(20, 0, 20, 0);
+        lButtons->SetButtonBorderSpacing(10);
+        lButtons->SetFrameThickness(3);
+    }
     fSolfegeKeyboard = new tInstSolfege(fLayoutMain);
     fSolfegeKeyboard->SetFrameThickness(3);
     fInstToneNames = new tInstToneNames(fLayoutMain);
