@@ -115,7 +115,6 @@ QRect tInstStaff::ZoomControlsRect() const
 
 void tInstStaff::SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost)
 {
-    fZoomSkinBtnHost = aHost;
     if (aHost) {
         // The skin's light symbols are made for dark bars: on the paper they take its darker hover and press colours
         fZoomOnPaper = *aHost;

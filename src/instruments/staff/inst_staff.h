@@ -405,8 +405,7 @@ private:
     tCtrlSkinBtnIcon* fButtonZoomMinus = nullptr;
     tCtrlSkinBtnIcon* fButtonZoomPlus = nullptr;
     QLabel* fLabelZoomValue = nullptr;
-    const tSkinBtnHost* fZoomSkinBtnHost = nullptr;
-    tSkinBtnHost fZoomOnPaper;  ///< the zoom buttons' copy of it
+    tSkinBtnHost fZoomOnPaper;  ///< the zoom buttons' copy of their skin; the program's skins never change
     tIsSubBarMouseDownMode fIsSubBarMouseDownMode = tIsSubBarMouseDownMode::smdOff;
     tNotePosition fSubBarPositionStart;
     tNotePosition fSubBarPositionEnd;
