@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <optional>
 #include <ranges>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -468,6 +469,38 @@ TEST_F(MainWindow, AKeyThatNoControlUsesAnswersThroughTheExercisesShortcuts)
     QApplication::sendEvent(lFocused, &lKey);
     Settle();
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
+}
+
+TEST_F(MainWindow, TheExercisesKeysActOnceAlsoWhileTheMenuBarHasTheFocus)
+{
+    // The Control menu shows these keys; left after Alt, the menu bar keeps the focus, and the keys must still
+    // reach the exercise rather than be claimed by both the menu and the exercise screen
+    Practise(excMelodyDict);
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    Settle();
+    const std::tuple<QKeyCombination, QAction*, const char*> lKeys[] = {
+        {Qt::Key_F5, fExercise->ControlButtons()->GetButtonAction(0), "MenuItem_CtrlButton0"},
+        {Qt::CTRL | Qt::Key_Z, fExercise->ActionUndo(), "MenuItem_Undo"},
+        {Qt::CTRL | Qt::Key_T, fExercise->ActionPlayTonic(), "MenuItem_PlayTonic"}};
+    for (const auto& [lKey, lAction, lItem] : lKeys) {
+        const QString lKeyText = QKeySequence(lKey).toString(QKeySequence::NativeText);
+        SCOPED_TRACE(lKeyText.toStdString());
+        ASSERT_TRUE(lAction->isVisible() && lAction->isEnabled());
+        EXPECT_TRUE(fMain->MenuAction(lItem)->text().endsWith('\t' + lKeyText)) << "the menu still shows the key";
+        int lTriggered = 0;
+        const QMetaObject::Connection lCount = QObject::connect(lAction, &QAction::triggered, [&] { ++lTriggered; });
+        fMain->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_TRUE(fMain->menuBar()->hasFocus());
+        KeyClick(lKey.key(), lKey.keyboardModifiers());
+        QObject::disconnect(lCount);
+        EXPECT_EQ(lTriggered, 1);
+        Settle();
+    }
+    QMenu* const lControl = fMain->MenuAction("Menu_Control")->menu();
+    lControl->popup(fMain->mapToGlobal(QPoint(40, 20)));
+    Settle();
+    SaveSnapshot(lControl->grab().toImage(), "main_control_menu");
+    lControl->close();
 }
 
 TEST_F(MainWindow, AMidiInputSwitchedOnInPlaceOfTheMicrophoneAnswersTheNextQuestion)

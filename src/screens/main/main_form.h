@@ -14,6 +14,8 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -143,6 +145,8 @@ private:
     void MenuItem_MicTuningWizClick();
     void ShowShortcuts();
     void ConnectNoteMenu();
+    /// The items of the Control menu, besides the button bar's, with the exercise screen's actions they stand for.
+    std::vector<std::pair<QString, QAction*>> ControlMenuMirrors() const;
     bool TeacherMode() const;
     QAction* AddItem(QMenu* aMenu, const QString& aName, std::function<void()> aOnClick);
 

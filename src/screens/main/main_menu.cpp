@@ -53,6 +53,16 @@ QString WithDots(int aLine)
     return ProgStr(aLine) + "...";
 }
 
+/// Shows the key of the exercise screen's action beside the Control menu's item that stands for it, without binding
+/// it to the item as well: the menu bar has the focus after Alt, and two actions bound to one key then both claim it,
+/// so that neither acts.
+void ShowKeyOf(QAction& aItem, const QAction& aSource)
+{
+    const QString lText = aItem.text().section('\t', 0, 0);
+    const QKeySequence lKey = aSource.shortcut();
+    aItem.setText(lKey.isEmpty() ? lText : lText + '\t' + lKey.toString(QKeySequence::NativeText));
+}
+
 }  // namespace
 
 QAction* tMainForm::MenuAction(const QString& aName) const
@@ -162,9 +172,6 @@ void tMainForm::CreateMenu()
                                 "MenuItem_MicTuningWiz", "MenuItem_ExerciseOptions", "MenuItem_CloudFileManage"})
         MenuAction(lHidden)->setVisible(false);
     MenuAction("MenuItem_CheckForUpdate")->setVisible(tClientSettings::AllowCheckForUpdate());
-    // The shortcuts of a hidden menu must not act
-    for (QAction* const lAction : lControl->actions())
-        lAction->setShortcutContext(Qt::WidgetShortcut);
     HideMenuSeparators(fFileMenu);
 }
 
@@ -209,6 +216,8 @@ void tMainForm::DoLanguageLoaded()
     for (const auto& [lName, lText] : lTexts)
         if (QAction* const lItem = MenuAction(lName))
             lItem->setText(lText);
+    for (const auto& [lName, lSource] : ControlMenuMirrors())
+        ShowKeyOf(*MenuAction(lName), *lSource);
     for (const std::optional<tNoteToolElement> lTool : cNoteMenuTools)
         if (lTool)
             if (QAction* const lItem = MenuAction(QString("MenuItem_Note_%1").arg(EnumName(*lTool))))
@@ -318,30 +327,33 @@ void tMainForm::DoConnectGUI()
             continue;
         const auto lFollow = [lItem, lAction] {
             lItem->setText(lAction->text());
+            ShowKeyOf(*lItem, *lAction);
             lItem->setVisible(lAction->isVisible());
             lItem->setEnabled(lAction->isEnabled());
-            lItem->setShortcuts(lAction->shortcuts());
         };
         lFollow();
         connect(lAction, &QAction::changed, lItem, lFollow);
         connect(lItem, &QAction::triggered, lAction, &QAction::trigger);
     }
-    const auto lMirror = [this](const char* aName, QAction* aAction) {
-        QAction* const lItem = MenuAction(aName);
-        if (!lItem || !aAction)
-            return;
-        const auto lFollow = [lItem, aAction] {
-            lItem->setVisible(aAction->isVisible());
-            lItem->setEnabled(aAction->isEnabled());
-            lItem->setShortcut(aAction->shortcut());
+    for (const auto& [lName, lSource] : ControlMenuMirrors()) {
+        QAction* const lItem = MenuAction(lName);
+        const auto lFollow = [lItem, lSource] {
+            lItem->setVisible(lSource->isVisible());
+            lItem->setEnabled(lSource->isEnabled());
+            ShowKeyOf(*lItem, *lSource);
         };
         lFollow();
-        connect(aAction, &QAction::changed, lItem, lFollow);
-        connect(lItem, &QAction::triggered, aAction, &QAction::trigger);
-    };
-    lMirror("MenuItem_Undo", fExerciseForm->ActionUndo());
-    lMirror("MenuItem_PlayTonic", fExerciseForm->ActionPlayTonic());
+        connect(lSource, &QAction::changed, lItem, lFollow);
+        connect(lItem, &QAction::triggered, lSource, &QAction::trigger);
+    }
     ConnectNoteMenu();
+}
+
+std::vector<std::pair<QString, QAction*>> tMainForm::ControlMenuMirrors() const
+{
+    if (!fExerciseForm)
+        return {};
+    return {{"MenuItem_Undo", fExerciseForm->ActionUndo()}, {"MenuItem_PlayTonic", fExerciseForm->ActionPlayTonic()}};
 }
 
 void tMainForm::ConnectNoteMenu()
