@@ -741,8 +741,9 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
                     });
                     lStep = 2;
                     if (lMode.AttachedFunctionType == tTrainingModeAttachedType::atClearCourse) {
+                        // The bin is drawn about its centre, so it stands in the middle of the row.
                         tCtrlSkinBtnIcon* const lBin =
-                            lItem->CreateCustomButton({10, 10}, 0.9, tVectorSymbolID::vsBin, fModeListSkinHost.get());
+                            lItem->CreateCustomButton({10, 0}, 0.9, tVectorSymbolID::vsBin, fModeListSkinHost.get());
                         const int lRow = lIndex;
                         connect(lBin, &tCtrlBase::OnClick, this, [this, lRow] {
                             if (lRow < fVM->TrainingMode().Count())

@@ -199,7 +199,6 @@ void tToneLibraryForm::CreateItemList()
         new tCtrlSkinBtnIcon(lBottomBar, DataModule_Styling().SkinBtnHost_ToolButton, tVectorSymbolID::vsBin, 1.2);
     fButtonDeleteItem->setObjectName("Button_DeleteItem");
     fButtonDeleteItem->SetVectorSymbolScale(1);
-    fButtonDeleteItem->SetVectorSymbolOffset({0, 12});  // the bin stands on its origin
     for (tCtrlSkinBtnIcon* lButton : {fButtonAddItem, fButtonDeleteItem}) {
         lButton->setFixedSize(44, 36);
         lBottom->addWidget(lButton);

@@ -224,7 +224,6 @@ QWidget* tToneLibraryScoresFrame::CreateCommandBar()
     fButtonEdit = NewToolButton(lCommandBar, "Button_ScoreEdit", tVectorSymbolID::vsEditPen);
     fButtonDelete = NewToolButton(lCommandBar, "Button_ScoreDelete", tVectorSymbolID::vsBin);
     fButtonDelete->SetVectorSymbolScale(1);
-    fButtonDelete->SetVectorSymbolOffset({0, 12});  // the bin stands on its origin
     fButtonSelectAll = NewToolButton(lCommandBar, "Button_SelectAll", tVectorSymbolID::vsSelectAll);
     fButtonUnselectAll = NewToolButton(lCommandBar, "Button_UnselectAll", tVectorSymbolID::vsUnSelectAll);
     fButtonImportDB = NewToolButton(lCommandBar, "Button_ImportDB", tVectorSymbolID::vsImport);

@@ -48,6 +48,21 @@ using enum tToneDefinitionType;
 
 namespace {
 
+/// Where a button paints its icon: what changes when the icon is hidden.
+QRect IconBounds(tCtrlSkinBtnIcon& aButton)
+{
+    const QImage lWith = RenderWidget(&aButton);
+    aButton.SetVectorSymbolVisible(false);
+    const QImage lWithout = RenderWidget(&aButton);
+    aButton.SetVectorSymbolVisible(true);
+    QRect lBounds;
+    for (int lY = 0; lY < lWith.height(); ++lY)
+        for (int lX = 0; lX < lWith.width(); ++lX)
+            if (lWith.pixel(lX, lY) != lWithout.pixel(lX, lY))
+                lBounds |= QRect(lX, lY, 1, 1);
+    return lBounds;
+}
+
 QString NotesOf(const tVMToneLibraryEdit& aVM)
 {
     QStringList lTones;
@@ -310,6 +325,26 @@ TEST_F(MusicLibrary, TheScoreListFitsANarrowWindowByNarrowingItsTitles)
     }
     const auto* lHeader = lList.ItemsOfType<tColumnHeaderListBoxItem>().front();
     EXPECT_EQ(lHeader->Columns().GetColumnWidthArray()[1], 300);
+}
+
+TEST_F(MusicLibrary, TheBarsIconsStandInTheMiddleOfTheirButtons)
+{
+    for (const auto lTab : {tToneLibraryForm::dtChords, tToneLibraryForm::dtScores}) {
+        Form->SelectDefTab(lTab);
+        SettleWidgets();
+        for (const char* lName : {"Button_AddItem", "Button_DeleteItem", "Button_ScoreEdit", "Button_ScoreDelete",
+                                  "Button_SelectAll", "Button_ImportDB"}) {
+            auto* lButton = Form->findChild<tCtrlSkinBtnIcon*>(lName);
+            ASSERT_NE(lButton, nullptr) << lName;
+            if (!lButton->isVisible())
+                continue;
+            const QRect lIcon = IconBounds(*lButton);
+            ASSERT_FALSE(lIcon.isEmpty()) << lName;
+            EXPECT_TRUE(lButton->rect().contains(lIcon)) << lName;
+            EXPECT_NEAR(lIcon.center().y(), lButton->rect().center().y(), 2) << lName;
+            EXPECT_NEAR(lIcon.center().x(), lButton->rect().center().x(), 2) << lName;
+        }
+    }
 }
 
 TEST_F(MusicLibrary, FilteringCountsTheScoresShownAndSelectsALoneOne)
