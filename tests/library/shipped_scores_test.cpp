@@ -21,6 +21,7 @@ TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
     int lTwoVoices = 0;
     int lWithChords = 0;
     int lRhythmOnly = 0;
+    std::set<QString> lUpbeats;
     for (const auto& lScore : lScores) {
         SCOPED_TRACE(qPrintable(lScore->Title()));
         EXPECT_FALSE(lScore->Composer().isEmpty() || lScore->Category().isEmpty());
@@ -33,8 +34,16 @@ TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
         lRhythmOnly += !lScore->VoiceIndexHasPitch(lScore->Chords() ? 1 : 0);
         for (int lVoice = 0; lVoice < lScore->TotalVoiceCount(); ++lVoice) {
             int lLength = 0;
-            for (const tNotePtr& lNote : lScore->FindVoice(lVoice)->Notes())
+            bool lLeading = true;
+            for (const tNotePtr& lNote : lScore->FindVoice(lVoice)->Notes()) {
                 lLength += lNote->Length();
+                // Only a melody that begins after the first beat of a bar, before its first tone, has them
+                lLeading = lLeading && lNote->IsARest();
+                if (lNote->Option(tNoteOption::opPickupRest)) {
+                    EXPECT_TRUE(lLeading && lLength < lScore->GetBarLength()) << "voice " << lVoice;
+                    lUpbeats.insert(lScore->Title());
+                }
+            }
             EXPECT_EQ(lLength, lScore->BarCount() * lScore->GetBarLength()) << "voice " << lVoice;
         }
     }
@@ -44,5 +53,8 @@ TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
     EXPECT_GE(lTwoVoices, 3);
     EXPECT_GE(lWithChords, 5);
     EXPECT_GE(lRhythmOnly, 4);
+    // The rests before an upbeat are pickup rests, as an imported upbeat has them; a voice that enters later keeps
+    // its rests (the bass of "Little Canon")
+    EXPECT_EQ(lUpbeats, (std::set<QString>{"Amazing Grace", "Greensleeves"}));
     lLibrary.Close(false);
 }

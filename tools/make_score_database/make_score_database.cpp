@@ -30,9 +30,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,35 @@ struct tScoreSource {
     QStringList Voices;
     QString Chords;
 };
+
+/// When the music begins after the start of the first bar, that bar is an upbeat: the rests before it are pickup
+/// rests, as the MusicXML import marks them. A voice that enters later keeps its rests.
+void MarkPickupRests(const std::vector<std::shared_ptr<tVoiceStaff>>& aVoices, int aBarLength)
+{
+    const auto lFirstToneStart = [](const tVoiceStaff& aVoice) {
+        int lStart = 0;
+        for (const tNotePtr& lNote : aVoice.Notes()) {
+            if (!lNote->IsARest())
+                return lStart;
+            lStart += lNote->Length();
+        }
+        return lStart;
+    };
+    int lUpbeat = aBarLength;
+    for (const auto& lVoice : aVoices)
+        lUpbeat = std::min(lUpbeat, lFirstToneStart(*lVoice));
+    if (lUpbeat <= 0 || lUpbeat >= aBarLength)
+        return;
+    for (const auto& lVoice : aVoices) {
+        int lEnd = 0;
+        for (const tNotePtr& lNote : lVoice->Notes()) {
+            lEnd += lNote->Length();
+            if (!lNote->IsARest() || lEnd > lUpbeat)
+                break;
+            lNote->SetOption(tNoteOption::opPickupRest, true);
+        }
+    }
+}
 
 std::shared_ptr<tLibScore> MakeScore(const tScoreSource& aSource)
 {
@@ -59,8 +90,9 @@ std::shared_ptr<tLibScore> MakeScore(const tScoreSource& aSource)
         lList.Add(lChords);
         WriteNotes(*lChords, aSource.Chords);
     }
+    std::vector<std::shared_ptr<tVoiceStaff>> lVoices;
     for (const QString& lText : aSource.Voices) {
-        const auto lVoice = std::make_shared<tVoiceStaff>();
+        const auto lVoice = lVoices.emplace_back(std::make_shared<tVoiceStaff>());
         lVoice->SetStaffDestStave(lList.Staves().Count());
         const bool lIsBass = lText.startsWith("bass ");
         lList.Staves().AddStave(lText.contains('x') ? tClefType::ctPercussionLine
@@ -69,6 +101,7 @@ std::shared_ptr<tLibScore> MakeScore(const tScoreSource& aSource)
         lList.Add(lVoice);
         WriteNotes(*lVoice, lIsBass ? lText.mid(5) : lText);
     }
+    MarkPickupRests(lVoices, lList.TimeSignature().BarLength());
     auto lScore = std::make_shared<tLibScore>(aSource.Record);
     lScore->AssignVoiceList(lList);
     return lScore;
