@@ -251,6 +251,9 @@ protected:
 
     /// An exercise generates its voices first, and then calls the base.
     virtual void MakeQuestion();
+    /// A generated example spaces its notes by the shortest of them, as a question does; without a meter they all
+    /// stand as whole notes.
+    static void SpaceByShortestNote(tVoiceListStaff& aVoiceList);
     /// The rating, the sound and the answer time.
     virtual void ShowResult(int aResult);
     /// Shows the right answer beside the student's, or hides it again for the next question.

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <limits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -397,6 +398,25 @@ TEST_F(LessonIntroInTheMainWindow, RhythmCorrectionPlaysTheWrittenAndThePlayedRh
     if (lIntro->NewExampleButton()->isVisible()) {
         MouseClick(lIntro->NewExampleButton());
         EXPECT_EQ(lIntro->VMLessonIntro().PlayingButton(), 0) << "a new example waits for one of the two buttons";
+    }
+}
+
+TEST_F(LessonIntroInTheMainWindow, AnExampleGivesItsShortestNoteTheRoomAQuestionGivesIt)
+{
+    // A melody without a meter stands in whole notes; the rhythm has eighths. Spaced as if quarters were the
+    // shortest, the whole notes of a five-tone melody filled three rows and the eighths ran into each other.
+    for (const tModuleNLesson lLesson : {tModuleNLesson{0, 1}, tModuleNLesson{0, 2}}) {
+        BeginCourse(MixedPath, lLesson);
+        SettleWidgets();
+        const tVoiceListQuestion& lExample = Intro()->VMLessonIntro().ExampleVoices();
+        const tVoicePtr lVoice = lExample.QuestionVoiceFirst();
+        ASSERT_TRUE(lVoice && lVoice->Count() > 1) << lLesson.Lesson;
+        int lNarrowest = std::numeric_limits<int>::max();
+        for (const tNotePtr& lNote : *lVoice)
+            lNarrowest = std::min(lNarrowest, lNote->Layout().Width);
+        const double lLines = static_cast<double>(lNarrowest) / lExample.SheetParams().LineHeight();
+        EXPECT_GT(lLines, 3.5) << lLesson.Lesson;
+        EXPECT_LT(lLines, 6) << lLesson.Lesson;
     }
 }
 

@@ -79,6 +79,12 @@ void tExcBase::MakeExample(tVoiceListQuestion& aVoiceList, int /*aSelectedIndex*
     aVoiceList.Staves().Clear();
 }
 
+void tExcBase::SpaceByShortestNote(tVoiceListStaff& aVoiceList)
+{
+    aVoiceList.SheetParams().SetShortestNoteValue(
+        aVoiceList.TimeSignature().HasRhythm() ? aVoiceList.GetShortestNoteValue(true) : tNoteValue::nvWhole);
+}
+
 void tExcBase::ReceiveTiming(int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat, int aPlayerTicks)
 {
     fFlow->HeartBeat(aTimeStamp, aBarNum, aBeatsInBar, aCurrentBeat, aPlayerTicks);

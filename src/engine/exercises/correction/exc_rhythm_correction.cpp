@@ -332,4 +332,5 @@ void tExcRhythmCorrection::MakeExample(tVoiceListQuestion& aVoiceList, int aSele
     if (aVoiceList.Count() > 0)
         fVGRhythmCorrection.GenerateNew(*aVoiceList[0], aVoiceList);
     SetVersionLabels(aVoiceList);
+    SpaceByShortestNote(aVoiceList);
 }

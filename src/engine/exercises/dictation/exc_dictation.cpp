@@ -903,6 +903,7 @@ void tExcDictation::MakeExample(tVoiceListQuestion& aVoiceList, int aSelectedInd
     if (const tVoicePtr lQuestion =
             aVoiceList.QuestionVoiceSelected() ? aVoiceList.QuestionVoiceSelected() : aVoiceList.QuestionVoiceFirst())
         lQuestion->SetVisible(true);
+    SpaceByShortestNote(aVoiceList);
 }
 
 // The two dictations

@@ -275,4 +275,5 @@ void tExcMelodicImitation::MakeExample(tVoiceListQuestion& aVoiceList, int aSele
     ConfigAVoicelist(aVoiceList);
     if (const tVoicePtr lQuestion = aVoiceList.QuestionVoiceFirst())
         fVGMelody.GenerateNew(*lQuestion, aVoiceList);
+    SpaceByShortestNote(aVoiceList);
 }

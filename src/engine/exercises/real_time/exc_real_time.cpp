@@ -597,4 +597,5 @@ void tExcMelodicReading::MakeExample(tVoiceListQuestion& aVoiceList, int aSelect
     ConfigAVoicelist(aVoiceList);
     if (const tVoicePtr lQuestion = aVoiceList.QuestionVoiceFirst())
         fVGMelody.GenerateNew(*lQuestion, aVoiceList);
+    SpaceByShortestNote(aVoiceList);
 }

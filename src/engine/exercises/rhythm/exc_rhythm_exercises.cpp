@@ -297,6 +297,7 @@ void tExcRhythmImitation::MakeExample(tVoiceListQuestion& aVoiceList, int aSelec
     ConfigAVoicelist(aVoiceList);
     if (const tVoicePtr lQuestion = aVoiceList.QuestionVoiceFirst())
         QuestionGenerator().GenerateNew(*lQuestion, aVoiceList);
+    SpaceByShortestNote(aVoiceList);
 }
 
 // Rhythm reading
@@ -451,4 +452,5 @@ void tExcRhythmReading::MakeExample(tVoiceListQuestion& aVoiceList, int aSelecte
     ConfigAVoicelist(aVoiceList);
     if (const tVoicePtr lQuestion = aVoiceList.QuestionVoiceFirst())
         QuestionGenerator().GenerateNew(*lQuestion, aVoiceList);
+    SpaceByShortestNote(aVoiceList);
 }
