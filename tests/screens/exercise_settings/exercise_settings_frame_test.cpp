@@ -77,6 +77,23 @@ TEST_F(ExerciseSettingsPanel, ASwitchActsOnTheExercise)
     EXPECT_FALSE(Frame.RowOf(xseMidiIn)->Switch()->IsChecked());
 }
 
+TEST_F(ExerciseSettingsPanel, KeysThatLeaveAChoiceAsItIsChangeNothingToSave)
+{
+    tCtrlComboBox* lSpeed = Frame.RowOf(xseSpeed)->ComboBox();
+    ASSERT_GT(lSpeed->ItemCount(), 1);
+    lSpeed->setFocus();
+    KeyClick(Qt::Key_End);
+    Run.Settings().CheckValuesChanged();
+    KeyClick(Qt::Key_End);  // at the end of the list already
+    lSpeed->setFocus();
+    KeyClick(Qt::Key_Tab);
+    EXPECT_FALSE(Run.Settings().ValuesChanged());
+
+    lSpeed->setFocus();
+    KeyClick(Qt::Key_Home);
+    EXPECT_TRUE(Run.Settings().ValuesChanged());
+}
+
 TEST_F(ExerciseSettingsPanel, TheMicrophoneTurnsMidiInputOffAndALessonLockDisablesItsRow)
 {
     MouseClick(Frame.RowOf(xseMidiIn)->Switch());
