@@ -135,3 +135,65 @@ TEST(KernelWithExercises, LoggingOutAndEndingInMidPlaybackOfAChosenCourseSavesOn
     EXPECT_EQ(lResults[0]->ModuleNumber, 0);
     EXPECT_EQ(lResults[0]->LessonNumber, 1);
 }
+
+namespace {
+
+/// The lesson introduction shows its examples over a paused lesson whose countdown runs on. A timed question of
+/// interval identification waits there until its time runs out, or until the student goes home; then it must be
+/// scored as the interval that was asked.
+void ScoreATimedLessonQuestionUnderTheLessonIntroduction(bool aTimeRunsOut)
+{
+    tCourseWorld lCourses;
+    tRealExercises lRig;
+    tKelKernel& lKernel = lRig.Run().Kernel();
+    const QString lPath = SaveTestCourse(*MakeCourseByExercise("Timed intervals", {{excIntvalId, {2}}}));
+    tLoginUser& lUser = *gLocalUsers->LoginUser();
+    lUser.CourseMode().SetSelectedCourseFromPath(lPath);
+    lUser.CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+    lKernel.SetMode(Ord(excIntvalId), true, true);
+    lKernel.ApplySetupFromCourse(false);
+    lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    auto& lExercise = dynamic_cast<tExcQuestionList&>(*lKernel.Exercises().Selected());
+    ASSERT_TRUE(lExercise.CurrentLesson());
+    lExercise.SetAnswerTimeLimit(10);
+    lKernel.Exercises().Action_CtrlBtnExecute(0);
+    Clock().WaitUntil([] { return !gMidiPlayer->IsPlaying(); }, iClock::cNoTimeout);
+    Clock().Wait(gMidiPlayer->BufferPlayer().CallbackDelay() + 10);
+    ASSERT_TRUE(lKernel.Exercises().ExSharedRes().AnswerTimeLimitTimer.Enabled());
+    const int lAsked = lExercise.VGQuestionList().QuestionChordID();
+    ASSERT_GE(lAsked, 0);
+
+    // What the lesson introduction does as it opens.
+    lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedPaused);
+    lKernel.ApplySetupFromCourse(true);
+    ASSERT_TRUE(lExercise.QuestionGenerator().ExampleMode());
+    if (aTimeRunsOut) {
+        TestClock().Advance(10000);
+        ASSERT_TRUE(lExercise.Answered());
+        EXPECT_TRUE(lExercise.QuestionGenerator().ExampleMode()) << "the introduction goes on with its examples";
+    }
+    lKernel.SetMode(0, false, true);
+
+    tResultsLoginUser lResults(lUser.UserID());
+    lResults.LoadResults(true);
+    ASSERT_EQ(lResults.Count(), 1);
+    EXPECT_EQ(lResults[0]->QuestionsAnswered, 1);
+    EXPECT_EQ(lResults[0]->CorrectAnswers, 0);
+    std::vector<int> lCounted;
+    for (const tDetailedResultItem& lItem : lResults[0]->DetailedResult)
+        if (lItem.Total > 0)
+            lCounted.push_back(lItem.ID);
+    EXPECT_EQ(lCounted, std::vector<int>{lAsked});
+}
+
+}  // namespace
+
+TEST(KernelWithExercises, ATimedLessonQuestionWhoseTimeRunsOutUnderTheLessonIntroductionIsScoredAsAsked)
+{
+    ScoreATimedLessonQuestionUnderTheLessonIntroduction(true);
+}
+
+TEST(KernelWithExercises, ATimedLessonQuestionLeftFromTheLessonIntroductionIsScoredAsAsked)
+{
+    ScoreATimedLessonQuestionUnderTheLessonIntroduction(false);
+}

@@ -352,6 +352,9 @@ private:
     void TakeOverTimers();
     void PreloadResultSounds() const;
     void Timer_QuestionTimeLimitEvent();
+    /// Scores the question that waits for its answer, as its time runs out or the student leaves it; also while the
+    /// lesson introduction shows examples of the exercise, as the question was drawn as a real one.
+    void EvaluateWaitingQuestion();
     void UpdateRhythmSettings();
     void SetPlayerTempo() const;
     void PlayResultSound(int aResult) const;

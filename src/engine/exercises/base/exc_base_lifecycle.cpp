@@ -253,7 +253,7 @@ void tExcBase::DoDeselectExercise()
 {
     // An unanswered timed question of a lesson is scored when the student leaves it.
     if (!IsCustomizedExercise() && fSharedRes.AnswerTimeLimitTimerEnabled() && !fAnswered)
-        EvaluateAnswer();
+        EvaluateWaitingQuestion();
     // That evaluation may have started the next question's timer: nothing is to be asked after leaving.
     if (tExerciseSharedRessources* lShared = fSharedRes.SharedRessource())
         lShared->StopQuestionTimers();

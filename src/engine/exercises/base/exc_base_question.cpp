@@ -12,6 +12,8 @@
 #include "sound/midi/midi_player.h"
 #include "users/results/result_info.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 /// The voices that an answered question lets the student select, and solo.
@@ -265,8 +267,16 @@ void tExcBase::Timer_QuestionTimeLimitEvent()
             return;
         lTimer.SetEnabled(false);
         if (!fAnswered)
-            EvaluateAnswer();
+            EvaluateWaitingQuestion();
     });
+}
+
+void tExcBase::EvaluateWaitingQuestion()
+{
+    const auto lRestore =
+        qScopeGuard([this, lExample = fQuestionGenerator->ExampleMode()] { SetExampleMode(lExample); });
+    SetExampleMode(false);
+    EvaluateAnswer();
 }
 
 int tExcBase::AnswerSecondsLeft() const
