@@ -494,7 +494,9 @@ void tMainForm::ShowUsersResultsOnClick()
         WarnInternal("tMainForm.ShowUsersResultsOnClick: not a Cloud Teacher");
         return;
     }
-    if (!HasHostedScreen(tHostedScreen::hsUsersResults))
+    // The pop-up area holds one screen: over the microphone check, this one would hide it as it closes, and leave
+    // the microphone on
+    if (!HasHostedScreen(tHostedScreen::hsUsersResults) || fPopUp->isVisible())
         return;
     fFileMenu->menuAction()->setVisible(false);
     MenuAction("Menu_TeacherTools")->setVisible(false);
@@ -508,7 +510,7 @@ void tMainForm::ShowAssignmentManagerOnClick()
         WarnInternal("tMainForm.ShowAssignmentManagerOnClick: not a Cloud Teacher");
         return;
     }
-    if (!HasHostedScreen(tHostedScreen::hsAssignmentManager))
+    if (!HasHostedScreen(tHostedScreen::hsAssignmentManager) || fPopUp->isVisible())
         return;
     fFileMenu->menuAction()->setVisible(false);
     MenuAction("Menu_TeacherTools")->setVisible(false);

@@ -4,8 +4,10 @@
 #include "screens/cloud_courses/cloud_course_list.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/info_layer/info_layer_frame.h"
+#include "screens/mic_wizard/mic_tuning_frame.h"
 #include "screens/results/results_frame.h"
 #include "screens/students/users_results_frame.h"
+#include "sound/audio/audio_input.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 #include "support/screens/program_fixture.h"
@@ -29,6 +31,7 @@ protected:
               RegisterAssignmentManagerScreen();
               RegisterCloudCourseListScreen();
               RegisterResultsScreen();
+              RegisterMicWizardScreen();
           })
     {
     }
@@ -130,4 +133,44 @@ TEST_F(TeacherAccess, AStudentsResultsOverTheStudentsScreenTakeTheClicksAndLeadB
     EXPECT_FALSE(fMain->MainSlideIn()->isVisible());
     EXPECT_TRUE(lStudents->isVisible());
     EXPECT_TRUE(fMain->TakesInput(lStudents));
+}
+
+TEST_F(TeacherAccess, TheStudentsAndTheAssignmentsOpenNotOverTheMicrophoneCheckButAfterIt)
+{
+    // Over the check, they took the pop-up area with them as they closed, and left the microphone on
+    SignInAsOfflineTeacher();
+    const auto lClose = [this](tHostedScreen aScreen) {
+        if (iHostedScreen* const lOpened = fMain->Screen(aScreen); lOpened && lOpened->Panel()->isVisible())
+            fMain->ShowWindowAction(aScreen == tHostedScreen::hsUsersResults ? tWindowShowing::wsStudentResults
+                                                                             : tWindowShowing::wsAssignmentManager,
+                                    false, tWindowShowingAction::wsaNone, {});
+        for (int lStep = 0; lStep < 100 && fMain->PopUpArea()->isVisible(); ++lStep) {
+            TestClock().Advance(10);
+            Settle();
+        }
+    };
+    for (const auto& [lItem, lScreen] : {std::pair{"MenuItem_UsersResults", tHostedScreen::hsUsersResults},
+                                         {"MenuItem_AssignmentManager", tHostedScreen::hsAssignmentManager}}) {
+        SCOPED_TRACE(lItem);
+        fMain->ShowMicTuningWizard(false, false, tMicWizardConfigMode::mcmPreferences);
+        Settle();
+        tMicTuningFrame& lWizard = dynamic_cast<tMicWizardScreen&>(*fMain->Screen(tHostedScreen::hsMicWizard)).Frame();
+        ASSERT_TRUE(lWizard.IsShowing());
+        QAction* const lAction = fMain->MenuAction(lItem);
+        ASSERT_TRUE(lAction->isVisible() && lAction->isEnabled());
+        lAction->trigger();
+        Settle();
+        lClose(lScreen);
+        if (lWizard.Panel()->isVisible()) {
+            lWizard.Label_SkipClick();
+            lClose(lScreen);
+        }
+        ASSERT_FALSE(fMain->PopUpArea()->isVisible());
+        EXPECT_FALSE(gAudioInput->IsRecording());
+
+        lAction->trigger();
+        Settle();
+        EXPECT_TRUE(fMain->Screen(lScreen) && fMain->Screen(lScreen)->Panel()->isVisible());
+        lClose(lScreen);
+    }
 }
