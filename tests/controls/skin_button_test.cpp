@@ -202,6 +202,22 @@ TEST_F(SkinButton, IconLiesWhereItsAlignmentSays)
     }
 }
 
+TEST_F(SkinButton, ACentredIconStandsInTheMiddleWhereverItsOriginLies)
+{
+    // The arrows are drawn above their origin, the bin about it
+    auto* lIcon = fWindow.Add<tCtrlSkinBtnIcon>({200, 20}, DataModule_Styling().SkinBtnHost_Transparent,
+                                                tVectorSymbolID::vsArrowUp, 1.6);
+    lIcon->resize(80, 40);
+    for (const tVectorSymbolID lSymbol :
+         {tVectorSymbolID::vsArrowUp, tVectorSymbolID::vsArrowDown, tVectorSymbolID::vsBin}) {
+        lIcon->SetVectorSymbolID(lSymbol);
+        lIcon->CentreVectorSymbol();
+        const QRectF lInk = InkBounds(RenderWidget(lIcon));
+        EXPECT_NEAR(lInk.center().x(), 40, 1) << static_cast<int>(lSymbol);
+        EXPECT_NEAR(lInk.center().y(), 20, 1) << static_cast<int>(lSymbol);
+    }
+}
+
 TEST_F(SkinButton, SegmentedListIsOneChoice)
 {
     auto* lList = fWindow.Add<tCtrlSkinBtnSegmentedList>({20, 100}, 3);

@@ -28,6 +28,11 @@ void tCtrlSkinBtnIcon::SetVectorSymbolOffset(QPointF aOffset)
     SetAndRepaint(fVectorSymbolOffset, aOffset);
 }
 
+void tCtrlSkinBtnIcon::CentreVectorSymbol()
+{
+    SetVectorSymbolOffset(-tVectorSymbols::Middle(fVectorSymbolID) * fVectorSymbolScale);
+}
+
 void tCtrlSkinBtnIcon::SetVectorSymbolHorizAlign(tVectorSymbolAlign aAlign)
 {
     SetAndRepaint(fVectorSymbolHorizAlign, aAlign);

@@ -20,6 +20,9 @@ public:
     double VectorSymbolScale() const { return fVectorSymbolScale; }
     void SetVectorSymbolScale(double aScale);
     void SetVectorSymbolOffset(QPointF aOffset);
+    /// Some icons are drawn beside their origin: this offset puts the middle of the icon, at its present scale, where
+    /// the origin would go.
+    void CentreVectorSymbol();
     /// vsaLeading also aligns the caption to the left.
     void SetVectorSymbolHorizAlign(tVectorSymbolAlign aAlign);
     void SetVectorSymbolVisible(bool aVisible);

@@ -64,6 +64,12 @@ void tVectorSymbols::DrawColor(tCanvas& aCanvas, double aX, double aY, double aS
     DrawTinted(aCanvas.Painter(), {aX, aY}, aScale, aSymbol, aColor);
 }
 
+QPointF tVectorSymbols::Middle(tVectorSymbolID aSymbol)
+{
+    const auto& [lFirst, lSecond] = VectorSymbol(aSymbol);
+    return lFirst.Path.boundingRect().united(lSecond.Path.boundingRect()).center();
+}
+
 QImage tVectorSymbols::GetRenderedBitmap(int aWidth, int aHeight, double aX, double aY, double aScale,
                                          tVectorSymbolID aSymbol)
 {

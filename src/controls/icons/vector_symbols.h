@@ -4,6 +4,7 @@
 #include "controls/icons/vector_symbol_id.h"
 
 #include <QImage>
+#include <QPointF>
 
 class tCanvas;
 
@@ -16,6 +17,9 @@ public:
     /// Draws it in aColor. A gradient then runs from aColor down to its own lower colour.
     static void DrawColor(tCanvas& aCanvas, double aX, double aY, double aScale, tVectorSymbolID aSymbol,
                           tAlphaColor aColor);
+    /// The middle of the icon's outline, unscaled. Some icons stand beside their origin: an offset of minus this,
+    /// times the scale, puts their middle there.
+    static QPointF Middle(tVectorSymbolID aSymbol);
     /// A transparent picture with the icon's origin at (aX, aY) from its centre.
     static QImage GetRenderedBitmap(int aWidth, int aHeight, double aX, double aY, double aScale,
                                     tVectorSymbolID aSymbol);

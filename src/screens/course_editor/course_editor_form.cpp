@@ -277,7 +277,11 @@ void tCourseEditorForm::CreateTopBar(QWidget* aParent)
         auto* lButtons = new QHBoxLayout;
         lButtons->setSpacing(0);
         for (const auto& [lActionName, lSymbol] : aButtons) {
-            auto* lButton = new tCtrlSkinBtnIcon(fTopBar, lSkin, lSymbol, 0.85);
+            // The arrows are drawn beside their origin and small beside the bin: they are centred and enlarged.
+            const bool lIsArrow = lSymbol == tVectorSymbolID::vsArrowUp || lSymbol == tVectorSymbolID::vsArrowDown;
+            const double lScale = lIsArrow ? 1.6 : 0.85;
+            auto* lButton = new tCtrlSkinBtnIcon(fTopBar, lSkin, lSymbol, lScale);
+            lButton->CentreVectorSymbol();
             const QString lName = QString(lActionName).replace("Action_", "Button_");
             lButton->setObjectName(lName);
             lButton->setFixedSize(30, 28);
