@@ -103,6 +103,20 @@ TEST_F(Solfege, KeysStandLikeAPianoOctave)
     SaveSnapshot(RenderWidget(&Window), "solfege_major");
 }
 
+TEST_F(Solfege, KeepsTheHeightOfBothRowsWhenItsManagerComesBack)
+{
+    const int lNeeded = Keys->height();
+    ASSERT_GT(lNeeded, Keys->Button(0)->geometry().bottom());
+    // As when the exercise screen hands the instruments to another manager and back
+    Keys->SetInstrumentManager(nullptr);
+    Keys->SetInstrumentManager(&Manager);
+    Manager.Send(ieExerciseAssigned);
+    Keys->SetBounds({0, 0, 900, 100});
+    SettleWidgets();
+    EXPECT_EQ(Keys->height(), lNeeded);
+    EXPECT_EQ(Keys->GetMinimumHeight(), lNeeded);
+}
+
 TEST_F(Solfege, AMinorKeySungOnLaStartsAtLa)
 {
     const tScopedToneNaming lNaming(tToneNamingFileV6::tnRelativeDo_LaMinor);

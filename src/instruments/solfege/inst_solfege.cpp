@@ -205,6 +205,9 @@ void tInstSolfege::UpdateFromRange(bool aStickyUpdate)
 void tInstSolfege::BuildButtons()
 {
     SetButtonCount(GetSettings().GetButtonCount());
+    // Left without buttons, as when its manager went, the keyboard had shrunk to a single row of the button instrument
+    UpdateForcedHeight();
+    ApplyHeight();
     UpdateButtonTexts();
 }
 
