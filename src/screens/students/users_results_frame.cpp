@@ -399,8 +399,11 @@ void tUsersResultsFrame::PrepareToShow(tShowWindowAction aShowWindowAction)
                                            gSettings->D.FilterResultsDaysBack);
     fNotifySubscription = tGUINotify::AddNotifyEvent(
         [this](tGUINotifyEventType aEvent) {
-            if (aEvent == tGUINotifyEventType::gnyBeforeLogOut)
+            // Signing off waits for the cloud: a refresh run inside that wait would start a wait of its own
+            if (aEvent == tGUINotifyEventType::gnyBeforeLogOut) {
+                DropDelayed();
                 StoreSettings();
+            }
         },
         "tUsersResultsFrame.PrepareToShow");
     fRectangleMain->show();
@@ -459,6 +462,12 @@ void tUsersResultsFrame::StartDelayed(tDelayedJob aJob)
     fDelayTimer.CancelAll();
     fDelayedJob = aJob;
     fDelayTimer.After(cDelayMs, [this] { RunDelayed(); });
+}
+
+void tUsersResultsFrame::DropDelayed()
+{
+    fDelayTimer.CancelAll();
+    fDelayedJob = tDelayedJob::djNone;
 }
 
 void tUsersResultsFrame::RunDelayed()
@@ -936,10 +945,8 @@ void tUsersResultsFrame::HomeClicked()
     if (fIsUpdating > 0)
         return;
     Guarded("tUsersResultsFrame.SkinButton_HomeClick", [&] {
-        // A refresh or a filter asked for a moment ago belongs to the screen that is left: the cloud may be busy
-        // with something else by the time it would run
-        fDelayTimer.CancelAll();
-        fDelayedJob = tDelayedJob::djNone;
+        // The cloud may be busy with something else by the time a job of the screen that is left would run
+        DropDelayed();
         fNotifySubscription = {};
         StoreSettings();
         CloseReport();

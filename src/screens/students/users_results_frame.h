@@ -103,6 +103,8 @@ private:
     void EndUpdate();
     void StartDelayed(tDelayedJob aJob);
     void RunDelayed();
+    /// A refresh or a filter asked for a moment ago belongs to the screen and the sign-in it was asked in.
+    void DropDelayed();
     void FillClassCombo();
     void FilterStudents();
     void UpdateUsers(int aMinSecondsSinceLast, bool aHardRefresh);

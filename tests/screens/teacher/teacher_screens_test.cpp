@@ -3,6 +3,7 @@
 #include "controls/inputs/combo_box.h"
 #include "courses/assignments/assignments.h"
 #include "foundation/clock.h"
+#include "foundation/notify.h"
 #include "foundation/prog_str.h"
 #include "foundation/system/contact.h"
 #include "foundation/system/registry.h"
@@ -32,6 +33,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -223,16 +226,24 @@ TEST_F(TeacherScreens, OfflineTheStudentsComeFromTheCache)
     fWorld.Cloud.Start();
 }
 
-TEST_F(TeacherScreens, ARefreshAskedForJustBeforeTheScreenIsLeftDoesNotRunAfterIt)
+TEST_F(TeacherScreens, ARefreshAskedForJustBeforeTheScreenIsLeftOrTheTeacherSignsOffDoesNotRunAfterIt)
 {
-    tUsersResultsFrame lFrame;
-    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
-    const auto lAsked = fWorld.Cloud.Requests("listusers").size();
-    lFrame.RefreshClicked(false);
-    lFrame.HomeClicked();
-    TestClock().Advance(tUsersResultsFrame::cDelayMs);
-    tTestCloud::Settle();
-    EXPECT_EQ(fWorld.Cloud.Requests("listusers").size(), lAsked);
+    const std::pair<const char*, std::function<void(tUsersResultsFrame&)>> lLeavings[] = {
+        {"home", [](tUsersResultsFrame& aFrame) { aFrame.HomeClicked(); }},
+        // The window closes over the screen: signing off then waits for the cloud, and a refresh run inside that
+        // wait would start a wait of its own
+        {"signing off", [](tUsersResultsFrame&) { tGUINotify::NotifyAll(tGUINotifyEventType::gnyBeforeLogOut); }}};
+    for (const auto& [lName, lLeave] : lLeavings) {
+        SCOPED_TRACE(lName);
+        tUsersResultsFrame lFrame;
+        Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+        const auto lAsked = fWorld.Cloud.Requests("listusers").size();
+        lFrame.RefreshClicked(false);
+        lLeave(lFrame);
+        TestClock().Advance(tUsersResultsFrame::cDelayMs);
+        tTestCloud::Settle();
+        EXPECT_EQ(fWorld.Cloud.Requests("listusers").size(), lAsked);
+    }
 }
 
 TEST_F(TeacherScreens, AFullRefreshRebuildsTheRowsFromTheService)
