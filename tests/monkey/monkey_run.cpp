@@ -231,7 +231,7 @@ void tMonkeyRun::Run()
 
 void tMonkeyRun::PostStep(int aDelayMs)
 {
-    if (std::exchange(fPosted, true))
+    if (fStalled || std::exchange(fPosted, true))
         return;
     QTimer::singleShot(aDelayMs, &fContext, [this] { Step(); });
 }
@@ -315,7 +315,9 @@ void tMonkeyRun::OpenScreen()
 void tMonkeyRun::Unwind()
 {
     if (++fUnwindSteps > 300) {
+        // No step comes any more, so that the watchdog ends the run and shows where the loop waits
         Fail("a modal event loop does not end");
+        fStalled = true;
         return;
     }
     if (QWidget* const lPopup = QApplication::activePopupWidget()) {

@@ -106,6 +106,7 @@ private:
     int fWindowsClosed = 0;
     bool fPosted = false;
     bool fFinished = false;
+    bool fStalled = false;
     /// The event loop level of each step that is running, the outermost first.
     std::vector<int> fRunning;
     int fBaseLevel = 0;
