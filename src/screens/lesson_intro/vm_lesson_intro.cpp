@@ -298,8 +298,10 @@ void tVMLessonIntro::WriteAsPlayed()
         fQuestionVoiceList->SetPlayChoice(pcAscending);
     }
     lVoice->SetStaffBlockChords(false);
-    // One tone after the other, in one row, as a scale is written
+    // One tone after the other, in one row, as a scale is written: without bar lines, which stood against the
+    // accidental of the second tone
     tSheetParams& lSheet = fQuestionVoiceList->SheetParams();
+    lSheet.SetOption(tSheetParamsOption::soShowBarlines, false);
     lSheet.SetShortestNoteValue(tNoteValue::nvWhole);
     lSheet.SetBarMarginLeftScaled(cToneByToneMarginLeft);
     lSheet.SetBarMarginRightScaled(0);

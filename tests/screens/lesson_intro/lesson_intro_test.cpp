@@ -92,7 +92,7 @@ struct tIntroCourses {
     tCoursePtr Links = MakeMixedCourse("Links", {{excNone, excIntvalId}});
     tCoursePtr Reading = MakeMixedCourse("Reading", {{excNone}, {excNone}});
     tCoursePtr Short = MakeMixedCourse("Short", {{excIntvalId}});
-    tCoursePtr Progressions = MakeMixedCourse("Progressions", {{excChordProg}});
+    tCoursePtr Progressions = MakeMixedCourse("Progressions", {{excChordProg, excIntvalComp}});
     QString MixedPath;
     QString LinksPath;
     QString ReadingPath;
@@ -473,6 +473,28 @@ TEST_F(LessonIntroInTheMainWindow, AnIntervalThatSoundsToneByToneIsWrittenToneBy
     EXPECT_GT(lFalling, 0);
     EXPECT_EQ(lTogether, 0) << "the lesson plays its intervals tone by tone";
     Snapshot("lesson_intro_melodic_interval");
+}
+
+TEST_F(LessonIntroInTheMainWindow, AnIntervalToCompareThatSoundsToneByToneHasNoBarLineBeforeItsSecondTone)
+{
+    // Interval comparison draws bar lines between its intervals; written as a scale, one interval needs none, and
+    // the bar line stood against the accidental of its second tone
+    BeginCourse(ProgressionsPath, {0, 1});
+    QListWidget* const lList = Intro()->ExampleList();
+    ASSERT_GT(lList->count(), 0);
+    int lToneByTone = 0;
+    for (int lClick = 0; lClick < 8; ++lClick) {
+        MouseClick(lList->viewport(), lList->visualItemRect(lList->item(lClick % lList->count())).center());
+        TestClock().Advance(4000);
+        const tVoiceListQuestion& lExample = Intro()->VMLessonIntro().ExampleVoices();
+        const tVoicePtr lInterval = lExample.QuestionVoiceFirst();
+        ASSERT_TRUE(lInterval && lInterval->Count() == 2);
+        if (lInterval->StaffBlockChords())
+            continue;
+        ++lToneByTone;
+        EXPECT_FALSE(lExample.SheetParams().Option(tSheetParamsOption::soShowBarlines));
+    }
+    EXPECT_GT(lToneByTone, 0);
 }
 
 TEST_F(HomeUnderTheLessonIntroduction, ATileClickedAsTheLessonBeginsLeavesTheLessonsExerciseToItsBegin)
