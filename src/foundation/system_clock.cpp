@@ -67,6 +67,31 @@ private:
     std::jthread fThread;  // last, so that it ends before what it uses
 };
 
+/// Qt hands a posted call to the main thread under locks of its own, which the thread sanitizer does not see. A call is
+/// therefore posted under this lock, which the main thread takes again before the call runs: then everything the
+/// posting thread built into the call is seen to happen before its run.
+std::mutex gPosting;
+
+/// Returns once the thread that posted the call has let go of the lock.
+void AwaitHandOver()
+{
+    const std::scoped_lock lLock(gPosting);
+}
+
+/// Runs the call on the main thread when it is next free.
+template <class F>
+void PostToMainThread(QCoreApplication& aApplication, F aCall)
+{
+    const std::scoped_lock lLock(gPosting);
+    QMetaObject::invokeMethod(
+        &aApplication,
+        [lCall = std::move(aCall)] {
+            AwaitHandOver();
+            lCall();
+        },
+        Qt::QueuedConnection);
+}
+
 /// Sleeps until something has happened, or for the poll interval.
 void AwaitEvents()
 {
@@ -98,13 +123,12 @@ void tSystemClock::Schedule(int aDelayMs, std::function<void()> aCall)
         return;
 
     auto lGuardedCall = [lCall = std::move(aCall)] { Guarded("tSystemClock.Schedule", lCall); };
-    if (aDelayMs <= 0) {
-        QMetaObject::invokeMethod(lApplication, std::move(lGuardedCall), Qt::QueuedConnection);
-        return;
-    }
+    if (aDelayMs <= 0)
+        return PostToMainThread(*lApplication, std::move(lGuardedCall));
     // A timer can be started only on a thread with an event loop.
-    QMetaObject::invokeMethod(lApplication,
-                              [=] { QTimer::singleShot(aDelayMs, Qt::PreciseTimer, lApplication, lGuardedCall); });
+    PostToMainThread(*lApplication, [=, lGuardedCall = std::move(lGuardedCall)] {
+        QTimer::singleShot(aDelayMs, Qt::PreciseTimer, lApplication, lGuardedCall);
+    });
 }
 
 std::unique_ptr<iAlarm> tSystemClock::CreateAlarm(std::function<void()> aOnRing)

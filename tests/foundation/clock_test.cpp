@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+
 #include <future>
 #include <thread>
 
@@ -71,6 +73,30 @@ TEST_P(EitherClock, AnEarlierTimeEventOvertakesAndAProcedureMaySetTheNext)
 
     lThread.Terminate();
     EXPECT_EQ(lThread.SetTimeEvent(0, 0, {}), -1);
+}
+
+TEST(SystemClock, ACallFromAnotherThreadReachesTheMainThreadWhole)
+{
+    // The main thread takes the calls from its queue without waiting for the wake-up that announces them, as it does
+    // when it is busy. The flag is relaxed, so that it orders nothing itself: only the clock hands the calls over.
+    tSystemClock lClock;
+    std::atomic<bool> lPosted = false;
+    std::vector<int> lReceived;
+    const auto lReceive = [&](std::vector<int> aNumbers) {
+        return [&, lNumbers = std::move(aNumbers)] {
+            lReceived.insert(lReceived.end(), lNumbers.begin(), lNumbers.end());
+        };
+    };
+    const std::jthread lPoster([&] {
+        lClock.Schedule(0, lReceive({1, 2}));
+        lClock.Schedule(1, lReceive({3}));
+        lPosted.store(true, std::memory_order_relaxed);
+    });
+    while (!lPosted.load(std::memory_order_relaxed))
+        std::this_thread::yield();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(lClock.WaitUntil([&] { return lReceived.size() == 3; }, cPatienceMs));
+    EXPECT_THAT(lReceived, ElementsAre(1, 2, 3));
 }
 
 TEST(TimerThread, EventsFireAtTheirTimesAndEqualTimesInOrderOfArrival)
