@@ -125,6 +125,8 @@ void tSystemClock::Schedule(int aDelayMs, std::function<void()> aCall)
     auto lGuardedCall = [lCall = std::move(aCall)] { Guarded("tSystemClock.Schedule", lCall); };
     if (aDelayMs <= 0)
         return PostToMainThread(*lApplication, std::move(lGuardedCall));
+    if (IsMainThread())
+        return QTimer::singleShot(aDelayMs, Qt::PreciseTimer, lApplication, std::move(lGuardedCall));
     // A timer can be started only on a thread with an event loop.
     PostToMainThread(*lApplication, [=, lGuardedCall = std::move(lGuardedCall)] {
         QTimer::singleShot(aDelayMs, Qt::PreciseTimer, lApplication, lGuardedCall);
