@@ -630,6 +630,27 @@ TEST_F(StaffTest, HelpTopicsLieOnTheirTargets)
 
 namespace {
 
+TEST_F(StaffTest, AFramedNoteLabelHoldsItsCaptionInBothLooks)
+{
+    const tVoicePtr lVoice = AddVoice("C5/2 G5", 0);
+    for (const tNotePtr& lNote : *lVoice)
+        lNote->SetNoteLabel("Bb Major (1st inversion)", tLabelStyle::lsWrong, true, tLabelAlignment::taCenter);
+    ShowStaff();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        const tLabelNote& lLabel = *(*lVoice)[0]->NoteLabel();
+        const tRect lFrame = lLabel.FrameRect(Staff->LineHeight());
+        // Between the caption's ink and the frame there is paper on both sides
+        for (const int lX : {lFrame.Left + 1, lFrame.Right - 2}) {
+            const QImage lStrip = lImage.copy(lX, lFrame.Top + 2, 1, lFrame.Height() - 4);
+            EXPECT_EQ(CountPixels(lStrip, Images.StaffBackground.pixel(0, 0)), lStrip.height())
+                << "x " << lX << (lStyle == tTTFStyle::ttJazz ? " jazz" : " classical");
+        }
+    }
+}
+
 TEST_F(StaffTest, AnEvaluatedAnswerIsMarkedBesideItsStaveAndBelowItsNotes)
 {
     Voices->SheetParams().SetOption(soShowStaveMarkings, true);

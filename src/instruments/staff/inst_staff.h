@@ -288,6 +288,9 @@ private:
     void DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect);
     void DrawNote(const tNote& aNote);
     void DrawNoteLabel(const tNote& aNote);
+    /// Note labels are drawn at one size, in bold in the classical look; they are measured so.
+    static constexpr int cNoteLabelTextSize = 180;
+    bool NoteLabelsBold() const { return fTTStyle == tTTFStyle::ttClassical; }
     void DrawEvaluation(const tNote& aNote);
     void DrawChordSymbol(const tNote& aNote);
     void DrawBeams(const tVoiceStaff& aVoice);

@@ -138,7 +138,7 @@ void tInstStaff::DrawNoteLabel(const tNote& aNote)
         fTargetCanvas->SetStroke(lLabel->FrameColor, 1);
         fTargetCanvas->DrawRect(lLabel->FrameRect(fLineHeight).ToQRectF());
     }
-    fTTF->DrawText(lLabel->X, lLabel->Y, lLabel->Caption, lLabel->TextColor, 180, fTTStyle == tTTFStyle::ttClassical);
+    fTTF->DrawText(lLabel->X, lLabel->Y, lLabel->Caption, lLabel->TextColor, cNoteLabelTextSize, NoteLabelsBold());
 }
 
 void tInstStaff::DrawEvaluation(const tNote& aNote)

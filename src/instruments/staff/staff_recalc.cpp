@@ -379,7 +379,7 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
     tLabelNote* lLabel = aNote.NoteLabel();
     if (!lLabel || !fTTF)
         return;
-    const QSizeF lSize = fTTF->TextExtent(lLabel->Caption, lLabel->TextSize);
+    const QSizeF lSize = fTTF->TextExtent(lLabel->Caption, cNoteLabelTextSize, NoteLabelsBold());
     lLabel->Width = Round(lSize.width());
     lLabel->Height = Round(lSize.height());
     lLabel->X = lLabel->Alignment == tLabelAlignment::taLeftJustify ? lX : lX - lLabel->Width / 2;
