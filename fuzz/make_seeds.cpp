@@ -2,8 +2,8 @@
 // go to CORPUS_FOLDER/<target>/. Where a target reads several forms, the seed's first byte chooses the form as the
 // target does.
 
+#include "foundation/storage/compression.h"
 #include "foundation/storage/container.h"
-#include "foundation/storage/zip_archive.h"
 #include "foundation/streams.h"
 #include "library/scores/stream_score_lib.h"
 #include "library/tones/tone_library.h"
@@ -15,10 +15,16 @@
 #include "support/questions/old_custom_setups.h"
 #include "support/users/test_results.h"
 #include "users/accounts/login_user.h"
+#include "users/accounts/main_user_file_list.h"
+#include "users/results/result_file_list.h"
+#include "users/settings/file_common.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <array>
 
 #include <cstdio>
 
@@ -67,9 +73,32 @@ void WriteCourseSeeds(const tCoursePtr& aCourse, const QString& aFolder)
 
     tStreamWriter lScores;
     aCourse->ScoreLibrary()->SaveToStream(lScores);
-    tStreamReader lChunk(lScores.Data());
-    lChunk.Skip(8);  // the target reads the body of the chunk
-    WriteSeed("score", "two_voices", lChunk.ReadBytes(lChunk.BytesLeft()));
+    tSQLiteStreamScoreLib lDatabaseForm;
+    lDatabaseForm.Assign(*aCourse->ScoreLibrary(), false);
+    lDatabaseForm.SaveToStream(lScores);
+    tStreamReader lChunks(lScores.Data());
+    // the target reads the bodies of the chunks
+    for (const char* lName : {"two_voices", "two_voices_database"}) {
+        const std::optional<tChunkHeader> lChunk = lChunks.TryReadChunkHeader();
+        if (!lChunk)
+            qFatal("The scores are not written as chunks");
+        WriteSeed("score", lName, lChunks.ReadBytes(lChunk->Length));
+    }
+}
+
+/// The backup of a local user with two results, as the file menu exports it.
+QByteArray BackupOfNewUser()
+{
+    gFileCommon.Load();
+    gLocalUsers = std::make_unique<tMainUserFileList>(nullptr);
+    if (!gLocalUsers->LogUserIn({}, "seed", {}, false))
+        qFatal("Cannot log the user in");
+    const int lUserID = gLocalUsers->LoginUser()->UserID();
+    for (const int lCorrect : {8, 3}) {
+        if (!tResultsLoginUser::SaveResult(*MakeResult({.User = lUserID, .Correct = lCorrect})))
+            qFatal("Cannot save a result");
+    }
+    return gLocalUsers->LoginUser()->ExportAllToStream();
 }
 
 void WriteUserSeeds()
@@ -85,12 +114,13 @@ void WriteUserSeeds()
     WriteSeed("user_file", "user_file", *lUserFile, 0);
     WriteSeed("user_file", "cloud_user", "<response>" + *lPlain + "</response>", 1);
     const QByteArray lResults = MakeResultList({MakeResult(), MakeResult({.Correct = 3})})->SaveToStream();
-    tZipWriter lExport;
-    lExport.Add("User.da6", *lUserFile);
-    lExport.Add("Results.da6", lResults);
-    WriteSeed("user_file", "export", lExport.ToBytes(), 2);
+    WriteSeed("user_file", "backup", BackupOfNewUser(), 2);
     WriteSeed("results", "two_results", lResults);
     WriteSeed("container", "user_file", *lUserFile);
+    // The container target reads its input also as the stated length and the zlib data under the cipher.
+    std::array<char, sizeof(std::uint32_t)> lLength{};
+    qToLittleEndian<std::uint32_t>(lPlain->size(), lLength.data());
+    WriteSeed("container", "user_file_contents", QByteArray(lLength.data(), lLength.size()) + ZlibCompress(*lPlain));
 
     const tCustomExSetup lSetups(nullptr);
     WriteSeed("setups", "default_setups", OldCustomSetupStream(lSetups, tLessonVersion::lv71), 0);
@@ -118,5 +148,7 @@ int main(int aCount, char** aArguments)
     gToneLibrary = std::make_unique<tToneLibrary>();
     WriteCourseSeeds(SmallCourse(), lFolder.path());
     WriteUserSeeds();
+    gResultsLoginUser.reset();
+    gLocalUsers.reset();
     return 0;
 }
