@@ -17,10 +17,6 @@ constexpr int cVarintBits = 7;
 /// are the stated length, little-endian, and the rest is the data, enciphered with this world's own key.
 QByteArray UnderTheCipher(const QByteArray& aInput)
 {
-    static const QByteArray gKey = [] {
-        tOSregAccess().WriteString("ContainerKey", cFuzzKey);
-        return QByteArray::fromHex(cFuzzKey);
-    }();
     if (aInput.size() < cLengthSize)
         return {};
     QByteArray lBlocks = aInput.sliced(cLengthSize);
@@ -31,7 +27,8 @@ QByteArray UnderTheCipher(const QByteArray& aInput)
     for (; lLength >= cVarintMore; lLength >>= cVarintBits)
         lContainer += char(lLength | cVarintMore);
     lContainer += char(lLength);
-    return lContainer + Aes128Ecb(tCipherDirection::Encrypt, gKey, lBlocks).value_or(QByteArray());
+    return lContainer
+           + Aes128Ecb(tCipherDirection::Encrypt, QByteArray::fromHex(cFuzzKey), lBlocks).value_or(QByteArray());
 }
 
 }  // namespace
@@ -40,6 +37,11 @@ QByteArray UnderTheCipher(const QByteArray& aInput)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     PrepareFuzzWorld();
+    // Before the first input, so that every input meets the same key.
+    [[maybe_unused]] static const bool gKeySet = [] {
+        tOSregAccess().WriteString("ContainerKey", cFuzzKey);
+        return true;
+    }();
     const QByteArray lInput = FuzzBytes(aData, aSize);
     (void)IsEncryptedContainer(lInput);
     (void)DecryptContainer(lInput);
