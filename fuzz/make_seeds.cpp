@@ -124,11 +124,14 @@ void WriteUserSeeds()
 
     const tCustomExSetup lSetups(nullptr);
     WriteSeed("setups", "default_setups", OldCustomSetupStream(lSetups, tLessonVersion::lv71), 0);
-    const auto lPreset = tExSetupBase::CreateType(tExerciseID::excChordId);
-    WriteSeed("setups", "presets",
-              "<presets version='lv71'><preset exid='1' title='Seed'><base64>"
-                  + lPreset->GetAsBase64(tLessonVersion::lv71).toLatin1() + "</base64></preset></presets>",
-              1);
+    // The default setup of each exercise, as a preset.
+    QByteArray lPresets = "<presets version='lv71'>";
+    for (const tExerciseID lExercise : cAllExercises) {
+        lPresets += QString("<preset exid='%1' title='Seed'><base64>").arg(int(lExercise)).toLatin1()
+                    + tExSetupBase::CreateType(lExercise)->GetAsBase64(tLessonVersion::lv71).toLatin1()
+                    + "</base64></preset>";
+    }
+    WriteSeed("setups", "presets", lPresets + "</presets>", 1);
 }
 
 }  // namespace
