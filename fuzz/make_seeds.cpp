@@ -2,6 +2,7 @@
 // go to CORPUS_FOLDER/<target>/. Where a target reads several forms, the seed's first byte chooses the form as the
 // target does.
 
+#include "courses/files/stream_layout.h"
 #include "foundation/storage/compression.h"
 #include "foundation/storage/container.h"
 #include "foundation/streams.h"
@@ -49,27 +50,37 @@ QByteArray ReadFile(const QString& aPath)
     return lFile.readAll();
 }
 
-/// With a custom chord and a score.
+/// With a custom chord, a score, and a lesson of every exercise.
 tCoursePtr SmallCourse()
 {
-    tCoursePtr lCourse = MakeMixedCourse("Seed", {{tExerciseID::excChordId, tExerciseID::excRhythmImit}});
+    std::vector<tExerciseID> lEveryExercise;
+    for (const tExerciseID lExercise : cAllExercises)
+        lEveryExercise.push_back(lExercise);
+    tCoursePtr lCourse =
+        MakeMixedCourse("Seed", {{tExerciseID::excChordId, tExerciseID::excRhythmImit}, lEveryExercise});
     const auto& lModules = lCourse->GetModuleList(tExerciseID::excNone);
     UseCustomChord(*lCourse, *lModules.FindLesson({0, 0}), "Seed chord");
     UseScore(*lCourse, *lModules.FindLesson({0, 1}), *MakeTestScore(7, "Seed"));
     return lCourse;
 }
 
+/// Each version of the stored forms that the program still reads.
 void WriteCourseSeeds(const tCoursePtr& aCourse, const QString& aFolder)
 {
-    const QString lPath = aFolder + "/Seed.tut";
-    if (!aCourse->SaveToFile(lPath, tLessonVersion::lv71))
-        qFatal("Cannot save the course");
-    WriteSeed("course_stream", "mixed_course", ReadFile(lPath));
-    WriteSeed("course_text", "mixed_course", aCourse->ExportAllText().join("\n").toUtf8());
-
-    tStreamWriter lTones;
-    aCourse->OwnToneLibrary()->SaveToStream(lTones, tLessonVersion::lv71);
-    WriteSeed("tone_library", "custom_chord", lTones.Data(), char(tLessonVersion::lv71));
+    using enum tLessonVersion;
+    for (const tLessonVersion lVersion : {lv60, lv61, lv63, lv70, lv71}) {
+        const QString lName = "course_" + LessonVersionName(lVersion);
+        const QString lPath = aFolder + "/" + lName + ".tut";
+        if (IsCourseStreamVersion(lVersion)) {
+            if (!aCourse->SaveToFile(lPath, lVersion))
+                qFatal("Cannot save the course");
+            WriteSeed("course_stream", lName, ReadFile(lPath));
+        }
+        tStreamWriter lTones;
+        aCourse->OwnToneLibrary()->SaveToStream(lTones, lVersion);
+        WriteSeed("tone_library", "custom_chord_" + LessonVersionName(lVersion), lTones.Data(), char(lVersion));
+    }
+    WriteSeed("course_text", "every_exercise", aCourse->ExportAllText().join("\n").toUtf8());
 
     tStreamWriter lScores;
     aCourse->ScoreLibrary()->SaveToStream(lScores);
