@@ -81,6 +81,7 @@ void WriteCourseSeeds(const tCoursePtr& aCourse, const QString& aFolder)
         WriteSeed("tone_library", "custom_chord_" + LessonVersionName(lVersion), lTones.Data(), char(lVersion));
     }
     WriteSeed("course_text", "every_exercise", aCourse->ExportAllText().join("\n").toUtf8());
+    WriteSeed("course_text", "by_exercise", MakeCourseByExercise("Seed")->ExportAllText().join("\n").toUtf8());
 
     tStreamWriter lScores;
     aCourse->ScoreLibrary()->SaveToStream(lScores);
