@@ -1,6 +1,8 @@
 #include "fuzz_support.h"
 
+#include "foundation/clock.h"
 #include "support/foundation/headless_program.h"
+#include "support/foundation/simulated_clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,8 @@ QTemporaryDir& FuzzFolder()
     return gFolder;
 }
 
+constexpr int cMsBetweenInputs = 1000;
+
 std::atomic_bool gFailedChecksAreFindings = false;
 
 void TakeReport(const tReport& aReport)
@@ -33,8 +37,12 @@ void TakeReport(const tReport& aReport)
 void PrepareFuzzWorld()
 {
     static bool gStarted = false;
-    if (std::exchange(gStarted, true))
+    if (std::exchange(gStarted, true)) {
+        // What the input before queued, such as a message to show, runs and is gone, as in the program's event loop;
+        // else every input would leave its calls behind, and the run would grow until it ran out of memory.
+        dynamic_cast<tSimulatedClock&>(Clock()).Advance(cMsBetweenInputs);
         return;
+    }
     QDir().mkpath(FuzzFolder().filePath("files"));
     // A reader refuses damaged input with a report, which is no finding; a crash, a sanitizer's report or an
     // exception that escapes is. Some readers still refuse with a failed check of what they read, which throws to

@@ -9,7 +9,7 @@
 
 /// Sets up, once, what a reader expects of the running program: an application object, a simulated clock, the
 /// English program strings, an empty data folder, and a log that takes every report in silence. Dialogs are
-/// dismissed at once.
+/// dismissed at once. Each later call moves the clock on by a second, to run what the input before queued.
 void PrepareFuzzWorld();
 
 /// From now on a failed check of the program's own (an assertion that throws) ends the run as a finding. For the
