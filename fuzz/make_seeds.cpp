@@ -125,9 +125,13 @@ void WriteUserSeeds()
         qFatal("Cannot write the user");
     WriteSeed("user_file", "user_file", *lUserFile, 0);
     WriteSeed("user_file", "cloud_user", "<response>" + *lPlain + "</response>", 1);
-    const QByteArray lResults = MakeResultList({MakeResult(), MakeResult({.Correct = 3})})->SaveToStream();
+    // Of a lesson, of free practice, and with the details of a custom chord.
+    const QByteArray lResults =
+        MakeResultList({MakeResult(), MakeResult({.Course = 0}),
+                        MakeResult({.Correct = 3, .Details = {NamedDetail("Seed chord", 2, 3)}})})
+            ->SaveToStream();
     WriteSeed("user_file", "backup", BackupOfNewUser(), 2);
-    WriteSeed("results", "two_results", lResults);
+    WriteSeed("results", "three_results", lResults);
     WriteSeed("container", "user_file", *lUserFile);
     // The container target reads its input also as the stated length and the zlib data under the cipher.
     std::array<char, sizeof(std::uint32_t)> lLength{};
