@@ -698,3 +698,24 @@ TEST_F(MainWindowWithResults, AKeyForAControlThatHasBeenHiddenMeanwhileChangesNo
     EXPECT_FALSE(lActivity->hasFocus());
     EXPECT_EQ(lResults.NavigationLevel(), 0);
 }
+
+TEST_F(MainWindow, TheIdentificationStavesShowNoTimeSignatureBeforeTheirTones)
+{
+    // Their meter times the count-in. Shown, it stood before intervals and chords as common time, and over the
+    // accidental of a scale's first tone
+    for (const tExerciseID lExercise : {excIntvalId, excChordId, excChordInv, excScaleId, excIntvalSing}) {
+        Practise(lExercise);
+        gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+        fExercise->ExecuteButtonAction(0);
+        TestClock().Advance(6000);
+        Settle();
+        fMain->grab();  // lays the staff out
+        const tVoiceListQuestion* lList = gKelKernel->Exercises().Selected()->VoiceList();
+        ASSERT_NE(lList, nullptr);
+        const tFirstBarElements& lElements = lList->SheetParams().FirstBarElements();
+        ASSERT_GT(lElements.FirstBarLeft, 0) << qPrintable(EnumName(lExercise));
+        EXPECT_EQ(lElements.TimeSignatureWidth, 0) << qPrintable(EnumName(lExercise));
+        fMain->GoHome();
+        Settle();
+    }
+}

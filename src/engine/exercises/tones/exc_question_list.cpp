@@ -52,6 +52,9 @@ tChordExSetup* tExcQuestionList::ExerciseSetupChord() const
 void tExcQuestionList::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
 {
     aVoiceList.SheetParams().SetOption(tSheetParamsOption::soShowKeySignatures, true);
+    // The list's meter times the count-in; its signature would stand, as common time, before intervals, chords and
+    // scales, and over the accidental of a scale's first tone
+    aVoiceList.SheetParams().SetOption(tSheetParamsOption::soShowTimeSignatures, false);
     if (OSIsSmallScreen())
         aVoiceList.SheetParams().SetSystemMarginsScaled({-1, 80, -1, 40});
     aVoiceList.Staves().ResetToClef(StaffClefSetting());
