@@ -4,6 +4,7 @@
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
 #include "instruments/strings.h"
+#include "instruments/toolbar/note_toolbar.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/voices/voice_text.h"
@@ -745,6 +746,35 @@ TEST_F(StaffTest, TheFloatingToolbarGoesBelowAShortScoreAndAwayWhenTheScoreFills
 }  // namespace
 
 namespace {
+
+TEST_F(StaffTest, ATallScoreScrollsOnUntilItsLastRowStandsAboveTheDockedToolbar)
+{
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    Voices->Staves().AddStave(tClefType::ctG);
+    AddVoice("C5/4 E5 G5 C6", 0);
+    AddVoice("C5/4 E5 A5 C6", 1);
+    ShowStaff({900, 200});
+    tVMNoteToolbar lTools;
+    tNoteToolbar lToolbar(Staff, &DataModule_Styling().SkinBtnHost_ExerciseContents_NoteToolbar, lTools);
+    Staff->SetOnFitFloatingBar(
+        [&](tInstStaff&, int aPosition, int aRightMargin) { lToolbar.DoFitFloatingBar(aPosition, aRightMargin); });
+    // What an evaluated answer leaves on the row
+    lTools.BeginUpdate(true);
+    lTools.HideAllNotetools(true);
+    lTools.SetAllowPlayCursor(true);
+    lTools.EndUpdate(true);
+    Repaint();
+    const tCtrlSkinBtnNoteTool* lButton = lToolbar.GetNoteToolButton(tNoteToolElement::ntePlayCursorSet);
+    ASSERT_TRUE(lButton->isVisible());
+    ASSERT_TRUE(Staff->ScrollBar()->isVisible()) << "the score is taller than the staff";
+
+    Staff->ScrollBar()->setValue(Staff->ScrollBar()->maximum());
+    Repaint();
+    const tSystem& lStaves = Voices->SheetParams().Staves();
+    const int lLastLine = lStaves[1].GetRowRect(Voices->SheetParams().RowCount() - 1).Bottom;
+    EXPECT_LT(Staff->BitmapToClient({0, lLastLine}).y(), lButton->y());
+}
 
 TEST_F(StaffTest, NoteWidthsFollowTheSpacingMode)
 {

@@ -217,13 +217,17 @@ bool tInstStaff::DoAutoZoom2rows()
     return true;
 }
 
+bool tInstStaff::ShowsNoteTools() const
+{
+    const QList<tCtrlSkinBtnNoteTool*> lTools = findChildren<tCtrlSkinBtnNoteTool*>(Qt::FindDirectChildrenOnly);
+    return std::ranges::any_of(lTools, [](const QWidget* aTool) { return !aTool->isHidden(); });
+}
+
 int tInstStaff::ScoreHeight() const
 {
     // The room below the last row is for the note toolbar to float in; without the toolbar the score ends above it
-    const QList<tCtrlSkinBtnNoteTool*> lTools = findChildren<tCtrlSkinBtnNoteTool*>(Qt::FindDirectChildrenOnly);
-    const bool lToolbar = std::ranges::any_of(lTools, [](const QWidget* aTool) { return !aTool->isHidden(); });
     const tSheetParams& lSheet = *Sheet();
-    return lSheet.ScoreRect().Height() - (lToolbar ? 0 : lSheet.SystemMarginsPixels().Bottom);
+    return lSheet.ScoreRect().Height() - (ShowsNoteTools() ? 0 : lSheet.SystemMarginsPixels().Bottom);
 }
 
 bool tInstStaff::FitSingleRow()

@@ -356,6 +356,8 @@ private:
     bool ApplyZoom(double aZoom);
     /// The height of the sheet's score that this staff shows. There must be a sheet.
     int ScoreHeight() const;
+    /// Whether buttons of the note toolbar stand on the staff.
+    bool ShowsNoteTools() const;
     /// A single row taller than the staff, such as two grand staves one above the other, is zoomed out until it fits.
     bool FitSingleRow();
     void BarPlayingScrollTimerEvent();

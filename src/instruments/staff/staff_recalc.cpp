@@ -15,6 +15,8 @@ namespace {
 
 /// The tallest picture that the painter takes.
 constexpr int cMaxBitmapHeight = 32767;
+/// The note toolbar's row with its margin, in logical pixels.
+constexpr int cNoteToolbarRoom = 70;
 
 using enum tCalcNeeded;
 
@@ -101,8 +103,12 @@ void tInstStaff::PrepareSheet()
 
         const int lClient = Round(ScreenScale() * FrameRects().frClient.Height());
         const int lWithToolbarRoom = lSheet.ScoreRect().Height();
-        const int lFloating = lWithToolbarRoom < lClient ? Round(lWithToolbarRoom / ScreenScale()) - 70 : -1;
+        const int lFloating =
+            lWithToolbarRoom < lClient ? Round(lWithToolbarRoom / ScreenScale()) - cNoteToolbarRoom : -1;
         int lHeight = std::max(ScoreHeight(), lClient);
+        // Docked at the foot of a taller score, the toolbar would cover its last row: the score scrolls on past it
+        if (lFloating < 0 && ShowsNoteTools())
+            lHeight = std::max(lHeight, lWithToolbarRoom + Round(ScreenScale() * cNoteToolbarRoom));
         lHeight = std::min(lHeight, cMaxBitmapHeight);
         if (OffscreenBitmap().height() != lHeight) {
             ResizeOffscreenBitmap({std::max(OffscreenBitmap().width(), fViewport.Width()), lHeight});
