@@ -50,6 +50,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <ranges>
 #include <tuple>
@@ -718,4 +719,26 @@ TEST_F(MainWindow, TheIdentificationStavesShowNoTimeSignatureBeforeTheirTones)
         fMain->GoHome();
         Settle();
     }
+}
+
+TEST_F(MainWindow, WhatIsReadGivesItsShortestNoteTheRoomOfItsKind)
+{
+    // A melody without a meter stands in whole notes. Spaced as if quarters were the shortest, the five tones of a
+    // one-bar melody spread over two rows of the whole window
+    Practise(excMelodyRead);
+    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+    fExercise->ExecuteButtonAction(0);
+    TestClock().Advance(2000);
+    Settle();
+    fMain->grab();  // lays the staff out
+    const tVoiceListQuestion* lList = gKelKernel->Exercises().Selected()->VoiceList();
+    ASSERT_NE(lList, nullptr);
+    const tVoicePtr lMelody = lList->QuestionVoiceFirst();
+    ASSERT_TRUE(lMelody && lMelody->Count() > 1);
+    int lNarrowest = std::numeric_limits<int>::max();
+    for (const tNotePtr& lNote : *lMelody)
+        lNarrowest = std::min(lNarrowest, lNote->Layout().Width);
+    const double lLines = static_cast<double>(lNarrowest) / lList->SheetParams().LineHeight();
+    EXPECT_GT(lLines, 3.5);
+    EXPECT_LT(lLines, 6);
 }

@@ -251,8 +251,8 @@ protected:
 
     /// An exercise generates its voices first, and then calls the base.
     virtual void MakeQuestion();
-    /// A generated example spaces its notes by the shortest of them, as a question does; without a meter they all
-    /// stand as whole notes.
+    /// Spaces the notes of a generated question or example by the shortest of them; without a meter they all stand as
+    /// whole notes.
     static void SpaceByShortestNote(tVoiceListStaff& aVoiceList);
     /// The rating, the sound and the answer time.
     virtual void ShowResult(int aResult);

@@ -450,6 +450,8 @@ void tExcMelodicReading::MakeQuestion()
     const tVoicePtr lQuestion = QuestionVoice();
     if (lQuestion)
         fVGMelody.GenerateNew(*lQuestion, *fVoiceList);
+    // What is read is spaced as the imitation spaces what it shows after the answer
+    SpaceByShortestNote(*fVoiceList);
     tExcRealTime::MakeQuestion();
     if (!lQuestion)
         return;

@@ -341,6 +341,8 @@ void tExcRhythmReading::MakeQuestion()
     ResetVoices(fVoiceList.get(), true, {});
     if (const tVoicePtr lQuestion = QuestionVoice())
         QuestionGenerator().GenerateNew(*lQuestion, *fVoiceList);
+    // What is read is spaced as the imitation spaces what it shows after the answer
+    SpaceByShortestNote(*fVoiceList);
     tExcClapRhythm::MakeQuestion();
     if (tVoiceListRhythm* lList = RhythmVoiceList())
         lList->SetAnswerWaitTiming(tAnswerWaitTiming::uatNoWaiting);
