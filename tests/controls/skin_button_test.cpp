@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 using enum tButtonNavigation;
 using enum tSkinState;
 using testing::ElementsAre;
@@ -202,20 +204,24 @@ TEST_F(SkinButton, IconLiesWhereItsAlignmentSays)
     }
 }
 
-TEST_F(SkinButton, ACentredIconStandsInTheMiddleWhereverItsOriginLies)
+TEST_F(SkinButton, AToolIconStandsInTheMiddleAndAnArrowIsNotSmallBesideTheBin)
 {
-    // The arrows are drawn above their origin, the bin about it
-    auto* lIcon = fWindow.Add<tCtrlSkinBtnIcon>({200, 20}, DataModule_Styling().SkinBtnHost_Transparent,
-                                                tVectorSymbolID::vsArrowUp, 1.6);
+    // The arrows are drawn above their origin and smaller than the bin, which is drawn about it
+    auto* lIcon =
+        fWindow.Add<tCtrlSkinBtnIcon>({200, 20}, DataModule_Styling().SkinBtnHost_Transparent, tVectorSymbolID::vsBin);
     lIcon->resize(80, 40);
+    std::map<tVectorSymbolID, QRectF> lInks;
     for (const tVectorSymbolID lSymbol :
          {tVectorSymbolID::vsArrowUp, tVectorSymbolID::vsArrowDown, tVectorSymbolID::vsBin}) {
         lIcon->SetVectorSymbolID(lSymbol);
-        lIcon->CentreVectorSymbol();
-        const QRectF lInk = InkBounds(RenderWidget(lIcon));
+        lIcon->SetToolSymbolScale(1);
+        const QRectF lInk = lInks[lSymbol] = InkBounds(RenderWidget(lIcon));
         EXPECT_NEAR(lInk.center().x(), 40, 1) << static_cast<int>(lSymbol);
         EXPECT_NEAR(lInk.center().y(), 20, 1) << static_cast<int>(lSymbol);
     }
+    const double lBin = lInks[tVectorSymbolID::vsBin].height();
+    for (const tVectorSymbolID lArrow : {tVectorSymbolID::vsArrowUp, tVectorSymbolID::vsArrowDown})
+        EXPECT_GT(lInks[lArrow].height(), lBin / 2) << static_cast<int>(lArrow);
 }
 
 TEST_F(SkinButton, SegmentedListIsOneChoice)

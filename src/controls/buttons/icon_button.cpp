@@ -33,6 +33,15 @@ void tCtrlSkinBtnIcon::CentreVectorSymbol()
     SetVectorSymbolOffset(-tVectorSymbols::Middle(fVectorSymbolID) * fVectorSymbolScale);
 }
 
+void tCtrlSkinBtnIcon::SetToolSymbolScale(double aScale)
+{
+    constexpr double cArrowScale = 1.6;
+    const bool lArrow =
+        fVectorSymbolID == tVectorSymbolID::vsArrowUp || fVectorSymbolID == tVectorSymbolID::vsArrowDown;
+    SetVectorSymbolScale(lArrow ? cArrowScale : aScale);
+    CentreVectorSymbol();
+}
+
 void tCtrlSkinBtnIcon::SetVectorSymbolHorizAlign(tVectorSymbolAlign aAlign)
 {
     SetAndRepaint(fVectorSymbolHorizAlign, aAlign);

@@ -23,6 +23,9 @@ public:
     /// Some icons are drawn beside their origin: this offset puts the middle of the icon, at its present scale, where
     /// the origin would go.
     void CentreVectorSymbol();
+    /// In a row of tool buttons: the icon at aScale, in the middle of the button. The straight arrows are drawn
+    /// smaller than the other tools and take a larger scale of their own, so that they stand at a size beside the bin.
+    void SetToolSymbolScale(double aScale);
     /// vsaLeading also aligns the caption to the left.
     void SetVectorSymbolHorizAlign(tVectorSymbolAlign aAlign);
     void SetVectorSymbolVisible(bool aVisible);

@@ -277,11 +277,8 @@ void tCourseEditorForm::CreateTopBar(QWidget* aParent)
         auto* lButtons = new QHBoxLayout;
         lButtons->setSpacing(0);
         for (const auto& [lActionName, lSymbol] : aButtons) {
-            // The arrows are drawn beside their origin and small beside the bin: they are centred and enlarged.
-            const bool lIsArrow = lSymbol == tVectorSymbolID::vsArrowUp || lSymbol == tVectorSymbolID::vsArrowDown;
-            const double lScale = lIsArrow ? 1.6 : 0.85;
-            auto* lButton = new tCtrlSkinBtnIcon(fTopBar, lSkin, lSymbol, lScale);
-            lButton->CentreVectorSymbol();
+            auto* lButton = new tCtrlSkinBtnIcon(fTopBar, lSkin, lSymbol);
+            lButton->SetToolSymbolScale(0.85);
             const QString lName = QString(lActionName).replace("Action_", "Button_");
             lButton->setObjectName(lName);
             lButton->setFixedSize(30, 28);

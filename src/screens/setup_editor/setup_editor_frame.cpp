@@ -252,10 +252,7 @@ void tExSetupMainFrame::CreateDetailArea()
                               tVectorSymbolID::vsBin,  tVectorSymbolID::vsArrowUp, tVectorSymbolID::vsArrowDown};
     for (int i = 0; i < static_cast<int>(cSymbols.size()); ++i) {
         auto* lButton = IconButton(lScoreButtons, cSymbols[i], 38);
-        // The arrows are drawn beside their origin and small beside the bin: they are centred and enlarged.
-        if (cSymbols[i] == tVectorSymbolID::vsArrowUp || cSymbols[i] == tVectorSymbolID::vsArrowDown)
-            lButton->SetVectorSymbolScale(1.6);
-        lButton->CentreVectorSymbol();
+        lButton->SetToolSymbolScale(1);
         lScoreRow->addWidget(lButton);
         connect(lButton, &tCtrlBase::OnClick, this, [this, i] { ScoreButtonClicked(i); });
         fScoreButtons.push_back(lButton);
