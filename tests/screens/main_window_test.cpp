@@ -71,6 +71,17 @@ protected:
         gKelKernel->SetMode(Ord(aExercise), true, true);
         Settle();
     }
+    /// Begins the exercise and asks its first question as the student does; the staff is laid out once aMs have gone.
+    const tVoiceListQuestion* AskFirstQuestion(tExerciseID aExercise, int aMs)
+    {
+        Practise(aExercise);
+        gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
+        fExercise->ExecuteButtonAction(0);
+        TestClock().Advance(aMs);
+        Settle();
+        fMain->grab();
+        return gKelKernel->Exercises().Selected()->VoiceList();
+    }
     void Close() { fMain->close(); }
     void Snapshot(const QString& aName) { SaveSnapshot(fMain->grab().toImage(), aName); }
 };
@@ -705,13 +716,7 @@ TEST_F(MainWindow, TheIdentificationStavesShowNoTimeSignatureBeforeTheirTones)
     // Their meter times the count-in. Shown, it stood before intervals and chords as common time, and over the
     // accidental of a scale's first tone
     for (const tExerciseID lExercise : {excIntvalId, excChordId, excChordInv, excScaleId, excIntvalSing}) {
-        Practise(lExercise);
-        gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
-        fExercise->ExecuteButtonAction(0);
-        TestClock().Advance(6000);
-        Settle();
-        fMain->grab();  // lays the staff out
-        const tVoiceListQuestion* lList = gKelKernel->Exercises().Selected()->VoiceList();
+        const tVoiceListQuestion* lList = AskFirstQuestion(lExercise, 6000);
         ASSERT_NE(lList, nullptr);
         const tFirstBarElements& lElements = lList->SheetParams().FirstBarElements();
         ASSERT_GT(lElements.FirstBarLeft, 0) << qPrintable(EnumName(lExercise));
@@ -725,13 +730,7 @@ TEST_F(MainWindow, WhatIsReadGivesItsShortestNoteTheRoomOfItsKind)
 {
     // A melody without a meter stands in whole notes. Spaced as if quarters were the shortest, the five tones of a
     // one-bar melody spread over two rows of the whole window
-    Practise(excMelodyRead);
-    gKelKernel->Exercises().SetSelectedState(tExerciseState::esSelectedActive);
-    fExercise->ExecuteButtonAction(0);
-    TestClock().Advance(2000);
-    Settle();
-    fMain->grab();  // lays the staff out
-    const tVoiceListQuestion* lList = gKelKernel->Exercises().Selected()->VoiceList();
+    const tVoiceListQuestion* lList = AskFirstQuestion(excMelodyRead, 2000);
     ASSERT_NE(lList, nullptr);
     const tVoicePtr lMelody = lList->QuestionVoiceFirst();
     ASSERT_TRUE(lMelody && lMelody->Count() > 1);
