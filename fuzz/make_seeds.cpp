@@ -80,6 +80,10 @@ void WriteCourseSeeds(const tCoursePtr& aCourse, const QString& aFolder)
         aCourse->OwnToneLibrary()->SaveToStream(lTones, lVersion);
         WriteSeed("tone_library", "custom_chord_" + LessonVersionName(lVersion), lTones.Data(), char(lVersion));
     }
+    const QString lToneFile = aFolder + "/Chord.da7";
+    if (!aCourse->OwnToneLibrary()->SaveToFile(lToneFile))
+        qFatal("Cannot save the tones");
+    WriteSeed("tone_library", "custom_chord_file", ReadFile(lToneFile), 0);
     WriteSeed("course_text", "every_exercise", aCourse->ExportAllText().join("\n").toUtf8());
     WriteSeed("course_text", "by_exercise", MakeCourseByExercise("Seed")->ExportAllText().join("\n").toUtf8());
 
