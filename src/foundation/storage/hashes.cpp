@@ -35,6 +35,11 @@ uint32_t Crc32Update(uint32_t aRegister, QByteArrayView aBytes)
     return ~static_cast<uint32_t>(crc32_z(~aRegister, reinterpret_cast<const Bytef*>(aBytes.data()), aBytes.size()));
 }
 
+uint32_t Crc32Combine(uint32_t aFirst, uint32_t aSecond, qsizetype aSecondLength)
+{
+    return static_cast<uint32_t>(crc32_combine64(aFirst, aSecond, aSecondLength));
+}
+
 uint32_t StrCrc32(const QString& aText)
 {
     QByteArray lBytes(aText.size() * 2, Qt::Uninitialized);

@@ -9,6 +9,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -82,11 +84,68 @@ std::optional<QByteArrayView> ClaimedRecord(QByteArrayView aBytes)
     return lSize <= aBytes.size() ? std::optional(aBytes.first(lSize)) : std::nullopt;
 }
 
-bool IsValidRecord(QByteArrayView aRecord)
+/// Of one of the exercises, and with the check value that aCheckValue computes, which it asks for only then.
+bool IsValidRecord(QByteArrayView aRecord, const std::function<std::uint32_t()>& aCheckValue)
 {
     return InRange<int>(aRecord[cExerciseOffset], 1, cExerciseCount)
-           && CheckValueOf(aRecord) == qFromLittleEndian<std::uint32_t>(aRecord.data() + cCheckValueOffset);
+           && aCheckValue() == qFromLittleEndian<std::uint32_t>(aRecord.data() + cCheckValueOffset);
 }
+
+tStoredResult ReadValidRecord(QByteArrayView aRecord)
+{
+    tStreamReader lStream(QByteArray::fromRawData(aRecord.data(), aRecord.size()));
+    const auto lRead = [&](auto&... aFields) { (ReadField(lStream, aFields), ...); };
+    tStoredResult lRecord;
+    ForEachField(lRecord.Head, lRead);
+    lRecord.Items.resize(lRecord.Head.UserDefinedItems);
+    for (tChordResultNameItemV6& lItem : lRecord.Items)
+        lRead(lItem.Correct, lItem.Total, lItem.Name);
+    return lRecord;
+}
+
+/// The check values of records that may begin anywhere in a stretch of bytes, each at a cost that does not grow with
+/// the items that its head claims: after damage, the search for the next record tries every offset, and a damaged
+/// head may claim up to 65535 items, so that reading each claim anew would take time that grows with the square of
+/// the damage.
+class tCheckValues {
+public:
+    explicit tCheckValues(QByteArrayView aBytes) : fBytes(aBytes)
+    {
+        std::uint32_t lRegister = 0;
+        fMarks.reserve(aBytes.size() / cMarkSpacing + 1);
+        fMarks.push_back(lRegister);
+        for (qsizetype lEnd = cMarkSpacing; lEnd <= aBytes.size(); lEnd += cMarkSpacing) {
+            lRegister = Crc32Update(lRegister, aBytes.sliced(lEnd - cMarkSpacing, cMarkSpacing));
+            fMarks.push_back(lRegister);
+        }
+    }
+
+    /// `CheckValueOf` the record of that size at that offset. Running the head's value through the items is, the
+    /// step being linear, moving it past them and adding what they do to a register of zero, which is what lies
+    /// between the registers at their two ends.
+    std::uint32_t Of(qsizetype aOffset, qsizetype aSize) const
+    {
+        const std::uint32_t lHead = Crc32(fBytes.sliced(aOffset, cCheckValueOffset));
+        const qsizetype lItems = aOffset + cHeadSize;
+        const qsizetype lEnd = aOffset + aSize;
+        if (lEnd == lItems)
+            return lHead;
+        return Crc32Combine(lHead ^ RegisterAt(lItems), RegisterAt(lEnd), lEnd - lItems);
+    }
+
+private:
+    static constexpr qsizetype cMarkSpacing = 64;
+
+    /// The register after the bytes before that position, run from zero.
+    std::uint32_t RegisterAt(qsizetype aPosition) const
+    {
+        const qsizetype lMark = aPosition / cMarkSpacing;
+        return Crc32Update(fMarks[lMark], fBytes.sliced(lMark * cMarkSpacing, aPosition % cMarkSpacing));
+    }
+
+    QByteArrayView fBytes;
+    std::vector<std::uint32_t> fMarks;  ///< the register at each multiple of the spacing
+};
 
 }  // namespace
 
@@ -140,17 +199,9 @@ void tChordResultNameItemV6::SetName(const QString& aName)
 std::optional<tStoredResult> tStoredResult::FromBytes(QByteArrayView aBytes)
 {
     const auto lBytes = ClaimedRecord(aBytes);
-    if (!lBytes || !IsValidRecord(*lBytes))
+    if (!lBytes || !IsValidRecord(*lBytes, [&] { return CheckValueOf(*lBytes); }))
         return std::nullopt;
-
-    tStreamReader lStream(QByteArray::fromRawData(lBytes->data(), lBytes->size()));
-    const auto lRead = [&](auto&... aFields) { (ReadField(lStream, aFields), ...); };
-    tStoredResult lRecord;
-    ForEachField(lRecord.Head, lRead);
-    lRecord.Items.resize(lRecord.Head.UserDefinedItems);
-    for (tChordResultNameItemV6& lItem : lRecord.Items)
-        lRead(lItem.Correct, lItem.Total, lItem.Name);
-    return lRecord;
+    return ReadValidRecord(*lBytes);
 }
 
 QByteArray tStoredResult::ToBytes() const
@@ -177,17 +228,19 @@ tResultFileDamage ForEachStoredResult(QByteArrayView aBytes,
                                       const std::function<void(const tStoredResult&, qsizetype)>& aVisit)
 {
     tResultFileDamage lDamage;
+    const tCheckValues lCheckValues(aBytes);
     qsizetype lValidEnd = 0;
     for (qsizetype lOffset = 0; lOffset < aBytes.size();) {
-        const auto lRecord = tStoredResult::FromBytes(aBytes.sliced(lOffset));
-        if (!lRecord) {
+        const auto lClaimed = ClaimedRecord(aBytes.sliced(lOffset));
+        if (!lClaimed || !IsValidRecord(*lClaimed, [&] { return lCheckValues.Of(lOffset, lClaimed->size()); })) {
             ++lOffset;
             continue;
         }
         if (lOffset > lValidEnd)
             ++lDamage.BadStretches;
-        aVisit(*lRecord, lOffset);
-        lOffset = lValidEnd = lOffset + lRecord->Size();
+        const tStoredResult lRecord = ReadValidRecord(*lClaimed);
+        aVisit(lRecord, lOffset);
+        lOffset = lValidEnd = lOffset + lRecord.Size();
     }
 
     const QByteArrayView lRest = aBytes.sliced(lValidEnd);

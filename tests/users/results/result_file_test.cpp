@@ -66,6 +66,14 @@ TEST(ResultFile, ADamagedByteOrATornWriteCostsOnlyItsOwnRecord)
     }
 }
 
+TEST(ResultFile, RecordsAreFoundAfterBytesThatLookLikeHeadsOfManyItems)
+{
+    // Each of these bytes begins what could be the head of a record of some exercise with 1285 items.
+    const QByteArray lFalseHeads(128 * 1024, '\x05');
+    EXPECT_THAT(TimesIn(Records({1}) + lFalseHeads + Records({2, 3})), ElementsAre(1, 2, 3));
+    EXPECT_EQ(tResultMemoryList().LoadFromStream(Records({1}) + lFalseHeads.first(333) + Records({2})), 1);
+}
+
 TEST(ResultFile, ARecordOfNoExerciseIsInvalid)
 {
     for (const int lExercise : {0, 15, 255}) {
