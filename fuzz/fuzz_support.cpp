@@ -63,7 +63,7 @@ QByteArray FuzzBytes(const std::uint8_t* aData, std::size_t aSize)
 QString FuzzFile(const QString& aName, const QByteArray& aBytes)
 {
     PrepareFuzzWorld();
-    const QString lPath = FuzzFolder().filePath("files/" + aName);
+    QString lPath = FuzzFolder().filePath("files/" + aName);
     QFile lFile(lPath);
     if (!lFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || lFile.write(aBytes) != aBytes.size())
         qFatal("The fuzz input cannot be written to %s", qPrintable(lPath));
