@@ -31,6 +31,7 @@
 #include "sound/midi/midi_devices.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/music/note_spacing.h"
 #include "support/screens/program_fixture.h"
 #include "support/sound/fake_audio.h"
 #include "support/sound/fake_midi.h"
@@ -50,7 +51,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <ranges>
 #include <tuple>
@@ -734,10 +734,5 @@ TEST_F(MainWindow, WhatIsReadGivesItsShortestNoteTheRoomOfItsKind)
     ASSERT_NE(lList, nullptr);
     const tVoicePtr lMelody = lList->QuestionVoiceFirst();
     ASSERT_TRUE(lMelody && lMelody->Count() > 1);
-    int lNarrowest = std::numeric_limits<int>::max();
-    for (const tNotePtr& lNote : *lMelody)
-        lNarrowest = std::min(lNarrowest, lNote->Layout().Width);
-    const double lLines = static_cast<double>(lNarrowest) / lList->SheetParams().LineHeight();
-    EXPECT_GT(lLines, 3.5);
-    EXPECT_LT(lLines, 6);
+    EXPECT_TRUE(HasTheRoomOfTheShortestNote(*lMelody, lList->SheetParams()));
 }

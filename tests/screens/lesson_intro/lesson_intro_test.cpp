@@ -26,6 +26,7 @@
 #include "support/controls/widget_test.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
+#include "support/music/note_spacing.h"
 #include "support/screens/program_fixture.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
@@ -36,7 +37,6 @@
 #include <QPushButton>
 #include <QTextBlock>
 
-#include <limits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -411,12 +411,7 @@ TEST_F(LessonIntroInTheMainWindow, AnExampleGivesItsShortestNoteTheRoomAQuestion
         const tVoiceListQuestion& lExample = Intro()->VMLessonIntro().ExampleVoices();
         const tVoicePtr lVoice = lExample.QuestionVoiceFirst();
         ASSERT_TRUE(lVoice && lVoice->Count() > 1) << lLesson.Lesson;
-        int lNarrowest = std::numeric_limits<int>::max();
-        for (const tNotePtr& lNote : *lVoice)
-            lNarrowest = std::min(lNarrowest, lNote->Layout().Width);
-        const double lLines = static_cast<double>(lNarrowest) / lExample.SheetParams().LineHeight();
-        EXPECT_GT(lLines, 3.5) << lLesson.Lesson;
-        EXPECT_LT(lLines, 6) << lLesson.Lesson;
+        EXPECT_TRUE(HasTheRoomOfTheShortestNote(*lVoice, lExample.SheetParams())) << lLesson.Lesson;
     }
 }
 
