@@ -345,7 +345,7 @@ void tLessonIntroFrame::DoLessonChanged()
     tVMLessonIntro& lVM = *fVMLessonIntro;
     const std::shared_ptr<tCourseLesson>& lLesson = lVM.Lesson();
     fButtonLessonInfo->SetText(fMainWindow.VMMain().GetCurrentLessonShort(lLesson.get()) + ' ');
-    fLabelLessonTitle->setText(lLesson ? lLesson->GetNumberAndTitle() : QString());
+    fLessonTitle = lLesson ? lLesson->GetNumberAndTitle() : QString();
     fCourseIcon = lVM.CourseImage(devicePixelRatioF());
     LayoutTitle();
 
@@ -488,7 +488,11 @@ void tLessonIntroFrame::LayoutTitle()
     const int lBarWidth = fTopBar->width();
     const QFontMetrics lMetrics(fLabelLessonTitle->font());
     const int lRoom = std::max(0, lBarWidth - 2 * (cBarHeight + 12));
-    const QString lText = lMetrics.elidedText(fLabelLessonTitle->text(), Qt::ElideRight, lRoom - 40);
+    // Before the bar has its width there is nothing to shorten the title for
+    const int lTextRoom = lRoom - 40;
+    const QString lText = lTextRoom > 0 ? lMetrics.elidedText(fLessonTitle, Qt::ElideRight, lTextRoom) : fLessonTitle;
+    fLabelLessonTitle->setText(lText);
+    fLabelLessonTitle->setToolTip(lText == fLessonTitle ? QString() : fLessonTitle);
     const int lTextWidth = lMetrics.horizontalAdvance(lText);
     const int lTextHeight = lMetrics.height();
     fButtonHelp->setGeometry(lBarWidth - cBarHeight - 4, 0, cBarHeight, cBarHeight);
@@ -496,8 +500,6 @@ void tLessonIntroFrame::LayoutTitle()
         return;
     const int lLeft = (lBarWidth - lTextWidth) / 2;
     fLabelLessonTitle->setGeometry(lLeft, 0, lTextWidth + 2, cBarHeight);
-    if (lText != fLabelLessonTitle->text())
-        fLabelLessonTitle->setToolTip(fLabelLessonTitle->text());
     const int lSide = static_cast<int>(lTextHeight * (OSIsSmallScreen() ? 1.33 : 1.0));
     fImageCourseIcon->setVisible(!fCourseIcon.isNull());
     if (!fCourseIcon.isNull()) {

@@ -97,6 +97,8 @@ private:
     tRectangle* fTopBar = nullptr;
     QLabel* fImageCourseIcon = nullptr;
     QLabel* fLabelLessonTitle = nullptr;
+    /// The lesson's number and title, which the label shows shortened where the bar is too narrow.
+    QString fLessonTitle;
     tCtrlSkinBtnIcon* fButtonHelp = nullptr;
     tCtrlSkinBtnIcon* fButtonBack = nullptr;
     QWidget* fMiddle = nullptr;

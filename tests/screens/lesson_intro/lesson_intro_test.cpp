@@ -492,6 +492,21 @@ TEST_F(LessonIntroInTheMainWindow, AnIntervalToCompareThatSoundsToneByToneHasNoB
     EXPECT_GT(lToneByTone, 0);
 }
 
+TEST_F(LessonIntroInTheMainWindow, ATitleTooLongForItsBarEndsInAnEllipsisAndShowsWholeAsItsHint)
+{
+    BeginCourse(ProgressionsPath, {0, 1});
+    QLabel* const lTitle = Intro()->TitleLabel();
+    ASSERT_TRUE(lTitle->toolTip().startsWith("1.2 ")) << "the lesson's title is longer than the bar";
+    EXPECT_TRUE(lTitle->text().endsWith(QChar(0x2026))) << qPrintable(lTitle->text());
+    EXPECT_LE(lTitle->fontMetrics().horizontalAdvance(lTitle->text()), lTitle->contentsRect().width());
+
+    // Wide enough, the whole title stands and needs no hint
+    fMain->resize(1800, fMain->height());
+    Settle();
+    EXPECT_TRUE(lTitle->toolTip().isEmpty());
+    EXPECT_TRUE(lTitle->text().endsWith(")")) << qPrintable(lTitle->text());
+}
+
 TEST_F(HomeUnderTheLessonIntroduction, ATileClickedAsTheLessonBeginsLeavesTheLessonsExerciseToItsBegin)
 {
     tHomeScreenFrame* const lHome = Home();
