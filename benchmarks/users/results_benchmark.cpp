@@ -2,6 +2,7 @@
 #include "foundation/system/paths.h"
 #include "support/users/test_results.h"
 #include "users/results/result_file_list.h"
+#include "users/results/result_memory_list.h"
 #include "users/results/tree/organized_results.h"
 
 #include <QTemporaryDir>
@@ -60,8 +61,24 @@ void SaveOneResult(benchmark::State& aState)
     }
 }
 
+/// A results file with aState.range() KiB of damage between two records, of bytes that each begin what could be the
+/// head of a record of many items: the search for the record after them tries every offset, in time that must grow
+/// with the damage and not with its square.
+void LoadResultsAfterDamage(benchmark::State& aState)
+{
+    const QByteArray lRecord = MakeResultList({NthResult(0)})->SaveToStream();
+    const QByteArray lBytes = lRecord + QByteArray(aState.range() * 1024, '\x05') + lRecord;
+    for ([[maybe_unused]] const auto& lRound : aState) {
+        tResultMemoryList lResults;
+        if (lResults.LoadFromStream(lBytes) != 1 || lResults.Count() != 2)
+            aState.SkipWithError("The records around the damage were not found");
+    }
+    aState.SetComplexityN(aState.range());
+}
+
 }  // namespace
 
+BENCHMARK(LoadResultsAfterDamage)->RangeMultiplier(4)->Range(128, 2048)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAndOrganizeResults)
     ->RangeMultiplier(10)
     ->Range(1000, 100'000)
