@@ -2,7 +2,6 @@
 // go to CORPUS_FOLDER/<target>/. Where a target reads several forms, the seed's first byte chooses the form as the
 // target does.
 
-#include "courses/files/stream_layout.h"
 #include "foundation/storage/compression.h"
 #include "foundation/storage/container.h"
 #include "foundation/streams.h"
@@ -64,18 +63,19 @@ tCoursePtr SmallCourse()
     return lCourse;
 }
 
-/// Each version of the stored forms that the program still reads.
+/// The course in each version of the stored forms that the program still reads; its tones in the two versions that
+/// number custom tones differently.
 void WriteCourseSeeds(const tCoursePtr& aCourse, const QString& aFolder)
 {
     using enum tLessonVersion;
-    for (const tLessonVersion lVersion : {lv60, lv61, lv63, lv70, lv71}) {
+    for (const tLessonVersion lVersion : {lv60, lv61, lv70, lv71}) {
         const QString lName = "course_" + LessonVersionName(lVersion);
         const QString lPath = aFolder + "/" + lName + ".tut";
-        if (IsCourseStreamVersion(lVersion)) {
-            if (!aCourse->SaveToFile(lPath, lVersion))
-                qFatal("Cannot save the course");
-            WriteSeed("course_stream", lName, ReadFile(lPath));
-        }
+        if (!aCourse->SaveToFile(lPath, lVersion))
+            qFatal("Cannot save the course");
+        WriteSeed("course_stream", lName, ReadFile(lPath));
+    }
+    for (const tLessonVersion lVersion : {lv61, lv71}) {
         tStreamWriter lTones;
         aCourse->OwnToneLibrary()->SaveToStream(lTones, lVersion);
         WriteSeed("tone_library", "custom_chord_" + LessonVersionName(lVersion), lTones.Data(), char(lVersion));
