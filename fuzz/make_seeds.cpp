@@ -2,6 +2,7 @@
 // go to CORPUS_FOLDER/<target>/. Where a target reads several forms, the seed's first byte chooses the form as the
 // target does.
 
+#include "foundation/storage/base64.h"
 #include "foundation/storage/compression.h"
 #include "foundation/storage/container.h"
 #include "foundation/streams.h"
@@ -136,6 +137,13 @@ void WriteUserSeeds()
             ->SaveToStream();
     WriteSeed("user_file", "backup", BackupOfNewUser(), 2);
     WriteSeed("results", "three_results", lResults);
+    WriteSeed(
+        "cloud_reply", "results",
+        "<response status=\"ok\" datetime=\"777\" apiversion=\"1.2\"><results><username>seed</username><result>"
+        "<localtime>42</localtime><data>"
+            + StreamToBase64(MakeResult({.Details = {NamedDetail("Seed chord", 2, 3)}})->AsStoredResult().ToBytes())
+                  .toLatin1()
+            + "</data></result></results></response>");
     WriteSeed("container", "user_file", *lUserFile);
     // The container target reads its input also as the stated length and the zlib data under the cipher.
     std::array<char, sizeof(std::uint32_t)> lLength{};
