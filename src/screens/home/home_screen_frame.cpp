@@ -31,6 +31,7 @@
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -704,6 +705,15 @@ void tHomeScreenFrame::DoShowWindowAction(tWindowShowing aView, bool aShown)
             fRectangleCloudPopup->show();
             fRectangleCloudPopup->raise();
         } else {
+            // Hidden with the focus inside, the pop-up would hand it on as Tab does, and the next round button would
+            // show the ring of a keyboard focus: the focus goes back to the cloud button, without a ring
+            if (QWidget* const lFocus = QApplication::focusWidget();
+                lFocus && fRectangleCloudPopup->isAncestorOf(lFocus)) {
+                if (fButtonCloudLogin->isVisible())
+                    fButtonCloudLogin->setFocus(Qt::OtherFocusReason);
+                else
+                    lFocus->clearFocus();
+            }
             fRectangleCloudPopup->hide();
         }
     }

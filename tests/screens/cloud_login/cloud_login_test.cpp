@@ -264,3 +264,23 @@ TEST_F(CloudLogin, ThePersonalAccountIsNamedAsSuchAndOfflineIsSaidLast)
     User().SetUserAuthentication(uaLocal);
     EXPECT_FALSE(tVMCloudLogin::IsLoggedIn());
 }
+
+TEST_F(CloudLogin, TheRoundButtonsShowNoFocusRingWhenTheSignInCloses)
+{
+    // The sign-in had the keyboard in its password box; hidden with it, the focus went on to the next control as if
+    // by Tab, and on a teacher's home that is the settings button, which showed the ring of a keyboard focus
+    const auto lRinged = [](QWidget& aButton) {
+        const QImage lImage = aButton.grab().toImage();
+        const QColor lPixel = lImage.pixelColor(lImage.width() / 2, 2 * lImage.height() / aButton.height());
+        return lPixel.red() > 200 && lPixel.green() > 170 && lPixel.blue() < 160;
+    };
+    SignIn("school", "tess");  // a teacher, whose home shows the teacher's tiles and no list of courses
+    ASSERT_FALSE(PanelShowing());
+    int lRoundButtons = 0;
+    for (QWidget* const lButton : Home()->findChildren<QWidget*>())
+        if (lButton->objectName().startsWith("AID_") && lButton->isVisible()) {
+            ++lRoundButtons;
+            EXPECT_FALSE(lRinged(*lButton)) << qPrintable(lButton->objectName());
+        }
+    EXPECT_GE(lRoundButtons, 3);
+}
