@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
@@ -22,6 +23,7 @@ TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
     int lWithChords = 0;
     int lRhythmOnly = 0;
     std::set<QString> lUpbeats;
+    std::set<QString> lChordUpbeats;
     for (const auto& lScore : lScores) {
         SCOPED_TRACE(qPrintable(lScore->Title()));
         EXPECT_FALSE(lScore->Composer().isEmpty() || lScore->Category().isEmpty());
@@ -32,19 +34,32 @@ TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
         lTwoVoices += lScore->VoiceCount() >= 2;
         lWithChords += lScore->Chords();
         lRhythmOnly += !lScore->VoiceIndexHasPitch(lScore->Chords() ? 1 : 0);
+        const int lChordVoice = lScore->Chords() ? 0 : -1;
+        int lChordsBegin = 0;
+        int lMelodyBegins = std::numeric_limits<int>::max();
         for (int lVoice = 0; lVoice < lScore->TotalVoiceCount(); ++lVoice) {
             int lLength = 0;
             bool lLeading = true;
             for (const tNotePtr& lNote : lScore->FindVoice(lVoice)->Notes()) {
+                if (lLeading && !lNote->IsARest()) {
+                    if (lVoice == lChordVoice)
+                        lChordsBegin = lLength;
+                    else
+                        lMelodyBegins = std::min(lMelodyBegins, lLength);
+                }
                 lLength += lNote->Length();
-                // Only a melody that begins after the first beat of a bar, before its first tone, has them
+                // Only a voice that begins after the first beat of a bar, before its first tone, has them
                 lLeading = lLeading && lNote->IsARest();
                 if (lNote->Option(tNoteOption::opPickupRest)) {
                     EXPECT_TRUE(lLeading && lLength < lScore->GetBarLength()) << "voice " << lVoice;
-                    lUpbeats.insert(lScore->Title());
+                    (lVoice == lChordVoice ? lChordUpbeats : lUpbeats).insert(lScore->Title());
                 }
             }
             EXPECT_EQ(lLength, lScore->BarCount() * lScore->GetBarLength()) << "voice " << lVoice;
+        }
+        // The chord symbols begin with the melody, at its upbeat, and not over the rests before it
+        if (lChordVoice >= 0) {
+            EXPECT_EQ(lChordsBegin, lMelodyBegins);
         }
     }
     EXPECT_GE(lKeys.size(), 5U);
@@ -56,5 +71,6 @@ TEST(ShippedScores, ThirtyPiecesOfEveryKindWithWholeBarsInEachVoice)
     // The rests before an upbeat are pickup rests, as an imported upbeat has them; a voice that enters later keeps
     // its rests (the bass of "Little Canon")
     EXPECT_EQ(lUpbeats, (std::set<QString>{"Amazing Grace", "Greensleeves"}));
+    EXPECT_EQ(lChordUpbeats, lUpbeats);
     lLibrary.Close(false);
 }

@@ -47,25 +47,34 @@ struct tScoreSource {
     QString Chords;
 };
 
-/// When the music begins after the start of the first bar, that bar is an upbeat: the rests before it are pickup
-/// rests, as the MusicXML import marks them. A voice that enters later keeps its rests.
-void MarkPickupRests(const std::vector<std::shared_ptr<tVoiceStaff>>& aVoices, int aBarLength)
+int FirstToneStart(const tVoiceStaff& aVoice)
 {
-    const auto lFirstToneStart = [](const tVoiceStaff& aVoice) {
-        int lStart = 0;
-        for (const tNotePtr& lNote : aVoice.Notes()) {
-            if (!lNote->IsARest())
-                return lStart;
-            lStart += lNote->Length();
-        }
-        return lStart;
-    };
+    int lStart = 0;
+    for (const tNotePtr& lNote : aVoice.Notes()) {
+        if (!lNote->IsARest())
+            return lStart;
+        lStart += lNote->Length();
+    }
+    return lStart;
+}
+
+/// When the music begins after the start of the first bar, that bar is an upbeat: the rests before it are pickup
+/// rests, as the MusicXML import marks them, in the chord symbols too. A voice that enters later keeps its rests.
+/// The chord symbols begin at the upbeat with the melody: a chord before it would stand over the hidden rests.
+void MarkPickupRests(const std::vector<std::shared_ptr<tVoiceStaff>>& aVoices,
+                     const std::shared_ptr<tVoiceStaff>& aChords, int aBarLength, const QString& aTitle)
+{
     int lUpbeat = aBarLength;
     for (const auto& lVoice : aVoices)
-        lUpbeat = std::min(lUpbeat, lFirstToneStart(*lVoice));
+        lUpbeat = std::min(lUpbeat, FirstToneStart(*lVoice));
     if (lUpbeat <= 0 || lUpbeat >= aBarLength)
         return;
-    for (const auto& lVoice : aVoices) {
+    if (aChords && FirstToneStart(*aChords) != lUpbeat)
+        throw eError("The chords of " + aTitle + " do not begin at its upbeat");
+    std::vector<std::shared_ptr<tVoiceStaff>> lMarked = aVoices;
+    if (aChords)
+        lMarked.push_back(aChords);
+    for (const auto& lVoice : lMarked) {
         int lEnd = 0;
         for (const tNotePtr& lNote : lVoice->Notes()) {
             lEnd += lNote->Length();
@@ -85,8 +94,10 @@ std::shared_ptr<tLibScore> MakeScore(const tScoreSource& aSource)
     lList.Key().SetSignature(aSource.Key);
     lList.Key().SetScale(aSource.Mode);
     lList.Staves().Clear();
+    std::shared_ptr<tVoiceStaff> lChordVoice;
     if (!aSource.Chords.isEmpty()) {
         const auto lChords = std::make_shared<tVoiceChordLeadSheet>();
+        lChordVoice = lChords;
         lList.Add(lChords);
         WriteNotes(*lChords, aSource.Chords);
     }
@@ -101,7 +112,7 @@ std::shared_ptr<tLibScore> MakeScore(const tScoreSource& aSource)
         lList.Add(lVoice);
         WriteNotes(*lVoice, lIsBass ? lText.mid(5) : lText);
     }
-    MarkPickupRests(lVoices, lList.TimeSignature().BarLength());
+    MarkPickupRests(lVoices, lChordVoice, lList.TimeSignature().BarLength(), aSource.Record.Title);
     auto lScore = std::make_shared<tLibScore>(aSource.Record);
     lScore->AssignVoiceList(lList);
     return lScore;
