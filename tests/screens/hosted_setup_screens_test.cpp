@@ -1,9 +1,13 @@
+#include "controls/base/canvas.h"
 #include "controls/inputs/switch.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_factory.h"
 #include "engine/exercises/exercise_list.h"
 #include "engine/kernel/kel_kernel.h"
 #include "engine/kernel/kernel_startup.h"
+#include "instruments/buttons/inst_multiple_choice.h"
+#include "library/tones/tone_library.h"
+#include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/exercise_settings/exercise_settings_screen.h"
@@ -140,4 +144,53 @@ TEST_F(SetupScreensInTheMainWindow, BeginRunsTheExerciseShownWhenAnotherHasComeT
     EXPECT_TRUE(lRunning->IsActive());
     EXPECT_EQ(lRunning->ExerciseSetup()->QuestionCount(), 7);
     EXPECT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsExercise);
+}
+
+TEST_F(SetupScreensInTheMainWindow, EveryAnswerButtonStandsWholeOnTheScreenLaidOutForItsButtons)
+{
+    struct tCase {
+        tExerciseID Exercise;
+        bool AllChords;
+    };
+    for (const auto [lExercise, lAllChords] : {tCase{excChordInv, false}, tCase{excChordId, true}}) {
+        SCOPED_TRACE(Ord(lExercise));
+        tExSetupMainFrame* const lEditor = PractiseWithSetup(lExercise);
+        ASSERT_NE(lEditor, nullptr);
+        if (lAllChords) {
+            tChordExSetup& lSetup = *lEditor->VMExSetupMain().ActiveVMExSetup()->ExerciseSetup()->AsChord();
+            tUniqueIntegerList lAll;
+            for (int lID = 0; lID < gToneLibrary->GetToneDefinitionByExID(lExercise)->PredefinedCount(); ++lID)
+                lAll.Add(lID);
+            lSetup.SetCheckedIDlist(lAll);
+            lEditor->ActiveController()->ExSetupChanged();
+        }
+        MouseClick(lEditor->BeginButton());
+        fMain->setGeometry(0, 0, 1024, 600);  // as low as the window goes
+        Settle();
+
+        // Before the first question the buttons have their options, and the screen is laid out around them
+        const QWidget* const lArea = fExercise->MainLayout();
+        tInstMultipleChoice* const lButtons = fExercise->MultipleChoice();
+        ASSERT_TRUE(lButtons->isVisible());
+        const auto lGeometries = [&] {
+            std::vector<QRect> lRects;
+            for (const QWidget* const lChild : lArea->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                lRects.push_back(lChild->isVisible() ? lChild->geometry() : QRect());
+            return lRects;
+        };
+        const std::vector<QRect> lShown = lGeometries();
+        fExercise->UpdateLayout();
+        EXPECT_EQ(lGeometries(), lShown) << "a layout pass was missing";
+        EXPECT_EQ(lButtons->geometry().bottom(), lArea->height() - 1) << "the last element ends at the bottom";
+
+        const tCanvasFont lFont{.Size = lButtons->ButtonTextSettings().FontSize};
+        for (const tCtrlSkinBtnFramed* const lButton : lButtons->Buttons()) {
+            SCOPED_TRACE(lButton->Text().toStdString());
+            const QRect lOnScreen(lButton->mapTo(lArea, QPoint(0, 0)), lButton->size());
+            EXPECT_TRUE(lArea->rect().contains(lOnScreen));
+            EXPECT_GE(lOnScreen.width(), lFont.TextWidth(lButton->Text()));
+        }
+        fMain->GoHome();
+        Settle();
+    }
 }

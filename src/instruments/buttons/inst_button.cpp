@@ -109,10 +109,13 @@ void tInstButton::SetBounds(const QRect& aBounds)
 {
     const QRect lBounds(aBounds.topLeft(), QSize(aBounds.width(), Round(fForcedHeight)));
     const bool lSameSize = lBounds.size() == size();
+    const bool lNewHeight = lBounds.height() != height();
     setGeometry(lBounds);
     // A hidden control hears of its new size only when it is shown, and its owner may ask for its height before.
     if (!isVisible() && !lSameSize)
         Resized();
+    if (lNewHeight && fOnHeightChange)
+        fOnHeightChange();
 }
 
 void tInstButton::ApplyForcedHeight(double aHeightBefore)

@@ -4,6 +4,7 @@
 #include "instruments/base/inst_limited.h"
 #include "instruments/buttons/framed_button.h"
 
+#include <functional>
 #include <vector>
 
 /// A row or grid of labelled answer buttons. It sizes their font and height to their number and texts, and its own
@@ -32,6 +33,8 @@ public:
     double GetMinimumWidth() const override { return fMinWidth; }
     /// The height is always the one the rows need.
     void SetBounds(const QRect& aBounds) override;
+    /// Told when the buttons come to need another height, so that the screen makes room for them.
+    void SetOnHeightChange(std::function<void()> aHandler) { fOnHeightChange = std::move(aHandler); }
 
     int FrameThickness() const { return fFrameThickness; }
     void SetFrameThickness(int aValue);
@@ -97,6 +100,7 @@ protected:
     /// A tab stop whose focus goes on to its first button.
     void focusInEvent(QFocusEvent* aEvent) override;
 
+    std::function<void()> fOnHeightChange;
     int fButtonHeight = 45;
     int fActualButtonSpacing = 0;
     double fMinWidth = 0;

@@ -232,20 +232,28 @@ void tInstMultipleChoice::LayoutGroups()
     SetFontSize(lFontSize);
     fActualButtonSpacing = lSpacing;
 
-    int lButtonWidth = CalcButtonWidth(false);
-    int lPitch = lButtonWidth + lSpacing;
-    int lColumns = std::max((width() - lGroupSpacing * (lGroups - 1)) / lPitch, 1);
-    const auto lFittedPitch = [&](int aColumns) {
-        return (width() - lLeft - lRight + lSpacing - lGroupSpacing * (lGroups - 1)) / aColumns;
-    };
-    // Each group needs a column of its own: where their longest texts do not all fit side by side, the buttons
-    // narrow rather than run off the right edge.
+    const int lRoom = width() - lLeft - lRight - lGroupSpacing * (lGroups - 1);
+    const auto lFittedPitch = [&](int aColumns) { return (lRoom + lSpacing) / aColumns; };
+    int lButtonWidth = 0;
+    int lPitch = 0;
+    int lColumns = 0;
     bool lStretch = false;
-    if (lColumns < lGroups && lFittedPitch(lGroups) > lSpacing) {
-        lColumns = lGroups;
-        lStretch = true;
-    }
-    fListOfButtonGroups.DistributeColumns(lColumns, IsSmallSize());
+    const auto lDistribute = [&](bool aNarrow) {
+        lButtonWidth = CalcButtonWidth(aNarrow);
+        lPitch = lButtonWidth + lSpacing;
+        lColumns = std::max(lRoom / lPitch, 1);
+        // Each group needs a column of its own: where their longest texts do not all fit side by side, the buttons
+        // narrow rather than run off the right edge.
+        lStretch = lColumns < lGroups && lFittedPitch(lGroups) > lSpacing;
+        if (lStretch)
+            lColumns = lGroups;
+        fListOfButtonGroups.DistributeColumns(lColumns, IsSmallSize());
+    };
+    lDistribute(false);
+    // Beyond three rows the buttons are as low as they get, and each further row pushes the lowest below a low
+    // window: the buttons then keep only a narrow margin around their texts, so that more columns take them
+    if (fListOfButtonGroups.GetMaxRows() > 3 && !IsSmallSize())
+        lDistribute(true);
     const int lRows = fListOfButtonGroups.GetMaxRows();
     if (lRows > 1 || lStretch) {
         lPitch = lFittedPitch(lColumns);

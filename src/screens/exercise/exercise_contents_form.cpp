@@ -55,6 +55,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using enum tVisibleElement;
@@ -199,6 +200,11 @@ void tExerciseContentsForm::CreateControls()
     }
     fSolfegeKeyboard = new tInstSolfege(fLayoutMain);
     fSolfegeKeyboard->SetFrameThickness(3);
+    // The button instruments take the height their buttons need when these change, such as when an exercise gives
+    // them its options before its first question: the screen is laid out anew around them
+    for (tInstButton* const lButtons :
+         std::initializer_list<tInstButton*>{fChordQuality, fMultipleChoice, fSolfegeKeyboard})
+        lButtons->SetOnHeightChange([this] { UpdateLayout(); });
     fInstToneNames = new tInstToneNames(fLayoutMain);
     fInstToneLadder = new tInstToneLadder(fLayoutMain);
     fControlButtons = new tCtrlBtnHost(fLayoutMain);
@@ -536,8 +542,19 @@ void tExerciseContentsForm::UpdateLayout()
     tExcBase* const lExercise = Selected();
     if (!lExercise || fKernel.InShutdown())
         return;
-    fScreenElements.SetWorkArea(QRectF(fLayoutMain->rect()));
-    fScreenElements.UpdateAll(lExercise->GUIState());
+    if (fInLayout) {
+        fLayoutAgain = true;
+        return;
+    }
+    fInLayout = true;
+    const auto lDone = qScopeGuard([this] { fInLayout = false; });
+    // A second pass settles a height taken during the first; more would only chase a control that never settles
+    fLayoutAgain = true;
+    for (int lPass = 0; lPass < 2 && fLayoutAgain; ++lPass) {
+        fLayoutAgain = false;
+        fScreenElements.SetWorkArea(QRectF(fLayoutMain->rect()));
+        fScreenElements.UpdateAll(lExercise->GUIState());
+    }
     const QRect lButtons = fControlButtons->geometry();
     fInstructionsHere->adjustSize();
     fInstructionsHere->move(lButtons.width() / 2 - 41, lButtons.top() - (fInstructionsHere->height() - 20));

@@ -151,6 +151,9 @@ private:
     std::unique_ptr<tNoteToolbar> fNoteToolbar;
     tScreenElements fScreenElements;
     bool fLastShowFocusEffect = true;
+    /// A control that changes its height while the screen is laid out has it laid out once more after.
+    bool fInLayout = false;
+    bool fLayoutAgain = false;
     tSubscription fLanguage;
     tSubscription fSettingsNotify;
 };
