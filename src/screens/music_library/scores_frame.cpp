@@ -389,10 +389,14 @@ void tToneLibraryScoresFrame::FinishedShow()
 {
     hide();
     StopPlaying();
+    fDeferred.CancelAll();
 }
 
 void tToneLibraryScoresFrame::Abortshow()
 {
+    // A score view asked for a moment ago would open behind the closed window, and the player would keep its way of
+    // playing for the exercises
+    fDeferred.CancelAll();
     if (fScoreEditCancelButton)
         fScoreEditCancelButton->click();
 }

@@ -41,6 +41,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using enum tToneEditState;
@@ -511,6 +513,32 @@ TEST_F(MusicLibrary, ThePlayingBarIsMarkedOnTheScoreViewUntilThePlaybackEnds)
     EXPECT_EQ(lFrame.ScoreEditFrame()->Staff()->BarPlaying(), -1);
     lFrame.Abortshow();
     EXPECT_EQ(Scores.Scores()[0]->Title(), "Song");
+}
+
+TEST_F(MusicLibrary, AScoreOpenedJustBeforeTheWindowClosesDoesNotOpenBehindIt)
+{
+    Scores.WriteScore(MakeTestScore(5, "Song"));
+    const auto lRow = [this] {
+        return Form->ScoresFrame()->ScoreList()->ItemsOfType<tListBoxItemScoreLibItem>().at(0);
+    };
+    const std::pair<const char*, std::function<void()>> lOpenings[] = {
+        {"double-click", [&] { MouseDoubleClick(lRow(), QPoint(20, 10)); }},
+        {"Edit", [&] {
+             Form->ScoresFrame()->SetSelectedItem(lRow(), false);
+             MouseClick(Form->ScoresFrame()->EditButton());
+         }}};
+    for (const auto& [lName, lOpen] : lOpenings) {
+        SCOPED_TRACE(lName);
+        Form->show();
+        Form->PrepareMusicLibrary(Scores, *gToneLibrary);
+        SettleWidgets();
+        lOpen();
+        Form->close();  // before the view, which waits for the list's own click handling, has opened
+        TestClock().Advance(100);
+        SettleWidgets();
+        EXPECT_EQ(Form->ScoresFrame()->ScoreEditOkButton(), nullptr);
+        EXPECT_FALSE(gMidiPlayer->UseEventList()) << "the player keeps the score view's way of playing";
+    }
 }
 
 TEST_F(MusicLibrary, DraggedTrimMarkersMoveTheStartAndEndInsideTheirBars)
