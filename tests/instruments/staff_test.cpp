@@ -806,4 +806,24 @@ TEST_F(StaffTest, NoteWidthsFollowTheSpacingMode)
     EXPECT_EQ(Staff->CalcNoteWidth(0, false), 0);
 }
 
+TEST_F(StaffTest, TheParenthesesOfTheFirstToneHoldItsAccidental)
+{
+    // As scale identification shows it: no meter, and the answer begins right at the bar
+    Voices->SheetParams().SetOption(soShowTimeSignatures, false);
+    Voices->SheetParams().SetBarMarginLeftScaled(5);
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("A#4/1");
+    ShowStaff();
+    for (const char* lGiven : {"G#4", "Bbb4", "Gb4", "G4"}) {
+        lVoice->SetFirstTone(tPlayMethodFileV6::pcAscending, *MakeVoice(QString("%1/1").arg(lGiven)));
+        lVoice->SetShowFirstTone(true);
+        Repaint();
+        SaveSnapshot(Staff->OffscreenBitmap(), QString("staff_first_tone_%1").arg(lGiven));
+        const tSheetParams& lSheet = Voices->SheetParams();
+        ASSERT_TRUE(lSheet.Option(soIsShowingFirstTone)) << lGiven;
+        const tRect lBrackets = lSheet.Staves()[lSheet.ShowsTonicOnStave()].TonicTonesRect();
+        // Their room ends where the meter's would begin, and the first bar keeps its distance from them
+        EXPECT_LE(lBrackets.Right, lSheet.FirstBarElements().TimeSignatureLeft) << lGiven;
+    }
+}
+
 }  // namespace

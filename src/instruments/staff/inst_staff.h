@@ -269,6 +269,11 @@ private:
     void DrawTimeSignatures(int aRow);
     void DrawBarNumber(int aRow);
     bool DrawTonicTones(int aRow);
+    /// The first tone that the edit voice shows before its answer, if any.
+    tNotePtr ShownFirstTone() const;
+    /// The width from the opening parenthesis to the closing one of the tonic tones, with aFirstSign drawn before the
+    /// tones when the first tone is shown.
+    int TonicTonesBracketWidth(const std::optional<tAccidental>& aFirstSign) const;
     /// Puts the tonic tones and the first tone of aStave in parentheses and makes aBox their click rectangle; an empty
     /// box stands for none shown.
     void EncloseTonicTones(int aStave, const tRect& aBox, bool aTonicShown, bool aFirstToneShown);

@@ -234,8 +234,13 @@ void tInstStaff::CalculateFirstBarElements(int aLeft)
         int lTonicWidth = 0;
         if (lSheet.Option(tSheetParamsOption::soShowTonicOrFirstTone)) {
             lElements.TonicTonesLeft += LineHeightPercent(80);
-            if (fTTF)
+            if (fTTF) {
                 lTonicWidth = fTTF->TonicTonesWidth(lSheet.Option(tSheetParamsOption::soTonicDoubleAccidentals));
+                // The first tone's accidental stands inside the parentheses: without room for it the closing one
+                // reached into the first bar, under the accidental of the note that begins it.
+                if (const tNotePtr lFirst = ShownFirstTone())
+                    lTonicWidth = std::max(lTonicWidth, TonicTonesBracketWidth(lFirst->DrawnAccidental()));
+            }
         }
 
         int lTimeLeft = lElements.TonicTonesLeft + lTonicWidth;

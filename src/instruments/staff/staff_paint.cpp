@@ -586,11 +586,7 @@ bool tInstStaff::DrawTonicTones(int aRow)
 
     const tKey& lKey = lVoices.Key();
     tNoteList& lTonic = lKey.TonicTones();
-    tNotePtr lFirst;
-    if (const auto* lEdit = dynamic_cast<const tVoiceListEdit*>(&lVoices)) {
-        if (const tVoiceEditPtr lEditVoice = lEdit->EditVoice(); lEditVoice && lEditVoice->VisibleFirstTone())
-            lFirst = lEditVoice->FirstTone();
-    }
+    const tNotePtr lFirst = ShownFirstTone();
     if (lTonic.CountVisibleNotes() <= 0 && !lFirst)
         return false;
 
@@ -602,7 +598,7 @@ bool tInstStaff::DrawTonicTones(int aRow)
     const std::optional<tAccidental> lFirstSign =
         lShowFirst ? std::optional<tAccidental>(lFirst->DrawnAccidental()) : std::nullopt;
     const int lX = lElements.TonicTonesLeft + Round(fTTF->TonicTonesOffset(lFirstSign));
-    tRect lBox{lElements.TonicTonesLeft, 0, lX + lWidth + fTTF->ParenthesisWidth(), 0};
+    tRect lBox{lElements.TonicTonesLeft, 0, lElements.TonicTonesLeft + TonicTonesBracketWidth(lFirstSign), 0};
 
     const int lHighlighted = HighlightedTonicTone(lKey, lTonic);
 
@@ -682,6 +678,20 @@ bool tInstStaff::DrawTonicTones(int aRow)
 
     EncloseTonicTones(lStaveIndex, lAnyDrawn || lShowFirst ? lBox : tRect{}, lAnyDrawn, lShowFirst);
     return true;
+}
+
+tNotePtr tInstStaff::ShownFirstTone() const
+{
+    if (const auto* lEdit = dynamic_cast<const tVoiceListEdit*>(GetVoiceList())) {
+        if (const tVoiceEditPtr lEditVoice = lEdit->EditVoice(); lEditVoice && lEditVoice->VisibleFirstTone())
+            return lEditVoice->FirstTone();
+    }
+    return nullptr;
+}
+
+int tInstStaff::TonicTonesBracketWidth(const std::optional<tAccidental>& aFirstSign) const
+{
+    return Round(fTTF->TonicTonesOffset(aFirstSign)) + fTTF->TonicToneWidth() + fTTF->ParenthesisWidth();
 }
 
 void tInstStaff::EncloseTonicTones(int aStave, const tRect& aBox, bool aTonicShown, bool aFirstToneShown)
