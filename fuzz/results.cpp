@@ -1,13 +1,43 @@
 #include "fuzz_support.h"
 
-#include "users/results/result_memory_list.h"
+#include "users/results/result_file_list.h"
 
-// A results file: records, each with its check value, possibly torn or damaged.
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int CountOfRecords(const QByteArray& aBytes)
+{
+    tResultMemoryList lResults;
+    (void)lResults.LoadFromStream(aBytes);
+    return lResults.Count();
+}
+
+QByteArray Content(const QString& aFile)
+{
+    QFile lFile(aFile);
+    return lFile.open(QIODevice::ReadOnly) ? lFile.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A results file: records, each with its check value, possibly torn or damaged. Loading it removes the damage from
+// the file, and must keep every record that could be read.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
-    PrepareFuzzWorld();
-    tResultMemoryList lResults;
-    (void)lResults.LoadFromStream(FuzzBytes(aData, aSize));
+    const QByteArray lBytes = FuzzBytes(aData, aSize);
+    const QString lFile = FuzzFile("Res002.da6", lBytes);
+    const int lReadable = CountOfRecords(lBytes);
+
+    tResultFileList lResults(-1, lFile);  // of any user
+    (void)lResults.LoadResults(true);
     (void)lResults.SaveToStream();
+    if (const int lKept = CountOfRecords(Content(lFile)); lKept != lReadable) {
+        std::fprintf(stderr, "Loading the file kept %d of its %d readable records\n", lKept, lReadable);
+        std::abort();
+    }
     return 0;
 }
