@@ -287,11 +287,17 @@ TEST_F(ExerciseBase, ThePitchedSoundsGetTheirProgramsAndThePercussionChannelNone
 TEST_F(ExerciseBase, TheQuestionIsRepeatedByItselfUntilItIsAnswered)
 {
     tTestExercise& lExercise = World.StartFreePractice();
+    tSharedTimer& lTimer = World.List->ExSharedRes().AutoRepeatQuestionTimer;
+    lTimer.SetInterval(3000);
+    // The options' switch arms the timer at once; with nothing asked yet there is nothing to repeat.
+    lTimer.SetEnabled(true);
+    TestClock().Advance(3000);
+    EXPECT_EQ(lExercise.Repeats, 0);
+    EXPECT_FALSE(lTimer.Enabled());
+
     lExercise.NewQuestion();
     lExercise.ControlSettings().SetChecked(tControlledSetting::lsAutoReplayQuestion, true);
     auto& lFlow = lExercise.FlowAs<tExcNonRealTimeFlow>();
-    tSharedTimer& lTimer = World.List->ExSharedRes().AutoRepeatQuestionTimer;
-    lTimer.SetInterval(3000);
     lFlow.CheckStartAutoRepeatTimer();
     TestClock().Advance(6000);
     EXPECT_EQ(lExercise.Repeats, 2);

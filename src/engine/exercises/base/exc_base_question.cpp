@@ -233,7 +233,8 @@ void tExcBase::Timer_AutoRepeatQuestionTimer()
                          "real-time exercises");
             return;
         }
-        if (fAnswered || !fFlow->CheckAllowReplay()) {
+        // The options' switch may arm the timer before the first question.
+        if (fAnswered || NoQuestionAskedYet() || !fFlow->CheckAllowReplay()) {
             fSharedRes.SetAutoRepeatQuestionTimerEnabled(false);
             return;
         }
