@@ -568,6 +568,20 @@ TEST_F(Exercises, ASungIntervalSoundsItsGivenToneOnlyUntilItIsAnswered)
         << "the answered interval sounds whole";
 }
 
+TEST_F(Exercises, ASungIntervalOffersNoAnswerToPlayBackWhileTheNextQuestionPlays)
+{
+    tExcBase& lExercise = Start(excIntvalSing);
+    Ask();
+    SingSecondTone(true);
+    Rig.PlayToEnd();
+    ASSERT_TRUE(lExercise.GUIState().CtrlBtn(2).Enabled);
+    Rig.Press(0);
+    ASSERT_TRUE(Voices().AnswerVoiceFirst()->IsEmpty());
+    EXPECT_FALSE(lExercise.GUIState().CtrlBtn(2).Enabled) << "the answer went with the last question";
+    Rig.PlayToEnd();
+    EXPECT_FALSE(lExercise.GUIState().CtrlBtn(2).Enabled);
+}
+
 TEST_F(Exercises, ChangedNotesEarnTheirShareAndFalseMarksCostHalfOfOne)
 {
     tExcBase& lExercise = Start(excRhythmCorr);

@@ -323,6 +323,8 @@ void tExcTonesId::NewQuestion()
         UpdateInfoText();
         // In a lesson a question cannot be skipped.
         fGUIState.SetCtrlBtnEnabled(cBtnNewQuestion, IsCustomizedExercise());
+        // The last answer is gone with its question: there is nothing to play back until the student answers anew
+        fGUIState.SetCtrlBtnEnabled(cBtnPlayAnswer, false);
         fGUIState.SetCtrlBtnEnabled(cBtnEvaluate, false);
         PlayData(piQuestionAsk);
         tExcBase::NewQuestion();
