@@ -806,12 +806,13 @@ TEST_F(StaffTest, NoteWidthsFollowTheSpacingMode)
     EXPECT_EQ(Staff->CalcNoteWidth(0, false), 0);
 }
 
-TEST_F(StaffTest, TheParenthesesOfTheFirstToneHoldItsAccidental)
+TEST_F(StaffTest, TheParenthesesOfTheFirstToneHoldItsAccidentalAndTheNextNoteItsOwn)
 {
-    // As scale identification shows it: no meter, and the answer begins right at the bar
+    // As scale identification shows it before the answer: no meter, and the given tone, both in parentheses and as
+    // the answer's first note, right at the start of the bar
     Voices->SheetParams().SetOption(soShowTimeSignatures, false);
     Voices->SheetParams().SetBarMarginLeftScaled(5);
-    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("A#4/1");
+    const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("");
     ShowStaff();
     for (const char* lGiven : {"G#4", "Bbb4", "Gb4", "G4"}) {
         lVoice->SetFirstTone(tPlayMethodFileV6::pcAscending, *MakeVoice(QString("%1/1").arg(lGiven)));
@@ -823,6 +824,25 @@ TEST_F(StaffTest, TheParenthesesOfTheFirstToneHoldItsAccidental)
         const tRect lBrackets = lSheet.Staves()[lSheet.ShowsTonicOnStave()].TonicTonesRect();
         // Their room ends where the meter's would begin, and the first bar keeps its distance from them
         EXPECT_LE(lBrackets.Right, lSheet.FirstBarElements().TimeSignatureLeft) << lGiven;
+
+        // The answer's red note begins right of all the black ink before it, staff lines aside
+        const tNote& lNote = *(*lVoice)[0];
+        const QImage lImage = Staff->OffscreenBitmap();
+        const int lL = Staff->LineHeight();
+        int lBlackRight = -1;
+        int lRedLeft = lImage.width();
+        for (int lY = lNote.Layout().YPos - lL; lY <= lNote.Layout().YPos + lL; ++lY) {
+            if (lImage.pixelColor(lNote.Layout().NoteRect.Right + 2 * lL, lY).lightness() < 200)
+                continue;
+            for (int lX = lBrackets.Left; lX < lNote.Layout().NoteRect.Right; ++lX) {
+                const QColor lInk = lImage.pixelColor(lX, lY);
+                if (lInk.red() > 120 && lInk.green() < 90)
+                    lRedLeft = std::min(lRedLeft, lX);
+                else if (lInk.lightness() < 110)
+                    lBlackRight = std::max(lBlackRight, lX);
+            }
+        }
+        EXPECT_LT(lBlackRight, lRedLeft) << lGiven;
     }
 }
 

@@ -392,6 +392,14 @@ double tStaffTruetype::NaturalExtraWidth() const
     return GetScaledF(AccidentalSpacing(acNatural, 0.4));
 }
 
+double tStaffTruetype::AccidentalReach(const tAccidental& aSign) const
+{
+    const tAccidentalShape* lShape = FindAccidental(aSign.Code());
+    if (!lShape)
+        return 0;
+    return GetScaledF(lShape->Spacing + lShape->Anchor) + (aSign.DrawExtraNatural() ? NaturalExtraWidth() : 0);
+}
+
 int tStaffTruetype::GetStemLength(tNoteValue aNoteValue, bool aStemUp) const
 {
     switch (aNoteValue) {

@@ -97,6 +97,8 @@ public:
     /// In line heights, from the left of a head to its accidental in column aExtra.
     static double AccidentalSpacing(tAccidentalCode aCode, double aExtra);
     double NaturalExtraWidth() const;
+    /// How far aSign, in the first column, reaches to the left of its note's head.
+    double AccidentalReach(const tAccidental& aSign) const;
     /// In hundredths of the line height.
     int GetStemLength(tNoteValue aNoteValue, bool aStemUp) const;
     /// From the centre of the head to the foot of the stem, in hundredths of the line height and in pixels.

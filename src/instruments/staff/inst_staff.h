@@ -224,6 +224,8 @@ private:
     /// Gives each note its width, and makes its x relative to the first note of its bar.
     void PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm);
     void CalculateFirstBarElements(int aLeft);
+    /// The room that the accidentals of the notes at the start of the first bar need beyond the bar's left margin.
+    int FirstNotesAccidentalRoom() const;
     bool CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode);
     bool CalculateClickRectsAtPoint(int aX, int aY, const std::vector<int>& aVoiceIndexes, int aMode);
     int CalculateClapXPos(int aTime, int& aNoteIndex) const;

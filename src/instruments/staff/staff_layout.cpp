@@ -252,8 +252,33 @@ void tInstStaff::CalculateFirstBarElements(int aLeft)
         }
         lElements.TimeSignatureLeft = lTimeLeft;
         lElements.TimeSignatureWidth = lTimeWidth;
-        lElements.FirstBarLeft = lTimeLeft + lTimeWidth + LineHeightPercent(100);
+        lElements.FirstBarLeft = lTimeLeft + lTimeWidth + LineHeightPercent(100) + FirstNotesAccidentalRoom();
     });
+}
+
+int tInstStaff::FirstNotesAccidentalRoom() const
+{
+    if (!fTTF)
+        return 0;
+    // Only the key signature is in force for a voice's first note, so its sign is known before the notes are
+    // prepared. The gap before the first bar holds a head; a sign before it needs its own room.
+    const tVoiceListStaff& lVoices = *GetVoiceList();
+    const tSheetParams& lSheet = lVoices.SheetParams();
+    double lReach = 0;
+    for (const tVoicePtr& lVoice : lVoices.VisibleItems()) {
+        if (lVoice->HideNotes() || lVoice->Count() == 0 || !lSheet.Staves().HasIndex(lVoice->StaffDestStave()))
+            continue;
+        const tClefType lClef = lSheet.Staves()[lVoice->StaffDestStave()].ClefType();
+        if (lClef == tClefType::ctPercussionLine || lClef == tClefType::ctPercussionStaff)
+            continue;
+        const tNote& lFirst = *(*lVoice)[0];
+        if (!lFirst.HasPitch() || lFirst.IsPercussive())
+            continue;
+        tNote lSign = lFirst;
+        lSign.CalculateDrawnAccidental(lVoices.Key().FixedAccidentalAtTone(lFirst.NotationMidiTone()), false);
+        lReach = std::max(lReach, fTTF->AccidentalReach(lSign.DrawnAccidental()));
+    }
+    return std::max(0, Round(lReach) - lSheet.BarMarginLeftPixel());
 }
 
 bool tInstStaff::CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode)
