@@ -622,7 +622,8 @@ void tMicTuningFrame::Close(bool aDelayed)
         return;  // data that was queued before the close must not close it again
     fShowing = false;
     Guarded("tMicTuningFrame.Close", [&] {
-        if (gAudioInput && gAudioInput->IsRecording())
+        // Also when its device has gone: the recording would come back with the device, for nobody
+        if (gAudioInput)
             gAudioInput->Stop();
         if (fIsPercussiveMode && gSettings && gAudioInput)
             gSettings->D.Wave.RhythmSensitiv = static_cast<std::uint8_t>(gAudioInput->RhythmDetect().ClapSensitivity());

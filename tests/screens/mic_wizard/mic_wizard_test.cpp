@@ -447,3 +447,21 @@ TEST_F(MicWizard, TheDeviceListFollowsThePluggedDevicesAndTheChoiceMovesTheRecor
     EXPECT_EQ(gClientSettings->AudioInputDeviceName, "Headset");
     EXPECT_EQ(fAudio.OpenDevice(tAudioDirection::adInput), "Headset");
 }
+
+TEST_F(MicWizard, SkippedWhileItsMicrophoneIsUnpluggedItDoesNotRecordWhenTheMicrophoneComesBack)
+{
+    fMain->ShowMicTuningWizard(true, false, tMicWizardConfigMode::mcmConfiguration);
+    Settle();
+    tMicTuningFrame& lFrame = *Frame();
+    ASSERT_TRUE(lFrame.IsShowing());
+    ASSERT_TRUE(gAudioInput->IsRecording());
+
+    fAudio.SetDevices(tAudioDirection::adInput, {});
+    fAudio.AwaitPoll();
+    ASSERT_FALSE(gAudioInput->IsRecording());
+    lFrame.Label_SkipClick();
+    Advance(60);
+    fAudio.SetDevices(tAudioDirection::adInput, {tFakeAudio::cMicrophone});
+    fAudio.AwaitPoll();
+    EXPECT_FALSE(gAudioInput->IsRecording()) << "the check that listened has gone";
+}
