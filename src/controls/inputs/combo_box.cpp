@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -176,6 +177,15 @@ double tCtrlComboBox::ContentWidth() const
 {
     const tCanvasFont lFont{.Size = fFontSize};
     return std::min(static_cast<double>(width()), lFont.TextWidth(fText) + cTextMargins.left() + cTextMargins.right());
+}
+
+int tCtrlComboBox::ItemsWidth() const
+{
+    const tCanvasFont lFont{.Size = fFontSize};
+    double lWidest = 0;
+    for (const tTextWithID& lItem : fItems)
+        lWidest = std::max(lWidest, lFont.TextWidth(lItem.Text));
+    return static_cast<int>(std::ceil(lWidest + cTextMargins.left() + cTextMargins.right()));
 }
 
 void tCtrlComboBox::InternalPaint(tCanvas& aCanvas)

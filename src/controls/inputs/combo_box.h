@@ -39,6 +39,8 @@ public:
     const QString& Text() const { return fText; }
     /// How much of its width, from the right, the box paints: its text and its chevron.
     double ContentWidth() const;
+    /// The width at which the widest item shows whole: a box no wider leaves no empty room left of its text.
+    int ItemsWidth() const;
     double FontSize() const { return fFontSize; }
     void SetFontSize(double aSize);
     void SetIsFramed(bool aFramed);

@@ -120,7 +120,7 @@ void tToneLibScoreEditFrame::CreateControls()
     fComboModality = new tCtrlComboBox(fTopPanel);
     fComboModality->setObjectName("Combo_Modality");
     fComboModality->SetIsFramed(true);
-    fComboModality->setFixedSize(180, 32);
+    fComboModality->setFixedHeight(32);
     fLabelSwing8 = lLabel("Label_Swing8");
     fSwitchSwing8 = new tCtrlSwitch(fTopPanel);
     fSwitchSwing8->setObjectName("Switch_Swing8");
@@ -179,6 +179,8 @@ void tToneLibScoreEditFrame::LoadLanguage()
     for (int i = 0; i < cScaleModeCount; ++i)
         fComboModality->AddItem(tTonesNaming::GetModalityStr(static_cast<tScaleMode>(i)), i);
     fComboModality->SelectItemByID(lSelected);
+    // The box's text stands at its right: a box wider than its longest mode would show an empty strip on its left
+    fComboModality->setFixedWidth(fComboModality->ItemsWidth());
 }
 
 void tToneLibScoreEditFrame::DoGUINotify(tGUINotifyEventType aEvent)
