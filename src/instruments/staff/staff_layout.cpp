@@ -3,6 +3,7 @@
 #include "foundation/diagnostics.h"
 #include "instruments/staff/inst_staff.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/sheet/sheet_defs.h"
 #include "music/theory/diatonic.h"
 
 #include <QScrollBar>
@@ -484,8 +485,8 @@ int tInstStaff::ToneAtStaveY(int aStaveIndex, int aRow, int aY, bool aGrandStaff
             if (lTone == cGrandStaffSplitTone - 1)
                 lTone = cGrandStaffSplitTone;
         }
-        int lFloor = lGrand ? cGrandStaffSplitTone : (lClef == tClefType::ctG ? 48 : 36);
-        lFloor = std::max(lFloor, lLowest);
+        const int lTrebleFloor = lClef == tClefType::ctG ? cTrebleStaveLowestTone : cTrebleStaveLowestTone - 12;
+        const int lFloor = std::max(lGrand ? cGrandStaffSplitTone : lTrebleFloor, lLowest);
         return std::min(std::max(lTone, lFloor), std::max(lHighest, lFloor));
     }
     case tClefType::ctF: {

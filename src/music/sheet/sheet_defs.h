@@ -44,5 +44,7 @@ constexpr int ScaledToPixels(int aScaled, int aLineHeight)
 inline constexpr int cDefaultLineHeight = 10;
 /// The lowest tone of a grand staff's upper stave.
 inline constexpr int cGrandStaffSplitTone = 60;
+/// The lowest tone a treble stave of its own takes from the mouse.
+inline constexpr int cTrebleStaveLowestTone = 48;
 /// Scaled width of a stave marking.
 inline constexpr int cStaveMarkingWidthScaled = 220;

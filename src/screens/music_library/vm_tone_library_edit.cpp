@@ -13,6 +13,7 @@
 #include "library/strings.h"
 #include "library/tones/tone_definition_list.h"
 #include "music/lists/voice_list_edit.h"
+#include "music/sheet/sheet_defs.h"
 #include "music/theory/time_signature.h"
 #include "music/voices/voice_edit.h"
 #include "screens/setup_editor/ex_setup_play.h"
@@ -64,6 +65,10 @@ tVMToneLibraryEdit::tVMToneLibraryEdit(tInstStaff* aStaff)
         });
         fManager->SetVMNoteToolbar(fVMNoteToolbar.get());
         fManager->ResetNotetoolbarSettings(nullptr, tNoteValue::nvNotSet);
+        // The toolbar floats just below the stave's room: that room takes every tone a click can give, down to the
+        // lowest of the treble stave, so that none of them lies under the toolbar.
+        fVoiceList->SetToneRangeLimits({cTrebleStaveLowestTone, fStaff->GetHighestTone()});
+        fManager->NotifyToneRangeChanged();
     }
 }
 

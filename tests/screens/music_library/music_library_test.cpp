@@ -9,11 +9,14 @@
 #include "controls/lists/list_box.h"
 #include "foundation/prog_str.h"
 #include "instruments/staff/inst_staff.h"
+#include "instruments/toolbar/note_toolbar.h"
 #include "library/scores/sqlite_score_lib.h"
 #include "library/strings.h"
 #include "library/tones/predefined_tones.h"
 #include "library/tones/tone_library.h"
 #include "music/lists/voice_list_edit.h"
+#include "music/sheet/sheet_defs.h"
+#include "music/theory/diatonic.h"
 #include "music/voices/voice_edit.h"
 #include "screens/music_library/score_edit_frame.h"
 #include "screens/music_library/score_playback.h"
@@ -42,6 +45,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,42 @@ TEST_F(MusicLibrary, ANewChordIsSavedOnlyWithANameAndANote)
     const auto lStored = List(tdtChord).GetCustomByIndexDynamic(0);
     EXPECT_EQ(lStored->TonesCount(), 2);
     EXPECT_EQ(lStored->ChordID(), 256);
+}
+
+TEST_F(MusicLibrary, EveryToneOfTheTrebleStaveCanBeClickedInAboveTheNoteToolbar)
+{
+    Form->SelectDefTab(tToneLibraryForm::dtChords);
+    Form->ItemList()->SetItemIndex(0);
+    tInstStaff& lStaff = *Chords().Staff();
+    (void)RenderWidget(&lStaff);  // a chord shown places the toolbar below its stave
+    TestClock().RunPending();
+    Form->Button_AddItemClick();
+    SettleWidgets();
+    SaveSnapshot(Form->grab().toImage(), "music_library_new_chord");
+    QRegion lTools;
+    for (const QWidget* lTool : lStaff.findChildren<tCtrlSkinBtnNoteTool*>())
+        if (lTool->isVisible())
+            lTools += lTool->geometry();
+    ASSERT_FALSE(lTools.isEmpty());
+
+    // A click at each height of the staff that the toolbar leaves free
+    tVoiceEdit& lVoice = *Chords().VM().VoiceList().EditVoice();
+    const int lX = lStaff.width() / 2;
+    std::set<int> lEntered;
+    for (int lY = 0; lY < lStaff.height(); lY += 2) {
+        if (lTools.contains(QPoint(lX, lY)))
+            continue;
+        MouseMove(&lStaff, QPoint(lX, lY));
+        MouseClick(&lStaff, QPoint(lX, lY));
+        for (const tNotePtr& lNote : lVoice)
+            lEntered.insert(lNote->AsBasicNote().Tone);
+        lVoice.Clear();
+    }
+    for (int lTone = cTrebleStaveLowestTone; lTone <= 72; ++lTone) {
+        if (tDiatonic::IsDiatonicMidiTone(lTone)) {
+            EXPECT_TRUE(lEntered.contains(lTone)) << lTone;
+        }
+    }
 }
 
 TEST_F(MusicLibrary, ClosingDuringTheEditOfAStoredChordCancelsItAndFreesTheTabs)
@@ -437,6 +477,23 @@ TEST_F(MusicLibrary, AChangedCategoryIsWrittenBackAndListed)
     lFrame.ScoreEditOkButton()->click();
     EXPECT_EQ(lFrame.CategoryFilter()->Text(), ProgStr(str::AllCategories));
     EXPECT_EQ(lFrame.ScoreCount()->text(), ProgStr(str::ScoreCountAll, 1));
+}
+
+TEST_F(MusicLibrary, TheModeBoxIsNoWiderThanItsLongestMode)
+{
+    Scores.WriteScore(MakeTestScore(7, "Song"));
+    Form->SelectDefTab(tToneLibraryForm::dtScores);
+    Form->ScoresFrame()->EditScore(Scores.Scores()[0]);
+    auto* lBox = Form->ScoresFrame()->ScoreEditFrame()->findChild<tCtrlComboBox*>("Combo_Modality");
+    ASSERT_NE(lBox, nullptr);
+    ASSERT_EQ(lBox->ItemCount(), 7);
+    // The text stands at the box's right: the longest mode fills it whole, with no empty strip left of it
+    double lWidest = 0;
+    for (int lIndex = 0; lIndex < lBox->ItemCount(); ++lIndex) {
+        lBox->SetItemIndex(lIndex);
+        lWidest = std::max(lWidest, lBox->ContentWidth());
+    }
+    EXPECT_NEAR(lWidest, lBox->width(), 1.0);
 }
 
 // Score references
