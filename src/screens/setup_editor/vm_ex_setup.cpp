@@ -545,10 +545,13 @@ void tVMExSetupScoreLib::TimeSignatureClicked()
     fExSetupScoreLib->SetTimeSignatures(fTimeSignatureSelectionList.SelectedSet());
     const tTimeSignatureIndex lNew = SingleTimeSignature(fExSetupScoreLib->TimeSignatures());
     if (lOld != tTimeSignatureIndex::tsNotSet && lNew != tTimeSignatureIndex::tsNotSet && lOld != lNew) {
-        // The tempo goes on counting the new beat unit at the same speed.
+        // The tempo goes on counting the new beat unit at the same speed, as far as the tempo setting reaches: a
+        // setup never holds a tempo that its own stepper could not show.
         const float lRatio = static_cast<float>(tTimeSignatureList::GetBeatUnitValue(lNew))
                              / static_cast<float>(tTimeSignatureList::GetBeatUnitValue(lOld));
-        fExSetupScoreLib->SetTempoFixed(Round(lRatio * static_cast<float>(fExSetupScoreLib->TempoFixed())));
+        const int lTempo = Round(lRatio * static_cast<float>(fExSetupScoreLib->TempoFixed()));
+        fExSetupScoreLib->SetTempoFixed(Clamp(lTempo, fExSetupScoreLib->GetSettingIntegerMin(ecsTempo),
+                                              fExSetupScoreLib->GetSettingIntegerMax(ecsTempo)));
     }
     DoTimeSignatureChanged();
 }
