@@ -467,7 +467,7 @@ void tVMExSetupChord::PlayExample(tExSetupSettingID aSetting, int aSubValue)
         break;
     case ecsChordVoicing: PlayVoicingExample(aSubValue); return;
     case ecsChordProgVoicing: {
-        tPlayType lProgression = DefaultPlayType(tToneDefinitionType::tdtChordProgression);
+        const tPlayType lProgression = VoicingPlayType();
         if (gMidiPlayer != nullptr && aSubValue >= 0 && aSubValue < cEnumCount<tChordProgVoicingFileV5>)
             gMidiPlayer->PlayChordProgression(lList->GetDefinedByIDStatic(FirstCheckedID()), &lProgression,
                                               static_cast<tChordProgVoicingFileV5>(aSubValue), false);
@@ -478,7 +478,7 @@ void tVMExSetupChord::PlayExample(tExSetupSettingID aSetting, int aSubValue)
     PlayDefinedTones(*lList, FirstCheckedID(), lPlayType);
 }
 
-void tVMExSetupChord::PlayVoicingExample(int aVoicing)
+tPlayType tVMExSetupChord::VoicingPlayType() const
 {
     tPlayType lPlayType{.PlayChoice = pcAscending,
                         .AscOrder = fExSetupChord->AscendingMode(),
@@ -491,6 +491,12 @@ void tVMExSetupChord::PlayVoicingExample(int aVoicing)
             break;
         }
     }
+    return lPlayType;
+}
+
+void tVMExSetupChord::PlayVoicingExample(int aVoicing)
+{
+    const tPlayType lPlayType = VoicingPlayType();
     const auto lList = ToneDefinitionList();
     const tChordDefinitionStatic lDefinition = lList->GetDefinedByIDStatic(FirstCheckedID());
     if (aVoicing <= 0 || aVoicing >= cEnumCount<tChordVoicingFileV6>) {

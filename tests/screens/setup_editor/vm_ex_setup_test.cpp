@@ -265,3 +265,25 @@ TEST(VMExSetup, AChordWithoutVoicingsPlaysAsDefinedAfterOneWithMany)
     lMidi.PlayToEnd();
     EXPECT_EQ(lMidi.Ports.StruckTones(), (std::vector<int>{60, 67}));
 }
+
+TEST(VMExSetup, TheProgressionVoicingExamplePlaysAsTheSetupFirstPlaysItsChords)
+{
+    tScopedToneLibrary lLibrary;
+    tTestMidi lMidi;
+    tVMExSetupChord lVM;
+    auto lSetup = tChordExSetup::Create(excChordProg);
+    lSetup->SetPlayMethodSet({});
+    lSetup->SetPlayMethod(tPlayMethodFileV6::pcAscending, true);
+    lVM.PrepareToShow(lSetup, tExSetupShowMode::exmCustomNew);
+    ASSERT_TRUE(lVM.CanPlayExample(ecsChordProgVoicing, 1));
+    lMidi.Ports.ClearSent();
+    lVM.PlayExample(ecsChordProgVoicing, 1);
+    lMidi.PlayToEnd();
+    std::vector<int> lStarts;
+    for (const tSentMidi& lSent : lMidi.Ports.Sent())
+        if (lSent.Message.IsNoteOn() && lSent.Message.Data2() > 0)
+            lStarts.push_back(lSent.TimeMs);
+    ASSERT_GE(lStarts.size(), 3U);
+    EXPECT_LT(lStarts[0], lStarts[1]) << "the first chord's tones one after another, as the setup plays them";
+    EXPECT_LT(lStarts[1], lStarts[2]);
+}
