@@ -130,6 +130,41 @@ TEST_P(Glyphs, StemsTouchHeadsAndFlagsEndAtTheTip)
     }
 }
 
+TEST_P(Glyphs, ATieIsOneEvenCurveThatSagsAsFarWhateverItsSpan)
+{
+    const int lStroke = std::max(2, fLine / 10);
+    for (const int lSpan : {4, 11}) {
+        SCOPED_TRACE(lSpan);
+        const int lLeft = fLine / 2;
+        const int lRight = lLeft + lSpan * fLine;
+        int lInset = 0;  // the scale is the line height's only while the glyphs draw
+        int lDrop = 0;
+        int lPull = 0;
+        const QImage lTie = Render([&] {
+            lInset = fGlyphs.GetScaled(40);
+            lDrop = fGlyphs.GetScaled(80);
+            lPull = fGlyphs.GetScaled(50);
+            fGlyphs.Canvas()->SetStroke(colors::cBlack, lStroke);
+            fGlyphs.DrawTieCurve(lLeft, lRight, fMiddle, ssStemUp);
+        });
+        const QRect lInk = InkBounds(lTie);
+        EXPECT_NEAR(lInk.left(), lLeft + lInset, lStroke);
+        EXPECT_NEAR(lInk.right(), lRight - lInset, lStroke + 1);
+        // Below the heads, a cubic pulled by half a line's height at both ends sags by three quarters of it
+        EXPECT_NEAR(lInk.top(), fMiddle + lDrop - 1 - lStroke / 2.0, lStroke);
+        EXPECT_NEAR(lInk.height(), 0.75 * lPull + lStroke + 1, lStroke);
+        // As thick at its ends as in its middle
+        const auto lThickness = [&](int aX) {
+            int lRows = 0;
+            for (int lY = 0; lY < lTie.height(); ++lY)
+                lRows += qAlpha(lTie.pixel(aX, lY)) > 100;
+            return lRows;
+        };
+        EXPECT_GE(lThickness(lInk.left() + 1), lStroke - 1);
+        EXPECT_GE(lThickness(lInk.center().x()), lStroke - 1);
+    }
+}
+
 TEST_P(Glyphs, RestsAndMetersKeepToTheirLines)
 {
     const QRect lWhole = InkBounds(Render([&] { fGlyphs.DrawRest(fMiddle, fMiddle, nvWhole); }));

@@ -303,13 +303,14 @@ void tStaffTruetype::DrawBow(QPointF aFrom, QPointF aTo, QPointF aBulge) const
 
 void tStaffTruetype::DrawTieCurve(int aLeft, int aRight, int aY, tTTFStemStyle aStemDir) const
 {
+    // Below the heads of stems up, above those of stems down; one curve in the canvas's stroke
     const int lSide = aStemDir == ssStemUp ? 1 : -1;
-    const double lY = OnLine(aY + lSide * GetScaled(80));
-    const double lFrom = 1.0 * aLeft + GetScaled(40);
-    const double lTo = 1.0 * aRight - GetScaled(40);
-    // A long tie rises higher, as an engraver draws it, up to about a space; a short one keeps half a space.
-    const double lBulge = std::clamp(0.08 * (lTo - lFrom), 1.0 * GetScaled(50), 1.0 * GetScaled(120));
-    DrawBow({lFrom, lY}, {lTo, lY}, {0, lSide * lBulge});
+    const QPointF lStart(aLeft + GetScaled(40), aY + lSide * GetScaled(80));
+    const QPointF lEnd(aRight - GetScaled(40), lStart.y());
+    const QPointF lPull(0, lSide * GetScaled(50));
+    QPainterPath lTie(lStart);
+    lTie.cubicTo(lStart + lPull, lEnd + lPull, lEnd + QPointF(1, -1));
+    Target().Painter().strokePath(lTie, Target().Stroke());
 }
 
 void tStaffTruetype::DrawParenthesis(int aX, int aTop, int aBottom, bool aStart) const
