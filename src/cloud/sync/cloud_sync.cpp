@@ -2,6 +2,7 @@
 
 #include "cloud/http/http_pool.h"
 #include "cloud/strings.h"
+#include "cloud/sync/cloud_cache.h"
 #include "cloud/sync/course_lists.h"
 #include "cloud/web_site/update_check.h"
 #include "courses/assignments/assignments.h"
@@ -461,6 +462,8 @@ bool tCloudSync::LoadFromCache(const QString& aAccountName)
         gCloudCourseCache->OnlineList().LoadFromCache();
         gCloudCourseCache->LocalList().LoadFromCache();
     }
+    if (gCloudCache)
+        gCloudCache->LoadFromCache();
     return true;
 }
 
@@ -477,6 +480,8 @@ void tCloudSync::AfterLogin(bool aSuccess, const QString& aAccountName, bool aLo
         gCloudCourseCache->OnlineList().Clear();
         gCloudCourseCache->LocalList().Clear();
     }
+    if (gCloudCache)
+        gCloudCache->Clear();
     if (gLocalUsers && !LoginUser())
         gLocalUsers->PerformLocalAutoLogin();
 }
