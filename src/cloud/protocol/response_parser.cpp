@@ -111,6 +111,78 @@ bool ReadClass(const tXmlNode& aNode, tResponseData& aData)
     return true;
 }
 
+bool ReadUserAccount(const tXmlNode& aNode, tResponseData& aData)
+{
+    tXMLuserAccountsData lAccount{ChildText(aNode, "account"), ChildText(aNode, "title"), ChildText(aNode, "name")};
+    if (lAccount.AccountName.isEmpty())
+        return false;
+    aData.UserAccountsList.push_back(std::move(lAccount));
+    return true;
+}
+
+bool ReadAsset(const tXmlNode& aNode, tResponseData& aData)
+{
+    tXMLassetData lAsset;
+    lAsset.UniqueID = ChildText(aNode, "id");
+    lAsset.AssetType = ChildText(aNode, "type");
+    lAsset.Version = IntOrUnset(ChildText(aNode, "version"));
+    lAsset.Name = ChildText(aNode, "name");
+    lAsset.DataBin = ChildBytes(aNode, "data");
+    const std::vector<tXmlNode> lScopes = aNode.Children("scope");
+    if (!lScopes.empty()) {
+        const tXmlNode& lScope = lScopes.back();
+        lAsset.Scope = ScopeFromStr(lScope.Text());
+        if (lAsset.Scope == tAssetScope::ascNotSet)
+            WarnInternal("tXMLassetData.SetScopeStr: Scope note found=%s", lScope.Text());
+        if (lAsset.Scope == tAssetScope::ascClass) {
+            if (!lScope.HasAttribute("classid"))
+                return false;
+            lAsset.ClassID = IntOrUnset(lScope.Attribute("classid"));
+        }
+    }
+    if (lAsset.UniqueID.isEmpty() || lAsset.AssetType.isEmpty() || lAsset.Scope == tAssetScope::ascNotSet)
+        return false;
+    aData.AssetList.push_back(std::move(lAsset));
+    return true;
+}
+
+bool ReadAssetGroup(const tXmlNode& aNode, const QString& aType, tResponseData& aData)
+{
+    if (!aNode.HasAttribute("scope"))
+        return false;
+    const tAssetScope lScope = ScopeFromStr(aNode.Attribute("scope"));
+    for (const tXmlNode& lID : aNode.Children("id")) {
+        tXMLassetData lAsset;
+        lAsset.UniqueID = lID.Text();
+        lAsset.AssetType = aType;
+        lAsset.Scope = lScope;
+        if (lID.HasAttribute("v"))
+            lAsset.Version = IntOrUnset(lID.Attribute("v"));
+        if (lScope == tAssetScope::ascClass) {
+            if (!lID.HasAttribute("classid"))
+                return false;
+            lAsset.ClassID = IntOrUnset(lID.Attribute("classid"));
+        }
+        aData.AssetList.push_back(std::move(lAsset));
+    }
+    return true;
+}
+
+bool ReadAssets(const tXmlNode& aNode, tResponseData& aData)
+{
+    for (const tXmlNode& lChild : aNode.Children()) {
+        const QString lName = lChild.Name();
+        if (lName == QLatin1String("asset")) {
+            if (!ReadAsset(lChild, aData))
+                return false;
+        } else if (lName == QLatin1String("assetgroup")) {
+            if (!aNode.HasAttribute("type") || !ReadAssetGroup(lChild, aNode.Attribute("type"), aData))
+                return false;
+        }
+    }
+    return true;
+}
+
 /// One child of the response's root. Elements of other names count as read.
 bool ParseXMLMainNode(const tXmlNode& aNode, tResponseData& aData)
 {
@@ -125,6 +197,16 @@ bool ParseXMLMainNode(const tXmlNode& aNode, tResponseData& aData)
         return ReadTutor(aNode, aData);
     if (lName == QLatin1String("class"))
         return ReadClass(aNode, aData);
+    if (lName == QLatin1String("accountinfo")) {
+        aData.AccountInfo.Title = ChildText(aNode, "title");
+        return true;
+    }
+    if (lName == QLatin1String("useraccount"))
+        return ReadUserAccount(aNode, aData);
+    if (lName == QLatin1String("assets"))
+        return ReadAssets(aNode, aData);
+    if (lName == QLatin1String("asset"))
+        return ReadAsset(aNode, aData);
     return true;
 }
 

@@ -52,7 +52,17 @@ QByteArray Base64(const QByteArray& aBytes)
     return Utf8(Base64EncodeToStr(aBytes));
 }
 
-QByteArray AssignmentElement(const tXMLassignmentData& aAssignment)
+/// The scope of an asset, with its class for a class's asset.
+QByteArray ScopeLine(const tXMLassetData& aAsset)
+{
+    if (aAsset.Scope == tAssetScope::ascClass)
+        return " <scope classid=\"" + QByteArray::number(aAsset.ClassID) + "\">" + Esc(ScopeToStr(aAsset.Scope))
+               + "</scope>";
+    return " <scope>" + Esc(ScopeToStr(aAsset.Scope)) + "</scope>";
+}
+
+/// With aSpecifyID the element names the assignment that it changes.
+QByteArray AssignmentElement(const tXMLassignmentData& aAssignment, bool aSpecifyID)
 {
     QByteArray lTarget;
     if (aAssignment.IsClass)
@@ -61,11 +71,12 @@ QByteArray AssignmentElement(const tXMLassignmentData& aAssignment)
         lTarget = "<username>" + EscLower(aAssignment.Username) + "</username>";
     else
         HandleAssertion("_WARNHTTP_tWebConnector.GetAssignmentRequestStr: error unsupported AssignmentType");
-    return "<assignment>\r\n    " + lTarget + "\r\n" + "    <assignedby>" + EscLower(aAssignment.Assignedby)
-           + "</assignedby>\r\n" + "    <workbookid>" + WorkbookIDText(aAssignment.WorkbookID) + "</workbookid>\r\n"
-           + "    <deadline>" + EscLower(aAssignment.Deadline) + "</deadline>\r\n" + "    <startdate>"
-           + EscLower(aAssignment.Startdate) + "</startdate>\r\n" + "    <options>" + Esc(aAssignment.Options)
-           + "</options>\r\n" + "</assignment>";
+    const QByteArray lID = aSpecifyID ? " id=\"" + Decimal(aAssignment.AssignmentID) + '"' : QByteArray();
+    return "<assignment" + lID + ">\r\n" + "    " + lTarget + "\r\n" + "    <assignedby>"
+           + EscLower(aAssignment.Assignedby) + "</assignedby>\r\n" + "    <workbookid>"
+           + WorkbookIDText(aAssignment.WorkbookID) + "</workbookid>\r\n" + "    <deadline>"
+           + EscLower(aAssignment.Deadline) + "</deadline>\r\n" + "    <startdate>" + EscLower(aAssignment.Startdate)
+           + "</startdate>\r\n" + "    <options>" + Esc(aAssignment.Options) + "</options>\r\n" + "</assignment>";
 }
 
 QString WithParagraph(const QString& aText, const QString& aParagraph)
@@ -159,9 +170,32 @@ tWebConnectResult tWebConnector::LogIn(const QString& aAccountName, const QStrin
 
 // The methods
 
+tHTTPRequestPtr tWebConnector::CheckAccount(const QString& aAccountName, const QString& aUsername,
+                                            const QString& aPassword)
+{
+    fResponseData.Clear();
+    const tCredentials lCredentials{aAccountName, aUsername.trimmed(), aPassword.trimmed()};
+    return StartRequest(ctCheckAccount, BuildRequest(ctCheckAccount, {}, lCredentials), &tWebConnector::DoOnComplete);
+}
+
+tHTTPRequestPtr tWebConnector::GetAccountInfo()
+{
+    return SendRequest(ctGetAccountInfo);
+}
+
+tHTTPRequestPtr tWebConnector::CreateUser(const QByteArray& aNewUser)
+{
+    return SendRequest(ctCreateUser, aNewUser);
+}
+
 tHTTPRequestPtr tWebConnector::EditUser(const QByteArray& aUser)
 {
     return SendRequest(ctEditUser, aUser);
+}
+
+tHTTPRequestPtr tWebConnector::DeleteUser(const QString& aUsername)
+{
+    return SendRequest(ctDeleteUser, UserBody(aUsername));
 }
 
 tHTTPRequestPtr tWebConnector::GetUser(const QString& aUsername)
@@ -208,6 +242,16 @@ tHTTPRequestPtr tWebConnector::GetResults(const tXMLresultRequestList& aRequestL
     return SendRequest(ctGetResults, lBody);
 }
 
+tHTTPRequestPtr tWebConnector::DeleteResults(const QString& aUsername, std::int64_t aLocalToTime,
+                                             bool aIncludeAssignedCourseResults)
+{
+    return SendRequest(ctDeleteResults, "<results>\r\n  <username>" + Esc(aUsername) + "</username>\r\n"
+                                            + "  <localtimeto>" + Decimal(aLocalToTime) + "</localtimeto>\r\n"
+                                            + "  <includeassignedcourseresults>"
+                                            + BoolText(aIncludeAssignedCourseResults)
+                                            + "</includeassignedcourseresults>\r\n" + "</results>");
+}
+
 tHTTPRequestPtr tWebConnector::PostTutor(const tXMLtutorData& aNewTutor, bool aAllowOverwrite)
 {
     return SendRequest(ctPostTutor, QByteArray("<tutor version=\"") + cWireRecordVersion + "\" allowoverwrite=\""
@@ -238,11 +282,63 @@ tHTTPRequestPtr tWebConnector::ListClasses()
     return SendRequest(ctListClasses);
 }
 
+tHTTPRequestPtr tWebConnector::CreateClass(const QString& aClassName)
+{
+    return SendRequest(ctCreateClass, "<class><title>" + Esc(aClassName) + "</title></class>");
+}
+
 tHTTPRequestPtr tWebConnector::EditClass(const tXMLclassData& aClass)
 {
     return SendRequest(ctEditClass, "<class>  <id>" + QByteArray::number(aClass.ClassID) + "</id>" + "  <title>"
                                         + Esc(aClass.Title) + "</title>" + "  <courseTeacherQueue>"
                                         + Esc(aClass.CourseTeacherQueue) + "</courseTeacherQueue>" + "</class>");
+}
+
+tHTTPRequestPtr tWebConnector::DeleteClass(int aClassID)
+{
+    return SendRequest(ctDeleteClass, "<class><id>" + QByteArray::number(aClassID) + "</id></class>");
+}
+
+// Asset texts are escaped like all others, so that a name cannot add elements of its own.
+
+tHTTPRequestPtr tWebConnector::ListAssets(const QStringList& aAssetTypes)
+{
+    QByteArrayList lLines;
+    for (const QString& lType : aAssetTypes)
+        lLines.append("<assettype>" + Esc(lType) + "</assettype>");
+    return SendRequest(ctListAssets, lLines.join(cCRLF));
+}
+
+tHTTPRequestPtr tWebConnector::GetAssets(const QStringList& aAssetIDs)
+{
+    QByteArray lBody = "<assets>\r\n";
+    for (const QString& lID : aAssetIDs)
+        lBody += "<id>" + Esc(lID) + "</id>\r\n";
+    return SendRequest(ctGetAssets, lBody + "</assets>");
+}
+
+tHTTPRequestPtr tWebConnector::CreateAsset(const tXMLassetData& aAssetData)
+{
+    return SendRequest(ctCreateAsset, "<asset>\r\n <type>" + Esc(aAssetData.AssetType) + "</type>\r\n"
+                                          + ScopeLine(aAssetData) + "\r\n" + " <name>" + Esc(aAssetData.Name)
+                                          + "</name>\r\n" + " <data>" + Base64(aAssetData.DataBin) + "</data>\r\n"
+                                          + "</asset>");
+}
+
+tHTTPRequestPtr tWebConnector::EditAsset(const tXMLassetData& aAssetData)
+{
+    return SendRequest(ctEditAsset, "<asset>\r\n <id>" + Esc(aAssetData.UniqueID) + "</id>\r\n" + " <type>"
+                                        + Esc(aAssetData.AssetType) + "</type>\r\n" + " <scope>"
+                                        + Esc(ScopeToStr(aAssetData.Scope)) + "</scope>\r\n" + " <name>"
+                                        + Esc(aAssetData.Name) + "</name>\r\n" + " <data>" + Base64(aAssetData.DataBin)
+                                        + "</data>\r\n" + "</asset>");
+}
+
+tHTTPRequestPtr tWebConnector::DeleteAsset(const QString& aID, const QString& aType, tAssetScope aScope)
+{
+    return SendRequest(ctDeleteAsset, "<asset>\r\n <id>" + Esc(aID) + "</id>\r\n" + " <type>" + Esc(aType)
+                                          + "</type>\r\n" + " <scope>" + Esc(ScopeToStr(aScope)) + "</scope>\r\n"
+                                          + "</asset>");
 }
 
 tHTTPRequestPtr tWebConnector::ListAssignments()
@@ -252,7 +348,7 @@ tHTTPRequestPtr tWebConnector::ListAssignments()
 
 tHTTPRequestPtr tWebConnector::AddAssignment(const tXMLassignmentData& aAssignment)
 {
-    return SendRequest(ctAddAssignment, AssignmentElement(aAssignment));
+    return SendRequest(ctAddAssignment, AssignmentElement(aAssignment, false));
 }
 
 tHTTPRequestPtr tWebConnector::RemoveAssignment(std::int64_t aAssignmentID)
@@ -260,7 +356,18 @@ tHTTPRequestPtr tWebConnector::RemoveAssignment(std::int64_t aAssignmentID)
     return SendRequest(ctRemoveAssignment, "<assignment id=\"" + Decimal(aAssignmentID) + "\"/>");
 }
 
+tHTTPRequestPtr tWebConnector::EditAssignment(const tXMLassignmentData& aAssignment)
+{
+    return SendRequest(ctEditAssignment, AssignmentElement(aAssignment, true));
+}
+
 // Cancelling
+
+void tWebConnector::CancelRequest(const tHTTPRequestPtr& aRequest)
+{
+    if (gAsyncHTTPManager && aRequest)
+        gAsyncHTTPManager->Cancel(aRequest);
+}
 
 void tWebConnector::CancelAllRequests()
 {
@@ -326,24 +433,37 @@ void tWebConnector::RaiseMethodEvent(const tAsyncHTTPSend& aRequest, const tResp
 {
     const QByteArray& lDocument = aRequest.ResponseDocument();
     switch (CommandOf(aRequest)) {
-    // The service's answer to these carries nothing that the program uses.
+    // These have no event of their own: the completion tells all.
+    case ctCheckAccount:
+    case ctCreateUser:
+    case ctDeleteUser:
     case ctPostTutor:
     case ctDeleteTutor: break;
+    case ctGetAccountInfo: CallIfSet(OnGetAccountInfo, aRequest, aData); break;
     case ctEditUser: CallIfSet(OnEditUser, aRequest, aData.Servertime); break;
     case ctGetUser: CallIfSet(OnGetUser, aData.Username, lDocument); break;
     case ctListUsers: CallIfSet(OnListUsers, fApiVersion, lDocument, aData.Servertime); break;
     case ctPostResults: CallIfSet(OnPostResults, aRequest, aData); break;
     case ctGetResults: CallIfSet(OnGetResults, aData.UserResultList, aData.Servertime); break;
+    case ctDeleteResults: CallIfSet(OnDeleteResults); break;
     case ctGetTutor: CallIfSet(OnGetTutor, aData.TutorList); break;
     case ctListTutors: CallIfSet(OnListTutors, aData.TutorList); break;
     case ctListClasses: CallIfSet(OnListClasses, aData.ClassList); break;
+    case ctCreateClass: CallIfSet(OnCreateClass); break;
     case ctEditClass:
         if (!aData.ClassList.empty())
             CallIfSet(OnEditClass, aData.ClassList.front());
         break;
+    case ctDeleteClass: CallIfSet(OnDeleteClass); break;
+    case ctListAssets: CallIfSet(OnListAssets, aData.AssetList); break;
+    case ctGetAssets: CallIfSet(OnGetAssets, aData.AssetList); break;
+    case ctCreateAsset: CallIfSet(OnCreateAsset, aData.AssetList); break;
+    case ctEditAsset: CallIfSet(OnEditAsset); break;
+    case ctDeleteAsset: CallIfSet(OnDeleteAsset); break;
     case ctListAssignments: CallIfSet(OnListAssignments, lDocument); break;
     case ctAddAssignment: CallIfSet(OnAddAssignment, lDocument); break;
     case ctRemoveAssignment: CallIfSet(OnRemoveAssignment); break;
+    case ctEditAssignment: CallIfSet(OnEditAssignment); break;
     }
 }
 
@@ -363,6 +483,9 @@ void tWebConnector::ShowGeneralErrorMsg(tHTTPRequestCommandType aCommand, tWebCo
         lText = ProgStr(str::CloudClientOutdated);
     } else if (aResult == weAPIInvalid) {
         lText = ProgStr(str::CloudApiInvalid);
+    } else if (aCommand == ctDeleteResults) {
+        lText = ProgStr(str::CloudResultsNotDeleted);
+        lDetail = WithParagraph(ProgStr(str::CloudResultsNotDeletedHint), lContext);
     } else if (aCommand == ctDeleteTutor) {
         lText = ProgStr(str::CloudRequestFailed);
         lDetail = WithParagraph({}, lContext);

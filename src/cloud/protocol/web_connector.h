@@ -29,8 +29,13 @@ public:
     void SetUsername(const QString& aUsername) { fCredentials.Username = aUsername.trimmed(); }
     const QString& Password() const { return fCredentials.Password; }
     void SetPassword(const QString& aPassword) { fCredentials.Password = aPassword.trimmed(); }
-    /// Goes with the sign-in only.
-    void SetClientID(const QString& aClientID) { fClientID = aClientID; }
+    /// This installation's; it goes with the sign-in only.
+    const QString& ClientID() const { return fClientID; }
+    void SetClientID(const QString& aClientID)
+    {
+        if (aClientID != fClientID)
+            fClientID = aClientID;
+    }
 
     /// Follows the service's successful responses.
     tCloudApiVersion ApiVersion() const { return fApiVersion; }
@@ -49,7 +54,15 @@ public:
     tWebConnectResult LogIn(const QString& aAccountName, const QString& aUsername, const QString& aPassword,
                             tHTTPRequestPtr& aAsyncRequest);
 
+    /// Whether the service takes these credentials, which are not the connector's. The response data is cleared now.
+    tHTTPRequestPtr CheckAccount(const QString& aAccountName, const QString& aUsername, const QString& aPassword);
+    /// The account's title comes in the response data's `AccountInfo`.
+    tHTTPRequestPtr GetAccountInfo();
+
+    // Users. A user's document is the one that the user model writes.
+    tHTTPRequestPtr CreateUser(const QByteArray& aNewUser);
     tHTTPRequestPtr EditUser(const QByteArray& aUser);
+    tHTTPRequestPtr DeleteUser(const QString& aUsername);
     tHTTPRequestPtr GetUser(const QString& aUsername);
     /// An empty argument is left out.
     tHTTPRequestPtr ListUsers(const QString& aClassID, const QString& aFromTimestamp, const QString& aCursor);
@@ -57,6 +70,9 @@ public:
     /// aLocalTimestamp becomes the request's `Timestamp`.
     tHTTPRequestPtr PostResults(const tXMLresultlist& aUserResultList, tDateTime aLocalTimestamp);
     tHTTPRequestPtr GetResults(const tXMLresultRequestList& aRequestList);
+    /// The user's results up to that local time; assigned courses' results only when asked.
+    tHTTPRequestPtr DeleteResults(const QString& aUsername, std::int64_t aLocalToTime,
+                                  bool aIncludeAssignedCourseResults);
 
     tHTTPRequestPtr PostTutor(const tXMLtutorData& aNewTutor, bool aAllowOverwrite);
     tHTTPRequestPtr GetTutor(const QString& aFilename);
@@ -64,12 +80,26 @@ public:
     tHTTPRequestPtr DeleteTutor(const QString& aFilename);
 
     tHTTPRequestPtr ListClasses();
+    tHTTPRequestPtr CreateClass(const QString& aClassName);
     tHTTPRequestPtr EditClass(const tXMLclassData& aClass);
+    tHTTPRequestPtr DeleteClass(int aClassID);
+
+    // Assets, whose types and scopes are the service's.
+    tHTTPRequestPtr ListAssets(const QStringList& aAssetTypes);
+    tHTTPRequestPtr GetAssets(const QStringList& aAssetIDs);
+    tHTTPRequestPtr CreateAsset(const tXMLassetData& aAssetData);
+    /// Sends no class id.
+    tHTTPRequestPtr EditAsset(const tXMLassetData& aAssetData);
+    tHTTPRequestPtr DeleteAsset(const QString& aID, const QString& aType, tAssetScope aScope);
 
     tHTTPRequestPtr ListAssignments();
     tHTTPRequestPtr AddAssignment(const tXMLassignmentData& aAssignment);
     tHTTPRequestPtr RemoveAssignment(std::int64_t aAssignmentID);
+    /// The assignment of that `AssignmentID`.
+    tHTTPRequestPtr EditAssignment(const tXMLassignmentData& aAssignment);
 
+    /// A request of any kind; it gets no callback then.
+    static void CancelRequest(const tHTTPRequestPtr& aRequest);
     /// Also analytics hits and downloads.
     static void CancelAllRequests();
     static void CancelAllRequests(tHTTPRequestCommandType aCommand);
@@ -89,6 +119,7 @@ public:
     std::function<void(const QString& aUsername)> OnDeleteUser;
 
     // The methods' own events. Where one gets bytes, they are the whole response.
+    std::function<void(const tAsyncHTTPSend& aRequest, const tResponseData& aResponseData)> OnGetAccountInfo;
     std::function<void(const tAsyncHTTPSend& aRequest, std::int64_t aTimestamp)> OnEditUser;
     std::function<void(const QString& aUsername, const QByteArray& aUserProfile)> OnGetUser;
     std::function<void(tCloudApiVersion aCloudApiVersion, const QByteArray& aUserProfileList,
@@ -96,14 +127,23 @@ public:
         OnListUsers;
     std::function<void(const tAsyncHTTPSend& aRequest, const tResponseData& aResponseData)> OnPostResults;
     std::function<void(const tXMLresultResponse& aUserResultList, std::int64_t aServerTimestamp)> OnGetResults;
+    tNotifyEvent OnDeleteResults;
     std::function<void(const tXMLtutorList& aTutorList)> OnGetTutor;
     std::function<void(const tXMLtutorList& aTutorList)> OnListTutors;
     std::function<void(const tXMLclassList& aClassList)> OnListClasses;
+    tNotifyEvent OnCreateClass;
     /// Only when the response holds a class.
     std::function<void(const tXMLclassData& aClass)> OnEditClass;
+    tNotifyEvent OnDeleteClass;
+    std::function<void(const tXMLassetList& aAssetList)> OnListAssets;
+    std::function<void(const tXMLassetList& aAssetList)> OnGetAssets;
+    std::function<void(const tXMLassetList& aAssetList)> OnCreateAsset;
+    tNotifyEvent OnEditAsset;
+    tNotifyEvent OnDeleteAsset;
     std::function<void(const QByteArray& aAssignmentList)> OnListAssignments;
     std::function<void(const QByteArray& aAssignment)> OnAddAssignment;
     tNotifyEvent OnRemoveAssignment;
+    tNotifyEvent OnEditAssignment;
 
 private:
     struct tCredentials {

@@ -6,22 +6,35 @@
 
 #include <cstdint>
 
-/// The methods of the cloud service that the program calls. The ordinal is the `RequestType` of a method's requests.
+/// The methods of the cloud service. The ordinal is the `RequestType` of a method's requests.
 enum class tHTTPRequestCommandType : std::uint8_t {
+    ctCheckAccount,
+    ctGetAccountInfo,
+    ctCreateUser,
     ctEditUser,
+    ctDeleteUser,
     ctGetUser,
     ctListUsers,
     ctPostResults,
     ctGetResults,
+    ctDeleteResults,
     ctPostTutor,
     ctGetTutor,
     ctListTutors,
     ctDeleteTutor,
     ctListClasses,
+    ctCreateClass,
     ctEditClass,
+    ctDeleteClass,
+    ctListAssets,
+    ctGetAssets,
+    ctCreateAsset,
+    ctEditAsset,
+    ctDeleteAsset,
     ctListAssignments,
     ctAddAssignment,
-    ctRemoveAssignment
+    ctRemoveAssignment,
+    ctEditAssignment
 };
 
 /// The method's name on the wire: "getuser".

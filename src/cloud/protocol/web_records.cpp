@@ -1,7 +1,14 @@
 #include "cloud/protocol/web_records.h"
 
 #include "foundation/diagnostics.h"
+#include "foundation/enums.h"
 #include "foundation/storage/os_files.h"
+
+namespace {
+
+constexpr const char* cScopeTexts[] = {"", "GLOBAL", "ACCOUNT", "CLASS", "USER"};
+
+}  // namespace
 
 bool IsBareCourseFileName(const QString& aFileName)
 {
@@ -23,4 +30,18 @@ void tXMLtutorData::SaveToFolder(const QString& aDestFolder) const
     QString lError;
     if (!SafeReplaceFile(IncludeTrailingDelimiter(aDestFolder) + Filename, DataBin, &lError))
         throw eError(lError);
+}
+
+QString ScopeToStr(tAssetScope aScope)
+{
+    return QString::fromLatin1(cScopeTexts[Ord(aScope)]);
+}
+
+tAssetScope ScopeFromStr(const QString& aScopeStr)
+{
+    for (const tAssetScope lScope : cEnumMembers<tAssetScope>) {
+        if (lScope != tAssetScope::ascNotSet && aScopeStr == QLatin1String(cScopeTexts[Ord(lScope)]))
+            return lScope;
+    }
+    return tAssetScope::ascNotSet;
 }

@@ -61,6 +61,38 @@ struct tXMLclassData {
 };
 using tXMLclassList = std::vector<tXMLclassData>;
 
+struct tXMLaccountInfo {
+    QString Title;
+};
+
+/// An account that a user can sign in to.
+struct tXMLuserAccountsData {
+    QString AccountName;
+    QString AccountTitle;
+    QString UsersFullname;
+};
+using tXMLuserAccountsList = std::vector<tXMLuserAccountsData>;
+
+/// Whom an asset belongs to: everybody, the account, a class or a user.
+enum class tAssetScope : std::uint8_t { ascNotSet, ascGlobal, ascAccount, ascClass, ascUser };
+
+/// "GLOBAL" and the like; empty for `ascNotSet`.
+QString ScopeToStr(tAssetScope aScope);
+/// `ascNotSet` unless the text is exactly "GLOBAL", "ACCOUNT", "CLASS" or "USER".
+tAssetScope ScopeFromStr(const QString& aScopeStr);
+
+/// A named resource of the service, of a type that the service defines.
+struct tXMLassetData {
+    QString UniqueID;
+    QString AssetType;
+    tAssetScope Scope = tAssetScope::ascNotSet;
+    int ClassID = -1;  ///< for `ascClass`
+    int Version = -1;
+    QString Name;
+    QByteArray DataBin;
+};
+using tXMLassetList = std::vector<tXMLassetData>;
+
 struct tXMLassignmentData {
     std::int64_t AssignmentID = 0;
     QString AssignedTime;  ///< is not sent
@@ -83,9 +115,12 @@ struct tResponseData {
     tXMLresultResponse UserResultList;
     tXMLtutorList TutorList;
     tXMLclassList ClassList;
+    tXMLuserAccountsList UserAccountsList;
+    tXMLassetList AssetList;
+    tXMLaccountInfo AccountInfo;
     QString ErrorMessage;     ///< for the message boxes
     QString ErrorAdditional;  ///< the user or the file that the service's error is about
 
-    /// `Username` keeps its value.
-    void Clear() { *this = {.Username = Username}; }
+    /// `Username` and `AccountInfo` keep their values.
+    void Clear() { *this = {.Username = Username, .AccountInfo = AccountInfo}; }
 };

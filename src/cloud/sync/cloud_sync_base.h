@@ -81,6 +81,7 @@ private:
 class tCloudSyncKL : public tCloudSyncBase {
 public:
     tCloudApiVersion CloudApiVersion() const { return fWebConnector->ApiVersion(); }
+    const QString& ClientID() const { return fWebConnector->ClientID(); }
     void SetClientID(const QString& aClientID) { fWebConnector->SetClientID(aClientID); }
     /// The account, the user name and the password of a cloud user.
     void SetCloudCredentials(const tCloudUser& aUser);

@@ -128,21 +128,45 @@ TEST(ResponseParser, ReadsResultsAndFailsOnABadOne)
             << lResult.toStdString();
 }
 
-TEST(ResponseParser, ReadsClassesAndPassesOverElementsOfNoRequestItMakes)
+TEST(ResponseParser, ReadsClassesAccountsAndAssets)
 {
     tResponseData lData;
     ASSERT_EQ(Parse(Ok("<class><id>4</id><courseTeacherQueue>A.tut</courseTeacherQueue></class>"
                        "<accountinfo><title>Riverside</title></accountinfo>"
-                       "<asset><type>skin</type><scope>PLANET</scope></asset>"),
+                       "<useraccount><account>school</account><name>Tess</name></useraccount>"
+                       "<assets type=\"skin\"><asset><id>a1</id><type>skin</type><scope>USER</scope></asset>"
+                       "<assetgroup scope=\"CLASS\"><id v=\"2\" classid=\"4\">a2</id></assetgroup></assets>"),
                     lData),
               weNoError);
     ASSERT_EQ(lData.ClassList.size(), 1U);
     EXPECT_EQ(lData.ClassList[0].ClassID, 4);
     EXPECT_TRUE(lData.ClassList[0].Title.isEmpty());
     EXPECT_EQ(lData.ClassList[0].CourseTeacherQueue, "A.tut");
+    EXPECT_EQ(lData.AccountInfo.Title, "Riverside");
+    ASSERT_EQ(lData.UserAccountsList.size(), 1U);
+    EXPECT_EQ(lData.UserAccountsList[0].UsersFullname, "Tess");
+    ASSERT_EQ(lData.AssetList.size(), 2U);
+    EXPECT_EQ(lData.AssetList[1].Scope, tAssetScope::ascClass);
+    EXPECT_EQ(lData.AssetList[1].ClassID, 4);
+    EXPECT_EQ(lData.AssetList[1].Version, 2);
 
-    for (const QByteArray lElement : {"<class><id>four</id></class>", "<class><title>No id</title></class>"})
+    const QByteArray cFailing[] = {
+        "<class><id>four</id></class>",
+        "<class><title>No id</title></class>",
+        "<useraccount><title>No account</title></useraccount>",
+        "<assets><assetgroup scope=\"USER\"><id>a</id></assetgroup></assets>",
+        "<assets type=\"t\"><assetgroup><id>a</id></assetgroup></assets>",
+        "<assets type=\"t\"><assetgroup scope=\"CLASS\"><id>a</id></assetgroup></assets>",
+        "<asset><id>a</id><type>t</type><scope>CLASS</scope></asset>",
+        "<asset><type>t</type><scope>USER</scope></asset>",
+    };
+    for (const QByteArray& lElement : cFailing)
         EXPECT_EQ(Parse(Ok(lElement), lData), weParserError) << lElement.toStdString();
+
+    ExpectReport("Scope note found=PLANET");
+    EXPECT_EQ(Parse(Ok("<asset><id>a</id><type>t</type><scope>PLANET</scope></asset>"), lData), weParserError);
+    EXPECT_EQ(Parse(Ok("<assets><asset><id>a</id><type>t</type><scope>GLOBAL</scope></asset></assets>"), lData),
+              weNoError);
 }
 
 TEST(CourseFileNames, OnlyABareNameOfACourseFileIsWritten)
