@@ -73,6 +73,7 @@ tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerfor
     tWebConnector& lConnector = *fWebConnector;
     lConnector.OnComplete = [this](tWebConnectResult aResult, const tAsyncHTTPSend& aRequest,
                                    const tResponseData& aData) { DoOnComplete(aResult, aRequest, aData); };
+    lConnector.OnGetAccountInfo = [](const tAsyncHTTPSend&, const tResponseData& aData) { DoGetAccountInfo(aData); };
     lConnector.OnListUsers = [this](tCloudApiVersion aVersion, const QByteArray& aUsers, std::int64_t aStamp) {
         DoListUsers(aVersion, aUsers, aStamp);
     };
@@ -86,6 +87,7 @@ tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerfor
     lConnector.OnPostResults = [this](const tAsyncHTTPSend& aRequest, const tResponseData&) {
         DoPostResults(aRequest);
     };
+    lConnector.OnDeleteResults = [this] { DrainResultsDeletionQueue(); };
     lConnector.OnListTutors = [this](const tXMLtutorList& aTutors) { DoListTutors(aTutors); };
     lConnector.OnGetTutor = [this](const tXMLtutorList& aTutors) { DoGetTutor(aTutors); };
     lConnector.OnListClasses = [this](const tXMLclassList& aClasses) { DoListClasses(aClasses); };
@@ -216,6 +218,7 @@ void tCloudSync::CancelRequests()
 {
     tCloudSyncKL::CancelRequests();
     fResultsDownloadQueue.clear();
+    fResultsDeletionQueue.clear();
     fAllUsersDownloading = false;
 }
 
