@@ -212,7 +212,8 @@ void tAnalytics::AppStateSendCollectMessages()
     fCollectedSender = std::make_unique<tProcThread>([this, lStart](const std::stop_token& aStop) {
         tMoment lNext = lStart;
         while (const std::optional<tCollectedMessage> lMessage = TakeCollectedMessage()) {
-            fDeferred.Post([this, lMessage] { Send(lMessage->State, MessagePairs(lMessage->State, lMessage->StateInfo)); });
+            fDeferred.Post(
+                [this, lMessage] { Send(lMessage->State, MessagePairs(lMessage->State, lMessage->StateInfo)); });
             lNext += std::chrono::milliseconds(cCollectedMessageSpacingMs);
             if (!tProcThread::SleepUntil(aStop, lNext))
                 return;

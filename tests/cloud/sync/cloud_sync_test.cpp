@@ -707,8 +707,9 @@ TEST_F(CloudSync, ResultsAreDeletedUserByUserUpToTheDateAndOnlyAllAtOnceCount)
 TEST_F(CloudSync, TheAccountsTitleIsKeptWhileTheAccountIsSignedIn)
 {
     ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
-    fWorld.Cloud.AnswerNext("getaccountinfo",
-                            tTestCloud::OkResponse("<accountinfo><title>Riverside School of Music</title></accountinfo>"));
+    fWorld.Cloud.AnswerNext(
+        "getaccountinfo",
+        tTestCloud::OkResponse("<accountinfo><title>Riverside School of Music</title></accountinfo>"));
     ASSERT_TRUE(gCloudSync->WebConnector().GetAccountInfo());
     tTestCloud::Settle();
     EXPECT_EQ(gCloudCache->AccountInfo().AccountTitle(), "Riverside School of Music");
@@ -750,7 +751,8 @@ TEST_F(CloudSync, AListOfClassesGoesUpWithoutWaiting)
     const int lBand = fWorld.Cloud.AddClass("Band");
     ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
     fWorld.Cloud.ForgetRequests();
-    gCloudSync->EditClassListAsync({{.ClassID = lChoir, .Name = "Chamber Choir"}, {.ClassID = lBand, .Name = "Big Band"}});
+    gCloudSync->EditClassListAsync(
+        {{.ClassID = lChoir, .Name = "Chamber Choir"}, {.ClassID = lBand, .Name = "Big Band"}});
     EXPECT_EQ(gAsyncHTTPManager->CommandCountPending(), 2);
     tTestCloud::Settle();
     EXPECT_EQ(fWorld.Cloud.Targets(), (QStringList{"editclass", "editclass"}));
