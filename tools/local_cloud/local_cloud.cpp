@@ -103,6 +103,16 @@ struct tClass {
     std::set<QString> Members;
 };
 
+struct tAsset {
+    QString Type;
+    QString Scope;  ///< "ACCOUNT", "CLASS" or "USER"
+    int ClassID = -1;
+    QString Owner;  ///< who made it; a user's asset is hers
+    QString Name;
+    QString Data;
+    int Version = 0;
+};
+
 struct tAccount {
     QString Title;
     std::map<QString, tUser> Users;
@@ -110,6 +120,7 @@ struct tAccount {
     std::map<QString, tTutor> Tutors;  ///< by lower-case file name
     std::map<int, tClass> Classes;
     std::map<qint64, std::map<QString, QString>> Assignments;  ///< attributes by id
+    std::map<QString, tAsset> Assets;
     qint64 NextID = 1;
     qint64 LastStamp = 0;
 };
@@ -200,6 +211,13 @@ struct tLocalCloud::tImpl {
             for (const auto lAttribute : lNode.attributes())
                 lAttributes[lAttribute.name()] = lAttribute.value();
         }
+        for (const auto lNode : aRoot.children("asset")) {
+            lAccount.Assets[lNode.attribute("id").as_string()] = {
+                lNode.attribute("type").as_string(),   lNode.attribute("scope").as_string(),
+                lNode.attribute("classid").as_int(-1), lNode.attribute("owner").as_string(),
+                lNode.attribute("name").as_string(),   Text(lNode),
+                lNode.attribute("version").as_int()};
+        }
     }
 
     void Store(const QString& aName) const
@@ -252,6 +270,17 @@ struct tLocalCloud::tImpl {
             auto lNode = lRoot.append_child("assignment");
             for (const auto& [lName, lValue] : lAttributes)
                 lNode.append_attribute(lName.toUtf8().constData()) = lValue.toUtf8().constData();
+        }
+        for (const auto& [lID, lAsset] : lAccount.Assets) {
+            auto lNode = lRoot.append_child("asset");
+            lNode.append_attribute("id") = lID.toUtf8().constData();
+            lNode.append_attribute("type") = lAsset.Type.toUtf8().constData();
+            lNode.append_attribute("scope") = lAsset.Scope.toUtf8().constData();
+            lNode.append_attribute("classid") = lAsset.ClassID;
+            lNode.append_attribute("owner") = lAsset.Owner.toUtf8().constData();
+            lNode.append_attribute("name") = lAsset.Name.toUtf8().constData();
+            lNode.append_attribute("version") = lAsset.Version;
+            lNode.text() = lAsset.Data.toUtf8().constData();
         }
         std::ostringstream lStream;
         lDocument.save(lStream);
@@ -419,11 +448,39 @@ struct tLocalCloud::tImpl {
             aAttributes[lName] = ChildText(aNode, lName);
     }
 
+    /// Everybody sees the assets for all and the account's; a class's are for its members, a user's for her; teachers
+    /// see them all.
+    static bool MaySee(const tCall& aCall, const tAsset& aAsset)
+    {
+        if (aCall.IsTeacher() || aAsset.Scope == "GLOBAL" || aAsset.Scope == "ACCOUNT")
+            return true;
+        if (aAsset.Scope == "USER")
+            return aAsset.Owner == aCall.Username;
+        if (aAsset.Scope == "CLASS") {
+            const auto lClass = aCall.Account->Classes.find(aAsset.ClassID);
+            return lClass != aCall.Account->Classes.end() && lClass->second.Members.contains(aCall.Username);
+        }
+        return false;
+    }
+
+    /// Everybody keeps assets of her own, and teachers look after their students'; the account's and the classes'
+    /// are the teachers'. What is for every account is not an account's to change.
+    static void RequireMayChange(const tCall& aCall, const tAsset& aAsset)
+    {
+        if (aAsset.Scope == "USER" && (aAsset.Owner == aCall.Username || aCall.IsTeacher()))
+            return;
+        if ((aAsset.Scope == "ACCOUNT" || aAsset.Scope == "CLASS") && aCall.IsTeacher())
+            return;
+        throw tRefusal{"120", "Not authorized", aCall.Method};
+    }
+
     void Serve(tCall& aCall);
+    void ServeAccount(tCall& aCall);
     void ServeUsers(tCall& aCall);
     void ServeResults(tCall& aCall);
     void ServeTutors(tCall& aCall);
     void ServeClasses(tCall& aCall);
+    void ServeAssets(tCall& aCall);
     void ServeAssignments(tCall& aCall);
 
     std::pair<int, QByteArray> Answer(const QByteArray& aBody);
@@ -433,18 +490,51 @@ struct tLocalCloud::tImpl {
 
 void tLocalCloud::tImpl::Serve(tCall& aCall)
 {
-    const QString& lMethod = aCall.Method;
-    if (lMethod == "getuser" || lMethod == "edituser" || lMethod == "listusers")
-        return ServeUsers(aCall);
-    if (lMethod == "postresults" || lMethod == "getresults")
-        return ServeResults(aCall);
-    if (lMethod == "posttutor" || lMethod == "gettutor" || lMethod == "deletetutor" || lMethod == "listtutors")
-        return ServeTutors(aCall);
-    if (lMethod == "editclass" || lMethod == "listclasses")
-        return ServeClasses(aCall);
-    if (lMethod == "addassignment" || lMethod == "removeassignment" || lMethod == "listassignments")
-        return ServeAssignments(aCall);
-    throw tRefusal{"503", "Request unsupported", lMethod};
+    using tServer = void (tImpl::*)(tCall&);
+    static const std::map<QString, tServer> cServers{
+        {"checkaccount", &tImpl::ServeAccount},
+        {"getaccountinfo", &tImpl::ServeAccount},
+        {"createuser", &tImpl::ServeUsers},
+        {"edituser", &tImpl::ServeUsers},
+        {"deleteuser", &tImpl::ServeUsers},
+        {"getuser", &tImpl::ServeUsers},
+        {"listusers", &tImpl::ServeUsers},
+        {"postresults", &tImpl::ServeResults},
+        {"getresults", &tImpl::ServeResults},
+        {"deleteresults", &tImpl::ServeResults},
+        {"posttutor", &tImpl::ServeTutors},
+        {"gettutor", &tImpl::ServeTutors},
+        {"listtutors", &tImpl::ServeTutors},
+        {"deletetutor", &tImpl::ServeTutors},
+        {"listclasses", &tImpl::ServeClasses},
+        {"createclass", &tImpl::ServeClasses},
+        {"editclass", &tImpl::ServeClasses},
+        {"deleteclass", &tImpl::ServeClasses},
+        {"listassets", &tImpl::ServeAssets},
+        {"getassets", &tImpl::ServeAssets},
+        {"createasset", &tImpl::ServeAssets},
+        {"editasset", &tImpl::ServeAssets},
+        {"deleteasset", &tImpl::ServeAssets},
+        {"listassignments", &tImpl::ServeAssignments},
+        {"addassignment", &tImpl::ServeAssignments},
+        {"removeassignment", &tImpl::ServeAssignments},
+        {"editassignment", &tImpl::ServeAssignments},
+    };
+    const auto lServer = cServers.find(aCall.Method);
+    if (lServer == cServers.end())
+        throw tRefusal{"503", "Request unsupported", aCall.Method};
+    (this->*lServer->second)(aCall);
+}
+
+void tLocalCloud::tImpl::ServeAccount(tCall& aCall)
+{
+    // The credentials have been checked already; the account that they open is the answer.
+    if (aCall.Method == "checkaccount") {
+        aCall.Answer = "<useraccount>" + Element("account", aCall.AccountName) + Element("title", aCall.Account->Title)
+                       + Element("name", aCall.User->FullName) + "</useraccount>";
+    } else {
+        aCall.Answer = "<accountinfo>" + Element("title", aCall.Account->Title) + "</accountinfo>";
+    }
 }
 
 void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
@@ -458,6 +548,34 @@ void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
     } else if (aCall.Method == "edituser") {
         tUser& lUser = SubjectUser(aCall, lName);
         lUser.Profile = KeptProfile(lUserNode);
+        lUser.Modified = NewStamp(lAccount);
+        aCall.Changed = true;
+    } else if (aCall.Method == "createuser") {
+        // New users are students; a teacher is made by the administrator.
+        RequireTeacher(aCall);
+        const QString lPassword = ChildText(lUserNode, "password").trimmed();
+        if (lName.isEmpty())
+            throw tRefusal{"150", "No user name", {}};
+        if (lPassword.isEmpty())
+            throw tRefusal{"150", "No password", lName};
+        if (lAccount.Users.contains(lName) && lAccount.Users[lName].Active)
+            throw tRefusal{"301", "User exists", lName};
+        tUser& lUser = lAccount.Users[lName];
+        lUser = {};
+        // A user of the same name who was deleted leaves nothing to the new one.
+        lAccount.Results.erase(lName);
+        lUser.FullName = (ChildText(lUserNode, "firstname") + ' ' + ChildText(lUserNode, "lastname")).trimmed();
+        lUser.Salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        lUser.PasswordHash = HashPassword(lUser.Salt, lPassword);
+        lUser.Profile = KeptProfile(lUserNode);
+        lUser.Modified = NewStamp(lAccount);
+        aCall.Changed = true;
+    } else if (aCall.Method == "deleteuser") {
+        RequireTeacher(aCall);
+        if (lName.isEmpty())
+            throw tRefusal{"150", "No user name", {}};
+        tUser& lUser = SubjectUser(aCall, lName);
+        lUser.Active = false;
         lUser.Modified = NewStamp(lAccount);
         aCall.Changed = true;
     } else {
@@ -503,6 +621,21 @@ void tLocalCloud::tImpl::ServeResults(tCall& aCall)
                 throw tRefusal{"150", "Invalid result", {}};
             std::erase_if(lResults, [&](const tResult& aOld) { return aOld.Localtime == lResult.Localtime; });
             lResults.push_back(lResult);
+        }
+        aCall.Changed = true;
+    } else if (aCall.Method == "deleteresults") {
+        // Results are marked, so that the other computers of the user learn of it.
+        const pugi::xml_node lNode = aCall.Request.child("results");
+        const QString lName = ChildText(lNode, "username").toLower();
+        SubjectUser(aCall, lName);
+        const qint64 lUpTo = ChildText(lNode, "localtimeto").toLongLong();
+        const bool lWithAssigned = ChildText(lNode, "includeassignedcourseresults") == "true";
+        const qint64 lStamp = NewStamp(lAccount);
+        for (tResult& lResult : lAccount.Results[lName.isEmpty() ? aCall.Username : lName]) {
+            if (lResult.Localtime <= lUpTo && !lResult.Inactive && (lWithAssigned || !lResult.Assigned)) {
+                lResult.Inactive = true;
+                lResult.Stamp = lStamp;
+            }
         }
         aCall.Changed = true;
     } else {
@@ -582,14 +715,117 @@ void tLocalCloud::tImpl::ServeClasses(tCall& aCall)
         return;
     }
     RequireTeacher(aCall);
+    if (aCall.Method == "createclass") {
+        const QString lTitle = ChildText(lNode, "title").trimmed();
+        if (lTitle.isEmpty())
+            throw tRefusal{"150", "No class title", {}};
+        for (const auto& [lID, lClass] : lAccount.Classes) {
+            if (lClass.Title == lTitle)
+                throw tRefusal{"201", "Class exists", lTitle};
+        }
+        const int lID = static_cast<int>(lAccount.NextID++);
+        lAccount.Classes[lID].Title = lTitle;
+        aCall.Answer = ClassElement(lID, lAccount.Classes[lID]);
+        aCall.Changed = true;
+        return;
+    }
     const QString lIDText = ChildText(lNode, "id");
     const auto lFound = lAccount.Classes.find(lIDText.toInt());
     if (lFound == lAccount.Classes.end())
         throw tRefusal{"200", "Class not found", lIDText};
-    lFound->second.Title = ChildText(lNode, "title");
-    if (ApiVersion == "1.1")
-        lFound->second.Course = ChildText(lNode, "courseTeacherQueue");
-    aCall.Answer = ClassElement(lFound->first, lFound->second);
+    if (aCall.Method == "editclass") {
+        lFound->second.Title = ChildText(lNode, "title");
+        if (ApiVersion == "1.1")
+            lFound->second.Course = ChildText(lNode, "courseTeacherQueue");
+        aCall.Answer = ClassElement(lFound->first, lFound->second);
+    } else {
+        lAccount.Classes.erase(lFound);
+    }
+    aCall.Changed = true;
+}
+
+void tLocalCloud::tImpl::ServeAssets(tCall& aCall)
+{
+    tAccount& lAccount = *aCall.Account;
+    const auto lScopeElement = [](const tAsset& aAsset) {
+        const QByteArray lClass =
+            aAsset.Scope == "CLASS" ? " classid=\"" + QByteArray::number(aAsset.ClassID) + '"' : QByteArray();
+        return "<scope" + lClass + '>' + Esc(aAsset.Scope) + "</scope>";
+    };
+    const auto lAssetElement = [&](const QString& aID, const tAsset& aAsset) {
+        return "<asset>" + Element("id", aID) + Element("type", aAsset.Type) + lScopeElement(aAsset)
+               + Element("version", QString::number(aAsset.Version)) + Element("name", aAsset.Name)
+               + Element("data", aAsset.Data) + "</asset>";
+    };
+    if (aCall.Method == "listassets") {
+        // Per type, the ids and versions of each scope.
+        for (const auto lTypeNode : aCall.Request.children("assettype")) {
+            const QString lType = Text(lTypeNode);
+            std::map<QString, QByteArray> lGroups;
+            for (const auto& [lID, lAsset] : lAccount.Assets) {
+                if (lAsset.Type != lType || !MaySee(aCall, lAsset))
+                    continue;
+                const QByteArray lClass =
+                    lAsset.Scope == "CLASS" ? " classid=\"" + QByteArray::number(lAsset.ClassID) + '"' : QByteArray();
+                lGroups[lAsset.Scope] +=
+                    "<id v=\"" + QByteArray::number(lAsset.Version) + '"' + lClass + '>' + Esc(lID) + "</id>";
+            }
+            aCall.Answer += "<assets type=\"" + Esc(lType) + "\">";
+            for (const auto& [lScope, lIDs] : lGroups)
+                aCall.Answer += "<assetgroup scope=\"" + Esc(lScope) + "\">" + lIDs + "</assetgroup>";
+            aCall.Answer += "</assets>";
+        }
+        return;
+    }
+    if (aCall.Method == "getassets") {
+        aCall.Answer = "<assets>";
+        for (const auto lIDNode : aCall.Request.child("assets").children("id")) {
+            const auto lFound = lAccount.Assets.find(Text(lIDNode));
+            if (lFound == lAccount.Assets.end() || !MaySee(aCall, lFound->second))
+                throw tRefusal{"150", "Asset not found", Text(lIDNode)};
+            aCall.Answer += lAssetElement(lFound->first, lFound->second);
+        }
+        aCall.Answer += "</assets>";
+        return;
+    }
+    const pugi::xml_node lNode = aCall.Request.child("asset");
+    const QString lType = ChildText(lNode, "type");
+    const QString lScope = ChildText(lNode, "scope");
+    if (aCall.Method == "createasset") {
+        tAsset lAsset{lType,
+                      lScope,
+                      -1,
+                      aCall.Username,
+                      ChildText(lNode, "name"),
+                      ChildText(lNode, "data").remove('\r').remove('\n'),
+                      1};
+        if (lType.isEmpty() || (lScope != "ACCOUNT" && lScope != "CLASS" && lScope != "USER" && lScope != "GLOBAL"))
+            throw tRefusal{"150", "Invalid asset", lType};
+        RequireMayChange(aCall, lAsset);
+        if (lScope == "CLASS") {
+            lAsset.ClassID = lNode.child("scope").attribute("classid").as_int(-1);
+            if (!lAccount.Classes.contains(lAsset.ClassID))
+                throw tRefusal{"200", "Class not found", QString::number(lAsset.ClassID)};
+        }
+        const QString lID = QString::number(lAccount.NextID++);
+        lAccount.Assets[lID] = lAsset;
+        aCall.Answer = lAssetElement(lID, lAsset);
+        aCall.Changed = true;
+        return;
+    }
+    // An asset is named by its id, type and scope together.
+    const auto lFound = lAccount.Assets.find(ChildText(lNode, "id"));
+    if (lFound == lAccount.Assets.end() || lFound->second.Type != lType || lFound->second.Scope != lScope
+        || !MaySee(aCall, lFound->second))
+        throw tRefusal{"150", "Asset not found", ChildText(lNode, "id")};
+    RequireMayChange(aCall, lFound->second);
+    if (aCall.Method == "editasset") {
+        lFound->second.Name = ChildText(lNode, "name");
+        lFound->second.Data = ChildText(lNode, "data").remove('\r').remove('\n');
+        ++lFound->second.Version;
+    } else {
+        lAccount.Assets.erase(lFound);
+    }
     aCall.Changed = true;
 }
 
@@ -622,7 +858,10 @@ void tLocalCloud::tImpl::ServeAssignments(tCall& aCall)
     const auto lFound = lAccount.Assignments.find(lIDText.toLongLong());
     if (lFound == lAccount.Assignments.end())
         throw tRefusal{"150", "Assignment not found", lIDText};
-    lAccount.Assignments.erase(lFound);
+    if (aCall.Method == "editassignment")
+        ReadAssignment(aCall, lNode, lFound->second);
+    else
+        lAccount.Assignments.erase(lFound);
     aCall.Changed = true;
 }
 
