@@ -168,3 +168,38 @@ TEST(ChordEditManager, ReportsToACallbackIfItHasOne)
 }
 
 }  // namespace
+
+namespace {
+
+/// Lets a test hand the drag-tone manager what no instrument posts through the dispatch: a tone-enter without a note.
+class tOpenUntimedCursor final : public tMngrUntimedCursor {
+public:
+    using tMngrUntimedCursor::DoInstrumentToneEnter;
+    using tMngrUntimedCursor::DoInstrumentToneLeave;
+};
+
+class DragTone : public tEditFixture<tOpenUntimedCursor> {
+protected:
+    DragTone()
+    {
+        Voices->TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::tsNoTime);
+        Ask(std::make_shared<tVoiceEdit>(tVoiceRole::vrAnswer));
+    }
+};
+
+}  // namespace
+
+TEST_F(DragTone, AToneEnterWithoutANoteKeepsTheHoverToneAndStillTellsTheInstruments)
+{
+    Piano.Press(64);
+    Piano.Release();
+    const int lHovered = Manager.HoverTone()->Tone();
+    ASSERT_EQ(lHovered, 64);
+    Staff.Received.Take();
+    ExpectReport("tMngrDragTone.DoInstrumentToneEnter: aNote not assigned");
+    Manager.DoInstrumentToneEnter(Piano, nullptr);
+    SettleReports();
+    EXPECT_EQ(Manager.HoverTone()->Tone(), lHovered);
+    EXPECT_EQ(Staff.Received.Count(ieToneEnter), 1);
+    Manager.DoInstrumentToneLeave(Piano, nullptr);
+}

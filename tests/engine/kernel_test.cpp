@@ -506,6 +506,14 @@ TEST(Kernel, ReportsTheExerciseItsCourseAndLessonAndTheLatency)
     lPresets.SetSelected(excIntvalId, lOwn);
     lKernel.ApplySelectedExSetupPreset();
     EXPECT_EQ(lKernel.AppStateContextLesson(), "Ex2_CustmEx_P_" + lOwn->GetPresetName());
+    // It names the preset as it is now, modified and retitled before it is applied again
+    const std::shared_ptr<tExSetupBase> lEdited = lPresets.GetSelectedExSetup(excIntvalId);
+    lEdited->SetQuestionCount(lEdited->QuestionCount() + 1);
+    lPresets.DoSelectedExSetupChanged(*lEdited);
+    ASSERT_TRUE(lOwn->IsModified());
+    EXPECT_EQ(lKernel.AppStateContextLesson(), "Ex2_CustmEx_P_" + lOwn->GetPresetName());
+    lPresets.RenamePreset(lOwn, "Thirds");
+    EXPECT_EQ(lKernel.AppStateContextLesson(), "Ex2_CustmEx_P_user*:Thirds");
 
     lKernel.SetMode(0, false, true);
     const tCoursePtr lCourse = MakeCourseByExercise("Chords", {{excChordId, {2, 3}}});

@@ -1,10 +1,17 @@
 #include "engine/settings/vm_exercise_settings.h"
 
+#include "engine/settings/setting_elements.h"
+#include "engine/strings.h"
+#include "foundation/prog_str.h"
+#include "foundation/system/paths.h"
 #include "questions/setups/permissions.h"
 #include "sound/audio/audio_input.h"
 #include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
 #include "users/accounts/main_user_file_list.h"
+
+#include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +184,18 @@ TEST(ExerciseSettingElements, TablesAndRules)
         EXPECT_EQ(lThreshold.Visible(), lShowsThreshold) << lValue;
         EXPECT_EQ(lRow.GetSubInteger(xseAutoNewQuestionDelay)->Visible(), lShowsDelay) << lValue;
     }
+}
+
+TEST(ExerciseSettingElements, TheStaffOptionFallsBackToItsShortTextInAnOlderLanguageFile)
+{
+    EXPECT_EQ(GetText(xseAutoShowStaff), ProgStr(str::AutoShowStaff));
+    QFile lOlder(TestPath("Older.lan"));
+    ASSERT_TRUE(lOlder.open(QIODevice::WriteOnly));
+    lOlder.write(QByteArray::number(str::AutoShowStaffShort) + "=Notenzeile zeigen\n");
+    lOlder.close();
+    const auto lRestore = qScopeGuard([] { tProgStr::LoadLanguage(gPath.LanguageFolder(), "English_US.lan"); });
+    ASSERT_TRUE(tProgStr::LoadLanguage(TestPath(), "Older.lan"));
+    EXPECT_EQ(GetText(xseAutoShowStaff), "Notenzeile zeigen");
 }
 
 }  // namespace

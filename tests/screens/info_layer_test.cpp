@@ -2,6 +2,7 @@
 #include "screens/info_layer/info_layer_frame.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/screens/help_rings.h"
 
 #include <QTest>
 
@@ -90,4 +91,26 @@ TEST_F(InfoLayer, AClickOnARingKeepsItAndAClickOnTheGroundClosesIt)
     EXPECT_TRUE(lLayer.IsVisible());
     QTest::mouseClick(lGround, Qt::LeftButton, {}, QPoint(380, 240));
     EXPECT_FALSE(lLayer.IsVisible());
+}
+
+TEST_F(InfoLayer, TheRingsStandOnTheirControlsWhereverTheRootLies)
+{
+    fWindow.resize(1400, 700);
+    auto* const lFrame = new QWidget(&fWindow);  // a root deeper in the window, as the exercise's panels are
+    lFrame->setGeometry(90, 60, 900, 600);
+    lFrame->show();
+    struct tPlace {
+        QWidget* Parent;
+        QPoint Position;
+    };
+    for (const tPlace lPlace : {tPlace{&fWindow, {0, 0}}, tPlace{&fWindow, {260, 40}}, tPlace{lFrame, {30, 20}}}) {
+        SCOPED_TRACE(testing::Message() << lPlace.Position.x() << "," << lPlace.Position.y());
+        fRoot->setParent(lPlace.Parent);
+        fRoot->move(lPlace.Position);
+        fRoot->show();
+        SettleWidgets();
+        Show();
+        ExpectRingsOnTheirControls(*fRoot);
+        tInfoLayerFrame::Instance().HideInfoLayer();
+    }
 }

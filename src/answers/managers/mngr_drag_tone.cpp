@@ -122,11 +122,16 @@ void tMngrDragTone::DoInstrumentLeave(iInstrument& aSender)
 void tMngrDragTone::DoInstrumentToneEnter(iInstrument& aSender, const tNotePtr& aNote)
 {
     GuardedInternal("tMngrDragTone.DoInstrumentToneEnter: InstrumentType:" + aSender.InstrumentTypeStr(), [&] {
-        SetHoverTone(*aNote, aSender);
-        if (IsDragging()) {
-            fDragDoToggle = false;
-            if (!aSender.IsInstrument(instAudioInput))
-                PlayHovertone(aSender, aNote);
+        // Without a note the hover tone stays as it is, and the instruments still learn that a tone was entered
+        if (!aNote) {
+            WarnInternal("tMngrDragTone.DoInstrumentToneEnter: aNote not assigned");
+        } else {
+            SetHoverTone(*aNote, aSender);
+            if (IsDragging()) {
+                fDragDoToggle = false;
+                if (!aSender.IsInstrument(instAudioInput))
+                    PlayHovertone(aSender, aNote);
+            }
         }
         NotifyInstruments(ieToneEnter, fHoverTone);
     });

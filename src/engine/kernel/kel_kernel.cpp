@@ -15,6 +15,7 @@
 #include "foundation/threads.h"
 #include "library/scores/sqlite_score_lib.h"
 #include "library/tones/tone_library.h"
+#include "questions/presets/custom_ex_setup_presets.h"
 #include "sound/audio/audio_input.h"
 #include "sound/audio/audio_output.h"
 #include "sound/midi/midi_devices.h"
@@ -241,6 +242,8 @@ void tKelKernel::AfterLogin()
         if (gLocalUsers->TeacherMode() && !gCloudCacheUsers)
             gCloudCacheUsers = std::make_unique<tCloudCacheUsers>();
         lStep = 3;
+        fPresetsModified = lUser->CustomExPresets().OnPresetsModified.Subscribe(
+            [this](bool, const tPresetPtr&, const QString&) { UpdateContextLesson(); }, "tKelKernel.AfterLogin");
         LoadUserSettings();
         lStep = 31;
         tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
@@ -404,6 +407,7 @@ void tKelKernel::DoPerformLogout(bool aOnExit)
         if (gClasses)
             gClasses->Clear();
         gCourseCache.RemoveNonStandardCourses();
+        fPresetsModified.Reset();
         gLocalUsers->SetLoginUser(nullptr);
         // The cached students belong to the teacher who leaves; the next teacher loads their own.
         gCloudCacheUsers.reset();

@@ -6,6 +6,7 @@
 #include "engine/kernel/exercise_view.h"
 #include "foundation/app_state.h"
 #include "foundation/deferred.h"
+#include "foundation/events.h"
 #include "users/settings/client_settings.h"
 
 #include <QMetaObject>
@@ -220,5 +221,7 @@ private:
     tNotifyEvent fOnCtrlSettingsVisibleChanged;
     mutable QMutex fContextMutex;
     QString fContextLesson;
+    /// The context text names the selected preset, which the student may modify or retitle at any time.
+    tSubscription fPresetsModified;
     tDeferredCalls fDeferred;
 };

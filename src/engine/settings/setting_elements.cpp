@@ -134,7 +134,11 @@ QString GetText(tGUIExerciseSetting aSetting)
     case xseWaveRadio: return ProgStr(str::Microphone);
     case xseSilentInput: return ProgStr(str::SilentInput);
     case xseShowFirstTone: return ProgStr(str::ShowFirstTone);
-    case xseAutoShowStaff: return ProgStr(str::AutoShowStaff);
+    case xseAutoShowStaff: {
+        // A language file made before the longer text has only the short one
+        const QString lText = ProgStr(str::AutoShowStaff);
+        return lText.isEmpty() ? ProgStr(str::AutoShowStaffShort) : lText;
+    }
     case xseEvaluateLength: return ProgStr(str::EvaluateLength);
     case xseAutoBeginRecord: return ProgStr(str::AutoBeginRecord);
     case xseShowClaps: return ProgStr(str::ShowClaps);

@@ -148,7 +148,7 @@ QWidget* tLoginFrame::CreateLoginLayout()
     connect(fButtonLogin, &QPushButton::clicked, this, [this] { Button_LoginClick(); });
     lForm->addWidget(fButtonLogin);
     fButtonForgotPsw = LookButton(lLayout, "Button_ForgotPsw", tButtonLook::Transparent);
-    SetFontSize(fButtonForgotPsw, 12);
+    SetFontSize(fButtonForgotPsw, 10);
     SetTextColor(fButtonForgotPsw, colors::cSilver);
     fButtonForgotPsw->setCursor(Qt::PointingHandCursor);
     connect(fButtonForgotPsw, &QPushButton::clicked, this, [] { tVMCloudLogin::DoForgotPassword(); });

@@ -127,6 +127,7 @@ public:
     QLabel* CourseDescriptionLabel() const { return fCourseDescriptionLabel; }
     QComboBox* CourseActivityCombo() const { return fCourseActivityCombo; }
     QWidget* CourseActivityBar() const { return fCourseActivityBar; }
+    tCtrlSkinBtnIcon* HelpButton() const { return fHelpButton; }
     tCtrlComboBox* LessonActivityCombo() const { return fLessonActivityCombo; }
     QWidget* Instructions() const { return fInstructions; }
     QWidget* ExSetupArea() const { return fExSetupArea; }

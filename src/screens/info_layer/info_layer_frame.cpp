@@ -17,6 +17,14 @@ std::unique_ptr<tInfoLayerFrame> gInfoLayer;
 
 constexpr int cShortTextLength = 200;
 
+/// Where, in aHost, the widget in which aRoot lies has its top-left corner. A window counts from its own corner.
+QPointF RootParentOrigin(const QWidget& aRoot, const QWidget& aHost)
+{
+    if (aRoot.isWindow())
+        return {};
+    return QPointF(aRoot.mapTo(&aHost, QPoint(0, 0)) - aRoot.pos());
+}
+
 /// An orange ring; the overlay follows the mouse over it.
 class tHelpCircle : public QWidget {
 public:
@@ -111,8 +119,10 @@ void tInfoLayerFrame::Show(QWidget* aRoot, QWidget* aParent)
     fBackground->SetClientAligned(false);
     fBackground->setParent(lHost);
     fBackground->SetClientAligned(true);
-    // The topics are placed in the coordinates of the layer, wherever the root lies
-    const QPointF lOrigin = aParent ? -QPointF(aRoot->pos()) : QPointF(aRoot->mapTo(lHost, QPoint(0, 0)));
+    // The topics are placed in the coordinates of the layer, which covers the host. The search adds the root's own
+    // position, so the origin is that of the root's parent: (0, 0) for a root directly in the host, wherever it lies
+    // there, such as below the course editor's menu bar or centred in a wide window.
+    const QPointF lOrigin = RootParentOrigin(*aRoot, *lHost);
     fBackground->setUpdatesEnabled(false);
     fHelpTopicList.Clear();
     fHelpTopicList.AddTopics(aRoot, lOrigin);

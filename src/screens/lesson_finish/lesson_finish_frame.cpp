@@ -24,10 +24,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,9 +53,34 @@ QLabel* WhiteLabel(QWidget* aParent, const char* aName, double aFontSize)
     return lLabel;
 }
 
+/// A push button whose text wraps within it, as a lesson's long title must in a third of the screen's width.
+class tWordWrapButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter lPainter(this);
+        QStyleOptionButton lOption;
+        initStyleOption(&lOption);
+        const QString lText = std::exchange(lOption.text, QString());
+        lPainter.drawControl(QStyle::CE_PushButton, lOption);
+        const QRect lRoom =
+            style()->subElementRect(QStyle::SE_PushButtonContents, &lOption, this).marginsRemoved(cTextMargins);
+        lPainter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        lPainter.drawText(lRoom, Qt::AlignCenter | Qt::TextWordWrap, lText);
+    }
+
+private:
+    static constexpr QMargins cTextMargins{6, 2, 6, 2};
+};
+
 QPushButton* NavigationButton(QWidget* aParent, const char* aName)
 {
-    auto* lButton = LookButton(aParent, aName, tButtonLook::Blue);
+    auto* lButton = new tWordWrapButton(aParent);
+    lButton->setObjectName(aName);
+    SetButtonLook(lButton, tButtonLook::Blue);
     SetFontSize(lButton, 22);
     lButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     return lButton;

@@ -495,7 +495,7 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
         fBackButton->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
         fBottomBar->setVisible(!lCourseEditor);
         fBeginButton->setVisible(aShowMode == tExSetupShowMode::exmCustomNew);
-        fLessonInfoButton->setVisible(aShowMode == tExSetupShowMode::exmCustomView);
+        fLessonInfoButton->setVisible(!lCourseEditor);
         setParent(aParent);
         show();
         raise();

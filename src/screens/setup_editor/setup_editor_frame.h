@@ -88,6 +88,7 @@ public:
     tListBox* MasterList() const { return fMasterList; }
     tListBox* DetailList() const { return fDetailList; }
     QPushButton* BeginButton() const { return fBeginButton; }
+    QPushButton* LessonInfoButton() const { return fLessonInfoButton; }
     QWidget* PlayButton() const { return fShared.PlayButton; }
     QLabel* PresetLabel() const { return fPresetLabel; }
     QLabel* CourseIcon() const { return fCourseIcon; }

@@ -467,7 +467,7 @@ void tVMExSetupChord::PlayExample(tExSetupSettingID aSetting, int aSubValue)
         break;
     case ecsChordVoicing: PlayVoicingExample(aSubValue); return;
     case ecsChordProgVoicing: {
-        tPlayType lProgression = DefaultPlayType(tToneDefinitionType::tdtChordProgression);
+        const tPlayType lProgression = VoicingPlayType();
         if (gMidiPlayer != nullptr && aSubValue >= 0 && aSubValue < cEnumCount<tChordProgVoicingFileV5>)
             gMidiPlayer->PlayChordProgression(lList->GetDefinedByIDStatic(FirstCheckedID()), &lProgression,
                                               static_cast<tChordProgVoicingFileV5>(aSubValue), false);
@@ -478,7 +478,7 @@ void tVMExSetupChord::PlayExample(tExSetupSettingID aSetting, int aSubValue)
     PlayDefinedTones(*lList, FirstCheckedID(), lPlayType);
 }
 
-void tVMExSetupChord::PlayVoicingExample(int aVoicing)
+tPlayType tVMExSetupChord::VoicingPlayType() const
 {
     tPlayType lPlayType{.PlayChoice = pcAscending,
                         .AscOrder = fExSetupChord->AscendingMode(),
@@ -491,6 +491,12 @@ void tVMExSetupChord::PlayVoicingExample(int aVoicing)
             break;
         }
     }
+    return lPlayType;
+}
+
+void tVMExSetupChord::PlayVoicingExample(int aVoicing)
+{
+    const tPlayType lPlayType = VoicingPlayType();
     const auto lList = ToneDefinitionList();
     const tChordDefinitionStatic lDefinition = lList->GetDefinedByIDStatic(FirstCheckedID());
     if (aVoicing <= 0 || aVoicing >= cEnumCount<tChordVoicingFileV6>) {
@@ -545,10 +551,13 @@ void tVMExSetupScoreLib::TimeSignatureClicked()
     fExSetupScoreLib->SetTimeSignatures(fTimeSignatureSelectionList.SelectedSet());
     const tTimeSignatureIndex lNew = SingleTimeSignature(fExSetupScoreLib->TimeSignatures());
     if (lOld != tTimeSignatureIndex::tsNotSet && lNew != tTimeSignatureIndex::tsNotSet && lOld != lNew) {
-        // The tempo goes on counting the new beat unit at the same speed.
+        // The tempo goes on counting the new beat unit at the same speed, as far as the tempo setting reaches: a
+        // setup never holds a tempo that its own stepper could not show.
         const float lRatio = static_cast<float>(tTimeSignatureList::GetBeatUnitValue(lNew))
                              / static_cast<float>(tTimeSignatureList::GetBeatUnitValue(lOld));
-        fExSetupScoreLib->SetTempoFixed(Round(lRatio * static_cast<float>(fExSetupScoreLib->TempoFixed())));
+        const int lTempo = Round(lRatio * static_cast<float>(fExSetupScoreLib->TempoFixed()));
+        fExSetupScoreLib->SetTempoFixed(Clamp(lTempo, fExSetupScoreLib->GetSettingIntegerMin(ecsTempo),
+                                              fExSetupScoreLib->GetSettingIntegerMax(ecsTempo)));
     }
     DoTimeSignatureChanged();
 }

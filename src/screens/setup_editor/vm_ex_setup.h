@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/exercises/base/exercise_defs.h"
+#include "music/lists/play_type.h"
 #include "questions/setups/ex_setup_base.h"
 #include "screens/setup_editor/value_selection.h"
 
@@ -113,6 +114,8 @@ protected:
 
 private:
     int FirstCheckedID() const;
+    /// The first play method that the setup enables, with its orders: the voicing examples play that way.
+    tPlayType VoicingPlayType() const;
     void PlayVoicingExample(int aVoicing);
 
     tChordExSetup* fExSetupChord = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/cloud_login/login_frame.h"
 
 #include "cloud/sync/cloud_sync.h"
+#include "controls/base/canvas.h"
 #include "controls/buttons/skin_button.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_list.h"
@@ -283,4 +284,15 @@ TEST_F(CloudLogin, TheRoundButtonsShowNoFocusRingWhenTheSignInCloses)
             EXPECT_FALSE(lRinged(*lButton)) << qPrintable(lButton->objectName());
         }
     EXPECT_GE(lRoundButtons, 3);
+}
+
+TEST_F(CloudLogin, TheForgottenPasswordLinkIsSmallPrintBelowTheSignIn)
+{
+    tLoginFrame& lFrame = Open();
+    const auto* const lForgot = lFrame.Panel()->findChild<QPushButton*>("Button_ForgotPsw");
+    const auto* const lAccount = lFrame.Panel()->findChild<QLabel*>("Label_CloudAccount");
+    ASSERT_TRUE(lForgot && lAccount);
+    EXPECT_EQ(lForgot->font().pixelSize(), tCanvasFont{10}.ToQFont().pixelSize());
+    EXPECT_EQ(lAccount->font().pixelSize(), tCanvasFont{14}.ToQFont().pixelSize());
+    EXPECT_FALSE(lForgot->text().isEmpty());
 }

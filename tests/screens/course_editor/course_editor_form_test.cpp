@@ -1,5 +1,6 @@
 #include "screens/course_editor/course_editor_form.h"
 
+#include "controls/buttons/icon_button.h"
 #include "controls/inputs/combo_box.h"
 #include "controls/lists/list_box.h"
 #include "controls/lists/sub_control_item.h"
@@ -16,12 +17,14 @@
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
 #include "support/library/test_scores.h"
+#include "support/screens/help_rings.h"
 #include "support/screens/setup_fakes.h"
 
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/system/paths.h"
 #include "foundation/system/shell.h"
+#include "screens/info_layer/info_layer_frame.h"
 #include "screens/strings.h"
 
 #include <QComboBox>
@@ -640,4 +643,18 @@ TEST_F(CourseEditor, AClipboardImportRenamesTheCourseInTheWindow)
     EXPECT_EQ(Form.CourseTitleLabel()->text(), "Clipped");
     EXPECT_TRUE(Changed());
     ExpectListMatchesModel();
+}
+
+TEST_F(CourseEditor, TheHelpRingsStandOnTheirControlsAtEverySize)
+{
+    for (const QSize lSize : ScreenSizes()) {
+        SCOPED_TRACE(testing::Message() << lSize.width() << "x" << lSize.height());
+        Form.resize(lSize);
+        SettleWidgets();
+        MouseClick(Form.HelpButton());
+        ExpectRingsOnTheirControls(Form);
+        SaveSnapshot(Form.grab().toImage(), QString("help_rings_course_editor_%1").arg(lSize.width()));
+        MouseClick(Form.HelpButton());
+        EXPECT_FALSE(tInfoLayerFrame::IsShowing());
+    }
 }

@@ -352,6 +352,22 @@ TEST(LessonFinishFrame, ShowsTheResultAndTakesClicks)
     MouseClick(lFrame.RepeatButton());
     EXPECT_EQ(lClosed, (std::vector{noiNextLesson, noiPreviousLesson, noiRepeat}));
 
+    // A text longer than a third of the panel wraps within its button
+    lFrame.ShowIt(&lArea, 60, tExerciseID::excIntvalId, true, true);
+    SettleWidgets();
+    QPushButton* const lNext = lFrame.NextButton();
+    lNext->setText("On to the next module, Intervals of the octave");
+    const QImage lPicture = RenderWidget(lNext).convertToFormat(QImage::Format_ARGB32);
+    QRect lText;
+    for (int lY = 0; lY < lPicture.height(); ++lY)
+        for (int lX = 0; lX < lPicture.width(); ++lX)
+            if (const QRgb lPixel = lPicture.pixel(lX, lY); qRed(lPixel) > 200 && qGreen(lPixel) > 200)
+                lText |= QRect(lX, lY, 1, 1);
+    EXPECT_GE(lText.left(), 4);
+    EXPECT_LE(lText.right(), lNext->width() - 5);
+    EXPECT_GT(lText.height(), 1.6 * lNext->fontMetrics().height()) << "on two lines";
+    SaveSnapshot(RenderWidget(&lArea), "lesson_finish_long_button");
+
     // In an area narrower and lower than the design the whole screen stays in view, its Back button too
     lFrame.ShowIt(&lArea, 60, tExerciseID::excIntvalId, true, true);
     lArea.resize(800, 520);

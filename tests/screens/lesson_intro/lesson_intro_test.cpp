@@ -18,6 +18,7 @@
 #include "music/voices/note.h"
 #include "screens/home/home_screen_frame.h"
 #include "screens/home/vm_home_screen.h"
+#include "screens/info_layer/info_layer_frame.h"
 #include "screens/lesson_finish/lesson_finish_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/setup_editor/setup_editor_screen.h"
@@ -27,16 +28,19 @@
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
 #include "support/music/note_spacing.h"
+#include "support/screens/help_rings.h"
 #include "support/screens/program_fixture.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -539,4 +543,47 @@ TEST_F(HomeUnderTheLessonIntroduction, ATileClickedAsTheLessonBeginsLeavesTheLes
     EXPECT_EQ(fMain->WindowShowingMain(), wsExercise);
     EXPECT_EQ(gKelKernel->Exercises().SelectedExID(), lLesson);
     EXPECT_TRUE(gKelKernel->Exercises().Selected()->IsActive());
+}
+
+TEST_F(LessonIntroInTheMainWindow, TheHelpRingsStandOnTheirControlsOnEveryScreenOfALessonAtEverySize)
+{
+    const auto lCheck = [this](const char* aScreen, const std::function<void()>& aShowHelp) {
+        SCOPED_TRACE(aScreen);
+        aShowHelp();
+        Settle();
+        ExpectRingsOnTheirControls(*fMain);
+        Snapshot(QString("help_rings_%1_%2").arg(aScreen).arg(fMain->width()));
+        tInfoLayerFrame::Instance().HideInfoLayer();
+    };
+    const auto lHelpMenu = [this] { fMain->MenuAction("MenuItem_Help")->trigger(); };
+    for (const QSize lSize : ScreenSizes()) {
+        SCOPED_TRACE(testing::Message() << lSize.width() << "x" << lSize.height());
+        fMain->resize(lSize);
+        Settle();
+        lCheck("home", lHelpMenu);
+        BeginCourse(MixedPath);
+        ASSERT_EQ(fMain->WindowShowingMain(), wsLessonIntro);
+        lCheck("introduction", lHelpMenu);
+        MouseClick(Intro()->BeginButton());
+        Settle();
+        ASSERT_EQ(fMain->WindowShowingMain(), wsExercise);
+        lCheck("exercise", lHelpMenu);
+        fMain->ShowExerciseOptions(true, true);
+        Settle();
+        lCheck("options", lHelpMenu);
+        fMain->ShowExerciseOptions(false, true);
+        Settle();
+        fMain->GoHome();
+        Settle();
+        gLocalUsers->LoginUser()->CourseMode().SetExSetupSource(tExSetupSource::ceCustomized);
+        gKelKernel->SetMode(Ord(excChordId), true, true);
+        Settle();
+        ASSERT_EQ(fMain->WindowShowingMain(), wsExerciseSetup);
+        lCheck("setup_editor", [this] { fMain->Screen(tHostedScreen::hsExerciseSetup)->HelpClick(); });
+        fMain->ShowDropDownView(false, true);
+        Settle();
+        fMain->GoHome();
+        Settle();
+        ASSERT_EQ(fMain->WindowShowingMain(), wsHome);
+    }
 }

@@ -767,3 +767,18 @@ TEST_F(SetupEditor, TheToneLengthUnderTheTempoOfTonesWithoutRhythmFollowsTheStep
     EXPECT_EQ(lFooter(), lMelody.GetNoteDurationAtTempoStr());
     EXPECT_EQ(MasterItem(ecsTempo)->Detail(), QString::number(lMelody.TempoFixed()));
 }
+
+TEST_F(SetupEditor, TheLessonInfoButtonStandsInTheBottomBarAndBeginOnlyBeforeTheExercise)
+{
+    struct tCase {
+        tExSetupShowMode Mode;
+        bool Begin;
+    };
+    for (const tCase lCase :
+         {tCase{tExSetupShowMode::exmCustomNew, true}, tCase{tExSetupShowMode::exmCustomView, false}}) {
+        SCOPED_TRACE(EnumName(lCase.Mode).toStdString());
+        Show(excChordId, lCase.Mode);
+        EXPECT_TRUE(Frame.LessonInfoButton()->isVisible());
+        EXPECT_EQ(Frame.BeginButton()->isVisible(), lCase.Begin);
+    }
+}

@@ -4,6 +4,7 @@
 #include "library/tones/tone_definition_list.h"
 #include "music/theory/variant_chord.h"
 #include "questions/setups/chord_ex_setup.h"
+#include "questions/setups/controlled_setting.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/setups/rhythm_ex_setup.h"
 #include "support/foundation/test_environment.h"
@@ -38,8 +39,9 @@ TEST(VMExSetup, AChangeOfBeatUnitKeepsTheSpeedOfTheFixedTempo)
         int Tempo;
         int Expected;
     };
-    for (const tCase& lCase :
-         {tCase{ts3_4, ts6_8, 90, 180}, tCase{ts6_8, ts2_2, 120, 30}, tCase{ts3_4, ts4_4, 90, 90}}) {
+    for (const tCase& lCase : {tCase{ts3_4, ts6_8, 90, 180}, tCase{ts6_8, ts2_2, 120, 30}, tCase{ts3_4, ts4_4, 90, 90},
+                               // As far as the tempo setting reaches, and no farther
+                               tCase{ts4_4, ts6_8, 300, cMaxTempo}, tCase{ts6_8, ts2_2, 60, cMinTempo}}) {
         tVMExSetupRhythm lVM;
         lVM.PrepareToShow(GeneratedRhythm(lCase.From, lCase.Tempo), tExSetupShowMode::exmCustomNew);
         auto& lMeters = lVM.TimeSignatureSelection();
@@ -262,4 +264,26 @@ TEST(VMExSetup, AChordWithoutVoicingsPlaysAsDefinedAfterOneWithMany)
     EXPECT_EQ(lVM.LastChordVariantIndex(), 0);
     lMidi.PlayToEnd();
     EXPECT_EQ(lMidi.Ports.StruckTones(), (std::vector<int>{60, 67}));
+}
+
+TEST(VMExSetup, TheProgressionVoicingExamplePlaysAsTheSetupFirstPlaysItsChords)
+{
+    tScopedToneLibrary lLibrary;
+    tTestMidi lMidi;
+    tVMExSetupChord lVM;
+    auto lSetup = tChordExSetup::Create(excChordProg);
+    lSetup->SetPlayMethodSet({});
+    lSetup->SetPlayMethod(tPlayMethodFileV6::pcAscending, true);
+    lVM.PrepareToShow(lSetup, tExSetupShowMode::exmCustomNew);
+    ASSERT_TRUE(lVM.CanPlayExample(ecsChordProgVoicing, 1));
+    lMidi.Ports.ClearSent();
+    lVM.PlayExample(ecsChordProgVoicing, 1);
+    lMidi.PlayToEnd();
+    std::vector<int> lStarts;
+    for (const tSentMidi& lSent : lMidi.Ports.Sent())
+        if (lSent.Message.IsNoteOn() && lSent.Message.Data2() > 0)
+            lStarts.push_back(lSent.TimeMs);
+    ASSERT_GE(lStarts.size(), 3U);
+    EXPECT_LT(lStarts[0], lStarts[1]) << "the first chord's tones one after another, as the setup plays them";
+    EXPECT_LT(lStarts[1], lStarts[2]);
 }

@@ -10,6 +10,7 @@
 #include "sound/audio/audio_input.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/screens/help_rings.h"
 #include "support/screens/program_fixture.h"
 #include "users/accounts/login_user.h"
 #include "users/accounts/main_user_file_list.h"
@@ -172,5 +173,34 @@ TEST_F(TeacherAccess, TheStudentsAndTheAssignmentsOpenNotOverTheMicrophoneCheckB
         Settle();
         EXPECT_TRUE(fMain->Screen(lScreen) && fMain->Screen(lScreen)->Panel()->isVisible());
         lClose(lScreen);
+    }
+}
+
+TEST_F(TeacherAccess, TheHelpRingsOfTheStudentsAndTheAssignmentsStandOnTheirControlsAtEverySize)
+{
+    SignInAsOfflineTeacher();
+    for (const QSize lSize : ScreenSizes()) {
+        SCOPED_TRACE(testing::Message() << lSize.width() << "x" << lSize.height());
+        fMain->resize(lSize);
+        Settle();
+        for (const auto& [lItem, lScreen] : {std::pair{"MenuItem_UsersResults", tHostedScreen::hsUsersResults},
+                                             {"MenuItem_AssignmentManager", tHostedScreen::hsAssignmentManager}}) {
+            SCOPED_TRACE(lItem);
+            fMain->MenuAction(lItem)->trigger();
+            Settle();
+            iHostedScreen* const lShown = fMain->Screen(lScreen);
+            ASSERT_TRUE(lShown && lShown->Panel()->isVisible());
+            fMain->MenuAction("MenuItem_Help")->trigger();
+            ExpectRingsOnTheirControls(*fMain);
+            SaveSnapshot(fMain->grab().toImage(), QString("help_rings_%1_%2").arg(lItem).arg(lSize.width()));
+            tInfoLayerFrame::Instance().HideInfoLayer();
+            fMain->ShowWindowAction(lScreen == tHostedScreen::hsUsersResults ? tWindowShowing::wsStudentResults
+                                                                             : tWindowShowing::wsAssignmentManager,
+                                    false, tWindowShowingAction::wsaNone, {});
+            for (int lStep = 0; lStep < 100 && fMain->PopUpArea()->isVisible(); ++lStep) {
+                TestClock().Advance(10);
+                Settle();
+            }
+        }
     }
 }
