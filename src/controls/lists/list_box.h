@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -57,6 +58,9 @@ public:
 
     /// Places a child that is in no layout at aY, and keeps it aMargin from the row's right edge.
     void AnchorRight(QWidget* aChild, int aMargin, int aY);
+    /// The same for a child that stretches with the row: its left edge stays aLeft from the row's left edge, or
+    /// from its right edge when aLeftFromRight, and its right edge aMargin from the row's right edge.
+    void AnchorSpan(QWidget* aChild, int aLeft, bool aLeftFromRight, int aMargin, int aY);
 
 signals:
     void OnClick();
@@ -75,6 +79,9 @@ private:
     struct tAnchor {
         QPointer<QWidget> Child;
         int Margin;
+        /// Only for a child that stretches.
+        std::optional<int> Left;
+        bool LeftFromRight = false;
     };
 
     tAlphaColor InkColor(double aOpacity) const;

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -110,11 +111,27 @@ void tListBoxItem::AnchorRight(QWidget* aChild, int aMargin, int aY)
     PlaceAnchored();
 }
 
+void tListBoxItem::AnchorSpan(QWidget* aChild, int aLeft, bool aLeftFromRight, int aMargin, int aY)
+{
+    std::erase_if(fAnchors, [aChild](const tAnchor& aAnchor) { return !aAnchor.Child || aAnchor.Child == aChild; });
+    fAnchors.push_back({aChild, aMargin, aLeft, aLeftFromRight});
+    aChild->move(aChild->x(), aY);
+    PlaceAnchored();
+}
+
 void tListBoxItem::PlaceAnchored()
 {
-    for (const auto& [lChild, lMargin] : fAnchors) {
-        if (lChild && lChild->parentWidget() == this)
-            lChild->move(width() - lChild->width() - lMargin, lChild->y());
+    for (const tAnchor& lAnchor : fAnchors) {
+        QWidget* const lChild = lAnchor.Child;
+        if (!lChild || lChild->parentWidget() != this)
+            continue;
+        const int lRight = width() - lAnchor.Margin;
+        if (!lAnchor.Left) {
+            lChild->move(lRight - lChild->width(), lChild->y());
+            continue;
+        }
+        const int lLeft = lAnchor.LeftFromRight ? width() - *lAnchor.Left : *lAnchor.Left;
+        lChild->setGeometry(lLeft, lChild->y(), std::max(0, lRight - lLeft), lChild->height());
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +47,8 @@ constexpr int cRightMargin = 15;
 constexpr int cStepperLabelWidth = 200;
 constexpr int cChoiceWidth = 300;
 constexpr int cNoteHeight = 68;
+/// Between a setting's label and its radio buttons.
+constexpr int cLabelGap = 6;
 /// The on/off buttons.
 constexpr QSize cOnOffSize{120, 19};
 constexpr QSize cStepperSize{70, 22};
@@ -116,6 +119,39 @@ struct tRowControls {
     int HeightFrom = 0;
     int HeightTo = 0;
     std::int64_t HeightStart = 0;
+};
+
+/// How far the radio buttons of a setting row reach in from its right edge.
+int RadioReach(const tRowControls& aControls)
+{
+    return 4 + aControls.Forced->width() + aControls.Free->width();
+}
+
+/// Keeps a one-line label within its width: shortened with an ellipsis, with the whole text as its hint.
+class tElideOnResize final : public QObject {
+public:
+    explicit tElideOnResize(QLabel* aLabel) : QObject(aLabel), fText(aLabel->text())
+    {
+        aLabel->installEventFilter(this);
+        Elide(*aLabel);
+    }
+
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::Resize)
+            Elide(*static_cast<QLabel*>(aObject));
+        return false;
+    }
+
+private:
+    void Elide(QLabel& aLabel) const
+    {
+        const QString lShown = aLabel.fontMetrics().elidedText(fText, Qt::ElideRight, aLabel.width());
+        aLabel.setText(lShown);
+        aLabel.setToolTip(lShown == fText ? QString() : fText);
+    }
+
+    QString fText;
 };
 
 /// A row of a setting, which carries its controls.
@@ -255,7 +291,8 @@ QString tLessonPropertiesFrame::LessonPropertyStr(int aID, bool aAlt)
         case tPropertyLabel::NoColon: return tProgStr::LineNoColon(lLabel.Line);
         case tPropertyLabel::NoAccel: return tProgStr::LineNoAccel(lLabel.Line);
         case tPropertyLabel::NoFormat: return ProgStr(lLabel.Line).remove("%%").remove("%d").simplified();
-        default: return ProgStr(lLabel.Line);
+        // The lines that menus and options share carry their access keys, which a label does not show
+        default: return tProgStr::LineNoAccel(lLabel.Line);
         }
     }
     Assert(false, "tLessonPropertiesFrame.LessonPropertyStr: Unknown ID");
@@ -574,6 +611,9 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingItem(int aID, bool aAltTexts, b
     lControls.Forced->setFixedSize(lForcedWidth, cItemHeight);
     lItem->AnchorRight(lControls.Free, 4 + lForcedWidth, 0);
     lControls.Free->setFixedSize(lFreeWidth, cItemHeight);
+    // A long label ends before the radio buttons, shortened, with its whole text as hint
+    lItem->AnchorSpan(lLabel, 15, false, RadioReach(lControls) + cLabelGap, 0);
+    new tElideOnResize(lLabel);
     (fEditedLesson->GetSettingInteger(ID(aID)) == 1 ? lControls.Forced : lControls.Free)->setChecked(true);
     ConnectGuarded(lGroup, &QButtonGroup::idToggled, this, "tLessonPropertiesFrame.OnDetailCtrlRadioClicked",
                    [this, lItem](int aState, bool aChecked) {
@@ -680,7 +720,7 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingSubItems(tListBoxItemSubControl
         lControls.Note = aItem->AddSubLabel(ProgStr(str::LessonTempoNote), false);
         lControls.Note->setWordWrap(true);
         lControls.Note->setGeometry(0, lY, 10, cNoteHeight);
-        aItem->AnchorRight(lControls.Note, cRightMargin, lY);
+        aItem->AnchorSpan(lControls.Note, RadioReach(lControls), true, cRightMargin, lY);
         break;
     }
     case lsiPlayCountIn:

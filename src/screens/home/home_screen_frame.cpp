@@ -727,8 +727,9 @@ void tHomeScreenFrame::DoUpdateModeList(const tTrainingModeList& aList)
     fUpdating = true;
     fListBoxTrainingMode->Clear();  // rows go later: this may run inside a click of one of them
     if (!fModeListSkinHost) {
+        // The bin of a removable course turns red under the pointer, on the list's own ground
         fModeListSkinHost = std::make_unique<tSkinBtnHost>(DataModule_Styling().SkinBtnHost_Transparent);
-        fModeListSkinHost->StateFill.Hover = QBrush(QColor::fromRgba(0xFFFF0000));
+        fModeListSkinHost->TextSettings.StateColors.Hover = 0xFFFF0000;
     }
     for (int lIndex = 0; lIndex < aList.Count(); ++lIndex) {
         const tTrainingModeItem& lMode = aList.Item(lIndex);

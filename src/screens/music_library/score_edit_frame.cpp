@@ -125,8 +125,9 @@ void tToneLibScoreEditFrame::CreateControls()
     fSwitchSwing8 = new tCtrlSwitch(fTopPanel);
     fSwitchSwing8->setObjectName("Switch_Swing8");
     fSwitchSwing8->setFixedSize(52, 26);
-    fButtonRewind = NewPlaybackButton(fTopPanel, "Button_Rewind", false);
-    fButtonPlay = NewPlaybackButton(fTopPanel, "Button_Play", true);
+    const tSkinBtnHost& lPlaybackSkin = DataModule_Styling().SkinBtnHost_ToolButton;
+    fButtonRewind = NewPlaybackButton(fTopPanel, "Button_Rewind", false, lPlaybackSkin);
+    fButtonPlay = NewPlaybackButton(fTopPanel, "Button_Play", true, lPlaybackSkin);
 
     lGrid->addWidget(fLabelTitle, 0, 0);
     lGrid->addWidget(fEditTitle, 0, 1);

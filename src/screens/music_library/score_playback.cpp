@@ -24,10 +24,10 @@ tInstStaff* NewLibraryStaff(QWidget* aParent, std::unique_ptr<tImagesStaff>& aIm
     return lStaff;
 }
 
-tCtrlSkinBtnIcon* NewPlaybackButton(QWidget* aParent, const char* aName, bool aPlay)
+tCtrlSkinBtnIcon* NewPlaybackButton(QWidget* aParent, const char* aName, bool aPlay, const tSkinBtnHost& aSkin)
 {
-    auto* lButton = new tCtrlSkinBtnIcon(aParent, DataModule_Styling().SkinBtnHost_ToolButton,
-                                         aPlay ? tVectorSymbolID::vsPlayTriangle : tVectorSymbolID::vsRewind, 1.4);
+    auto* lButton =
+        new tCtrlSkinBtnIcon(aParent, aSkin, aPlay ? tVectorSymbolID::vsPlayTriangle : tVectorSymbolID::vsRewind, 1.4);
     lButton->setObjectName(aName);
     lButton->setFixedSize(44, 40);
     lButton->SetButtonPosInGroup(aPlay ? tButtonPosInGroup::pigRight : tButtonPosInGroup::pigLeft);

@@ -10,12 +10,13 @@ class tCtrlSkinBtnIcon;
 class tImagesStaff;
 class tInstStaff;
 class tMngrStandalone;
+struct tSkinBtnHost;
 class tVoiceListStaff;
 
 /// A staff of the music library, with the program's staff images, which aImages keeps.
 tInstStaff* NewLibraryStaff(QWidget* aParent, std::unique_ptr<tImagesStaff>& aImages);
-/// A play or rewind button of a score view.
-tCtrlSkinBtnIcon* NewPlaybackButton(QWidget* aParent, const char* aName, bool aPlay);
+/// A play or rewind button of a score view, in the skin of its screen.
+tCtrlSkinBtnIcon* NewPlaybackButton(QWidget* aParent, const char* aName, bool aPlay, const tSkinBtnHost& aSkin);
 
 /// The play and rewind pair of a score view: it plays through the MIDI player, marks the bar that is heard on the
 /// staff, and moves the play cursor. While playing, the rewind button stops.

@@ -225,8 +225,9 @@ QLayout* tToneLibScoreRefEditFrame::CreatePlayButtons(QWidget* aConfig)
 {
     auto* lPlay = new QHBoxLayout;
     lPlay->setSpacing(0);
-    fButtonRewind = NewPlaybackButton(aConfig, "Button_Rewind", false);
-    fButtonPlay = NewPlaybackButton(aConfig, "Button_Play", true);
+    const tSkinBtnHost& lPlaybackSkin = DataModule_Styling().SkinBtnHost_ScoreRefEditor_PlayCursor;
+    fButtonRewind = NewPlaybackButton(aConfig, "Button_Rewind", false, lPlaybackSkin);
+    fButtonPlay = NewPlaybackButton(aConfig, "Button_Play", true, lPlaybackSkin);
     for (tCtrlSkinBtnIcon* lButton : {fButtonRewind, fButtonPlay})
         lPlay->addWidget(lButton, 0, Qt::AlignTop);
     return lPlay;

@@ -41,10 +41,12 @@ constexpr int cBarHeight = 60;
 constexpr int cCourseIconGap = 8;
 constexpr int cMasterWidth = 360;
 constexpr int cMasterItemHeight = 66;
-constexpr int cCircleSize = 250;
+/// The circle of fifths draws within its padding of 5 above and below.
+constexpr QSize cCircleSize{251, 220};
+constexpr QMargins cCirclePadding{0, 5, 0, 5};
 constexpr int cKeyButtonSize = 44;
 constexpr int cKeySettingsWidth = 430;
-constexpr int cKeySettingsHeight = cCircleSize + 44;
+constexpr int cKeySettingsHeight = cCircleSize.height() + 44;
 constexpr int cHighHostHeight = 700;
 constexpr double cHighHostShare = 0.85;
 
@@ -309,7 +311,8 @@ void tExSetupMainFrame::CreateKeySettings()
     lKeys->setProperty("designHeight", cKeySettingsHeight);
     fShared.KeySettings = lKeys;
     auto* lCircle = new tCtrlCircleOfFifths(lKeys);
-    lCircle->setGeometry(20, 0, cCircleSize, cCircleSize);
+    lCircle->setGeometry(QRect({20, 0}, cCircleSize));
+    lCircle->setContentsMargins(cCirclePadding);
     fShared.CircleOfFifths = lCircle;
     ConnectGuarded(lCircle, &tCtrlCircleOfFifths::OnChanged, this, "tExSetupMainFrame.CircleOfFifthsChanged", [this] {
         if (tExSetupFrameCtrlBase* lCtrl = ActiveController())
@@ -320,10 +323,10 @@ void tExSetupMainFrame::CreateKeySettings()
     lCycleCaption->setTextFormat(Qt::PlainText);
     lCycleCaption->setWordWrap(true);
     SetTextColor(lCycleCaption, colors::cWhite);
-    lCycleCaption->setGeometry(cCircleSize + 40, 20, cKeySettingsWidth - cCircleSize - 40, 40);
+    lCycleCaption->setGeometry(cCircleSize.width() + 40, 20, cKeySettingsWidth - cCircleSize.width() - 40, 40);
     const std::array<std::pair<tVectorSymbolID, int>, 3> cCycles{
         {{tVectorSymbolID::vsArrowCW, 1}, {tVectorSymbolID::vsArrowCCW, 2}, {tVectorSymbolID::vsRandom, 0}}};
-    int lX = cCircleSize + 40;
+    int lX = cCircleSize.width() + 40;
     for (const auto& [lSymbol, lCycle] : cCycles) {
         auto* lButton = new tCtrlSkinBtnIcon(lKeys, DataModule_Styling().SkinBtnHost_ExSetupMain, lSymbol);
         lButton->setGeometry(lX, 70, cKeyButtonSize, cKeyButtonSize);
@@ -340,10 +343,10 @@ void tExSetupMainFrame::CreateKeySettings()
     lRootCaption->setTextFormat(Qt::PlainText);
     lRootCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetTextColor(lRootCaption, colors::cWhite);
-    lRootCaption->setGeometry(0, cCircleSize + 8, 200, 30);
+    lRootCaption->setGeometry(0, cCircleSize.height() + 8, 200, 30);
     fShared.ChordRootCaption = lRootCaption;
     auto* lRootCombo = new tCtrlComboBox(lKeys);
-    lRootCombo->setGeometry(206, cCircleSize + 8, 200, 30);
+    lRootCombo->setGeometry(206, cCircleSize.height() + 8, 200, 30);
     fShared.ChordRootCombo = lRootCombo;
     ConnectGuarded(lRootCombo, &tCtrlComboBox::OnSelectionChanged, this,
                    "tExSetupMainFrame.ComboBox_KeyChordRootPosChanged", [this] {

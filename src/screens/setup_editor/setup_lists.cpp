@@ -48,6 +48,8 @@ constexpr int cMeterButtonWidth = 60;
 constexpr int cImageButtonHeight = 68;
 constexpr int cFullScaleWidth = 432;
 constexpr int cLentMargin = 6;
+/// Around the piano of the root tones.
+constexpr QMargins cPianoMargins{50, 5, 50, 10};
 constexpr int cPlayOptionCount = 4;
 constexpr int cDependentIndent = 26;
 
@@ -788,10 +790,12 @@ void tExSetupFrameCtrlBase::AddRootSettings()
     lPiano.setProperty("masterTag", Ord(ecsGRPTransposition));
     auto* lRow = new tListBoxItemExSetup(DetailList(), ecsTranspDefRoot, -1);
     lRow->SetSelectable(false);
-    lPiano.resize(lPiano.sizeHint());
-    lRow->SetHeight(lPiano.sizeHint().height() + 2 * cLentMargin);
-    LendTo(&lPiano, lRow, cLentMargin);
-    lPiano.resize(std::min(lPiano.sizeHint().width(), DetailList()->viewport()->width()), lPiano.sizeHint().height());
+    lRow->SetHeight(cPianoMargins.top() + lPiano.sizeHint().height() + cPianoMargins.bottom());
+    LendTo(&lPiano, lRow, cPianoMargins.top());
+    lPiano.move(cPianoMargins.left(), cPianoMargins.top());
+    lPiano.resize(std::min(lPiano.sizeHint().width(),
+                           DetailList()->viewport()->width() - cPianoMargins.left() - cPianoMargins.right()),
+                  lPiano.sizeHint().height());
 }
 
 void tExSetupFrameCtrlBase::AddMusicalMaterial()

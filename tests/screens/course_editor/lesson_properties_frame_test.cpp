@@ -12,9 +12,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using enum tExerciseID;
 using enum tLessonSettingID;
@@ -126,5 +130,44 @@ TEST_F(LessonProperties, TheCountInOffersItsPositionOnlyWhereTheExerciseHasOne)
         tListBoxItemSubControls* lCountIn = Frame.DetailItem(Ord(lsiPlayCountIn));
         ASSERT_NE(lCountIn, nullptr);
         EXPECT_EQ(!lCountIn->findChildren<tCtrlComboBox*>().isEmpty(), lHasPosition);
+    }
+}
+
+TEST_F(LessonProperties, TheTempoNoteRunsUnderTheRadioButtonsAndNoLabelRunsIntoThem)
+{
+    Course = MakeMixedCourse("Tempo", {{excRhythmImit}});
+    Module = Course->GetModuleList(excNone)[0];
+    Show(0);
+    Frame.SelectPage(Ord(lsiOptionsPage));
+    tListBoxItemSubControls* const lTempo = Frame.DetailItem(Ord(lsiTempo));
+    ASSERT_NE(lTempo, nullptr);
+    const QList<QRadioButton*> lRadios = lTempo->findChildren<QRadioButton*>();
+    ASSERT_EQ(lRadios.size(), 2);
+    lRadios[0]->x() < lRadios[1]->x() ? lRadios[1]->click() : lRadios[0]->click();  // the lesson fixes the tempo
+    TestClock().Advance(1000);
+    SettleWidgets();
+    const int lRadiosLeft = std::min(lRadios[0]->x(), lRadios[1]->x());
+    const QLabel* lNote = nullptr;
+    for (const QLabel* const lLabel : lTempo->findChildren<QLabel*>())
+        if (lLabel->text() == ProgStr(str::LessonTempoNote))
+            lNote = lLabel;
+    ASSERT_NE(lNote, nullptr);
+    EXPECT_TRUE(lNote->isVisible());
+    EXPECT_EQ(lNote->x(), lRadiosLeft);
+    EXPECT_EQ(lNote->geometry().right() + 1, lTempo->width() - 15);
+    SaveSnapshot(RenderWidget(&Window), "lesson_properties_tempo");
+
+    // A long label ends before its row's radio buttons
+    for (const tListBoxItem* const lItem : Frame.DetailList()->Items()) {
+        const QList<QRadioButton*> lRowRadios = lItem->findChildren<QRadioButton*>();
+        if (lRowRadios.isEmpty())
+            continue;
+        const int lLeft = std::min(lRowRadios[0]->x(), lRowRadios[1]->x());
+        for (const QLabel* const lLabel : lItem->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (lLabel->y() == 0) {
+                EXPECT_LE(lLabel->geometry().right(), lLeft) << lLabel->toolTip().toStdString();
+                EXPECT_FALSE(lLabel->text().contains('&')) << lLabel->text().toStdString();
+            }
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/help/help_topics.h"
 #include "controls/lists/mode_list_item.h"
+#include "controls/skins/styling.h"
 #include "controls/tiles/collection.h"
 #include "controls/windows/html_panel.h"
 #include "courses/model/course_lesson.h"
@@ -586,4 +587,21 @@ TEST_F(LessonIntroInTheMainWindow, TheHelpRingsStandOnTheirControlsOnEveryScreen
         Settle();
         ASSERT_EQ(fMain->WindowShowingMain(), wsHome);
     }
+}
+
+TEST_F(LessonIntroInTheMainWindow, TheBinOfACourseOfTheStudentsOwnTurnsRedUnderThePointerNotItsGround)
+{
+    BeginCourse(MixedPath);
+    fMain->GoHome();
+    Settle();
+    const tCtrlSkinBtnIcon* lBin = nullptr;
+    for (const tListBoxItemModeList* const lItem : Home()->ModeItems())
+        if (lItem->CustomButton())
+            lBin = lItem->CustomButton();
+    ASSERT_NE(lBin, nullptr);
+    const tSkinBtnHost& lSkin = *lBin->SkinBtnHost();
+    const tSkinBtnHost& lTransparent = DataModule_Styling().SkinBtnHost_Transparent;
+    EXPECT_EQ(lSkin.StateFill.Hover, lTransparent.StateFill.Hover);
+    EXPECT_EQ(lSkin.TextSettings.StateColors.Hover, 0xFFFF0000U);
+    EXPECT_EQ(lSkin.TextSettings.StateColors.Normal, lTransparent.TextSettings.StateColors.Normal);
 }

@@ -7,6 +7,7 @@
 #include "controls/inputs/switch.h"
 #include "controls/lists/column_items.h"
 #include "controls/lists/list_box.h"
+#include "controls/skins/styling.h"
 #include "foundation/prog_str.h"
 #include "instruments/staff/inst_staff.h"
 #include "instruments/toolbar/note_toolbar.h"
@@ -519,6 +520,11 @@ TEST_F(MusicLibrary, AReferenceWithoutAnAskedVoiceCannotBeConfirmedAndStoredBars
         EXPECT_EQ(lStepper->BackgroundColor(), colors::cOrange);
     }
     EXPECT_TRUE(Form->OkButton()->isEnabled());
+    for (const char* const lName : {"Button_Play", "Button_Rewind"}) {
+        const auto* const lButton = lFrame.findChild<tCtrlSkinBtnIcon*>(lName);
+        ASSERT_NE(lButton, nullptr) << lName;
+        EXPECT_EQ(lButton->SkinBtnHost(), &DataModule_Styling().SkinBtnHost_ScoreRefEditor_PlayCursor) << lName;
+    }
 
     lFrame.VoiceRoleTypeChanged(0, tToneLibScoreRefEditFrame::crNotIncluded);
     EXPECT_FALSE(Form->OkButton()->isEnabled());

@@ -6,6 +6,7 @@
 #include "controls/inputs/stepper.h"
 #include "controls/lists/list_box.h"
 #include "controls/selectors/button_piano.h"
+#include "controls/selectors/circle_of_fifths.h"
 #include "foundation/storage/xml_doc.h"
 #include "library/scores/score_reference.h"
 #include "music/lists/voice_list_edit.h"
@@ -781,4 +782,18 @@ TEST_F(SetupEditor, TheLessonInfoButtonStandsInTheBottomBarAndBeginOnlyBeforeThe
         EXPECT_TRUE(Frame.LessonInfoButton()->isVisible());
         EXPECT_EQ(Frame.BeginButton()->isVisible(), lCase.Begin);
     }
+}
+
+TEST_F(SetupEditor, TheCircleOfFifthsAndThePianoOfRootTonesKeepTheirDesignedRoom)
+{
+    Show(excChordId);
+    ClickMaster(ecsGRPTransposition);
+    const auto* const lCircle = Frame.findChild<tCtrlCircleOfFifths*>();
+    const auto* const lPiano = Frame.findChild<tCtrlBtnPiano*>();
+    ASSERT_TRUE(lCircle && lPiano);
+    EXPECT_EQ(lCircle->size(), QSize(251, 220));
+    EXPECT_EQ(lCircle->contentsRect(), QRect(0, 5, 251, 210)) << "padded above and below";
+    ASSERT_TRUE(lPiano->isVisible());
+    EXPECT_EQ(lPiano->pos(), QPoint(50, 5));
+    EXPECT_EQ(lPiano->parentWidget()->height(), 5 + lPiano->height() + 10);
 }
