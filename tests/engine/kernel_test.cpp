@@ -2,7 +2,9 @@
 
 #include "cloud/analytics/analytics.h"
 #include "cloud/client_id_file.h"
+#include "cloud/sync/cloud_cache.h"
 #include "cloud/sync/cloud_sync.h"
+#include "cloud/sync/course_lists.h"
 #include "courses/model/course_module.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/streams.h"
@@ -98,10 +100,11 @@ TEST(Kernel, StartsInAnEmptyFolderLogsInGoesHomeAndEndsWithEverythingFreed)
     EXPECT_TRUE(QFileInfo(gPath.SongDatabaseFile()).isWritable());
     const int lUserID = gLocalUsers->LoginUser()->UserID();
     const QString lClientID = lRun.Kernel().ClientId();
+    EXPECT_TRUE(gCloudSync && gCloudCache && gCloudCourseCache);
 
     lRun.Stop();
     EXPECT_FALSE(gKelKernel || gLocalUsers || gSettings || gClientSettings || gAudioOutput || gAudioInput || gMidiPlayer
-                 || gProfiles || gCloudSync);
+                 || gProfiles || gCloudSync || gCloudCache || gCloudCourseCache);
 
     lRun.Start();
     EXPECT_EQ(gLocalUsers->LoginUser()->UserID(), lUserID);

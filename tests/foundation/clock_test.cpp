@@ -59,6 +59,32 @@ TEST_P(EitherClock, DeferredCallsRunInOrderOnTheMainThreadWhileTheirOwnerLives)
     EXPECT_FALSE(Clock().WaitUntil([] { return false; }, 1));
 }
 
+TEST_P(EitherClock, AProcedureThreadSleepsByTheClockAndEndsWithItsOwner)
+{
+    using namespace std::chrono_literals;
+    if (!GetParam())
+        TestClock().SetWaitsInRealTime(true);
+    ExpectReport("tProcThread.Execute");
+    enum tStage { stNotBegun, stOnMainThread, stBegun, stWoke, stStopped };
+    std::atomic<tStage> lStage = stNotBegun;
+    const std::chrono::microseconds lStart = Clock().Elapsed();
+    {
+        const tProcThread lThread([&](std::stop_token aStop) {
+            lStage = IsMainThread() ? stOnMainThread : stBegun;
+            if (tProcThread::SleepUntil(aStop, lStart + 5ms))
+                lStage = stWoke;
+            if (!tProcThread::SleepUntil(aStop, lStart + 24h))
+                lStage = stStopped;
+        });
+        ASSERT_TRUE(Clock().WaitUntil([&] { return lStage == stWoke; }, cPatienceMs)) << lStage;
+        EXPECT_GE(Clock().Elapsed() - lStart, 5ms);
+    }
+    EXPECT_EQ(lStage, stStopped) << "its owner's end stops the second sleep at once";
+
+    // What a procedure throws ends it, reported, and not the program.
+    const tProcThread lBroken([](std::stop_token) { throw eError("Broken"); });
+}
+
 TEST_P(EitherClock, AnEarlierTimeEventOvertakesAndAProcedureMaySetTheNext)
 {
     ExpectReport("tTimerThread.DoEventTime: EventID:2 | Broken");

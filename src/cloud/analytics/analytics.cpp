@@ -78,6 +78,17 @@ tAnalytics::~tAnalytics()
     SetAppStateSink({});
 }
 
+void tAnalytics::SetDebugMode(bool aMode)
+{
+    if (aMode && !fDebugModeSupported)
+        HandleAssertion(QStringLiteral("_WARNHTTP_tAnalytics.SetDebugMode: DebugMode not supported "
+                                       "DebugModeSupported:%1 aMode:%2")
+                            .arg(int(fDebugModeSupported))
+                            .arg(int(aMode)));
+    if (fDebugModeSupported)
+        fDebugMode = aMode;
+}
+
 void tAnalytics::AppStateChanged(tAppStateChanged aState, const tAppStateInfo& aStateInfo)
 {
     if (aState == tAppStateChanged::ascWillTerminate || aState == tAppStateChanged::ascFormClose)
@@ -117,6 +128,7 @@ void tAnalytics::StartUp()
     }
     fSession->Sound = SoundText(fSources.OnGetSound ? fSources.OnGetSound() : std::nullopt);
     fSession->MeasurementId = tOSregAccess(cAddressesKey).ReadString(cMeasurementIdSetting, cDefaultMeasurementId);
+    fSession->IsDebug = fDebugMode;
     UpdateUser(*fSession);
 
     if (std::exchange(fStartupSent, true))
@@ -154,6 +166,7 @@ void tAnalytics::Collect(tAppStateChanged aState, const tAppStateInfo& aStateInf
     } else if (IsMessageState(aState)) {
         tCollectedMessage lMessage{aState, aStateInfo.Message};
         lMessage.StateInfo.Collected = "collected";
+        const std::scoped_lock lLock(fCollectMutex);
         fCollectMessages.push_back(std::move(lMessage));
     }
 }
@@ -188,13 +201,34 @@ void tAnalytics::Report(tAppStateChanged aState, const tAppStateInfo& aStateInfo
 
 void tAnalytics::AppStateSendCollectMessages()
 {
+    {
+        const std::scoped_lock lLock(fCollectMutex);
+        if (fCollectMessages.empty())
+            return;
+    }
+    // Spaced out, so that a burst from the start does not fill the pool. The hits themselves are built on the main
+    // thread, which owns the parameters that every hit shares, and the pool.
+    const tMoment lStart = Moment();
+    fCollectedSender = std::make_unique<tProcThread>([this, lStart](const std::stop_token& aStop) {
+        tMoment lNext = lStart;
+        while (const std::optional<tCollectedMessage> lMessage = TakeCollectedMessage()) {
+            fDeferred.Post(
+                [this, lMessage] { Send(lMessage->State, MessagePairs(lMessage->State, lMessage->StateInfo)); });
+            lNext += std::chrono::milliseconds(cCollectedMessageSpacingMs);
+            if (!tProcThread::SleepUntil(aStop, lNext))
+                return;
+        }
+    });
+}
+
+std::optional<tAnalytics::tCollectedMessage> tAnalytics::TakeCollectedMessage()
+{
+    const std::scoped_lock lLock(fCollectMutex);
     if (fCollectMessages.empty())
-        return;
-    // Spaced out, so that a burst from the start does not fill the pool.
-    const tCollectedMessage lMessage = fCollectMessages.front();
+        return std::nullopt;
+    tCollectedMessage lMessage = std::move(fCollectMessages.front());
     fCollectMessages.pop_front();
-    Send(lMessage.State, MessagePairs(lMessage.State, lMessage.StateInfo));
-    fDeferred.After(cCollectedMessageSpacingMs, [this] { AppStateSendCollectMessages(); });
+    return lMessage;
 }
 
 void tAnalytics::SendExercise(tAppStateChanged aState, const tAppStateInfo::tExerciseInfo& aExercise)

@@ -4,11 +4,13 @@
 #include "foundation/app_state.h"
 #include "foundation/deferred.h"
 #include "foundation/events.h"
+#include "foundation/threads.h"
 
 #include <QSize>
 
 #include <chrono>
 #include <deque>
+#include <mutex>
 #include <optional>
 
 struct tClientIdInfo {
@@ -49,6 +51,13 @@ public:
     bool Enabled() const { return fEnabled && !fClosed; }
     void SetEnabled(bool aEnabled) { fEnabled = aEnabled; }
 
+    /// Marks the hits for the host's checking view; read at the first sign-in.
+    bool DebugMode() const { return fDebugMode; }
+    /// Takes effect only where it is supported.
+    void SetDebugMode(bool aMode);
+    bool DebugModeSupported() const { return fDebugModeSupported; }
+    void SetDebugModeSupported(bool aSupported) { fDebugModeSupported = aSupported; }
+
     void AppStateChanged(tAppStateChanged aState, const tAppStateInfo& aStateInfo = {});
 
 private:
@@ -65,7 +74,9 @@ private:
     void Activate();
     void Collect(tAppStateChanged aState, const tAppStateInfo& aStateInfo);
     void Report(tAppStateChanged aState, const tAppStateInfo& aStateInfo);
+    /// Sends the messages kept before the start, one every 100 ms, from a thread of their own.
     void AppStateSendCollectMessages();
+    std::optional<tCollectedMessage> TakeCollectedMessage();
     void SendExercise(tAppStateChanged aState, const tAppStateInfo::tExerciseInfo& aExercise);
     void ChangeScreen(const tAppStateInfo::tScreenInfo& aScreen);
     void Send(tAppStateChanged aState, const tAnalyticsPairs& aDetails = {});
@@ -79,6 +90,8 @@ private:
     tAnalyticsSources fSources;
     bool fEnabled = true;
     bool fClosed = false;
+    bool fDebugMode = false;
+    bool fDebugModeSupported = false;
     bool fActive = false;
     bool fStartupSent = false;
     bool fFirstOpen = false;
@@ -88,11 +101,13 @@ private:
     tMoment fTimeInExercise;
     tMoment fTimeEngagement{};
     tAppStateChanged fInExerciseState = tAppStateChanged::ascNotSet;
+    std::mutex fCollectMutex;  ///< for the kept messages, which the sender takes
     std::deque<tCollectedMessage> fCollectMessages;
     tAppStateInfo::tScreenInfo fScreenEvent;
     bool fScreenEventCollected = false;
     tDeferredCalls fDeferred;
     tSubscription fNotifications;
+    std::unique_ptr<tProcThread> fCollectedSender;  ///< last: it ends before what it uses
 };
 
 /// From early in the start-up until late in the shutdown.

@@ -197,6 +197,7 @@ tAnalyticsPairs tAnalyticsSession::Pairs() const
         {"uap", lPlatform.Short},
         {"uapv", lPlatformVersion},
         {"uaw", "0"},
+        {"_dbg", IsDebug ? "1" : ""},
         {"uid", UserId},
         {"sid", SessionId},
 

@@ -27,6 +27,7 @@ struct tAnalyticsSession {
     QString ClientId;
     QString ScreenResolution;
     QString Sound;
+    bool IsDebug = false;  ///< the host then shows its hits among those it checks
     QString Language;
     QString UserId;
     QString SessionId;

@@ -2,6 +2,7 @@
 
 #include "cloud/http/http_pool.h"
 #include "cloud/strings.h"
+#include "cloud/sync/cloud_cache.h"
 #include "cloud/sync/course_lists.h"
 #include "cloud/web_site/update_check.h"
 #include "courses/assignments/assignments.h"
@@ -72,6 +73,7 @@ tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerfor
     tWebConnector& lConnector = *fWebConnector;
     lConnector.OnComplete = [this](tWebConnectResult aResult, const tAsyncHTTPSend& aRequest,
                                    const tResponseData& aData) { DoOnComplete(aResult, aRequest, aData); };
+    lConnector.OnGetAccountInfo = [](const tAsyncHTTPSend&, const tResponseData& aData) { DoGetAccountInfo(aData); };
     lConnector.OnListUsers = [this](tCloudApiVersion aVersion, const QByteArray& aUsers, std::int64_t aStamp) {
         DoListUsers(aVersion, aUsers, aStamp);
     };
@@ -85,6 +87,7 @@ tCloudSync::tCloudSync(tLoginComplete aOnLoginComplete, tPerformLogout aOnPerfor
     lConnector.OnPostResults = [this](const tAsyncHTTPSend& aRequest, const tResponseData&) {
         DoPostResults(aRequest);
     };
+    lConnector.OnDeleteResults = [this] { DrainResultsDeletionQueue(); };
     lConnector.OnListTutors = [this](const tXMLtutorList& aTutors) { DoListTutors(aTutors); };
     lConnector.OnGetTutor = [this](const tXMLtutorList& aTutors) { DoGetTutor(aTutors); };
     lConnector.OnListClasses = [this](const tXMLclassList& aClasses) { DoListClasses(aClasses); };
@@ -215,6 +218,7 @@ void tCloudSync::CancelRequests()
 {
     tCloudSyncKL::CancelRequests();
     fResultsDownloadQueue.clear();
+    fResultsDeletionQueue.clear();
     fAllUsersDownloading = false;
 }
 
@@ -461,6 +465,8 @@ bool tCloudSync::LoadFromCache(const QString& aAccountName)
         gCloudCourseCache->OnlineList().LoadFromCache();
         gCloudCourseCache->LocalList().LoadFromCache();
     }
+    if (gCloudCache)
+        gCloudCache->LoadFromCache();
     return true;
 }
 
@@ -477,6 +483,8 @@ void tCloudSync::AfterLogin(bool aSuccess, const QString& aAccountName, bool aLo
         gCloudCourseCache->OnlineList().Clear();
         gCloudCourseCache->LocalList().Clear();
     }
+    if (gCloudCache)
+        gCloudCache->Clear();
     if (gLocalUsers && !LoginUser())
         gLocalUsers->PerformLocalAutoLogin();
 }

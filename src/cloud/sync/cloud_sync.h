@@ -106,6 +106,11 @@ public:
     /// At most 30 names. aUser, when given, is the user of the only name.
     void RequestResults(const QStringList& aUsernames, tUserInfo* aUser = nullptr);
     bool DownloadResultsForUsersSync(const QStringList& aUsernames, QString& aUserNameFailing);
+    /// Deletes the users' results up to aDate on the service, a local time stamp of the wire; the assigned courses'
+    /// results only when asked. The copies here are the caller's to remove, once this answers true.
+    bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
+                                   std::int64_t aDate);
+    bool DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults, tDateTime aDate);
 
     // Users.
     void UploadLoginUser(bool aForceUpload, bool aOnExit);
@@ -129,10 +134,14 @@ public:
     void ListClassesAsync(bool aDownloadCoursesOnComplete);
     void UpdateClassesFromCloud(const std::vector<tXMLclassData>& aClassList, bool aRewrite);
     bool EditClassSync(const tClassInfo* aClass);
+    /// Sends each class, without waiting.
+    void EditClassListAsync(const std::vector<tClassInfo>& aClassList);
 
     // Assignments.
     bool ListAssignmentsSync();
     bool AddAssignmentSync(const tAssignment& aAssignment);
+    /// Saves the assignment list once the service has taken the change.
+    bool EditAssignmentSync(const tAssignment& aAssignment);
     bool RemoveAssignmentSync(std::int64_t aAssignmentID);
     static tXMLassignmentData AssignmentToXmlData(const tAssignment& aAssignment);
 
@@ -165,6 +174,9 @@ private:
     void DoGetResults(const tXMLresultResponse& aUserResultList, std::int64_t aServerTimestamp);
     void DoDeleteUser(const QString& aUsername);
     void DrainResultsDownloadQueue();
+    /// Also each completed deletion's handler, so that it sends the next.
+    void DrainResultsDeletionQueue();
+    static void DoGetAccountInfo(const tResponseData& aData);
     void DoEditUser(std::int64_t aTimestamp);
     void DoListUsers(tCloudApiVersion aCloudApiVersion, const QByteArray& aUserList, std::int64_t aServerTimestamp);
     /// Adds the results to the list and saves it. Answers how many were invalid; none when saving failed.
@@ -187,6 +199,9 @@ private:
     tLoginComplete fOnLoginComplete;
     tPerformLogout fOnPerformLogout;
     QStringList fResultsDownloadQueue;
+    QStringList fResultsDeletionQueue;
+    bool fDeleteIncludesAssignedCourseResults = false;
+    std::int64_t fResultsDeletionDate = -1;  ///< -1 while no deletion is under way
     bool fResultsRequestFailed = false;
     QString fResultsRequestFailedUserName;
     bool fAllUsersDownloading = false;

@@ -397,6 +397,12 @@ bool tCloudSync::EditClassSync(const tClassInfo* aClass)
     return WaitAndCheck("tCloudSync.EditClassSync", {}, ctEditClass, [&] { Sent(fWebConnector->EditClass(lRecord)); });
 }
 
+void tCloudSync::EditClassListAsync(const std::vector<tClassInfo>& aClassList)
+{
+    for (const tClassInfo& lClass : aClassList)
+        Sent(fWebConnector->EditClass(ClassRecord(lClass, CloudApiVersion())));
+}
+
 // Assignments
 
 bool tCloudSync::ListAssignmentsSync()
@@ -430,6 +436,16 @@ void tCloudSync::DoAddAssignment(const QByteArray& aAssignment)
         return;
     gAssignments.ReadXMLassignmentNodeFromCloud(aAssignment, tXMLMode::xmlCloud);
     gAssignments.SaveAssignments();
+}
+
+bool tCloudSync::EditAssignmentSync(const tAssignment& aAssignment)
+{
+    const tXMLassignmentData lRecord = AssignmentToXmlData(aAssignment);
+    const bool lEdited = WaitAndCheck("tCloudSync.EditAssignmentSync", {}, ctEditAssignment,
+                                      [&] { Sent(fWebConnector->EditAssignment(lRecord)); });
+    if (lEdited)
+        gAssignments.SaveAssignments();
+    return lEdited;
 }
 
 bool tCloudSync::RemoveAssignmentSync(std::int64_t aAssignmentID)

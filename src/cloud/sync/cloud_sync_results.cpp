@@ -1,5 +1,6 @@
 #include "cloud/http/http_pool.h"
 #include "cloud/strings.h"
+#include "cloud/sync/cloud_cache.h"
 #include "cloud/sync/cloud_sync.h"
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
@@ -288,6 +289,46 @@ void tCloudSync::DoGetResults(const tXMLresultResponse& aUserResultList, std::in
     });
 }
 
+// Deleting results
+
+bool tCloudSync::DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
+                                           std::int64_t aDate)
+{
+    if (!IsCloudMode())
+        WarnInternal("tCloudSync.DeleteResultsForUsersSync: Not in cloud mode");
+    if (!IsCloudMode() || aUsernames.isEmpty())
+        return false;
+    WaitForSyncOperations("tCloudSync.DeleteResultsForUsersSync: before", {}, 0);
+    fResultsDeletionDate = aDate;
+    fDeleteIncludesAssignedCourseResults = aIncludeAssignedCourseResults;
+    const bool lDeleted = WaitAndCheck("tCloudSync.DeleteResultsForUsersSync", {}, ctDeleteResults, [&] {
+        fResultsDeletionQueue = aUsernames;
+        DrainResultsDeletionQueue();
+    });
+    // After a failure the names still queued were never sent; no later answer may send them.
+    fResultsDeletionQueue.clear();
+    fResultsDeletionDate = -1;
+    return lDeleted;
+}
+
+bool tCloudSync::DeleteResultsForUsersSync(const QStringList& aUsernames, bool aIncludeAssignedCourseResults,
+                                           tDateTime aDate)
+{
+    return DeleteResultsForUsersSync(aUsernames, aIncludeAssignedCourseResults, DateTimeToFixed32(aDate));
+}
+
+void tCloudSync::DrainResultsDeletionQueue()
+{
+    Guarded("tCloudSync.DrainResultsDeletionQueue", [&] {
+        if (fResultsDeletionDate < 0)
+            FailAssertion("_ERR_tCloudSync.DrainResultsDeletionQueue: Deletion date not set");
+        while (CommandsPending() < cQueuedRequests && !fResultsDeletionQueue.isEmpty()) {
+            Sent(fWebConnector->DeleteResults(fResultsDeletionQueue.takeFirst(), fResultsDeletionDate,
+                                              fDeleteIncludesAssignedCourseResults));
+        }
+    });
+}
+
 // Profiles
 
 void tCloudSync::UploadLoginUser(bool aForceUpload, bool aOnExit)
@@ -350,6 +391,12 @@ bool tCloudSync::DownloadAllModifiedUsersSync()
     fAllUsersDownloading = false;
     // The list is complete only when its last page has come.
     return lSucceeded && !fAllUsersPageFailed && fListUsersLastPage;
+}
+
+void tCloudSync::DoGetAccountInfo(const tResponseData& aData)
+{
+    if (gCloudCache)
+        gCloudCache->AccountInfo().SetInfo(aData.AccountInfo.Title);
 }
 
 void tCloudSync::DoListUsers(tCloudApiVersion aCloudApiVersion, const QByteArray& aUserList,

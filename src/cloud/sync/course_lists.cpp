@@ -107,6 +107,7 @@ void tCloudCoursesCacheList::LoadFromCache()
         if (const auto lContent = OSReadFile(lPath))
             fItems = FromCsv(*lContent);
     }
+    fHasBeenLoaded = true;
 }
 
 bool tCloudCoursesCacheList::SaveToCache()
@@ -122,6 +123,7 @@ bool tCloudCoursesCacheList::SaveToCache()
 void tCloudCoursesCacheList::Clear()
 {
     fItems.clear();
+    fHasBeenLoaded = false;
     fHasBeenUpdated = false;
 }
 
@@ -159,6 +161,30 @@ const tCourseListItem* tCloudCoursesCacheList::GetCourse(tWorkbookID aCourseID) 
         return nullptr;
     const auto lFound = std::ranges::find(fItems, aCourseID, &tCourseListItem::CourseID);
     return lFound == fItems.end() ? nullptr : &*lFound;
+}
+
+tWorkbookID tCloudCoursesCacheList::GetCourseID(const QString& aFilename) const
+{
+    const tCourseListItem* lItem = GetCourse(aFilename);
+    return lItem ? lItem->CourseID : 0;
+}
+
+QString tCloudCoursesCacheList::GetFileName(tWorkbookID aCourseID) const
+{
+    const tCourseListItem* lItem = GetCourse(aCourseID);
+    return lItem ? lItem->Filename : QString();
+}
+
+QString tCloudCoursesCacheList::GetTitle(const QString& aFilename) const
+{
+    const tCourseListItem* lItem = GetCourse(aFilename);
+    return lItem ? lItem->Title : QString();
+}
+
+QString tCloudCoursesCacheList::GetTitle(tWorkbookID aCourseID) const
+{
+    const tCourseListItem* lItem = GetCourse(aCourseID);
+    return lItem ? lItem->Title : QString();
 }
 
 tCoursePathsByID tCloudCoursesCacheList::GetAsIDFilenameList() const
@@ -229,6 +255,12 @@ bool tCloudCoursesCacheLocal::SaveToCache()
 const tCourseListItem* tCloudCoursesCacheLocal::GetCourse(const QString& aFilename) const
 {
     return tCloudCoursesCacheList::GetCourse(gPath.RemoveCloudCoursePathCheck(aFilename, "tCloudCoursesCacheLocal"));
+}
+
+void tCloudCoursesCacheLocal::RemoveCoursesInCloudCache(QStringList& aCourseList)
+{
+    aCourseList.removeIf(
+        [](const QString& aName) { return aName.isEmpty() || OSFileExists(gPath.CloudCacheFile(aName)); });
 }
 
 // tCloudCourseCache

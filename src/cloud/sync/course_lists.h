@@ -35,6 +35,8 @@ public:
 
     const std::vector<tCourseListItem>& Items() const { return fItems; }
     int Count() const { return static_cast<int>(fItems.size()); }
+    /// Whether its file has been read since the last `Clear`.
+    bool HasBeenLoaded() const { return fHasBeenLoaded; }
 
     /// Replaces the list with its file; a missing file gives an empty list. Lines that cannot be read are skipped.
     virtual void LoadFromCache();
@@ -52,6 +54,11 @@ public:
     // None for an empty name and for id 0. Names are compared exactly.
     virtual const tCourseListItem* GetCourse(const QString& aFilename) const;
     const tCourseListItem* GetCourse(tWorkbookID aCourseID) const;
+    // 0 or empty when there is no such course.
+    tWorkbookID GetCourseID(const QString& aFilename) const;
+    QString GetFileName(tWorkbookID aCourseID) const;
+    QString GetTitle(const QString& aFilename) const;
+    QString GetTitle(tWorkbookID aCourseID) const;
     /// The cloud cache path of each id's course; an id that comes twice keeps its first.
     tCoursePathsByID GetAsIDFilenameList() const;
     void SortByProperty(tCourseProperty aCourseProperty);
@@ -64,6 +71,7 @@ protected:
     QString FilePath() const;
 
     std::vector<tCourseListItem> fItems;
+    bool fHasBeenLoaded = false;
     bool fHasBeenUpdated = false;
 
 private:
@@ -94,6 +102,8 @@ public:
     /// Also takes a path in the cloud cache folder.
     const tCourseListItem* GetCourse(const QString& aFilename) const override;
     using tCloudCoursesCacheList::GetCourse;
+    /// Removes the empty names and those whose file is in the cloud cache folder already.
+    static void RemoveCoursesInCloudCache(QStringList& aCourseList);
 };
 
 /// Both lists, and the course lookups of `gAssignments` over them.

@@ -47,6 +47,18 @@ void tQueuedCloudUserUpdate::QueueUser(const QString& aUsername)
     InsertSorted(fGetQueue, aUsername);
 }
 
+void tQueuedCloudUserUpdate::QueueUsers(const QStringList& aUsernames)
+{
+    for (const QString& lName : aUsernames)
+        QueueUser(lName);
+}
+
+void tQueuedCloudUserUpdate::ClearQueue()
+{
+    fEditQueue.clear();
+    fGetQueue.clear();
+}
+
 void tQueuedCloudUserUpdate::DrainEditQueue()
 {
     while (CommandsPending() < cQueuedRequests && !fEditQueue.isEmpty()) {

@@ -15,6 +15,9 @@ public:
 
     /// Into both queues, once.
     void QueueUser(const QString& aUsername);
+    void QueueUsers(const QStringList& aUsernames);
+    /// Empties both queues; what has been sent goes on.
+    void ClearQueue();
     const QStringList& EditQueue() const { return fEditQueue; }
     const QStringList& GetQueue() const { return fGetQueue; }
 

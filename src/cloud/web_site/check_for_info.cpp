@@ -8,6 +8,7 @@
 #include "foundation/storage/os_files.h"
 #include "foundation/storage/shared_files.h"
 #include "foundation/system/contact.h"
+#include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "foundation/system/version.h"
 #include "foundation/text.h"
@@ -41,6 +42,18 @@ void tCheckForInfo::GetInfoText(tCallback aCallbackOnSuccess, const QString& aCo
         StartRequest();
 }
 
+void tCheckForInfo::PerformTest()
+{
+    fBehavior = tBehavior::cibVerifyTestText;
+    if (fGetTextFile && fGetTextFile->IsUnderWay()) {
+        OSShowMessageStr(tOSMessageType::omtAlert, "tCheckForInfo.PerformTest: a request is already in progress");
+        return;
+    }
+    fGetTextFile = std::make_unique<tHTTPGetTextFile>(
+        FileURL(), [this](const QStringList& aLines) { OnRequestSuccess(aLines); }, [this] { OnRequestFailure(); },
+        cInfoTextRequest);
+}
+
 QString tCheckForInfo::FileURL() const
 {
     return gContactInfo.UrlWebSite(fBehavior == tBehavior::cibNormal ? "/download/kl_homeinfo.txt"
@@ -61,6 +74,8 @@ QStringList tCheckForInfo::LoadCache()
 
 void tCheckForInfo::StartRequest()
 {
+    if (fBehavior == tBehavior::cibVerifyTestText)
+        return;
     if (!fCallbackOnSuccess) {
         WarnInternal("tCheckForInfo.StartRequest: aCallbackOnSuccess not assigned");
         return;
@@ -73,6 +88,10 @@ void tCheckForInfo::StartRequest()
 void tCheckForInfo::OnRequestSuccess(const QStringList& aLines)
 {
     fGetTextFile.reset();
+    if (fBehavior == tBehavior::cibVerifyTestText) {
+        WriteVerificationFiles(aLines);
+        return;
+    }
     fLastRefreshDate = TodaysNumber();
     // Without a cache, the next check downloads again: nothing is lost.
     if (const QString lFileName = gPath.LiveInfoFile(); !lFileName.isEmpty())
@@ -90,22 +109,38 @@ void tCheckForInfo::OnRequestFailure()
                              + FileURL());
 }
 
+void tCheckForInfo::WriteVerificationFiles(const QStringList& aLines) const
+{
+    QStringList lParsed;
+    for (const QString& lLine : aLines) {
+        tInfoCodedData lData;
+        lParsed << (lData.SetAsString(lLine) ? lData.GetAsString() : QStringLiteral("Parse ERROR"));
+    }
+    const QString lDesktop = OSGetDesktopPath();
+    for (const auto& [lName, lLines] : {std::pair{"InfoFile_Online.txt", aLines}, {"InfoFile_Parsed.txt", lParsed}}) {
+        QString lError;
+        if (!SafeReplaceFile(lDesktop + lName, LinesToUtf8(lLines), &lError))
+            OSShowMessageStr(tOSMessageType::omtAlert, lDesktop + lName, lError);
+    }
+}
+
 void tCheckForInfo::Apply(const QStringList& aLines)
 {
     if (!fCallbackOnSuccess) {
         WarnInternal("tCheckForInfo.OnRequestSuccess: fCallbackOnSuccess not assigned");
         return;
     }
+    fNotificationList.clear();
     QString lChosen;
     for (const QString& lLine : aLines) {
         tInfoCodedData lData;
         if (!lData.SetAsString(lLine))
             continue;
         const bool lInMainFilter = lData.IsInMainFilter(fVersion, fCountryCode, fLanguage);
-        if (lData.ShowInLiveInfo(fBehavior == tBehavior::cibUseTestTextAny, lInMainFilter)) {
+        if (lChosen.isEmpty() && lData.ShowInLiveInfo(fBehavior == tBehavior::cibUseTestTextAny, lInMainFilter))
             lChosen = lData.HtmlInfoText;
-            break;
-        }
+        if (lInMainFilter && lData.Flags.Contains(tInfoFlag::ifNotification))
+            fNotificationList.push_back(lData);
     }
     if (!lChosen.isEmpty())
         fCallbackOnSuccess(lChosen);

@@ -3,6 +3,8 @@
 #include "cloud/web_site/info_coded_data.h"
 #include "cloud/web_site/text_download.h"
 
+#include <vector>
+
 /// Finds the home screen's notice in the web site's info file, which it downloads at most once a day.
 /// Whoever shows the notice owns one; its download and its callback end with it.
 class tCheckForInfo {
@@ -10,7 +12,8 @@ public:
     enum class tBehavior {
         cibNormal,
         cibUseTestTextFilter,  ///< the test file, downloaded every time
-        cibUseTestTextAny      ///< the same, whomever its lines are meant for
+        cibUseTestTextAny,     ///< the same, whomever its lines are meant for
+        cibVerifyTestText      ///< see `PerformTest`; checks download nothing
     };
     using tCallback = std::function<void(const QString& aHtml)>;
 
@@ -24,6 +27,14 @@ public:
     /// not called when there is none, nor while no web site is set up.
     void GetInfoText(tCallback aCallbackOnSuccess, const QString& aCountryCode);
 
+    /// For the file's authors: writes the test file to the desktop, as it is and as it is understood. From then on
+    /// the checks download nothing, until another behaviour is set.
+    void PerformTest();
+
+    /// The lines of the last file for this installation that are marked as notifications.
+    const std::vector<tInfoCodedData>& Notifications() const { return fNotificationList; }
+    int NotificationCount() const { return static_cast<int>(fNotificationList.size()); }
+
 private:
     QString FileURL() const;
     /// The cached lines; they are from the day in `fLastRefreshDate`.
@@ -31,6 +42,7 @@ private:
     void StartRequest();
     void OnRequestSuccess(const QStringList& aLines);
     void OnRequestFailure();
+    void WriteVerificationFiles(const QStringList& aLines) const;
     void Apply(const QStringList& aLines);
 
     tBehavior fBehavior = tBehavior::cibNormal;
@@ -39,5 +51,6 @@ private:
     QString fCountryCode;
     QString fLanguage;
     int fLastRefreshDate = tInfoCodedData::cNoDate;
+    std::vector<tInfoCodedData> fNotificationList;
     std::unique_ptr<tHTTPGetTextFile> fGetTextFile;
 };

@@ -35,6 +35,12 @@ int ParseDay(const QString& aText)
     return lDate.isValid() ? static_cast<int>(cDayZero.daysTo(lDate)) : tInfoCodedData::cNoDate;
 }
 
+/// "ddmmyyyy"; empty for no date.
+QString DayToStr(int aDay)
+{
+    return aDay > 0 ? cDayZero.addDays(aDay).toString("ddMMyyyy") : QString();
+}
+
 /// A list that begins with "!" names those whom it excludes. An empty one excludes nobody, as it names nobody.
 void ParseTargets(QString aField, QString& aTargets, bool& aExclude)
 {
@@ -42,6 +48,16 @@ void ParseTargets(QString aField, QString& aTargets, bool& aExclude)
     if (aField.startsWith('!'))
         aField.remove(0, 1);
     aTargets = aField;
+}
+
+QString TargetsToStr(const QString& aTargets, bool aExclude)
+{
+    return (aExclude && !aTargets.isEmpty() ? "!" : "") + aTargets;
+}
+
+QString VersionToStr(std::uint32_t aVersion)
+{
+    return aVersion != 0 ? VersionIntToStr(static_cast<int>(aVersion)) : QString();
 }
 
 /// Whether the installation's value passes a list of targets; an empty value or list is no condition.
@@ -80,6 +96,33 @@ bool tInfoCodedData::SetAsString(const QString& aString)
                                return true;
                            })
         .value_or(false);
+}
+
+QString tInfoCodedData::GetAsString() const
+{
+    QString lLetters;
+    for (int lFlag = 0; cFlagLetters[lFlag] != '\0'; ++lFlag) {
+        if (Flags.Contains(static_cast<tInfoFlag>(lFlag)))
+            lLetters += QChar(cFlagLetters[lFlag]);
+    }
+    const QStringList lHead{lLetters,
+                            VersionToStr(VersionFrom),
+                            VersionToStr(VersionTo),
+                            TargetsToStr(CountryCodes, ExcludeCountries),
+                            TargetsToStr(Languages, ExcludeLanguages),
+                            DateFromAsStr(),
+                            DateToAsStr()};
+    return lHead.join(';') + ";#" + HtmlInfoText;
+}
+
+QString tInfoCodedData::DateFromAsStr() const
+{
+    return DayToStr(DateFrom);
+}
+
+QString tInfoCodedData::DateToAsStr() const
+{
+    return DayToStr(DateTo);
 }
 
 bool tInfoCodedData::IsInMainFilter(std::uint32_t aVersion, const QString& aCountryCode, const QString& aLanguage) const

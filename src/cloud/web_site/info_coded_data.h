@@ -44,6 +44,11 @@ struct tInfoCodedData {
 
     /// False, and no change, for a line without a complete head or without a text.
     bool SetAsString(const QString& aString);
+    /// The line as it would be written, in the letters' own order; what it does not know stays empty.
+    QString GetAsString() const;
+    // "ddmmyyyy", or empty for no date.
+    QString DateFromAsStr() const;
+    QString DateToAsStr() const;
 
     /// Whether it is meant for such an installation, on whatever day.
     bool IsInMainFilter(std::uint32_t aVersion, const QString& aCountryCode, const QString& aLanguage) const;

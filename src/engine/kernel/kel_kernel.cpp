@@ -1,6 +1,7 @@
 #include "engine/kernel/kel_kernel.h"
 
 #include "cloud/client_id_file.h"
+#include "cloud/sync/cloud_cache.h"
 #include "cloud/sync/cloud_sync.h"
 #include "cloud/sync/course_lists.h"
 #include "cloud/web_site/update_check.h"
@@ -85,6 +86,7 @@ tKelKernel::tKelKernel(iAppHost& aAppHost, const tExerciseFactory& aFactory)
     gCloudSync = std::make_unique<tCloudSync>(
         [this](tLoginUserSyncType aSyncType, bool aSuccess) { OnCloudLoginComplete(aSyncType, aSuccess); },
         [this](bool aOnExit) { DoPerformLogout(aOnExit); });
+    gCloudCache = std::make_unique<tCloudCache>();
     gCloudCourseCache = std::make_unique<tCloudCourseCache>();
     SetStateContextProvider(tStateContext::scLesson, [this] { return AppStateContextLesson(); });
 }
@@ -113,6 +115,8 @@ tKelKernel::~tKelKernel()
     fConnectivity.reset();
     lStep("gCloudCourseCache");
     gCloudCourseCache.reset();
+    lStep("gCloudCache");
+    gCloudCache.reset();
     lStep("gCloudSync");
     gCloudSync.reset();
     lStep("fExercises");

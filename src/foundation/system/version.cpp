@@ -28,3 +28,8 @@ tVersionInfo OSGetProgramVersion()
 {
     return cProgramVersion;
 }
+
+QString VersionIntToStr(int aVersion)
+{
+    return tVersionInfo{(aVersion >> 24) & 0xFF, (aVersion >> 16) & 0xFF, aVersion & 0xFFFF}.ToString();
+}

@@ -20,3 +20,6 @@ struct tVersionInfo {
 
 /// The version of the running program.
 tVersionInfo OSGetProgramVersion();
+
+/// A packed version as "major.minor.release".
+QString VersionIntToStr(int aVersion);

@@ -79,6 +79,9 @@ TEST_F(AnalyticsTest, KeepsWhatComesBeforeTheSignInAndSendsItAfterTheStart)
     EXPECT_EQ(Server.RequestCount(), 0);
 
     SignIn();
+    // The kept messages come from a thread of their own, the first at once.
+    ASSERT_TRUE(Server.AwaitRequests(4));
+    AwaitAnswers();
     QStringList lEvents = Events();
     std::ranges::sort(lEvents);
     EXPECT_EQ(lEvents, (QStringList{"first_open", "message_alert", "page_view", "startup"}));
@@ -86,6 +89,7 @@ TEST_F(AnalyticsTest, KeepsWhatComesBeforeTheSignInAndSendsItAfterTheStart)
     AwaitAnswers();
     EXPECT_EQ(Server.RequestCount(), 4) << "collected messages are spaced out";
     TestClock().Advance(1);
+    ASSERT_TRUE(Server.AwaitRequests(5));
     AwaitAnswers();
     ASSERT_EQ(Events().size(), 5);
     EXPECT_EQ(Events().last(), "message_general");
@@ -262,6 +266,34 @@ TEST_F(AnalyticsTest, ReceivesTheProgramsMessagesWhileItLives)
     LogMessage(tOSMessageType::omtAlert, "watch out");
     Settle();
     EXPECT_EQ(Server.RequestCount(), lBefore + 1);
+}
+
+TEST_F(AnalyticsTest, DebugModeNeedsSupportAndMarksEveryHit)
+{
+    ExpectReport("DebugMode not supported");
+    Analytics->SetDebugMode(true);
+    EXPECT_FALSE(Analytics->DebugMode());
+    Analytics->SetDebugModeSupported(true);
+    Analytics->SetDebugMode(true);
+    EXPECT_TRUE(Analytics->DebugMode());
+    SignIn();
+    Report(ascSettings, tAppStateInfo::AppStateSettings("Synth", "Piano", 0, 0));
+    const QList<tHit> lHits = Hits();
+    ASSERT_EQ(lHits.size(), 3);
+    for (const tHit& lHit : lHits)
+        EXPECT_EQ(lHit["_dbg"], "1") << lHit["en"].toStdString();
+}
+
+TEST_F(AnalyticsTest, KeptMessagesStopWithTheObject)
+{
+    for (const char* lText : {"one", "two", "three"})
+        Report(ascMessageGeneral, tAppStateInfo::AppStateMessage({.Text = lText}));
+    SignIn();
+    ASSERT_TRUE(Server.AwaitRequests(3));
+    Analytics.reset();
+    TestClock().Advance(1000);
+    Settle();
+    EXPECT_EQ(Events().count("message_general"), 1) << "the sender ends with its owner, and sends no more";
 }
 
 }  // namespace

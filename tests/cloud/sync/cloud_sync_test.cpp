@@ -654,3 +654,121 @@ TEST_F(CloudSync, ARefreshCancelledOnItsWayLeavesTheSessionSpeakingItsVersion)
     gCloudSync->UploadLoginUser(true, true);
     EXPECT_EQ(fWorld.Cloud.Requests("edituser").size(), 1);
 }
+
+TEST_F(CloudSync, ResultsDeletedUpToADateLeaveEveryComputerOfTheStudent)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    SaveMarkedResult(EncodeDateTime(2024, 2, 10, 9));
+    SaveMarkedResult(EncodeDateTime(2024, 3, 10, 9));
+    gCloudSync->UploadResultsSync("test");
+    ASSERT_EQ(StoredResults(), 2);
+
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    ASSERT_TRUE(gCloudSync->DeleteResultsForUsersSync({tTestCloud::cStudent}, false, EncodeDateTime(2024, 3, 1)));
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));
+    EXPECT_EQ(StoredResults(), 1) << "the earlier result is gone when the student signs in again";
+}
+
+TEST_F(CloudSync, ResultsAreDeletedUserByUserAndOnlyAllAtOnceCount)
+{
+    ExpectReport("tCloudSync.DeleteResultsForUsersSync: Not in cloud mode");
+    EXPECT_FALSE(gCloudSync->DeleteResultsForUsersSync({tTestCloud::cStudent}, false, std::int64_t{5}));
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    fWorld.Cloud.ForgetRequests();
+    EXPECT_FALSE(gCloudSync->DeleteResultsForUsersSync(QStringList(), false, std::int64_t{5}));
+    EXPECT_TRUE(fWorld.Cloud.Targets().isEmpty());
+
+    // More than the pool is given at once: each answer sends the next.
+    QStringList lStudents;
+    for (int lIndex = 0; lIndex < 7; ++lIndex)
+        fWorld.Cloud.AddUser(lStudents.emplace_back(QString("student%1").arg(lIndex)), "Some Student");
+    const std::int64_t lUpTo = DateTimeToFixed32(EncodeDateTime(2024, 3, 1));
+    ASSERT_TRUE(gCloudSync->DeleteResultsForUsersSync(lStudents, true, lUpTo));
+    const QByteArrayList lRequests = fWorld.Cloud.Requests("deleteresults");
+    ASSERT_EQ(lRequests.size(), 7);
+    for (const QString& lStudent : lStudents) {
+        EXPECT_EQ(std::ranges::count_if(lRequests,
+                                        [&](const QByteArray& aRequest) {
+                                            return aRequest.contains("<username>" + lStudent.toUtf8() + "</username>");
+                                        }),
+                  1)
+            << lStudent.toStdString();
+    }
+    EXPECT_TRUE(std::ranges::all_of(lRequests, [&](const QByteArray& aRequest) {
+        return aRequest.contains("<localtimeto>" + QByteArray::number(lUpTo) + "</localtimeto>")
+               && aRequest.contains("<includeassignedcourseresults>true</includeassignedcourseresults>");
+    }));
+
+    // One refusal is the whole deletion's: the caller then keeps the results it has.
+    fWorld.Cloud.ForgetRequests();
+    fWorld.Cloud.FailNext("deleteresults", weInternalServerError);
+    EXPECT_FALSE(gCloudSync->DeleteResultsForUsersSync(lStudents.mid(0, 2), false, lUpTo));
+    EXPECT_EQ(fWorld.Cloud.Requests("deleteresults").size(), 2);
+    EXPECT_TRUE(WasShown(ProgStr(str::CloudResultsNotDeleted)));
+
+    // An answer that comes when no deletion is under way sends nothing.
+    ExpectReport("Deletion date not set");
+    gCloudSync->WebConnector().OnDeleteResults();
+    tTestCloud::Settle();
+    EXPECT_EQ(fWorld.Cloud.Requests("deleteresults").size(), 2);
+}
+
+TEST_F(CloudSync, TheAccountsTitleIsKeptWhileTheAccountIsSignedIn)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    ASSERT_TRUE(gCloudSync->WebConnector().GetAccountInfo());
+    tTestCloud::Settle();
+    EXPECT_EQ(gCloudCache->AccountInfo().AccountTitle(), "Riverside Music School");
+    EXPECT_TRUE(gCloudSync->LoadFromCache(tTestCloud::cAccount));
+    EXPECT_EQ(gCloudCache->AccountInfo().AccountTitle(), "Riverside Music School") << "it is in memory only";
+
+    gCloudSync->AfterLogin(false, tTestCloud::cAccount, false);
+    EXPECT_TRUE(gCloudCache->AccountInfo().AccountTitle().isEmpty()) << "cleared with the other caches";
+}
+
+TEST_F(CloudSync, AnEditedAssignmentIsSavedOnceTheServiceHasIt)
+{
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    ASSERT_TRUE(gCloudSync->AddAssignmentSync(
+        tAssignment(tAssignmentTypeID::AssignmentPersonal(tTestCloud::cStudent), tWorkbookID{77})));
+    ASSERT_EQ(gAssignments.Count(), 1);
+    tAssignment& lAssignment = *gAssignments.Items().front();
+    const std::int64_t lID = lAssignment.AssignmentID().AssignmentID;
+    lAssignment.SetWorkbookID(78);
+
+    for (const bool lAccepted : {false, true}) {
+        QFile::remove(gPath.AssignmentFile());
+        if (!lAccepted)
+            fWorld.Cloud.FailNext("editassignment", weAccessRefused);
+        EXPECT_EQ(gCloudSync->EditAssignmentSync(lAssignment), lAccepted);
+        EXPECT_EQ(tAssignments::AssignmentsFileExists(), lAccepted);
+    }
+    const QByteArray lSent = fWorld.Cloud.Requests("editassignment").back();
+    EXPECT_TRUE(lSent.contains("<assignment id=\"" + QByteArray::number(lID) + "\">")) << lSent.toStdString();
+    EXPECT_TRUE(lSent.contains("<username>anna</username>"));
+
+    // The service has the other course.
+    gAssignments = {};
+    ASSERT_TRUE(gCloudSync->ListAssignmentsSync());
+    ASSERT_EQ(gAssignments.Count(), 1);
+    EXPECT_EQ(gAssignments.Items().front()->WorkbookID(), 78U);
+}
+
+TEST_F(CloudSync, AListOfClassesGoesUpWithoutWaiting)
+{
+    const int lChoir = fWorld.Cloud.AddClass("Choir");
+    const int lBand = fWorld.Cloud.AddClass("Band");
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    fWorld.Cloud.ForgetRequests();
+    gCloudSync->EditClassListAsync(
+        {{.ClassID = lChoir, .Name = "Chamber Choir"}, {.ClassID = lBand, .Name = "Big Band"}});
+    EXPECT_EQ(gAsyncHTTPManager->CommandCountPending(), 2);
+    tTestCloud::Settle();
+    EXPECT_EQ(fWorld.Cloud.Targets(), (QStringList{"editclass", "editclass"}));
+
+    gCloudSync->ListClassesAsync(false);
+    tTestCloud::Settle();
+    ASSERT_TRUE(gClasses->GetClass(lChoir));
+    EXPECT_EQ(gClasses->GetClass(lChoir)->Name, "Chamber Choir");
+    EXPECT_EQ(gClasses->GetClass(lBand)->Name, "Big Band");
+}

@@ -43,7 +43,9 @@ TEST_F(CourseLists, AListComesBackAsItWasStored)
         << lFile.toStdString();
     EXPECT_EQ(lFile.count("\r\n"), 2) << "a line break from the service must not start a line";
 
+    EXPECT_FALSE(lOnline.HasBeenLoaded());
     lOnline.LoadFromCache();
+    EXPECT_TRUE(lOnline.HasBeenLoaded());
     EXPECT_FALSE(lOnline.HasBeenUpdated());
     ASSERT_EQ(lOnline.Count(), 2);
     EXPECT_EQ(lOnline.Items()[0].Title, "Chords, \"jazz\" and more");
@@ -77,6 +79,10 @@ TEST_F(CourseLists, TheLocalListForgetsFilesThatAreGone)
     EXPECT_FALSE(ReadTestFile(gPath.CloudCacheFile("CourseListLocal.csv")).contains("Gone.tut"));
     EXPECT_TRUE(lLocal.GetCourse(gPath.CloudCacheFile("Kept.tut")));
 
+    QStringList lWanted{"", "Kept.tut", "Gone.tut", "New.tut"};
+    tCloudCoursesCacheLocal::RemoveCoursesInCloudCache(lWanted);
+    EXPECT_EQ(lWanted, (QStringList{"Gone.tut", "New.tut"})) << "what has no file in the cache yet";
+
     lLocal.UpdateTutor(Tutor("Renamed.tut", 1, 2));
     ASSERT_EQ(lLocal.Count(), 1);
     EXPECT_EQ(lLocal.Items()[0].Version, 2);
@@ -108,6 +114,17 @@ TEST_F(CourseLists, LookupsAndDownloadsGoByIdAndVersion)
     EXPECT_EQ(fCache.GetCourseID("Changed.tut"), 2U);
     EXPECT_EQ(fCache.GetCourseID(""), 0U);
 
+    // Within one list. The local one also takes the course's path in the cache.
+    const tCloudCoursesCacheList& lLocal = fCache.LocalList();
+    EXPECT_EQ(lLocal.GetFileName(4), "Local.tut");
+    EXPECT_EQ(lLocal.GetFileName(1), "") << "that one is only online";
+    EXPECT_EQ(lLocal.GetCourseID(gPath.CloudCacheFile("Same.tut")), 3U);
+    EXPECT_EQ(lLocal.GetTitle("Changed.tut"), "Changed.tut title");
+    EXPECT_EQ(lLocal.GetTitle(2), "Changed.tut title");
+    EXPECT_EQ(lLocal.GetTitle(0), "");
+    EXPECT_EQ(fCache.OnlineList().GetCourseID("Local.tut"), 0U);
+    EXPECT_EQ(fCache.OnlineList().GetCourseID("new.tut"), 0U) << "names are compared exactly";
+
     std::vector<tWorkbookID> lIDs{5, 2, 9};
     QStringList lFiles;
     fCache.OnlineList().IntersectCourseIDs(lIDs, lFiles);
@@ -118,8 +135,11 @@ TEST_F(CourseLists, LookupsAndDownloadsGoByIdAndVersion)
 TEST(QueuedCloudUserUpdate, QueuesEachUserOnce)
 {
     tQueuedCloudUserUpdate lUpdate(tUserXMLSections{tUserXMLSection::uxUserData});
-    for (const char* lName : {"ben", "anna", "ben"})
-        lUpdate.QueueUser(lName);
+    lUpdate.QueueUsers({"ben", "anna", "ben"});
+    lUpdate.QueueUser("anna");
     EXPECT_EQ(lUpdate.EditQueue(), (QStringList{"anna", "ben"}));
     EXPECT_EQ(lUpdate.GetQueue(), (QStringList{"anna", "ben"}));
+    lUpdate.ClearQueue();
+    EXPECT_TRUE(lUpdate.EditQueue().isEmpty());
+    EXPECT_TRUE(lUpdate.GetQueue().isEmpty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/sync/cloud_cache.h"
 #include "cloud/sync/cloud_sync.h"
 #include "cloud/sync/course_lists.h"
 #include "courses/assignments/assignments.h"
@@ -34,6 +35,7 @@ public:
         gLocalUsers = std::make_unique<tMainUserFileList>(nullptr);
         gClasses = std::make_unique<tClasses>();
         gCloudCourseCache = std::make_unique<tCloudCourseCache>();
+        gCloudCache = std::make_unique<tCloudCache>();
         gCloudSync = std::make_unique<tCloudSync>(
             [this](tLoginUserSyncType, bool aSuccess) { Logins.push_back(aSuccess); }, [this](bool) { LogOut(); });
     }
@@ -52,6 +54,7 @@ public:
     void EndProgram()
     {
         gCloudSync.reset();
+        gCloudCache.reset();
         gCloudCourseCache.reset();
         gClasses.reset();
         gCloudCacheUsers.reset();

@@ -33,10 +33,12 @@ TEST_F(CheckForInfoTest, ShowsTheFirstLineThatAppliesAndDownloadsOnceADay)
     Server.Answer(cInfoPath, "WD;;;FR;;;;#for France\n"
                              "garbage\n"
                              "WDO;;;;;;;#<b>for all</b>\n"
-                             "WD;;;;;;;#second\n"
+                             "WDO;;;;;;;#second\n"
                              "WO;;;!DE;;;;#not here\n");
     tCheckForInfo lCheck;
     EXPECT_EQ(Check(lCheck), QStringList{"<b>for all</b>"});
+    ASSERT_EQ(lCheck.NotificationCount(), 2) << "also those after the one shown, but only those for here";
+    EXPECT_EQ(lCheck.Notifications()[1].HtmlInfoText, "second");
     EXPECT_EQ(Cache().left(3 + cToday.size() + 3), "\xEF\xBB\xBF" + cToday.toUtf8() + ";\r\n");
 
     // The same day reads the copy.
@@ -44,6 +46,7 @@ TEST_F(CheckForInfoTest, ShowsTheFirstLineThatAppliesAndDownloadsOnceADay)
     tCheckForInfo lLater;
     EXPECT_EQ(Check(lLater), QStringList{"<b>for all</b>"});
     EXPECT_EQ(Server.RequestCount(), 1);
+    EXPECT_EQ(lLater.NotificationCount(), 2);
 
     TestClock().Advance(24 * 3600 * 1000);
     EXPECT_EQ(Check(lLater), QStringList{"changed"});
@@ -88,6 +91,28 @@ TEST_F(CheckForInfoTest, TestersSeeTheTestFileWhomeverItIsFor)
     ExpectReport("Error downloading Test Info file");
     Check(lCheck);
     TestClock().RunPending();
+}
+
+TEST_F(CheckForInfoTest, TheVerificationWritesTheFileAsReadAndAsUnderstood)
+{
+    Server.Answer(cTestInfoPath, "WD;7.0;;;;;;#a\nbroken\nDOW;;7.1.2;!CH;;;01022025;#b\n");
+    QDir().mkpath(OSGetDesktopPath());
+    tCheckForInfo lCheck;
+    lCheck.PerformTest();
+    ExpectReport("a request is already in progress");
+    lCheck.PerformTest();
+    Settle();
+    const QString lDesktop = OSGetDesktopPath();
+    EXPECT_EQ(OSReadFile(lDesktop + "InfoFile_Online.txt"),
+              "\xEF\xBB\xBFWD;7.0;;;;;;#a\r\nbroken\r\nDOW;;7.1.2;!CH;;;01022025;#b\r\n");
+    EXPECT_EQ(OSReadFile(lDesktop + "InfoFile_Parsed.txt"),
+              "\xEF\xBB\xBFWD;;;;;;;#a\r\nParse ERROR\r\nWDO;;7.1.2;!CH;;;01022025;#b\r\n");
+    EXPECT_EQ(Server.RequestCount(cTestInfoPath), 1);
+    EXPECT_EQ(Cache(), "none") << "the verification is no day's notice";
+
+    // From now on the checks download nothing.
+    EXPECT_TRUE(Check(lCheck).isEmpty());
+    EXPECT_EQ(Server.RequestCount(), 1);
 }
 
 TEST_F(CheckForInfoTest, WithoutAWebSiteNothingIsAsked)

@@ -11,7 +11,7 @@ namespace {
 // The test clock's today is 15 March 2024.
 const std::uint32_t cVersion = static_cast<std::uint32_t>(tVersionInfo::Parse("7.1.0"));
 
-TEST(InfoCodedDataTest, ReadsALine)
+TEST(InfoCodedDataTest, ReadsAndWritesALine)
 {
     tInfoCodedData lLine;
     ASSERT_TRUE(lLine.SetAsString("OxDW;7.0.0;7.1.5;!FR;German English_US;01032024;31032024;#<b>Spring</b> #1"));
@@ -27,11 +27,16 @@ TEST(InfoCodedDataTest, ReadsALine)
     EXPECT_EQ(lLine.HtmlInfoText, "<b>Spring</b> #1");
     EXPECT_EQ(lLine.DateFrom, 45352);  // 1 March 2024
     EXPECT_EQ(lLine.DateTo, 45382);
+    EXPECT_EQ(lLine.DateFromAsStr(), "01032024");
+    EXPECT_EQ(lLine.GetAsString(), "WDO;7.0.0;7.1.5;!FR;German English_US;01032024;31032024;#<b>Spring</b> #1")
+        << "the letters in their own order, without what is unknown";
 
     ASSERT_TRUE(lLine.SetAsString("W;;;;;;;#x"));
     EXPECT_EQ(lLine.Flags, tEnumSet<tInfoFlag>{tInfoFlag::ifDesktop});
     EXPECT_EQ(lLine.VersionFrom, 0U);
     EXPECT_EQ(lLine.DateTo, tInfoCodedData::cNoDate);
+    EXPECT_EQ(lLine.DateToAsStr(), "");
+    EXPECT_EQ(lLine.GetAsString(), "W;;;;;;;#x") << "an empty country list excludes nobody, and says nothing";
 }
 
 TEST(InfoCodedDataTest, RefusesIncompleteLinesAndKeepsWhatItHad)
@@ -53,6 +58,7 @@ TEST(InfoCodedDataTest, MalformedDatesAndVersionsAreNoBounds)
     EXPECT_EQ(lLine.DateFrom, tInfoCodedData::cNoDate);
     EXPECT_EQ(lLine.DateTo, tInfoCodedData::cNoDate) << "31 February is no day";
     EXPECT_TRUE(lLine.ShowInLiveInfo(false, true));
+    EXPECT_EQ(lLine.GetAsString(), "WD;;;;;;;#x") << "what could not be read is written as no bound";
 }
 
 TEST(InfoCodedDataTest, FiltersByPlatformVersionCountryAndLanguage)

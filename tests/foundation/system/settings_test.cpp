@@ -125,6 +125,8 @@ TEST(DeveloperSettings, ChosenFlagsTakeEffectAtTheNextStart)
 TEST(Version, PacksAndParses)
 {
     EXPECT_EQ(tVersionInfo::Parse("7.1.300"), 0x0701012C);
+    EXPECT_EQ(VersionIntToStr(0x0701012C), "7.1.300");
+    EXPECT_EQ(VersionIntToStr(static_cast<int>(0xFF02FFFFU)), "255.2.65535") << "the top bit is the major's";
     for (const char* lText : {"", "7.1", "7..0", "7.x.0", "7.-1.0"})
         EXPECT_EQ(tVersionInfo::Parse(lText), 0) << lText;
     EXPECT_GE(OSGetProgramVersion().AsInteger(), 0x07010000);

@@ -1,0 +1,3 @@
+#include "cloud/sync/cloud_cache.h"
+
+constinit std::unique_ptr<tCloudCache> gCloudCache;
