@@ -213,16 +213,13 @@ TEST_F(MusicXml, WritesPitchesAndLengths)
          {Time("3/4") + N("C4", 3), N("D4", 2), N("E4", 1), N("F4", 2)},
          "C4/2. | D4/2 E4/4 | F4/2 r/4"},
         {"unpitched notes", {Time("3+2/8", 2) + N("x", 3, cTieStart) + N("x", 2)}, "x/4.~ x/4"},
-        {"no meter", {N("C4", 4) + N("D4", 4) + N("E4", 4)}, "C4 D4 E4"},
     };
     for (const auto& lCase : cCases) {
         ASSERT_EQ(Import(Score(Part(lCase.Measures))), xiSuccess)
             << lCase.Name << ": " << qPrintable(fImporter.UnsupportedElements());
         EXPECT_EQ(Voices(), lCase.Voices) << lCase.Name;
     }
-    EXPECT_EQ(fList.TimeSignature().Index(), tTimeSignatureIndex::tsNoTime);
     EXPECT_EQ(fImporter.GetTitle(), "My song");
-    EXPECT_EQ(fImporter.GetTempoBPM(), 120);
 }
 
 TEST_F(MusicXml, ChordsRiseAndTheirNotesAreTiedOneByOne)
@@ -358,5 +355,79 @@ TEST_F(MusicXml, WhateverTheNumbersAnAcceptedScoreHasFullBarsAndCanBeStored)
         for (const tVoicePtr& lVoice : fList.RealVoices())
             ASSERT_EQ(lVoice->Length(), fList.BarCount() * fList.TimeSignature().BarLength()) << qPrintable(lChanged);
         ASSERT_EQ(Voices(), VoicesText(fList));
+    }
+}
+
+TEST_F(MusicXml, WhatTheImportCannotKeepIsNamedNotLostSilently)
+{
+    const QString lTwoStaves = "<staves>2</staves><clef number='1'><sign>G</sign><line>2</line></clef>"
+                               "<clef number='2'><sign>F</sign><line>4</line></clef>";
+    const QString lOnStaves = N("D5", 2, In(1, 1)) + Backup(2) + N("D3", 2, In(2, 2));
+    const struct {
+        QString Xml;
+        tMusicXMLImportResult Result;
+        const char* Named;
+    } cCases[]{
+        // A second staff's own key: the score keeps one key for all staves
+        {Score(Part(
+             {Time("2/4", 1,
+                   "<key number='1'><fifths>2</fifths></key><key number='2'><fifths>-1</fifths></key>" + lTwoStaves)
+              + lOnStaves})),
+         xiAcceptUnsupported, "Different keys on the staves of a part"},
+        // A staff that changes from percussion to pitches would have its pitched notes read as unpitched
+        {Score(Part({Time("2/4", 1, "<clef><sign>percussion</sign></clef>") + N("x", 2),
+                     Tag("attributes", "<clef><sign>G</sign><line>2</line></clef>") + N("E4", 2)})),
+         xiRejectUnsupported, "Clef changes between percussion and pitches"},
+        // The part's notes all lie after the change of meter where the import ends
+        {Score(Part({Time("2/4") + N("r", 2), Time("3/4") + N("C4", 3)})), xiRejectUnsupported,
+         "before its first change of time signature, where it is cut"},
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(lCase.Named);
+        EXPECT_EQ(Import(lCase.Xml), lCase.Result);
+        EXPECT_TRUE(fImporter.UnsupportedElements().contains(lCase.Named))
+            << qPrintable(fImporter.UnsupportedElements());
+    }
+    // Music without a meter becomes a score without one, and the user hears of it
+    EXPECT_EQ(Import(Score(Part({N("C4", 4) + N("D4", 4) + N("E4", 4)}))), xiAcceptUnsupported);
+    EXPECT_EQ(fImporter.UnsupportedElements(), "A time signature (the score has none)");
+    EXPECT_EQ(Voices(), "C4 D4 E4");
+    EXPECT_EQ(fList.TimeSignature().Index(), tTimeSignatureIndex::tsNoTime);
+    EXPECT_EQ(fImporter.GetTempoBPM(), 120);
+    // The same keys on both staves lose nothing
+    ASSERT_EQ(Import(Score(Part(
+                  {Time("2/4", 1,
+                        "<key number='1'><fifths>2</fifths></key><key number='2'><fifths>2</fifths></key>" + lTwoStaves)
+                   + lOnStaves}))),
+              xiSuccess)
+        << qPrintable(fImporter.UnsupportedElements());
+}
+
+TEST_F(MusicXml, BytesThatAreNotUtf8InAUtf8FileAreNamed)
+{
+    QByteArray lXml = ("<?xml version='1.0' encoding='UTF-8'?>"
+                       + Score(Tag("work", Tag("work-title", "Caf_")) + Part({Time("2/4") + N("C4", 2)})))
+                          .toUtf8();
+    ASSERT_EQ(ImportBytes(lXml), xiSuccess) << qPrintable(fImporter.UnsupportedElements());
+    lXml.replace("Caf_", "Caf\xe9");  // a Latin-1 e acute
+    EXPECT_EQ(ImportBytes(lXml), xiAcceptUnsupported);
+    EXPECT_TRUE(fImporter.UnsupportedElements().contains("Text that is not valid UTF-8"))
+        << qPrintable(fImporter.UnsupportedElements());
+    lXml.replace("encoding='UTF-8'", "encoding='ISO-8859-1'");
+    EXPECT_EQ(ImportBytes(lXml), xiSuccess) << "declared as Latin-1, the same byte is an e acute";
+    EXPECT_EQ(fImporter.GetTitle(), "Café");
+}
+
+TEST_F(MusicXml, AChordChangeDuringANoteKeepsBothSymbols)
+{
+    const QStringList cPlacements{
+        Harmony("C", "major") + Harmony("G", "major", Tag("offset", 2)) + N("E4", 4),
+        N("E4", 4) + Harmony("C", "major", Tag("offset", -4)) + Harmony("G", "major", Tag("offset", -2)),
+        Harmony("C", "major") + N("E4", 4) + Harmony("G", "major", Tag("offset", -2)),
+    };
+    for (const QString& lMeasure : cPlacements) {
+        SCOPED_TRACE(qPrintable(lMeasure));
+        ASSERT_EQ(Import(Score(Part({Time("4/4") + lMeasure}))), xiSuccess);
+        EXPECT_EQ(Voices(), "C4:cqMaj/2 G4:cqMaj || E4");
     }
 }

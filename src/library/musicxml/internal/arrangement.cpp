@@ -199,7 +199,9 @@ tXmlArrangement ArrangeScore(tXmlScore& aScore, int aBarLength)
         AddLines(lArrangement, lPart, std::move(lLines));
     }
     if (lArrangement.Lines.empty() && lArrangement.Harmonies.empty())
-        RejectUnsupported("The score holds no notes");
+        RejectUnsupported(aScore.EndsAtMeterChange
+                              ? "The score holds no notes before its first change of time signature, where it is cut"
+                              : "The score holds no notes");
     lArrangement.Key = lKey.value_or(aScore.Parts.front().Key.value_or(tXmlKey()));
     return lArrangement;
 }

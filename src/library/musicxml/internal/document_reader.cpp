@@ -4,6 +4,8 @@
 #include "library/musicxml/internal/part_reader.h"
 #include "library/musicxml/internal/xml_values.h"
 
+#include <QStringDecoder>
+
 #include <climits>
 #include <numeric>
 #include <string_view>
@@ -13,13 +15,24 @@ namespace {
 constexpr qsizetype cLargestInflatedSize = 64 * 1024 * 1024;
 constexpr int cNewestMajorVersion = 4;
 
-/// The parser detects UTF-16, and neither fetches a document type nor expands its entities.
-pugi::xml_document Parse(const QByteArray& aXml)
+/// The parser detects UTF-16, and neither fetches a document type nor expands its entities. aIsUtf8 tells whether
+/// the document is in UTF-8 as it stands, so that its bytes are taken as they are.
+pugi::xml_document Parse(const QByteArray& aXml, bool* aIsUtf8 = nullptr)
 {
     pugi::xml_document lDocument;
-    if (const pugi::xml_parse_result lResult = lDocument.load_buffer(aXml.constData(), aXml.size()); !lResult)
+    const pugi::xml_parse_result lResult = lDocument.load_buffer(aXml.constData(), aXml.size());
+    if (!lResult)
         RejectInvalid(lResult.description());
+    if (aIsUtf8)
+        *aIsUtf8 = lResult.encoding == pugi::encoding_utf8;
     return lDocument;
+}
+
+bool IsValidUtf8(const QByteArray& aBytes)
+{
+    QStringDecoder lDecoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString lText = lDecoder.decode(aBytes);
+    return !lDecoder.hasError();
 }
 
 QString ScoreMemberName(const tZipReader& aArchive)
@@ -148,11 +161,18 @@ std::optional<int> FindMeterChange(pugi::xml_node aRoot, tXmlMeter aMeter)
 
 tXmlScore ReadMusicXml(const QByteArray& aFile)
 {
-    const pugi::xml_document lDocument = Parse(Unpack(aFile));
+    const QByteArray lXml = Unpack(aFile);
+    bool lIsUtf8 = false;
+    const pugi::xml_document lDocument = Parse(lXml, &lIsUtf8);
     const pugi::xml_node lRoot = lDocument.document_element();
     CheckRoot(lRoot);
 
     tXmlScore lScore{.Title = ReadTitle(lRoot), .Composer = ReadComposer(lRoot), .Meter = FirstMeter(lRoot)};
+    // Such bytes show as replacement characters in the title and the composer
+    if (lIsUtf8 && !IsValidUtf8(lXml))
+        lScore.LeaveOut("Text that is not valid UTF-8");
+    if (lScore.Meter.Beats == 0)
+        lScore.LeaveOut("A time signature (the score has none)");
     const auto lMeterChange = FindMeterChange(lRoot, lScore.Meter);
     if (lMeterChange == 0)
         RejectUnsupported("Several time signatures at once");

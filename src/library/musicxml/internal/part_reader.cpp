@@ -133,7 +133,7 @@ void tXmlPartReader::ReadAttributes(pugi::xml_node aAttributes)
     fDivisions = ChildDecimal(aAttributes, "divisions", 0.001, 1e9).value_or(fDivisions);
     if (const pugi::xml_node lTranspose = aAttributes.child("transpose"))
         fTransposition = tXmlTransposition::Read(lTranspose);
-    if (const pugi::xml_node lKey = aAttributes.child("key"))
+    for (const pugi::xml_node lKey : aAttributes.children("key"))
         ReadKey(lKey);
     for (const pugi::xml_node lClef : aAttributes.children("clef"))
         ReadClef(lClef);
@@ -145,18 +145,30 @@ void tXmlPartReader::ReadKey(pugi::xml_node aKey)
     NameUnsupportedChildren(aKey);
     const int lSharps = ChildInteger(aKey, "fifths", -14, 14).value_or(0);
     const tXmlKey lKey = fTransposition.Apply(tXmlKey{lSharps, ModeStep(ChildText(aKey, "mode"))});
-    if (!fPart.Key)
+    // A key with a number is that staff's alone, where the score has one key for all its staves
+    const pugi::xml_attribute lStaff = aKey.attribute("number");
+    const bool lFirstOfItsStaff = lStaff && fStavesWithKey.insert(lStaff.as_int()).second;
+    if (!fPart.Key) {
         fPart.Key = lKey;
-    else if (lKey.Sharps != fPart.Key->Sharps || (aKey.child("mode") && lKey != fPart.Key))
-        fScore.LeaveOut("Key changes");
+        return;
+    }
+    if (lKey.Sharps == fPart.Key->Sharps && (!aKey.child("mode") || lKey == fPart.Key))
+        return;
+    fScore.LeaveOut(lFirstOfItsStaff ? "Different keys on the staves of a part" : "Key changes");
 }
 
 void tXmlPartReader::ReadClef(pugi::xml_node aClef)
 {
     auto& lClef = ClefOf(aClef.attribute("number").as_int(1) - 1);
-    if (!lClef)
-        lClef = ClefKind(aClef);
-    else if (lClef != ClefKind(aClef))
+    const tXmlClef lNew = ClefKind(aClef);
+    if (!lClef) {
+        lClef = lNew;
+        return;
+    }
+    // The staff's notes are read as its first clef has them: a change between pitches and percussion would lose them
+    if ((*lClef == tXmlClef::Percussion) != (lNew == tXmlClef::Percussion))
+        RejectUnsupported("Clef changes between percussion and pitches");
+    if (*lClef != lNew)
         fScore.LeaveOut("Clef changes");
 }
 

@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <set>
+
 /// Reads the measures of one <part> in order. What concerns the whole piece, such as the tempo, goes to the score.
 class tXmlPartReader {
 public:
@@ -35,5 +37,6 @@ private:
     tXmlTransposition fTransposition;
     double fDivisions = 1;
     int fPosition = 0;
-    int fLastNoteStart = 0;  ///< Where the further notes of a chord start.
+    int fLastNoteStart = 0;        ///< Where the further notes of a chord start.
+    std::set<int> fStavesWithKey;  ///< The staves that a key of their own has been given for.
 };
