@@ -311,14 +311,19 @@ TEST_F(StaffTest, PlayCursorClickAndTwoRewindsReportTheirPositions)
     };
     MouseClick(Staff, HeadOf(*(*lVoice)[5]));
     EXPECT_EQ(Reported(), std::tuple(1, 3360, tPlayCursorEventType::petClick));
+    EXPECT_EQ(Staff->PlayCursorPosition(), tNotePosition(1, 3360));
     EXPECT_EQ(Manager.Posted.Count(ieMouseDown), 0) << "a click that sets the play cursor enters nothing";
     Repaint();
     EXPECT_FALSE(Staff->GetPlayCursorRect().IsEmpty());
 
+    ASSERT_EQ(Staff->GetSelectedVoiceIndex(), 1);
     Staff->RewindPlayCursor();
-    EXPECT_EQ(Reported(), std::tuple(0, 1680, tPlayCursorEventType::petRewind)) << "first to the first note";
+    EXPECT_EQ(Reported(), std::tuple(0, 1680, tPlayCursorEventType::petRewind))
+        << "first to the first note of the questions, in the selected voice";
+    EXPECT_EQ(Staff->PlayCursorSelectedNote(), (tVoiceNoteIndex{1, 1}));
     Staff->RewindPlayCursor();
     EXPECT_EQ(Reported(), std::tuple(0, 0, tPlayCursorEventType::petRewind)) << "then to the start";
+    EXPECT_EQ(Staff->PlayCursorPosition(), tNotePosition(0, 0));
     EXPECT_FALSE(Staff->PlayCursorSelectedNote().IsValid());
 
     Staff->DoNoteToolbarChanged(tToolbarEventType::tetPlayCursorSet, std::make_shared<tNote>(60));
@@ -844,6 +849,171 @@ TEST_F(StaffTest, TheParenthesesOfTheFirstToneHoldItsAccidentalAndTheNextNoteIts
         }
         EXPECT_LT(lBlackRight, lRedLeft) << lGiven;
     }
+}
+
+TEST_F(StaffTest, LowVoicesGoToTheBassStaveWithTheirStemsApart)
+{
+    const tVoicePtr lHigh = AddVoice("C5/4 E5 G5 C6", 0);
+    const tVoicePtr lLow = AddVoice("C3/4 E3 G3 C4", 0);
+    const tVoicePtr lMiddle = AddVoice("E4/4 G4 B4 D5", 0);
+    const tVoicePtr lRests = AddVoice("r/1", 0);
+    ShowStaff();
+    Staff->AutoAssignStaffDestinations();
+    EXPECT_EQ(lHigh->StaffDestStave(), 0);
+    EXPECT_EQ(lLow->StaffDestStave(), 1);
+    EXPECT_EQ(lMiddle->StaffDestStave(), 0) << "its middle lies above middle C";
+    EXPECT_EQ(lRests->StaffDestStave(), 0) << "a voice without notes stays";
+    Staff->AutoAssignStaffDestinations();
+    EXPECT_EQ(lLow->StaffDestStave(), 1) << "the lower stave begins no grand staff";
+
+    lRests->SetHideNotes(true);
+    Staff->AutoAssignStemDirections();
+    EXPECT_EQ(lHigh->StemDirection(), tStemDirectionSetting::sdAlwaysUp);
+    EXPECT_EQ(lMiddle->StemDirection(), tStemDirectionSetting::sdAlwaysDown);
+    EXPECT_EQ(lLow->StemDirection(), tStemDirectionSetting::sdAlwaysUp) << "the bass stave counts apart";
+    EXPECT_NE(lRests->StemDirection(), tStemDirectionSetting::sdAlwaysDown) << "a hidden voice takes no turn";
+}
+
+TEST_F(StaffTest, SettingTheStageExactlyDecidesWhetherThePaintingLaysOutAgain)
+{
+    const tVoicePtr lVoice = AddVoice("C5/4 D5 E5 F5", 0);
+    ShowStaff();
+    using enum tCalcNeeded;
+    const struct {
+        tCalcNeeded Pending;
+        tCalcNeeded Requested;
+        bool Exactly;
+        tCalcNeeded Result;
+    } cCases[] = {
+        {cnAll, cnNoteChange, false, cnAll},
+        {cnNoteChange, cnAll, false, cnAll},
+        {cnAll, cnNoteChange, true, cnNoteChange},
+        {cnInputCursor, cnNone, true, cnNone},
+    };
+    for (const auto& lCase : cCases) {
+        Staff->SetCalcNeeded(lCase.Pending);
+        if (lCase.Exactly)
+            Staff->SetCalcNeeded(lCase.Requested);
+        else
+            Staff->SetRecalculate(lCase.Requested, false, "StaffTest");
+        EXPECT_EQ(Staff->CalcNeeded(), lCase.Result)
+            << static_cast<int>(lCase.Pending) << " " << static_cast<int>(lCase.Requested);
+    }
+
+    // A layout declared current is not painted again, though a note moved.
+    const QImage lBefore = Staff->OffscreenBitmap();
+    (*lVoice)[0]->SetTone(79);
+    Staff->SetCalcNeeded(cnNone);
+    Staff->repaint();
+    EXPECT_EQ(Staff->OffscreenBitmap(), lBefore);
+    Staff->SetCalcNeeded(cnNoteChange);
+    Staff->repaint();
+    EXPECT_NE(Staff->OffscreenBitmap(), lBefore);
+    EXPECT_EQ(Staff->CalcNeeded(), cnNone);
+}
+
+TEST_F(StaffTest, APanMovesATallScoreWhereTheStudentIsNotWriting)
+{
+    AddVoice("C5/4 D5 E5 F5", 0);
+    for (int lBar = 0; lBar < 24; ++lBar)
+        WriteNotes(*(*Voices)[0], "G5/4 A5 B5 C6");
+    ShowStaff({900, 200}, 2);
+    ASSERT_TRUE(Staff->ScrollBar()->isVisible());
+    QScrollBar& lBar = *Staff->ScrollBar();
+
+    lBar.setValue(100);
+    Staff->SetScrollValues({0, 0}, true);
+    Staff->SetScrollValues({3, 30}, true);
+    EXPECT_EQ(lBar.value(), 40) << "the y in logical pixels, from where the pan began";
+    Staff->SetScrollValues({0, -10}, true);
+    EXPECT_EQ(lBar.value(), 120);
+
+    // Writing an answer keeps the score still, unless the editor is read-only.
+    const std::shared_ptr<tVoiceEdit> lAnswer = AddEditVoice("C5/4");
+    EXPECT_FALSE(Staff->CanAutoScroll());
+    Staff->SetScrollValues({0, 0}, true);
+    Staff->SetScrollValues({0, 50}, true);
+    EXPECT_EQ(lBar.value(), 120);
+    Staff->SetScrollValues({0, 20}, false);
+    EXPECT_EQ(lBar.value(), 60) << "without the switch the pan always moves";
+    lAnswer->SetReadOnly(true);
+    EXPECT_TRUE(Staff->CanAutoScroll());
+
+    // Where the whole score fits there is nothing to pan, unless the editor is read-only.
+    const tVoicePtr lQuestion = (*Voices)[0];
+    lQuestion->Clear();
+    WriteNotes(*lQuestion, "C5/4 D5 E5 F5");
+    Staff->resize(900, 600);
+    Repaint();
+    ASSERT_FALSE(Staff->ScrollBar()->isVisible());
+    EXPECT_FALSE(Staff->CanAutoScroll());
+    Manager.State.IsReadOnly = true;
+    EXPECT_TRUE(Staff->CanAutoScroll());
+}
+
+constexpr tAlphaColor cCaptionColor = 0xFFFF0000;
+
+/// The box of the pixels of that colour; empty where there are none.
+QRect InkOf(const QImage& aImage, tAlphaColor aColor)
+{
+    QRect lBox;
+    for (int lY = 0; lY < aImage.height(); ++lY) {
+        for (int lX = 0; lX < aImage.width(); ++lX) {
+            if (aImage.pixel(lX, lY) == aColor)
+                lBox |= QRect(lX, lY, 1, 1);
+        }
+    }
+    return lBox;
+}
+
+TEST_F(StaffTest, APageLabelStandsInTheMiddleOfTheVisiblePageAlsoWithoutStaves)
+{
+    AddVoice("C5/4 D5 E5 F5 | G5/1", 0);
+    ShowStaff({600, 300});
+    auto lLabel = std::make_unique<tLabelPage>();
+    lLabel->Caption = "Listen first";
+    lLabel->TextColor = cCaptionColor;
+    lLabel->TextSize = 300;
+    lLabel->Framed = true;
+    lLabel->FrameColor = cBlue;
+    Staff->SetPageLabel(std::move(lLabel));
+    const tLabelPage& lShown = *Staff->PageLabel();
+
+    const struct {
+        const char* Case;
+        const char* Name;
+        QSize Size;
+        bool Staves;
+    } cCases[] = {{"score", "score", {600, 300}, true},
+                  {"resized", "resized", {800, 260}, true},
+                  {"without staves", "no_staves", {800, 260}, false}};
+    for (const auto& lCase : cCases) {
+        if (!lCase.Staves)
+            Voices->Staves().Clear();
+        Staff->resize(lCase.Size);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(RenderWidget(Staff), QStringLiteral("staff_page_label_%1").arg(lCase.Name));
+        const QRect lInk = InkOf(lImage, cCaptionColor);
+        ASSERT_FALSE(lInk.isEmpty()) << lCase.Case;
+        const tRect& lPage = Staff->Viewport();
+        ASSERT_EQ(lPage.Top, 0) << lCase.Case;
+        EXPECT_EQ(std::pair(lShown.PageWidth, lShown.PageHeight), std::pair(lPage.Width(), lPage.Height()))
+            << lCase.Case;
+        EXPECT_NEAR(lInk.center().x(), lPage.Width() / 2, 4) << lCase.Case;
+        EXPECT_NEAR(lInk.center().y(), lPage.Height() / 2, 6) << lCase.Case;
+        EXPECT_TRUE(tRect::FromSize(lShown.X, lShown.Y, lShown.Width, lShown.Height).ToQRect().contains(lInk))
+            << lCase.Case;
+        const tRect lFrame = lShown.FrameRect(Staff->LineHeight());
+        const QColor lEdge = lImage.pixelColor(lFrame.Left, lFrame.Center().Y);
+        EXPECT_GT(lEdge.blue(), lEdge.red() + 40) << lCase.Case << ": the frame";
+        EXPECT_EQ(CountPixels(lImage.copy(lFrame.Inflated(-1, -1).ToQRect()), colors::cBlack), 0)
+            << lCase.Case << ": no stave line runs through the caption";
+    }
+
+    Staff->SetPageLabel(nullptr);
+    Repaint();
+    EXPECT_TRUE(InkOf(Staff->OffscreenBitmap(), cCaptionColor).isEmpty());
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ void tInstStaff::SetFrames(tImagesFrame* aFrames)
     fStaffFrames = qobject_cast<tImagesStaff*>(aFrames);
 }
 
+void tInstStaff::SetPageLabel(std::unique_ptr<tLabelPage> aLabel)
+{
+    fPageLabel = std::move(aLabel);
+    UpdatePageLabelSize();
+    SetRecalculate(cnAll, true, "tInstStaff.SetPageLabel");
+}
+
 void tInstStaff::CreateZoomControls()
 {
     const auto MakeButton = [this](int aTag, tVectorSymbolID aSymbol) {
@@ -115,6 +122,7 @@ QRect tInstStaff::ZoomControlsRect() const
 
 void tInstStaff::SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost)
 {
+    fZoomSkinBtnHost = aHost;
     if (aHost) {
         // The skin's light symbols are made for dark bars: on the paper they take its darker hover and press colours
         fZoomOnPaper = *aHost;
@@ -279,7 +287,7 @@ tVoiceNoteIndex tInstStaff::GetFirstVoiceNoteIndex() const
     const tVoiceListStaff* lVoices = GetVoiceList();
     if (!lVoices || lVoices->IsEmpty())
         return {};
-    return {std::max(lVoices->SelectedVoiceIndex(), 0), tVoiceListBase::GetFirstNoteIndex(lVoices->QuestionVoices())};
+    return {std::max(GetSelectedVoiceIndex(), 0), tVoiceListBase::GetFirstNoteIndex(lVoices->QuestionVoices())};
 }
 
 void tInstStaff::UpdatePlayCursorPosition(const tNotePosition& aPosition, tPlayCursorEventType aType, bool aForce,
@@ -314,7 +322,7 @@ void tInstStaff::RewindPlayCursor()
         UpdatePlayCursorPosition(lStart, tPlayCursorEventType::petRewind, true, true);
         return;
     }
-    fPlayCursorSelectedNote = lFirst;
+    SetPlayCursorSelectedNote(lFirst);
     UpdatePlayCursorPosition(GetVoiceList()->GetVoiceNoteIndexPosition(lFirst), tPlayCursorEventType::petRewind, true,
                              true);
 }
@@ -353,7 +361,7 @@ tVoiceNoteIndex tInstStaff::PlayCursorClick(int aX, int aY)
         const tNotePtr lNote = lVoices->GetVoiceNoteIndexNote(lFound);
         const tNotePosition lPosition = lNote ? lNote->Position() : tNotePosition(lBar, 0);
         UpdatePlayCursorPosition(lPosition, tPlayCursorEventType::petClick, true, true);
-        fPlayCursorSelectedNote = lFound;
+        SetPlayCursorSelectedNote(lFound);
     }
     return lOnStave ? lFound : tVoiceNoteIndex{};
 }

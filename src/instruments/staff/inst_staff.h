@@ -58,6 +58,7 @@ public:
     int PixelsToSemitones(int aPixels) const { return aPixels * 24 / (fLineHeight * 7); }
 
     // Display properties. Each write asks for a full recalculation.
+    tStaffTimeNotationMode TimeNotationMode() const { return fTimeNotationMode; }
     void SetTimeNotationMode(tStaffTimeNotationMode aMode);
     tTTFStyle TTFStyle() const { return fTTStyle; }
     void SetTTFStyle(tTTFStyle aStyle);
@@ -65,13 +66,18 @@ public:
     void SetShowClaps(bool aValue);
     bool ShowPitchCurve() const { return fShowPitchCurve; }
     void SetShowPitchCurve(bool aValue);
+    bool ShowBarNumbers() const { return fShowBarNumbers; }
     void SetShowBarNumbers(bool aValue) { fShowBarNumbers = aValue; }
     /// Dragging sideways changes the accidental: only where the edit voice allows accidentals.
     bool MouseControlsAccidentals() const;
     void SetMouseControlsAccidentals(bool aValue) { fMouseControlsAccidentals = aValue; }
+    const tSkinBtnHost* ZoomButtonSkinBtnHost() const { return fZoomSkinBtnHost; }
     void SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost);
     /// Where the zoom buttons are, in the staff's coordinates; empty while they are hidden.
     QRect ZoomControlsRect() const;
+    /// A caption centred on the visible page, over the score; null for none. The staff owns it.
+    tLabelPage* PageLabel() const { return fPageLabel.get(); }
+    void SetPageLabel(std::unique_ptr<tLabelPage> aLabel);
 
     void SetOnZoomChanged(tStaffZoomChangedEvent aEvent) { fOnZoomChanged = std::move(aEvent); }
     void SetOnFitFloatingBar(tFitFloatingBarProc aProc) { fOnFitFloatingBar = std::move(aProc); }
@@ -82,6 +88,8 @@ public:
 
     // Recalculation.
     tCalcNeeded CalcNeeded() const { return fCalcNeeded; }
+    /// Sets the stage exactly, later stages included: `cnNone` declares the layout current.
+    void SetCalcNeeded(tCalcNeeded aValue) { fCalcNeeded = aValue; }
     /// Keeps the earlier of the pending and the requested stage. aCaller only names the requester.
     void SetRecalculate(tCalcNeeded aValue, bool aInvalidateAll, const QString& aCaller);
     /// Runs at most two due stages; the painting calls it twice, which finishes any request.
@@ -104,9 +112,16 @@ public:
     bool PlayCursorEnabled() const { return fPlayCursorEnabled; }
     void SetPlayCursorEnabled(bool aValue);
     bool PlayCursorPlaying() const { return fPlayCursorEnabled && fPlayCursorPlaying; }
+    void SetPlayCursorPlaying(bool aValue) { fPlayCursorPlaying = aValue; }
     bool PlayCursorEnabledClick() const { return fPlayCursorEnabled && fPlayCursorEnabledClick; }
     void SetPlayCursorEnabledClick(bool aValue) { fPlayCursorEnabledClick = aValue; }
+    const tNotePosition& PlayCursorPosition() const { return fPlayCursorPosition; }
     const tVoiceNoteIndex& PlayCursorSelectedNote() const { return fPlayCursorSelectedNote; }
+    void SetPlayCursorSelectedNote(const tVoiceNoteIndex& aIndex)
+    {
+        if (aIndex != fPlayCursorSelectedNote)
+            fPlayCursorSelectedNote = aIndex;
+    }
     void ResetPlayCursorSelectedNote() { fPlayCursorSelectedNote.Clear(); }
     /// The note toolbar's tool is the play cursor.
     bool PlayCursorSetMode() const { return fNoteToolbarState == tNoteToolbarState::ntsPlayCursor; }
@@ -136,6 +151,11 @@ public:
     /// To the row of the play cursor.
     void ScrollToStart();
     const tStaffVisibleRows& VisibleRows() const { return fVisibleRows; }
+    /// Whether a pan may move the score: always in a read-only editor, never while the student writes an answer.
+    bool CanAutoScroll() const;
+    /// A pan, in logical pixels: a zero position starts it, later ones move the score by their y from where it
+    /// started. With aAutoSwitch, only where `CanAutoScroll`.
+    void SetScrollValues(QPointF aPosition, bool aAutoSwitch);
 
     // Hit testing, in the bitmap's pixels.
     /// The MIDI tone at that height: `cNoTone` for none, `cPercussiveTone` on a percussion stave.
@@ -154,6 +174,8 @@ public:
     int AccidentalFromOffset(int aOffset, int aTone) const;
 
     // Selected voice and solo; the voice list keeps the state.
+    /// -1 without voices.
+    int GetSelectedVoiceIndex() const;
     tVoicePtr GetSelectedVoice() const;
     void ChangeSelectedVoice(const tVoicePtr& aVoice);
     bool IsSoloSelectedVoiceEnabled() const;
@@ -169,6 +191,11 @@ public:
     // Layout, for callers that arrange several voices.
     int CalcNoteWidth(int aLength, bool aIgnoreNotationMode) const;
     double GetMinimumStaffWidth(int aBarsPerRow);
+    /// Moves a voice from the upper stave of a grand staff to the lower one when its tones lie mostly below
+    /// middle C.
+    void AutoAssignStaffDestinations();
+    /// On grand staves, the first voice of each clef has its stems up and every later one down.
+    void AutoAssignStemDirections();
 
     /// Adds room above and below a stave for that range of notation tones.
     void ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHighTone, int aLowTone);
@@ -248,6 +275,7 @@ private:
     void CalculateSubBarPositions();
     void CalculateVisibleRows();
     void UpdateScrollBar();
+    void UpdatePageLabelSize();
     /// The score is taller than the client area.
     bool NeedsScrollBar() const;
     void ScrollBarChange(int aValue);
@@ -284,6 +312,7 @@ private:
     void DrawInputCursor();
     void DrawMouseAccidentals();
     void DrawBarLines();
+    void DrawPageLabel();
     void DrawSubBars();
     void DrawSubBar(int aBarNum);
     void DrawPlayCursor(const tRect& aRect, bool aVisible);
@@ -386,6 +415,9 @@ private:
     bool fMouseControlsAccidentals = true;
     QPointer<tImagesStaff> fStaffFrames;
     tAccidental fTmpDragAccidental{tAccidentalUse::auCursor};
+    std::unique_ptr<tLabelPage> fPageLabel;
+    /// Whether the hovered tone follows the mouse.
+    bool fAllowMouseMovement = true;
     tCalcNeeded fCalcNeeded = tCalcNeeded::cnAll;
     bool fDoAutoZoom = false;
     tRect fCachedInputCursorRect;
@@ -409,6 +441,8 @@ private:
     tMouseCursorMode fMouseCursorMode = tMouseCursorMode::mcmNotSet;
     bool fMouseCursorVisible = true;
     QScrollBar* fScrollBar = nullptr;
+    /// The scroll value where the pan began.
+    int fScrollBeginScrollPos = 0;
     int fBarPlaying = -1;
     int fBarPlayingScrollDelta = 0;
     int fBarPlayingScrollTarget = 0;
@@ -417,7 +451,8 @@ private:
     tCtrlSkinBtnIcon* fButtonZoomMinus = nullptr;
     tCtrlSkinBtnIcon* fButtonZoomPlus = nullptr;
     QLabel* fLabelZoomValue = nullptr;
-    tSkinBtnHost fZoomOnPaper;  ///< the zoom buttons' copy of their skin; the program's skins never change
+    const tSkinBtnHost* fZoomSkinBtnHost = nullptr;
+    tSkinBtnHost fZoomOnPaper;  ///< the zoom buttons' copy of it; the program's skins never change
     tIsSubBarMouseDownMode fIsSubBarMouseDownMode = tIsSubBarMouseDownMode::smdOff;
     tNotePosition fSubBarPositionStart;
     tNotePosition fSubBarPositionEnd;

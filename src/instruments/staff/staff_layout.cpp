@@ -607,6 +607,40 @@ int tInstStaff::GetHoverMidiTone() const
     return lHover->HasPitch() ? lHover->NotationMidiTone() : cNoTone;
 }
 
+void tInstStaff::AutoAssignStaffDestinations()
+{
+    tVoiceListStaff* lVoices = GetVoiceList();
+    if (!lVoices)
+        return;
+    const tSystem& lStaves = lVoices->Staves();
+    for (const tVoicePtr& lVoice : *lVoices) {
+        const int lStave = lVoice->StaffDestStave();
+        if (!lVoice->ContainsNotes() || lStaves.LowerStaveIndex(lStave) == lStave)
+            continue;
+        const tPitchRangeFileV6 lRange = lVoice->GetHighestAndLowestTone();
+        if (lRange.IsSet() && (lRange.Hi + lRange.Lo) / 2 < cGrandStaffSplitTone)
+            lVoice->SetStaffDestStave(lStave + 1);
+    }
+}
+
+void tInstStaff::AutoAssignStemDirections()
+{
+    tVoiceListStaff* lVoices = GetVoiceList();
+    if (!lVoices)
+        return;
+    const tSystem& lStaves = lVoices->Staves();
+    bool lTrebleSeen = false;
+    bool lOtherSeen = false;
+    for (const tVoicePtr& lVoice : lVoices->VisibleItems()) {
+        const int lStave = lVoice->StaffDestStave();
+        if (lVoice->HideNotes() || !lStaves.HasIndex(lStave) || !lStaves[lStave].IsPartOfGrandStaff())
+            continue;
+        bool& lSeen = lStaves[lStave].ClefType() == tClefType::ctG ? lTrebleSeen : lOtherSeen;
+        lVoice->SetStemDirection(lSeen ? tStemDirectionSetting::sdAlwaysDown : tStemDirectionSetting::sdAlwaysUp);
+        lSeen = true;
+    }
+}
+
 double tInstStaff::GetMinimumHeight() const
 {
     switch (ScreenSizeAdaption()) {

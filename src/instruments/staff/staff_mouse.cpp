@@ -38,6 +38,12 @@ const tVoiceEdit* AsEditVoice(const tVoicePtr& aVoice)
 
 // Selected voice and solo.
 
+int tInstStaff::GetSelectedVoiceIndex() const
+{
+    const tVoiceListStaff* lVoices = GetVoiceList();
+    return lVoices ? lVoices->SelectedVoiceIndex() : -1;
+}
+
 tVoicePtr tInstStaff::GetSelectedVoice() const
 {
     const tVoiceListStaff* lVoices = GetVoiceList();
@@ -400,7 +406,7 @@ bool tInstStaff::DetectHoverAndCursor(int aX, int aY)
 {
     const int lTone = YToNote(aY);
     bool lChanged = false;
-    if (lTone != GetHoverMidiTone()) {
+    if (fAllowMouseMovement && lTone != GetHoverMidiTone()) {
         SetHoverMidiTone(lTone);
         lChanged = true;
     }

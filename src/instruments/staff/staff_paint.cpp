@@ -300,6 +300,7 @@ void tInstStaff::PaintTimeSlots(const tVoices& aVisible)
 
 void tInstStaff::PaintFinalSection(tVoiceListStaff& aVoices)
 {
+    DrawPageLabel();
     DrawSubBars();
     fCalcNeeded = tCalcNeeded::cnNone;
     if (dynamic_cast<tVoiceListPitch*>(&aVoices))
@@ -876,6 +877,26 @@ void tInstStaff::DrawBarLines()
             break;
         }
     }
+}
+
+void tInstStaff::DrawPageLabel()
+{
+    if (!fPageLabel || !fTTF || !fPageLabel->Visible || fPageLabel->Caption.isEmpty())
+        return;
+    tLabelPage& lLabel = *fPageLabel;
+    const tStaffTruetype& lRenderer = *fTTF;
+    lLabel.LayOut([&](const QString& aCaption, int aTextSize) {
+        const QSizeF lSize = lRenderer.TextExtent(aCaption, aTextSize);
+        return QSize(Round(lSize.width()), Round(lSize.height()));
+    });
+    // It lies over the score: the paper under it keeps the stave lines out of its letters.
+    const tRect lBox = lLabel.FrameRect(fLineHeight);
+    DrawStaffBackground(lBox.ToQRectF());
+    if (lLabel.Framed) {
+        fTargetCanvas->SetStroke(lLabel.FrameColor, 1);
+        fTargetCanvas->DrawRect(lBox.ToQRectF());
+    }
+    lRenderer.DrawText(lLabel.X, lLabel.Y, lLabel.Caption, lLabel.TextColor, lLabel.TextSize);
 }
 
 void tInstStaff::DrawSubBars()

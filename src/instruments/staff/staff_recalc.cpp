@@ -1,10 +1,12 @@
 // The recalculation in stages, the preparation of the notes, the stave margins, the bitmap size and scrolling.
 
+#include "answers/mngr_base_global.h"
 #include "foundation/diagnostics.h"
 #include "instruments/staff/inst_staff.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/theory/current_accidentals.h"
+#include "music/voices/voice_edit.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -655,7 +657,15 @@ void tInstStaff::Resized()
     tInstOffscreenBase::Resized();
     PlaceZoomControls();
     UpdateScrollBar();
+    UpdatePageLabelSize();
     SetRecalculate(cnSizeChange, false, "tInstStaff.Resized");
+}
+
+void tInstStaff::UpdatePageLabelSize()
+{
+    // The page is the client area, in the bitmap's pixels like the label.
+    if (fPageLabel)
+        fPageLabel->SetPageSize(std::max(fViewport.Width(), 0), std::max(fViewport.Height(), 0));
 }
 
 void tInstStaff::UpdateScrollBar()
@@ -728,6 +738,28 @@ void tInstStaff::ScrollToStart()
         return;
     }
     ScrollToTop();
+}
+
+bool tInstStaff::CanAutoScroll() const
+{
+    const tMngrBaseGlobal* lManager = InstrumentManager();
+    if (lManager && lManager->IsEditManager() && lManager->IsReadOnly())
+        return true;
+    if (!fScrollBar->isVisibleTo(this))
+        return false;
+    const auto* lEdit = dynamic_cast<const tVoiceEdit*>(GetSelectedVoice().get());
+    return !(lEdit && !lEdit->IsReadOnly());
+}
+
+void tInstStaff::SetScrollValues(QPointF aPosition, bool aAutoSwitch)
+{
+    if (aAutoSwitch && !CanAutoScroll())
+        return;
+    if (aPosition.isNull()) {
+        fScrollBeginScrollPos = fScrollBar->value();
+        return;
+    }
+    SetScrollValue(Round(fScrollBeginScrollPos - aPosition.y() * ScreenScale()));
 }
 
 // Display properties.

@@ -2,13 +2,18 @@
 
 #include "foundation/geometry.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 enum class tLabelAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 enum class tLabelStyle : std::uint8_t { lsNormal, lsCorrect, lsWrong };
+
+/// Answers the size in pixels of a caption at a text size, which is in hundredths of the line height.
+using tTextMeasurer = std::function<QSize(const QString& aCaption, int aTextSize)>;
 
 /// A caption on the sheet. It is only data: the staff measures, places and draws it. Colours are 0xAARRGGBB.
 struct tLabelBase {
@@ -29,6 +34,8 @@ struct tLabelBase {
     int Width = 0;
     int Height = 0;
 
+    /// Sets `Width` and `Height`.
+    void Measure(const tTextMeasurer& aMeasurer);
     /// The text's box with some air around it.
     tRect FrameRect(int aLineHeight) const;
 };
@@ -43,3 +50,13 @@ struct tLabelNote : tLabelBase {
 };
 
 struct tLabelStave : tLabelBase {};
+
+/// A caption in the middle of the visible page, over the score.
+struct tLabelPage : tLabelBase {
+    int PageWidth = 0;
+    int PageHeight = 0;
+
+    void SetPageSize(int aWidth, int aHeight);
+    /// Measures the caption and centres it on the page.
+    void LayOut(const tTextMeasurer& aMeasurer);
+};
