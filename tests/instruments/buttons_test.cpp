@@ -210,6 +210,15 @@ TEST_F(MultipleChoice, GroupsStandInTheOrderOfTheirIds)
     EXPECT_LT(lGroups[0].GroupX, lGroups[1].GroupX);
     EXPECT_LT(lGroups[1].GroupX + lGroups[1].GroupWidth, lGroups[2].GroupX);
     SaveSnapshot(RenderWidget(Buttons), "multiple_choice_groups");
+
+    const auto Gaps = [&] {
+        const auto& lNow = Buttons->ButtonGroups();
+        return std::pair(lNow[1].GroupX - lNow[0].GroupX - lNow[0].GroupWidth,
+                         lNow[2].GroupX - lNow[1].GroupX - lNow[1].GroupWidth);
+    };
+    const auto [lFirst, lSecond] = Gaps();
+    Buttons->SetGroupSpacing(Buttons->GroupSpacing() + 30);
+    EXPECT_EQ(Gaps(), std::pair(lFirst + 30, lSecond + 30)) << "laid out again at once";
 }
 
 TEST_F(MultipleChoice, GroupsTooWideForTheInstrumentNarrowTheirButtonsToFitSideBySide)

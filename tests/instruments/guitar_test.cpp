@@ -56,6 +56,21 @@ TEST(GuitarFrets, ANarrowBoardDropsFretsUntilTheFirstIsWideEnoughOrTwelveAreLeft
     EXPECT_EQ(lGuitar->FretCount(), 12);
 }
 
+TEST(GuitarImages, OnlyANewDotSchemeTellsTheInstrumentsToLayOutAgain)
+{
+    tImagesGuitar lImages;
+    int lChanges = 0;
+    QObject::connect(&lImages, &tImagesFrame::OnClientChanged, [&] { ++lChanges; });
+    EXPECT_EQ(lImages.DotInlayScheme(), tGuitarDotInlayScheme::dsCommon);
+    using enum tGuitarDotInlayScheme;
+    for (const auto& [lScheme, lExpected] :
+         {std::pair(dsCommon, 0), std::pair(dsRare, 1), std::pair(dsRare, 1), std::pair(dsNone, 2)}) {
+        lImages.SetDotInlayScheme(lScheme);
+        EXPECT_EQ(lImages.DotInlayScheme(), lScheme);
+        EXPECT_EQ(lChanges, lExpected) << static_cast<int>(lScheme);
+    }
+}
+
 /// A guitar with the program's pictures, on a stand-in manager.
 class Guitar : public testing::Test {
 protected:

@@ -39,11 +39,11 @@ public:
     tAlphaColor Color = cRed;
 };
 
-/// 40 x 30, with a red border of 4, 6, 8 and 2 and a stretching run on each side.
-QImage FramePicture()
+/// 40 x 30, with a border of 4, 6, 8 and 2 and a stretching run on each side.
+QImage FramePicture(tAlphaColor aBorder = cRed)
 {
     QImage lPicture(40, 30, QImage::Format_ARGB32);
-    lPicture.fill(cRed);
+    lPicture.fill(aBorder);
     QPainter lPainter(&lPicture);
     lPainter.fillRect(4, 6, 28, 22, Qt::magenta);
     lPainter.fillRect(10, 6, 7, 22, Qt::cyan);
@@ -119,6 +119,43 @@ TEST(InstBase, AFrameSurroundsTheClientAndLimitsTheBounds)
     lFrame.reset();
     SettleWidgets();
     EXPECT_EQ(lKeys->FrameRects().frClient, (tRect{0, 0, 6, 120}));
+}
+
+TEST(CtrlBackground, TheBackgroundSetShowsUnderAControlAndAroundItsFrameAsInTheParent)
+{
+    constexpr tAlphaColor cGreen = 0xFF00FF00;
+    tImagesBackground lBackground;
+    lBackground.Picture = QImage(400, 200, QImage::Format_ARGB32);
+    lBackground.Picture.fill(cGreen);
+    QPainter(&lBackground.Picture).fillRect(102, 0, 298, 200, ToQColor(colors::cBlue));
+    tTestWindow lWindow;
+    lWindow.resize(400, 200);
+
+    auto* lGround = lWindow.Add<tCtrlBackground>({0, 0});
+    lGround->resize(150, 50);
+    int lPainted = 0;
+    QObject::connect(lGround, &tCtrlBackground::OnPaint, [&](tCanvas&) { ++lPainted; });
+    lGround->SetBackground(&lBackground);
+    const QImage lGroundPicture = RenderWidget(lGround);
+    EXPECT_EQ(CountPixels(lGroundPicture, cGreen), 102 * 50) << "the picture from its top left";
+    EXPECT_EQ(lPainted, 1);
+
+    auto* lKeys = lWindow.Add<tKeys>({100, 100});
+    const auto lFrame = std::make_unique<tImagesFrame>();
+    lFrame->SetFrameImage(FramePicture(0x00000000));
+    lKeys->SetFrames(lFrame.get());
+    lKeys->SetBackground(&lBackground);
+    const QImage lPicture = RenderWidget(lKeys);
+    // The left side of the frame is 4 wide: its first two columns lie left of the parent's seam.
+    for (const int lX : {0, 1})
+        EXPECT_EQ(lPicture.pixel(lX, 50), cGreen) << lX;
+    for (const int lX : {2, 3, 195})
+        EXPECT_EQ(lPicture.pixel(lX, 50), colors::cBlue) << lX;
+
+    lKeys->SetBackground(nullptr);
+    EXPECT_EQ(CountPixels(RenderWidget(lKeys), cGreen), 0);
+    lGround->SetBackground(nullptr);
+    EXPECT_EQ(PixelAt(lGround, {10, 10}), colors::cBlack);
 }
 
 TEST(InstOffscreen, TheBitmapHasDevicePixelsAndRestsDuringAnUpdate)

@@ -167,6 +167,16 @@ TEST_F(NoteToolbarView, AFullRowNarrowsItsButtonsAndKeepsTheGroupsApart)
 
     View->DoFitFloatingBar(100, 0);
     EXPECT_EQ(lButtons.front()->y(), 100);
+
+    // A row that does not float keeps to the bottom across the whole staff, wherever the staff would have it.
+    View->SetFloating(false);
+    EXPECT_EQ(lButtons.front()->y(), Holder->height() - 60 - 10);
+    View->DoFitFloatingBar(120, 100);
+    EXPECT_EQ(lButtons.front()->y(), Holder->height() - 60 - 10);
+    EXPECT_EQ(lButtons.front()->width(), 47);
+    View->SetFloating(true);
+    EXPECT_EQ(lButtons.front()->y(), 120);
+    EXPECT_EQ(lButtons.front()->width(), 40) << "the right margin narrows the row to its minimum";
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ TEST_F(Piano, TheWidthBecomesWholeKeysBetweenEightAndFiftyTwo)
     EXPECT_EQ(Keys->GetTruncWidth(5 * lKey), 8 * lKey + lFrame);
     // The frame must not add a key at each call.
     EXPECT_EQ(Keys->GetTruncWidth(Keys->GetTruncWidth(20 * lKey)), 20 * lKey + lFrame);
+
+    const QRect lBefore = Keys->geometry();
+    Keys->SetWidth(12 * lKey + lKey / 2);
+    EXPECT_EQ(Keys->geometry(), QRect(lBefore.topLeft(), QSize(12 * lKey + lFrame, lBefore.height())));
 }
 
 TEST_F(Piano, ShowsTheOctavesThatTheQuestionNeeds)
@@ -88,8 +92,12 @@ TEST_F(Piano, KeysLieWhereTheirTonesAre)
 {
     Build(15);
     for (int lTone = Keys->GetLowestTone(); lTone <= Keys->GetHighestTone(); ++lTone) {
+        const tRectObject* lKey = Keys->KeyByMidiTone(lTone);
+        ASSERT_NE(lKey, nullptr) << lTone;
+        EXPECT_EQ(lKey->MidiTone, lTone);
         tRect lRect;
         ASSERT_TRUE(Keys->RectByMidiTone(lTone, lRect, false));
+        EXPECT_EQ(lRect, lKey->Rect) << lTone;
         const QPoint lAt = KeyCentre(lTone);
         EXPECT_EQ(Keys->KeyAtPoint(lAt.x(), lAt.y()), lTone);
         if (tInstPiano::IsBlackKey(lTone)) {
@@ -98,6 +106,8 @@ TEST_F(Piano, KeysLieWhereTheirTonesAre)
     }
     tRect lBelow;
     EXPECT_FALSE(Keys->RectByMidiTone(Keys->GetLowestTone() - 1, lBelow, false));
+    for (const int lOutside : {Keys->GetLowestTone() - 1, Keys->GetHighestTone() + 1, Keys->GetHighestTone() + 2, -1})
+        EXPECT_EQ(Keys->KeyByMidiTone(lOutside), nullptr) << lOutside;
     EXPECT_EQ(Keys->KeyAtPoint(Keys->width() / 2, 5), cNoTone);
 }
 

@@ -4,10 +4,26 @@
 
 tCtrlBackground::tCtrlBackground(QWidget* aParent) : tCtrlDoubleBuffer(aParent) {}
 
+void tCtrlBackground::SetBackground(const tImagesBackground* aBackground)
+{
+    if (aBackground == fBackground)
+        return;
+    if (fBackground)
+        fBackground->disconnect(this);
+    fBackground = aBackground;
+    if (fBackground)
+        connect(fBackground, &QObject::destroyed, this, qOverload<>(&QWidget::update));
+    InvalidateAll();
+}
+
 void tCtrlBackground::InternalPaint(tCanvas& aCanvas)
 {
-    aCanvas.SetFill(colors::cBlack);
-    aCanvas.FillRect(rect());
+    if (fBackground) {
+        fBackground->Draw(aCanvas, *this);
+    } else {
+        aCanvas.SetFill(colors::cBlack);
+        aCanvas.FillRect(rect());
+    }
     emit OnPaint(aCanvas);
 }
 
@@ -70,6 +86,14 @@ void tCtrlFramed::InternalPaint(tCanvas& aCanvas)
         tCtrlBackground::InternalPaint(aCanvas);
         PaintClient(aCanvas, tRect::From(rect()));
         return;
+    }
+    if (Background()) {
+        using enum tFrameHorzParts;
+        using enum tFrameVertParts;
+        // What shows around the frame continues the parent's background.
+        for (const tRect& lSide : {fFrameRects.frTop[fhUnion], fFrameRects.frLeft[fvUnion],
+                                   fFrameRects.frBottom[fhUnion], fFrameRects.frRight[fvUnion]})
+            Background()->Draw(aCanvas, lSide.Translated(x(), y()), lSide);
     }
     fFrames->Draw(aCanvas, fFrameRects);
     PaintClient(aCanvas, fFrameRects.frClient);

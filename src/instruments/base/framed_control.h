@@ -6,13 +6,17 @@
 
 #include <QPointer>
 
-/// A control that paints black under what it draws. Image sets are never owned, and may be destroyed first.
+/// A control that paints a background set, or black, under what it draws. Image sets are never owned, and may be
+/// destroyed first.
 class tCtrlBackground : public tCtrlDoubleBuffer {
     Q_OBJECT
 
 public:
     explicit tCtrlBackground(QWidget* aParent = nullptr);
 
+    const tImagesBackground* Background() const { return fBackground; }
+    /// Repaints when it changes.
+    void SetBackground(const tImagesBackground* aBackground);
     bool MouseEntered() const { return fMouseEntered; }
     void InvalidateAll() { FullRepaint(); }
 
@@ -32,6 +36,7 @@ protected:
     void leaveEvent(QEvent* aEvent) override;
 
 private:
+    QPointer<const tImagesBackground> fBackground;
     bool fMouseEntered = false;
 };
 

@@ -13,6 +13,7 @@ public:
     /// It has two pixels to a logical unit.
     void SetImage(const QImage& aImage) { SetAndRepaint(fBitmapImage, aImage); }
     /// Shrinks just as far as needed. Without it, a picture that does not fit is halved.
+    bool FluidResize() const { return fFluidResize; }
     void SetFluidResize(bool aValue) { SetAndRepaint(fFluidResize, aValue); }
 
 protected:

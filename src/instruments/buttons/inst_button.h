@@ -41,9 +41,11 @@ public:
     int ButtonBorderSpacing() const { return fBtnBorderSpacing; }
     virtual void SetButtonBorderSpacing(int aValue);
     /// Centres a single row.
+    bool ButtonAlignCenter() const { return fButtonAlignCenter; }
     void SetButtonAlignCenter(bool aValue) { fButtonAlignCenter = aValue; }
     /// Shared by all buttons.
     tSBTextSettings& ButtonTextSettings() { return fButtonTextSettings; }
+    const tSkinBtnHost* ButtonLayoutHost() const { return fButtonLayoutHost; }
     /// Must outlive the instrument. Applies to the buttons that are made from now on.
     void SetButtonLayoutHost(const tSkinBtnHost* aHost) { fButtonLayoutHost = aHost; }
     int ButtonHeight() const { return fButtonHeight; }

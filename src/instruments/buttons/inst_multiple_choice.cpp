@@ -5,6 +5,8 @@
 #include "foundation/diagnostics.h"
 #include "music/lists/voice_list_question.h"
 
+#include <utility>
+
 using enum tInstEvent;
 using enum tButtonNavigation;
 using enum tMultipleChoiceLayout;
@@ -116,6 +118,12 @@ const tMultipleChoiceOptionList* tInstMultipleChoice::OptionList() const
 tMultipleChoiceLayout tInstMultipleChoice::Layout() const
 {
     return OptionList() ? OptionList()->Layout() : mlDefault;
+}
+
+void tInstMultipleChoice::SetGroupSpacing(int aValue)
+{
+    if (std::exchange(fGroupSpacing, aValue) != aValue)
+        LayoutButtons();
 }
 
 tCtrlSkinBtnMultipleChoice* tInstMultipleChoice::ChoiceButton(int aIndex) const

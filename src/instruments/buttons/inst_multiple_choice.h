@@ -67,6 +67,9 @@ class tInstMultipleChoice : public tInstButton {
 public:
     explicit tInstMultipleChoice(QWidget* aParent = nullptr);
 
+    /// Between the groups of a grouped layout; a small screen with many options squeezes it to the frame.
+    int GroupSpacing() const { return fGroupSpacing; }
+    void SetGroupSpacing(int aValue);
     const tListOfButtonGroups& ButtonGroups() const { return fListOfButtonGroups; }
     tCtrlSkinBtnMultipleChoice* ChoiceButton(int aIndex) const;
 

@@ -35,10 +35,14 @@ public:
     int FretCount() const { return fFretCount; }
     /// Between 12 and 24.
     void SetFretCount(int aValue);
+    int FretRightSpace() const { return fFretRightSpace; }
     void SetFretRightSpace(int aValue) { SetLayoutValue(fFretRightSpace, aValue); }
     /// The first fret's width is kept between these; the board gains or loses frets for it. 0 for no limit.
+    int FretWidthMaximum() const { return fFretWidthMax; }
     void SetFretWidthMaximum(int aValue) { SetLayoutValue(fFretWidthMax, aValue); }
+    int FretWidthMinimum() const { return fFretWidthMin; }
     void SetFretWidthMinimum(int aValue) { SetLayoutValue(fFretWidthMin, aValue); }
+    int NutLeft() const { return fNutLeft; }
     void SetNutLeft(int aValue) { SetLayoutValue(fNutLeft, aValue); }
     int StringHeight() const { return fStringHeight; }
     void SetStringHeight(int aValue);

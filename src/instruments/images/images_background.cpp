@@ -15,3 +15,9 @@ void tImagesBackground::Draw(tCanvas& aCanvas, const tRect& aSource, const tRect
         aCanvas.DrawBitmap(Picture, QRectF(aSource.Left, aSource.Top, aTarget.Width(), aTarget.Height()),
                            aTarget.ToQRectF());
 }
+
+void tImagesBackground::Draw(tCanvas& aCanvas, const QWidget& aControl) const
+{
+    const tRect lRect = tRect::From(aControl.rect());
+    Draw(aCanvas, lRect, lRect);
+}

@@ -18,6 +18,8 @@ public:
     /// Unless `Stretched`, aTarget gets the part of the picture that starts where aSource does; controls that pass
     /// their place in a common parent so share one continuous picture.
     void Draw(tCanvas& aCanvas, const tRect& aSource, const tRect& aTarget) const;
+    /// Over the whole control, the picture starting at its top left.
+    void Draw(tCanvas& aCanvas, const QWidget& aControl) const;
 
     QImage Picture;
     tAlphaColor Color = 0xFF00FFFF;

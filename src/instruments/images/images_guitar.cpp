@@ -75,6 +75,14 @@ void tImagesGuitar::SetFretsVisible(tGuitarFretInlayScheme aScheme)
     emit OnClientChanged();
 }
 
+void tImagesGuitar::SetDotInlayScheme(tGuitarDotInlayScheme aScheme)
+{
+    if (aScheme == fDotInlayScheme)
+        return;
+    fDotInlayScheme = aScheme;
+    emit OnClientChanged();
+}
+
 void tImagesGuitar::DrawFretBoard(tCanvas& aCanvas, const QRectF& aRect) const
 {
     aCanvas.DrawBitmap(FretBoard(), aRect);

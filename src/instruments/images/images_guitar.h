@@ -12,6 +12,8 @@
 enum class tGuitarOption { gtShowFrets, gtShowDotInlays, gtLeftHanded, gtStringTuning };
 using tGuitarOptions = tEnumSet<tGuitarOption>;
 
+/// The pattern of the dots on the fret board; the instrument takes the dots of each fret from its profile.
+enum class tGuitarDotInlayScheme { dsCommon, dsRare, dsNone };
 enum class tGuitarFretInlayScheme { fsAllFretsVisible, fsViolinFretsVisible, fsNoneFretsVisible };
 /// Bit n stands for fret n.
 using tGuitarFretSet = std::bitset<32>;
@@ -39,6 +41,9 @@ public:
     tGuitarFretInlayScheme FretsVisible() const { return fFretsVisiblePreset; }
     /// Tells the instruments to lay themselves out again.
     void SetFretsVisible(tGuitarFretInlayScheme aScheme);
+    tGuitarDotInlayScheme DotInlayScheme() const { return fDotInlayScheme; }
+    /// Tells the instruments to lay themselves out again when it changes.
+    void SetDotInlayScheme(tGuitarDotInlayScheme aScheme);
     const tGuitarFretSet& FretSet() const { return fFretsVisible; }
     /// Bowed instruments put the fingers on the fret line.
     bool PlaceOnFret() const { return fPlaceOnFret; }
@@ -67,6 +72,7 @@ private:
 
     std::array<QImage, cStringImageCount> fStrings;
     tAssetPicture fFretBoard;
+    tGuitarDotInlayScheme fDotInlayScheme = tGuitarDotInlayScheme::dsCommon;
     tGuitarFretInlayScheme fFretsVisiblePreset = tGuitarFretInlayScheme::fsAllFretsVisible;
     tGuitarFretSet fFretsVisible = FretsOfScheme(tGuitarFretInlayScheme::fsAllFretsVisible);
     bool fPlaceOnFret = false;

@@ -20,12 +20,20 @@ namespace {
 constexpr std::array<int, 12> cWhiteColumn{0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
 /// How far each black key sits off the middle of its gap, in black key widths, as on a real keyboard.
 constexpr std::array<double, 12> cBlackOffset{0, -0.1, 0, 0.1, 0, 0, -0.2, 0, 0, 0, 0.2, 0};
+/// The black keys of an octave before each pitch class.
+constexpr std::array<int, 12> cBlackOrdinal{0, 0, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5};
 
 constexpr int cWhitePartBelowBlack = 90;
 constexpr int cOctaveSelectorTop = 12;
 constexpr int cInstrumentSelectorTop = 11;
 constexpr int cInstrumentDisplayWidth = 120;
 constexpr int cToneNameRoom = 17;
+
+/// Counts the black keys from the lowest C of the MIDI range.
+int BlackIndex(int aMidiTone)
+{
+    return FloorDiv(aMidiTone, 12) * 5 + cBlackOrdinal.at(static_cast<std::size_t>(PitchClass(aMidiTone)));
+}
 
 }  // namespace
 
@@ -108,6 +116,11 @@ void tInstPiano::SetBounds(const QRect& aBounds)
     tInstLimited::SetBounds({aBounds.topLeft(), QSize(GetTruncWidth(aBounds.width()), aBounds.height())});
     if (!isVisible())
         Resized();
+}
+
+void tInstPiano::SetWidth(int aWidth)
+{
+    SetBounds({pos(), QSize(aWidth, height())});
 }
 
 double tInstPiano::GetMaximumWidth() const
@@ -327,6 +340,17 @@ int tInstPiano::KeyAtPoint(double aX, double aY) const
         }
     }
     return cNoTone;
+}
+
+const tRectObject* tInstPiano::KeyByMidiTone(int aMidiTone) const
+{
+    const bool lBlack = IsBlackKey(aMidiTone);
+    const std::vector<tRectObject>& lKeys = lBlack ? fBlackKeys : fWhiteKeys;
+    if (aMidiTone < 0 || lKeys.empty() || aMidiTone < lKeys.front().MidiTone)
+        return nullptr;
+    const int lIndex = lBlack ? BlackIndex(aMidiTone) - BlackIndex(lKeys.front().MidiTone)
+                              : tDiatonic::DiatonicDistance(lKeys.front().MidiTone, aMidiTone);
+    return lIndex < std::ssize(lKeys) ? &lKeys[static_cast<std::size_t>(lIndex)] : nullptr;
 }
 
 void tInstPiano::InvalidateTone(int aMidiTone)

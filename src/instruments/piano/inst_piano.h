@@ -40,11 +40,16 @@ public:
     tProfile* Profile() const { return fProfile; }
     void SetProfile(tProfile* aProfile);
     tPianoOptions Options() const { return fOptions; }
+    /// The MIDI instrument that the selector shows; -1 for none.
+    int SelectorIndex() const { return fMidiInstrumentId; }
+    void SetSelectorIndex(int aValue) { fMidiInstrumentId = aValue; }
 
     void SetFrames(tImagesFrame* aFrames) override;
     void SetScreenSizeAdaption(tScreenSizeAdaption aValue) override;
     /// The width becomes whole keys.
     void SetBounds(const QRect& aBounds) override;
+    /// Keeps the place and the height; the width becomes whole keys.
+    void SetWidth(int aWidth);
     int GetTruncWidth(double aWidth) const;
 
     int GetLowestTone() const override { return fBottomKey; }
@@ -65,6 +70,8 @@ public:
     bool RectByMidiTone(int aMidiTone, tRect& aRect, bool aInnerOnly) const;
     /// The tone of the key there; `cNoTone` for none.
     int KeyAtPoint(double aX, double aY) const;
+    /// The key of that tone; null where the keyboard has none.
+    const tRectObject* KeyByMidiTone(int aMidiTone) const;
     /// The octaves that the keyboard is moved from where the question would have it.
     int OctaveShown() const { return (fTopKey - fDefaultTopKey + 72) / 12 - 6; }
     QRectF OctaveMinusRect() const { return fOctaveMinusRect; }

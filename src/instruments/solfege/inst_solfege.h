@@ -11,6 +11,7 @@ class tSolfegeButton : public tCtrlSkinBtnFramed {
 public:
     using tCtrlSkinBtnFramed::tCtrlSkinBtnFramed;
 
+    bool IsFirstTone() const { return fIsFirstTone; }
     void SetIsFirstTone(bool aValue) { SetAndRepaint(fIsFirstTone, aValue); }
     /// Also takes the second relation away.
     void SetQuestionRelation(tQuestionRelation aValue) override;

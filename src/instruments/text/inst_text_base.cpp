@@ -78,7 +78,7 @@ void tInstTextBase::Refresh()
 void tInstTextBase::Clear()
 {
     fNoteInfoList.clear();
-    fHighlightedElements = 0;
+    ClearHighlighted();
 }
 
 bool tInstTextBase::IsHighlighted(int aNoteIndex) const
@@ -94,7 +94,7 @@ void tInstTextBase::SetShowPitchCurve(bool aValue)
 
 void tInstTextBase::HighlightBar(int aBar)
 {
-    fHighlightedElements = 0;
+    ClearHighlighted();
     const tVoicePtr lVoice = QuestionVoice();
     if (aBar >= 0 && lVoice) {
         for (int lIndex = 0; lIndex < std::min(lVoice->Count(), cMaxHighlighted); ++lIndex) {

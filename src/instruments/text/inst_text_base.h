@@ -40,6 +40,8 @@ public:
     /// Rebuilds at the next paint.
     void Refresh();
     void Clear();
+    /// Shows every note unhighlighted from the next paint on.
+    void ClearHighlighted() { fHighlightedElements = 0; }
     bool IsHighlighted(int aNoteIndex) const;
     bool OneToneMode() const { return fOneToneMode; }
     bool ShowPitchCurve() const { return fShowPitchCurve; }

@@ -185,11 +185,18 @@ void tNoteToolbar::MirrorAction(tNoteToolElement aTool)
     lButton->FullRepaint();
 }
 
+void tNoteToolbar::SetFloating(bool aValue)
+{
+    fFloatingToolbar = aValue;
+    ArrangeButtons();
+}
+
 void tNoteToolbar::DoFitFloatingBar(int aPosition, int aRightMargin)
 {
     fFloatingToolbarPosition = aPosition;
     fFloatingToolbarRightMargin = aRightMargin;
-    ArrangeButtons();
+    if (fFloatingToolbar)
+        ArrangeButtons();
 }
 
 int tNoteToolbar::SideMargin() const
@@ -217,7 +224,7 @@ void tNoteToolbar::ArrangeButtons()
             lGaps += GroupOf(lVisible[lIndex]) != GroupOf(lVisible[lIndex - 1]) ? 1 : 0;
 
         int lWidth = fParent->width();
-        if (fFloatingToolbarRightMargin > 0)
+        if (fFloatingToolbar && fFloatingToolbarRightMargin > 0)
             lWidth -= fFloatingToolbarRightMargin;
         const int lSide = SideMargin();
         const int lCount = static_cast<int>(lVisible.size());
@@ -230,7 +237,7 @@ void tNoteToolbar::ArrangeButtons()
 
         const int lHeight = fIsSmallSize ? cSmallButtonHeight : cButtonSize;
         int lTop = fParent->height() - lHeight - VerticalMargin();
-        if (fFloatingToolbarPosition > 0)
+        if (fFloatingToolbar && fFloatingToolbarPosition > 0)
             lTop = fFloatingToolbarPosition;
         int lX = lSide;
         for (int lIndex = 0; lIndex < lCount; ++lIndex) {

@@ -40,6 +40,10 @@ public:
     ~tNoteToolbar() override;
 
     tCtrlSkinBtnNoteTool* GetNoteToolButton(tNoteToolElement aTool) const { return fToolButtons[aTool]; }
+    /// A floating row goes where the staff wants it; a row that does not float stays at the bottom of the staff,
+    /// across its whole width.
+    bool Floating() const { return fFloatingToolbar; }
+    void SetFloating(bool aValue);
     /// Where the staff wants the floating row: its top, -1 for the bottom, and what to leave free at the right.
     void DoFitFloatingBar(int aPosition, int aRightMargin);
     void ArrangeButtons();
@@ -63,6 +67,7 @@ private:
     int fLastButtonWidth = cButtonSize;
     int fFloatingToolbarPosition = -1;
     int fFloatingToolbarRightMargin = -1;
+    bool fFloatingToolbar = true;
     bool fIsSmallSize = false;
     bool fLeftAligned = true;
 };
