@@ -309,3 +309,23 @@ TEST_F(ExerciseScreen, TheJazzPreferenceRestylesTheStaffAndTheNoteButtons)
         EXPECT_EQ(gStaffTrueType.TTFStyle(), lStyle);
     }
 }
+
+TEST_F(ExerciseScreen, TheGroundUnderTheInstrumentsIsPaintedByItsBackgroundSet)
+{
+    QWidget* const lGround = fExercise->MainLayout();
+    lGround->resize(400, 300);
+    const auto lOwnPaint = [lGround] {
+        QImage lImage(lGround->size(), QImage::Format_ARGB32);
+        lImage.fill(0);
+        lGround->render(&lImage, {}, {}, QWidget::RenderFlags());  // the ground alone, without its instruments
+        return lImage;
+    };
+    EXPECT_EQ(lOwnPaint().pixel(200, 150), 0xFF383838U);
+    QImage lPicture(4, 4, QImage::Format_ARGB32);
+    lPicture.fill(0xFFFF0000);
+    fExercise->BackgroundImage()->Picture = lPicture;
+    const QImage lWithPicture = lOwnPaint();
+    EXPECT_EQ(lWithPicture.pixel(200, 150), 0xFFFF0000U) << "a picture is stretched over the whole ground";
+    EXPECT_EQ(lWithPicture.pixel(399, 299), 0xFFFF0000U);
+    fExercise->BackgroundImage()->Picture = {};
+}

@@ -11,6 +11,7 @@
 #include "answers/managers/mngr_untimed_cursor.h"
 #include "answers/strings.h"
 #include "answers/toolbar/vm_note_toolbar.h"
+#include "controls/base/canvas.h"
 #include "controls/exercise/clap.h"
 #include "controls/exercise/control_buttons.h"
 #include "controls/exercise/imitation_bars.h"
@@ -168,6 +169,9 @@ void tExerciseContentsForm::CreateImages()
     fToneImages->DragFontColor = 0xFFFFFFFF;
     fButtonBackground = std::make_unique<tImagesBackground>();
     fButtonBackground->Color = cGround;
+    fBackgroundImage = std::make_unique<tImagesBackground>();
+    fBackgroundImage->Color = cGround;
+    fBackgroundImage->Stretched = true;
 }
 
 void tExerciseContentsForm::CreateControls()
@@ -176,8 +180,9 @@ void tExerciseContentsForm::CreateControls()
     fMidiInput = std::make_unique<tInstMidiInput>();
     fMidiInput->SetOneNoteInput(true);
 
-    SetBackgroundColor(fLayoutMain, cGround);
-    fLayoutMain->installEventFilter(this);  // the ground is a clap surface, and its size drives the layout
+    // The ground is painted by its background set, is a clap surface, and its size drives the layout
+    fLayoutMain->setAttribute(Qt::WA_OpaquePaintEvent);
+    fLayoutMain->installEventFilter(this);
 
     fStaff = new tInstStaff(fLayoutMain);
     fStaff->SetFrames(fStaffImages.get());
@@ -605,6 +610,11 @@ bool tExerciseContentsForm::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
     if (aWatched == fLayoutMain && aEvent->type() == QEvent::Resize)
         UpdateLayout();
+    if (aWatched == fLayoutMain && aEvent->type() == QEvent::Paint) {
+        QPainter lPainter(fLayoutMain);
+        tCanvas lCanvas(lPainter);
+        fBackgroundImage->Draw(lCanvas, *fLayoutMain);
+    }
     const bool lClapSurface = aWatched == fLayoutMain || aWatched == fCtrlImitationBars;
     if (lClapSurface && (aEvent->type() == QEvent::MouseButtonPress || aEvent->type() == QEvent::MouseButtonRelease))
         if (static_cast<QMouseEvent*>(aEvent)->button() == Qt::LeftButton)

@@ -51,6 +51,10 @@ public:
     ~tExerciseContentsForm() override;
 
     QWidget* MainLayout() const { return fLayoutMain; }
+
+    /// The ground's set: the colour of the ground, or a picture stretched over it.
+
+    tImagesBackground* BackgroundImage() const { return fBackgroundImage.get(); }
     QWidget* InstructionsHere() const { return fInstructionsHere; }
     QWidget* ExOptionsHere() const { return fExOptionsHere; }
     tScreenElements& ScreenElements() { return fScreenElements; }
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<tImagesStaff> fStaffImages;
     std::unique_ptr<tImagesTone> fToneImages;
     std::unique_ptr<tImagesBackground> fButtonBackground;
+    std::unique_ptr<tImagesBackground> fBackgroundImage;  ///< the ground under the instruments
     tExerciseManagers fManagers;
     std::unique_ptr<tInstAudioInput> fAudioInput;
     std::unique_ptr<tInstMidiInput> fMidiInput;
