@@ -643,6 +643,48 @@ TEST_F(WebConnector, TheServiceChecksWhoAsks)
     EXPECT_EQ(lSeen.size(), 2U) << "her own and her class's";
 }
 
+TEST_F(WebConnector, AUserMadeAgainInheritsNothingOfTheDeletedOne)
+{
+    const int lClass = fCloud.AddClass("Strings");
+    const QByteArray cCarl = "<user><username>carl</username><password>c3ll0</password></user>";
+    fConnector.CreateUser(cCarl);
+    ASSERT_EQ(Completed(), weNoError);
+    fCloud.Enroll("carl", lClass);
+    fConnector.AddAssignment(
+        {.Assignedby = tTestCloud::cTeacher, .WorkbookID = 5, .IsPersonal = true, .Username = "carl"});
+    ASSERT_EQ(Completed(), weNoError);
+    fConnector.SetUsername("carl");
+    fConnector.SetPassword("c3ll0");
+    fConnector.CreateAsset({.AssetType = "t", .Scope = tAssetScope::ascUser, .Name = "Carl's", .DataBin = "c"});
+    ASSERT_EQ(Completed(), weNoError);
+
+    fConnector.SetUsername(tTestCloud::cTeacher);
+    fConnector.SetPassword(tTestCloud::cPassword);
+    fConnector.DeleteUser("carl");
+    ASSERT_EQ(Completed(), weNoError);
+    fConnector.CreateUser("<user><username>carl</username><password>n3w</password></user>");
+    ASSERT_EQ(Completed(), weNoError);
+
+    // Somebody else of that name: none of the first one's classes, assignments or assets are hers.
+    fConnector.SetUsername("carl");
+    fConnector.SetPassword("n3w");
+    tXMLclassList lClasses{{}};
+    fConnector.OnListClasses = [&](const tXMLclassList& aClasses) { lClasses = aClasses; };
+    fConnector.ListClasses();
+    ASSERT_EQ(Completed(), weNoError);
+    EXPECT_TRUE(lClasses.empty());
+    QByteArray lAssignments;
+    fConnector.OnListAssignments = [&](const QByteArray& aList) { lAssignments = aList; };
+    fConnector.ListAssignments();
+    ASSERT_EQ(Completed(), weNoError);
+    EXPECT_FALSE(lAssignments.contains("<assignment ")) << lAssignments.toStdString();
+    tXMLassetList lAssets{{}};
+    fConnector.OnListAssets = [&](const tXMLassetList& aAssets) { lAssets = aAssets; };
+    fConnector.ListAssets({"t"});
+    ASSERT_EQ(Completed(), weNoError);
+    EXPECT_TRUE(lAssets.empty());
+}
+
 TEST(WebConnectorMessages, AFailedDeletionOfResultsSaysThatNothingChangedHere)
 {
     using enum tHTTPRequestCommandType;
