@@ -590,6 +590,9 @@ void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
         if (lName.isEmpty())
             throw tRefusal{"150", "No user name", {}};
         tUser& lUser = SubjectUser(aCall, lName);
+        // Teachers are the administrator's to make and to remove, as they cannot make one.
+        if (lUser.Access >= cTeacher)
+            throw tRefusal{"120", "Not authorized", aCall.Method};
         lUser.Active = false;
         lUser.Modified = NewStamp(lAccount);
         aCall.Changed = true;

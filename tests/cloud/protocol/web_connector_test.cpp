@@ -683,6 +683,17 @@ TEST_F(WebConnector, AUserMadeAgainInheritsNothingOfTheDeletedOne)
     fConnector.ListAssets({"t"});
     ASSERT_EQ(Completed(), weNoError);
     EXPECT_TRUE(lAssets.empty());
+
+    // Teachers are the administrator's: no teacher removes one, herself included.
+    fConnector.SetUsername(tTestCloud::cTeacher);
+    fConnector.SetPassword(tTestCloud::cPassword);
+    fCloud.AddUser("otto", "Otto Organ", tUserAccess::xsTeacher);
+    for (const char* lTeacher : {"otto", tTestCloud::cTeacher}) {
+        fConnector.DeleteUser(lTeacher);
+        EXPECT_EQ(Completed(), weNotAuthorized) << lTeacher;
+    }
+    fConnector.CheckAccount(tTestCloud::cAccount, "otto", tTestCloud::cPassword);
+    EXPECT_EQ(Completed(), weNoError);
 }
 
 TEST(WebConnectorMessages, AFailedDeletionOfResultsSaysThatNothingChangedHere)
