@@ -150,7 +150,18 @@ TEST_F(WebConnector, WritesTheBodiesOfEachMethod)
          "<assignment id=\"31\">\r\n    <username>anna</username>\r\n    <assignedby>tess</assignedby>\r\n"
          "    <workbookid>-9223372036854775807</workbookid>\r\n    <deadline>2027-01-10</deadline>\r\n"
          "    <startdate>2027-01-03</startdate>\r\n    <options>Aa</options>\r\n</assignment>"},
+        {[this] { fConnector.AddAssignment({.WorkbookID = 8, .IsClass = true, .ClassID = 4, .Options = "<o>"}); },
+         "addassignment",
+         "<assignment>\r\n    <classid>4</classid>\r\n    <assignedby></assignedby>\r\n    "
+         "<workbookid>8</workbookid>\r\n"
+         "    <deadline></deadline>\r\n    <startdate></startdate>\r\n    "
+         "<options>&lt;o&gt;</options>\r\n</assignment>"},
+        // An assignment for nobody goes with an empty target, after a warning.
+        {[this] { fConnector.EditAssignment({.AssignmentID = 2, .WorkbookID = 8}); }, "editassignment",
+         "<assignment id=\"2\">\r\n    \r\n    <assignedby></assignedby>\r\n    <workbookid>8</workbookid>\r\n"
+         "    <deadline></deadline>\r\n    <startdate></startdate>\r\n    <options></options>\r\n</assignment>"},
     };
+    ExpectReport("tWebConnector.GetAssignmentRequestStr: error unsupported AssignmentType");
     for (const auto& lCase : cCases) {
         lCase.Send();
         tTestCloud::Settle();
