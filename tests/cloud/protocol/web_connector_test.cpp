@@ -302,7 +302,8 @@ TEST_F(WebConnector, AccountsAndUsersTravelBothWays)
     EXPECT_EQ(fConnector.ResponseData().AccountInfo.Title, "Riverside Music School");
 
     const QByteArray cCarl = "<user>\r\n  <username>Carl</username>\r\n  <firstname>Carl</firstname>\r\n"
-                             "  <lastname>Cello</lastname>\r\n  <password>c3ll0</password>\r\n</user>";
+                             "  <lastname>Cello</lastname>\r\n  <password>c3ll0</password>\r\n"
+                             "  <access>2</access>\r\n</user>";
     fConnector.CreateUser(cCarl);
     ASSERT_EQ(Completed(), weNoError);
     fConnector.CreateUser(cCarl);
@@ -311,10 +312,18 @@ TEST_F(WebConnector, AccountsAndUsersTravelBothWays)
     ASSERT_EQ(Completed(), weNoError);
     EXPECT_EQ(fConnector.ResponseData().UserAccountsList.at(0).UsersFullname, "Carl Cello");
     QString lFetched;
-    fConnector.OnGetUser = [&](const QString& aUsername, const QByteArray&) { lFetched = aUsername; };
+    QByteArray lProfile;
+    fConnector.OnGetUser = [&](const QString& aUsername, const QByteArray& aProfile) {
+        lFetched = aUsername;
+        lProfile = aProfile;
+    };
     fConnector.GetUser("Carl");
     ASSERT_EQ(Completed(), weNoError);
     EXPECT_EQ(lFetched, "carl");
+    // A made user is a student, whatever her document says, and her password is not handed out.
+    EXPECT_TRUE(lProfile.contains("<access>1</access>")) << lProfile.toStdString();
+    EXPECT_FALSE(lProfile.contains("<access>2</access>"));
+    EXPECT_FALSE(lProfile.contains("c3ll0"));
 
     fConnector.DeleteUser("Carl");
     ASSERT_EQ(Completed(), weNoError);
