@@ -448,6 +448,22 @@ struct tLocalCloud::tImpl {
             aAttributes[lName] = ChildText(aNode, lName);
     }
 
+    /// Everything that was the user's: her results, her classes, the assignments and the assets made for her.
+    static void ForgetUser(tAccount& aAccount, const QString& aUsername)
+    {
+        aAccount.Users.erase(aUsername);
+        aAccount.Results.erase(aUsername);
+        for (auto& [lID, lClass] : aAccount.Classes)
+            lClass.Members.erase(aUsername);
+        std::erase_if(aAccount.Assignments, [&](const auto& aAssignment) {
+            const auto lUser = aAssignment.second.find("username");
+            return lUser != aAssignment.second.end() && lUser->second == aUsername;
+        });
+        std::erase_if(aAccount.Assets, [&](const auto& aAsset) {
+            return aAsset.second.Scope == "USER" && aAsset.second.Owner == aUsername;
+        });
+    }
+
     /// Everybody sees the assets for all and the account's; a class's are for its members, a user's for her; teachers
     /// see them all.
     static bool MaySee(const tCall& aCall, const tAsset& aAsset)
@@ -560,10 +576,9 @@ void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
             throw tRefusal{"150", "No password", lName};
         if (lAccount.Users.contains(lName) && lAccount.Users[lName].Active)
             throw tRefusal{"301", "User exists", lName};
-        tUser& lUser = lAccount.Users[lName];
-        lUser = {};
         // A user of the same name who was deleted leaves nothing to the new one.
-        lAccount.Results.erase(lName);
+        ForgetUser(lAccount, lName);
+        tUser& lUser = lAccount.Users[lName];
         lUser.FullName = (ChildText(lUserNode, "firstname") + ' ' + ChildText(lUserNode, "lastname")).trimmed();
         lUser.Salt = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
         lUser.PasswordHash = HashPassword(lUser.Salt, lPassword);
@@ -575,6 +590,9 @@ void tLocalCloud::tImpl::ServeUsers(tCall& aCall)
         if (lName.isEmpty())
             throw tRefusal{"150", "No user name", {}};
         tUser& lUser = SubjectUser(aCall, lName);
+        // Teachers are the administrator's to make and to remove, as they cannot make one.
+        if (lUser.Access >= cTeacher)
+            throw tRefusal{"120", "Not authorized", aCall.Method};
         lUser.Active = false;
         lUser.Modified = NewStamp(lAccount);
         aCall.Changed = true;

@@ -12,7 +12,8 @@
 /// the user's access. Its state lies in one file per account in its folder, so it survives a restart.
 ///
 /// Accounts, users, classes and enrolments are made by its administrator: there are no built-in ones, and no built-in
-/// password. Users are "student" (access 1) or "teacher" (access 2).
+/// password. Users are "student" (access 1) or "teacher" (access 2); teachers make and delete students, and only the
+/// administrator makes and deletes teachers.
 class tLocalCloud {
 public:
     /// A request as it arrived: the method ("getuser") or, for anything else, the path.

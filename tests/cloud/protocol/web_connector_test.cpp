@@ -150,7 +150,18 @@ TEST_F(WebConnector, WritesTheBodiesOfEachMethod)
          "<assignment id=\"31\">\r\n    <username>anna</username>\r\n    <assignedby>tess</assignedby>\r\n"
          "    <workbookid>-9223372036854775807</workbookid>\r\n    <deadline>2027-01-10</deadline>\r\n"
          "    <startdate>2027-01-03</startdate>\r\n    <options>Aa</options>\r\n</assignment>"},
+        {[this] { fConnector.AddAssignment({.WorkbookID = 8, .IsClass = true, .ClassID = 4, .Options = "<o>"}); },
+         "addassignment",
+         "<assignment>\r\n    <classid>4</classid>\r\n    <assignedby></assignedby>\r\n    "
+         "<workbookid>8</workbookid>\r\n"
+         "    <deadline></deadline>\r\n    <startdate></startdate>\r\n    "
+         "<options>&lt;o&gt;</options>\r\n</assignment>"},
+        // An assignment for nobody goes with an empty target, after a warning.
+        {[this] { fConnector.EditAssignment({.AssignmentID = 2, .WorkbookID = 8}); }, "editassignment",
+         "<assignment id=\"2\">\r\n    \r\n    <assignedby></assignedby>\r\n    <workbookid>8</workbookid>\r\n"
+         "    <deadline></deadline>\r\n    <startdate></startdate>\r\n    <options></options>\r\n</assignment>"},
     };
+    ExpectReport("tWebConnector.GetAssignmentRequestStr: error unsupported AssignmentType");
     for (const auto& lCase : cCases) {
         lCase.Send();
         tTestCloud::Settle();
@@ -291,7 +302,8 @@ TEST_F(WebConnector, AccountsAndUsersTravelBothWays)
     EXPECT_EQ(fConnector.ResponseData().AccountInfo.Title, "Riverside Music School");
 
     const QByteArray cCarl = "<user>\r\n  <username>Carl</username>\r\n  <firstname>Carl</firstname>\r\n"
-                             "  <lastname>Cello</lastname>\r\n  <password>c3ll0</password>\r\n</user>";
+                             "  <lastname>Cello</lastname>\r\n  <password>c3ll0</password>\r\n"
+                             "  <access>2</access>\r\n</user>";
     fConnector.CreateUser(cCarl);
     ASSERT_EQ(Completed(), weNoError);
     fConnector.CreateUser(cCarl);
@@ -300,10 +312,18 @@ TEST_F(WebConnector, AccountsAndUsersTravelBothWays)
     ASSERT_EQ(Completed(), weNoError);
     EXPECT_EQ(fConnector.ResponseData().UserAccountsList.at(0).UsersFullname, "Carl Cello");
     QString lFetched;
-    fConnector.OnGetUser = [&](const QString& aUsername, const QByteArray&) { lFetched = aUsername; };
+    QByteArray lProfile;
+    fConnector.OnGetUser = [&](const QString& aUsername, const QByteArray& aProfile) {
+        lFetched = aUsername;
+        lProfile = aProfile;
+    };
     fConnector.GetUser("Carl");
     ASSERT_EQ(Completed(), weNoError);
     EXPECT_EQ(lFetched, "carl");
+    // A made user is a student, whatever her document says, and her password is not handed out.
+    EXPECT_TRUE(lProfile.contains("<access>1</access>")) << lProfile.toStdString();
+    EXPECT_FALSE(lProfile.contains("<access>2</access>"));
+    EXPECT_FALSE(lProfile.contains("c3ll0"));
 
     fConnector.DeleteUser("Carl");
     ASSERT_EQ(Completed(), weNoError);
@@ -641,6 +661,59 @@ TEST_F(WebConnector, TheServiceChecksWhoAsks)
     fConnector.ListAssets({"t"});
     ASSERT_EQ(Completed(), weNoError);
     EXPECT_EQ(lSeen.size(), 2U) << "her own and her class's";
+}
+
+TEST_F(WebConnector, AUserMadeAgainInheritsNothingOfTheDeletedOne)
+{
+    const int lClass = fCloud.AddClass("Strings");
+    const QByteArray cCarl = "<user><username>carl</username><password>c3ll0</password></user>";
+    fConnector.CreateUser(cCarl);
+    ASSERT_EQ(Completed(), weNoError);
+    fCloud.Enroll("carl", lClass);
+    fConnector.AddAssignment(
+        {.Assignedby = tTestCloud::cTeacher, .WorkbookID = 5, .IsPersonal = true, .Username = "carl"});
+    ASSERT_EQ(Completed(), weNoError);
+    fConnector.SetUsername("carl");
+    fConnector.SetPassword("c3ll0");
+    fConnector.CreateAsset({.AssetType = "t", .Scope = tAssetScope::ascUser, .Name = "Carl's", .DataBin = "c"});
+    ASSERT_EQ(Completed(), weNoError);
+
+    fConnector.SetUsername(tTestCloud::cTeacher);
+    fConnector.SetPassword(tTestCloud::cPassword);
+    fConnector.DeleteUser("carl");
+    ASSERT_EQ(Completed(), weNoError);
+    fConnector.CreateUser("<user><username>carl</username><password>n3w</password></user>");
+    ASSERT_EQ(Completed(), weNoError);
+
+    // Somebody else of that name: none of the first one's classes, assignments or assets are hers.
+    fConnector.SetUsername("carl");
+    fConnector.SetPassword("n3w");
+    tXMLclassList lClasses{{}};
+    fConnector.OnListClasses = [&](const tXMLclassList& aClasses) { lClasses = aClasses; };
+    fConnector.ListClasses();
+    ASSERT_EQ(Completed(), weNoError);
+    EXPECT_TRUE(lClasses.empty());
+    QByteArray lAssignments;
+    fConnector.OnListAssignments = [&](const QByteArray& aList) { lAssignments = aList; };
+    fConnector.ListAssignments();
+    ASSERT_EQ(Completed(), weNoError);
+    EXPECT_FALSE(lAssignments.contains("<assignment ")) << lAssignments.toStdString();
+    tXMLassetList lAssets{{}};
+    fConnector.OnListAssets = [&](const tXMLassetList& aAssets) { lAssets = aAssets; };
+    fConnector.ListAssets({"t"});
+    ASSERT_EQ(Completed(), weNoError);
+    EXPECT_TRUE(lAssets.empty());
+
+    // Teachers are the administrator's: no teacher removes one, herself included.
+    fConnector.SetUsername(tTestCloud::cTeacher);
+    fConnector.SetPassword(tTestCloud::cPassword);
+    fCloud.AddUser("otto", "Otto Organ", tUserAccess::xsTeacher);
+    for (const char* lTeacher : {"otto", tTestCloud::cTeacher}) {
+        fConnector.DeleteUser(lTeacher);
+        EXPECT_EQ(Completed(), weNotAuthorized) << lTeacher;
+    }
+    fConnector.CheckAccount(tTestCloud::cAccount, "otto", tTestCloud::cPassword);
+    EXPECT_EQ(Completed(), weNoError);
 }
 
 TEST(WebConnectorMessages, AFailedDeletionOfResultsSaysThatNothingChangedHere)

@@ -74,3 +74,24 @@ TEST_F(CloudSyncBase, CancelAndShutdownEndAWait)
     fCloud.Release();
     tTestCloud::Settle();
 }
+
+TEST_F(CloudSyncBase, AWaitWithABarStepsOnAndANestedOneIsReported)
+{
+    const auto lWaitStepping = [this](int aMax) {
+        fCloud.Stall("listclasses");
+        fSync.WebConnector().ListClasses();
+        fCloud.AwaitRequests("listclasses");
+        QString lText;
+        TestClock().Schedule(10, [&] {
+            fSync.StepProgress(1, "%d of %d");
+            lText = TestDialogs().Progress.ProgressText();
+            EXPECT_TRUE(fSync.IsWaitingForSyncOperations("nested"));
+            fCloud.Release();
+        });
+        EXPECT_TRUE(fSync.WaitForSyncOperations("test", "Loading", aMax));
+        return lText;
+    };
+    ExpectReport("Already Showing ProgressForm Caller:nested SyncProgressForm.Visible:1 RequestCountPending:1");
+    EXPECT_EQ(lWaitStepping(3), "2 of 3");
+    EXPECT_EQ(lWaitStepping(0), "Loading") << "a spinner has no steps";
+}
