@@ -133,7 +133,7 @@ void tCourseEditorForm::ExerciseIdChanged(tExerciseID aExercise)
     auto* lSelected = fLessonList->Selected();
     Assert(lSelected != nullptr, "tCourseEditorForm.ExerciseIdChanged: Selected not assigned");
     Assert(dynamic_cast<tListBoxItemCourseLesson*>(lSelected) != nullptr,
-           "tCourseEditorForm.ExerciseIdChanged: Selected not tListBoxItemCourseLesson");
+           "tCourseEditorForm.ExerciseIdChanged: Selected not tListBoxItemLesson");
     Assert(fLessonCopyInEdit != nullptr, "tCourseEditorForm.ExerciseIdChanged: fLessonCopyInEdit not assigned");
     const tExerciseID lBefore = fLessonCopyInEdit->GetExerciseID();
     if (lBefore == aExercise)

@@ -256,7 +256,7 @@ void tCourseEditorForm::RenameModule(tListBoxItemCourseModule* aItem)
 {
     auto* lItem = aItem ? aItem : dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("tCourseEditorForm.RenameModule: Selected not tListBoxItemCourseModule");
+        WarnInternal("tCourseEditorForm.RenameModule: Selected not tListBoxItemModule");
         return;
     }
     const QString lOwnTitle = lItem->Module()->OwnTitle();
@@ -274,7 +274,7 @@ void tCourseEditorForm::CloneModule()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("tCourseEditorForm.CloneModule: Selected not tListBoxItemCourseModule");
+        WarnInternal("tCourseEditorForm.CloneModule: Selected not tListBoxItemModule");
         return;
     }
     CheckSaveLesson();
@@ -294,7 +294,7 @@ void tCourseEditorForm::DeleteSelectedModule()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("tCourseEditorForm.DeleteModule: Selected not tListBoxItemCourseModule");
+        WarnInternal("tCourseEditorForm.DeleteModule: Selected not tListBoxItemModule");
         return;
     }
     if (lItem->Module()->IsEmpty()) {
@@ -328,8 +328,8 @@ void tCourseEditorForm::RemoveModule(tListBoxItemCourseModule* aItem)
 void tCourseEditorForm::MoveSelectedModule(int aStep)
 {
     if (!dynamic_cast<tListBoxItemCourseModule*>(fLessonList->Selected())) {
-        WarnInternal(aStep < 0 ? "tCourseEditorForm.MoveModuleUp: Selected not tListBoxItemCourseModule"
-                               : "tCourseEditorForm.MoveModuleDown: Selected not tListBoxItemCourseModule");
+        WarnInternal(aStep < 0 ? "tCourseEditorForm.MoveModuleUp: Selected not tListBoxItemModule"
+                               : "tCourseEditorForm.MoveModuleDown: Selected not tListBoxItemModule");
         return;
     }
     MoveSelectedItem(aStep);
@@ -413,7 +413,7 @@ void tCourseEditorForm::CloneLesson()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("tCourseEditorForm.CloneLesson: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.CloneLesson: Selected not tListBoxItemLesson");
         return;
     }
     // The copy is of the stored lesson: what is still in edit stays with the original
@@ -433,7 +433,7 @@ void tCourseEditorForm::DeleteLesson()
 {
     auto* lItem = dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected());
     if (!lItem) {
-        WarnInternal("tCourseEditorForm.DeleteLesson: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.DeleteLesson: Selected not tListBoxItemLesson");
         return;
     }
     const tModalResult lAnswer =
@@ -459,7 +459,7 @@ void tCourseEditorForm::DeleteLesson()
 void tCourseEditorForm::MoveLessonUp()
 {
     if (!dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected())) {
-        WarnInternal("tCourseEditorForm.MoveLessonUp: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.MoveLessonUp: Selected not tListBoxItemLesson");
         return;
     }
     MoveSelectedItem(OSCtrlKeyDown() ? -100 : -1);
@@ -468,7 +468,7 @@ void tCourseEditorForm::MoveLessonUp()
 void tCourseEditorForm::MoveLessonDown()
 {
     if (!dynamic_cast<tListBoxItemCourseLesson*>(fLessonList->Selected())) {
-        WarnInternal("tCourseEditorForm.MoveLessonDown: Selected not tListBoxItemCourseLesson");
+        WarnInternal("tCourseEditorForm.MoveLessonDown: Selected not tListBoxItemLesson");
         return;
     }
     MoveSelectedItem(OSCtrlKeyDown() ? 100 : 1);

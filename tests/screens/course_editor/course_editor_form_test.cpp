@@ -658,3 +658,27 @@ TEST_F(CourseEditor, TheHelpRingsStandOnTheirControlsAtEverySize)
         EXPECT_FALSE(tInfoLayerFrame::IsShowing());
     }
 }
+
+TEST_F(CourseEditor, ACommandWithoutItsKindOfRowSelectedSaysSoAndChangesNothing)
+{
+    Form.AddLesson();
+    SettleWidgets();
+    Form.LessonList()->SetItemIndex(-1);
+    const std::pair<const char*, std::function<void()>> cCommands[]{
+        {"tCourseEditorForm.RenameModule: Selected not tListBoxItemModule", [this] { Form.RenameModule(); }},
+        {"tCourseEditorForm.CloneModule: Selected not tListBoxItemModule", [this] { Form.CloneModule(); }},
+        {"tCourseEditorForm.DeleteModule: Selected not tListBoxItemModule", [this] { Form.DeleteSelectedModule(); }},
+        {"tCourseEditorForm.MoveModuleUp: Selected not tListBoxItemModule", [this] { Form.MoveModuleUp(); }},
+        {"tCourseEditorForm.CloneLesson: Selected not tListBoxItemLesson", [this] { Form.CloneLesson(); }},
+        {"tCourseEditorForm.DeleteLesson: Selected not tListBoxItemLesson", [this] { Form.DeleteLesson(); }},
+        {"tCourseEditorForm.MoveLessonUp: Selected not tListBoxItemLesson", [this] { Form.MoveLessonUp(); }},
+    };
+    const int lRows = Form.LessonList()->Count();
+    for (const auto& [lReport, lCommand] : cCommands) {
+        ExpectReport(lReport);
+        lCommand();
+        SettleReports();
+    }
+    EXPECT_EQ(Form.LessonList()->Count(), lRows);
+    EXPECT_TRUE(Asked.isEmpty());
+}
