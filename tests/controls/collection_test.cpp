@@ -50,6 +50,7 @@ TEST_F(Collection, TilesReflowWithTheWidth)
     EXPECT_EQ(Place(0, 2), QPoint(586, 41));
     EXPECT_EQ(Place(1, 3), QPoint(18, 177 + 41 + 129));
     EXPECT_TRUE(fBar->isHidden());
+    EXPECT_EQ(fTiles->GetMinItemWidth(3), 267);
 
     fTiles->SelectItem(0, 1);
     fTiles->resize(844, 400);

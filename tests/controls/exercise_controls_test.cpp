@@ -47,7 +47,10 @@ TEST_F(ButtonBar, FunctionKeysAndClicksPressTheEnabledButtons)
         KeyClick(lKey);
     MouseClick(fBar->GetButton(2));
     MouseClick(fBar->GetButton(1));
-    EXPECT_THAT(fPressed, ElementsAre(0, 1, 3, 1));
+    EXPECT_TRUE(fBar->ProcessShortCut(Qt::Key_F5));
+    EXPECT_FALSE(fBar->ProcessShortCut(Qt::Key_F7));
+    EXPECT_FALSE(fBar->ProcessShortCut(Qt::SHIFT | Qt::Key_F5));
+    EXPECT_THAT(fPressed, ElementsAre(0, 1, 3, 1, 0));
 }
 
 TEST_F(ButtonBar, ArrowsCrossItAndTabLeavesIt)
@@ -96,10 +99,16 @@ TEST_F(ButtonBar, StopPictureComesAndGoes)
 TEST_F(ButtonBar, WorksWithoutSettings)
 {
     fBar->SetButtonSettings(nullptr);
+    fBar->SetButtonText(0, "Next");
     fBar->SetPlayingButton(0);
     fBar->SetPlayingButton(-1);
     EXPECT_EQ(fBar->GetButton(0)->Text(), "New question");
     EXPECT_EQ(fBar->GetHelpTopics().size(), 2u);
+
+    fBar->SetButtonSettings(&fSettings);
+    fBar->SetButtonText(0, "&Next");
+    EXPECT_EQ(fSettings.ButtonSettings[0].Caption, "&Next");
+    EXPECT_EQ(fBar->GetButton(0)->Text(), "Next");
 }
 
 TEST_F(ButtonBar, InformationAreaShowsTextOrStars)
@@ -147,6 +156,7 @@ TEST_F(ButtonBar, ButtonsKeepToTheEnds)
     EXPECT_EQ(lTopics[2], (tHelpTopicData{6693, {}, -68, 60, tReferencePoint::rpsTopRight}));
 
     fBar->SetScreenSizeAdaption(tScreenSizeAdaption::ssaVerySmall);
+    fBar->SetButtonText(0, "Next");
     EXPECT_THAT(lLefts(), ElementsAre(2, 51, 602, 651));
     EXPECT_EQ(fBar->height(), 40);
     EXPECT_EQ(fBar->GetButton(0)->Text(), "New question");

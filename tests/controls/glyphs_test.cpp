@@ -213,6 +213,17 @@ TEST_P(Glyphs, TextIsAsWideAsMeasuredAndLeavesTheCanvasAlone)
     EXPECT_EQ(fGlyphs.Canvas(), nullptr);
 }
 
+TEST_P(Glyphs, ARedDotMarksOnePixelAndKeepsTheFill)
+{
+    const QImage lDot = Render([&] {
+        fGlyphs.Canvas()->SetFill(colors::cOrange);
+        fGlyphs.DrawRedDot(5, 7);
+        EXPECT_EQ(fGlyphs.Canvas()->Fill().color().rgba(), colors::cOrange);
+    });
+    EXPECT_EQ(lDot.pixel(5, 7), qRgb(255, 0, 0));
+    EXPECT_EQ(InkBounds(lDot), QRect(5, 7, 1, 1));
+}
+
 TEST_P(Glyphs, SheetOfAllSymbols)
 {
     const QImage lSheet = Render(

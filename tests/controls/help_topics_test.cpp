@@ -59,6 +59,8 @@ TEST(HelpTopics, TagForm)
 
     const tHelpTopicData lRelative{5, {}, 101, -50, rpsIsRelative};
     EXPECT_EQ(tHelpTopicData::FromTagString(lRelative.ToTagString()), lRelative);
+    EXPECT_EQ((tHelpTopicData{5, {}, 100, -50, rpsIsRelative}.AsDebugString()),
+              "Ref:IsRelative x:  0.50 y: -0.25 Str:5");
 }
 
 TEST(HelpTopics, OwnTextIsPlainAndShort)
@@ -95,8 +97,8 @@ TEST(HelpTopics, SearchPlacesTheMarkersOfVisibleControls)
                                                         QPointF(215, 115), QPointF(210, 130)));
 
     tHelpTopics::Clear(lControl);
-    tHelpTopics::Clear(lPanel);
-    tHelpTopics::Add(lPanel, cLine, 10, 0, rpsTopLeft);
+    tHelpTopics::ModifyStringID(lPanel, cLine);
+    tHelpTopics::ModifyPosition(lPanel, 10, 0, rpsTopLeft);
     EXPECT_THAT(Markers(lRoot), ElementsAre(QPointF(1110, 100)));
     lPanel->hide();
     EXPECT_THAT(Markers(lRoot), ElementsAre());
@@ -128,14 +130,20 @@ TEST(HelpTopics, BubbleOpensWhereThereIsRoom)
                   lSigns);
 }
 
-TEST(HelpTopics, ClearingTheListFreesItsMarkers)
+TEST(HelpTopics, ListFindsMarkersAndGaps)
 {
     QWidget lRoot;
     tShowHelpList lList;
-    for (const int lY : {400, 0})
+    EXPECT_EQ(lList.GetYposForText(50), 20);
+    for (const int lY : {400, 0, 100, 130})
         tHelpTopics::Add(Child(&lRoot, {0, lY, 10, 10}), cLine, 0, 0, rpsTopLeft);
     lList.AddTopics(&lRoot, {});
-    ASSERT_EQ(lList.Count(), 2);
+    lList.Sort();
+    EXPECT_EQ(lList.GetClickedIndex({0, 115}), 1);
+    EXPECT_EQ(lList.GetClickedIndex({24, 0}), -1);
+    EXPECT_EQ(lList.GetYposForText(50), 25);
+    EXPECT_EQ(lList.GetYposForText(76), 227);
+    EXPECT_EQ(lList.GetYposForText(300), 115);
 
     const QPointer<QWidget> lMarker = lList[0].Control = Child(&lRoot, {});
     lList.Clear();

@@ -1,8 +1,10 @@
 #include "controls/buttons/icon_button.h"
+#include "controls/buttons/segmented_list.h"
 #include "controls/inputs/stepper.h"
 #include "controls/lists/column_items.h"
 #include "controls/lists/master_detail.h"
 #include "controls/lists/mode_list_item.h"
+#include "controls/lists/sub_control_item.h"
 #include "controls/skins/styling.h"
 #include "foundation/diagnostics.h"
 #include "support/controls/widget_test.h"
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
 
@@ -242,6 +245,51 @@ TEST_F(Lists, ToneRangeSteppersTakeWhatTheHandlerLeaves)
     lRow->OnToneRangeChanged = {};
     lPair.StepperChanged(lRow->Stepper());
     EXPECT_EQ(lRow->StepperHigh()->Value(), 32);
+}
+
+TEST_F(Lists, ARowOfCaptionedSteppersShowsAndMeasuresItsPairs)
+{
+    auto* lRow = new tListBoxItemSubControlList(fList, true, false);
+    lRow->resize(400, 200);
+    for (const char* lCaption : {"Low", "High", "Step"}) {
+        const tSubControlItem lItem = lRow->AddSubLabelStepper(lCaption);
+        EXPECT_EQ(lItem.TxtLabel->text(), lCaption);
+        EXPECT_EQ(lItem.Stepper->parentWidget(), lRow);
+    }
+    const std::vector<tSubControlItem>& lItems = lRow->SubControlItems();
+    ASSERT_EQ(lItems.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        lItems[i].TxtLabel->setGeometry(0, 10 + 40 * i, 50, 20);
+        lItems[i].Stepper->setGeometry(60, 10 + 40 * i, 80, 30);
+        lItems[i].Stepper->SetTag(7 + i);
+    }
+    lRow->AddSubSegmentButtons(2)->setGeometry(0, 150, 100, 20);
+    const auto lVisible = [&] {
+        std::vector<bool> lShown;
+        for (const tSubControlItem& lItem : lItems)
+            lShown.push_back(!lItem.TxtLabel->isHidden() && !lItem.Stepper->isHidden());
+        return lShown;
+    };
+
+    EXPECT_EQ(lRow->GetBottomControlEdge(0), 170) << "the segmented buttons lie lowest";
+    EXPECT_EQ(lRow->GetBottomControlEdge(300), 300);
+    lRow->SegmentButtons()->move(0, 0);
+    EXPECT_EQ(lRow->GetBottomControlEdge(0), 120);
+
+    lRow->SetSubControlIndexVisible(2, false);
+    EXPECT_EQ(lRow->GetBottomControlEdge(0), 80) << "a hidden pair does not count";
+    for (const int lOutside : {-1, 3})
+        lRow->SetSubControlIndexVisible(lOutside, false);
+    EXPECT_THAT(lVisible(), ElementsAre(true, true, false));
+
+    lRow->SetSubControlIdVisible(8, false);
+    lRow->SetSubControlIdVisible(42, false);
+    EXPECT_THAT(lVisible(), ElementsAre(true, false, false));
+    lRow->SetSubControlsVisible(true);
+    EXPECT_THAT(lVisible(), ElementsAre(true, true, true));
+    lRow->SetSubControlsVisible(false);
+    EXPECT_THAT(lVisible(), ElementsAre(false, false, false));
+    EXPECT_EQ(lRow->GetBottomControlEdge(5), 20);
 }
 
 TEST_F(Lists, OnlyTheActiveSetBuildsTheDetailList)

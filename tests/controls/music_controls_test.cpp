@@ -110,6 +110,34 @@ TEST(ClapPad, AHeldKeyIsOneClapAndEveryClapEnds)
     EXPECT_TRUE(lPad->ClapIsAudible());
 }
 
+TEST(ClapPad, AReducedPadIsLowerOnEveryScreenSize)
+{
+    using enum tScreenSizeAdaption;
+    tCtrlClap lPad;
+    for (const auto& [lAdaption, lHeight, lReduced] :
+         {std::tuple(ssaNormal, 245, 145), {ssaSmall, 132, 113}, {ssaVerySmall, 114, 98}}) {
+        lPad.SetScreenSizeAdaption(lAdaption);
+        lPad.SetReduceSize(false);
+        EXPECT_EQ(lPad.sizeHint().height(), lHeight);
+        lPad.SetReduceSize(true);
+        EXPECT_EQ(lPad.sizeHint().height(), lReduced);
+    }
+}
+
+TEST(Microphone, HeadphonesShrinkWhereTheControlIsLow)
+{
+    QImage lHeadphones(80, 60, QImage::Format_ARGB32);
+    lHeadphones.fill(Qt::red);
+    for (const auto& [lHeight, lRight] : {std::pair(200, 10 + 40), {50, 10 + 20}}) {
+        tCtrlMicrophone lMicrophone;
+        lMicrophone.resize(241, lHeight);
+        lMicrophone.SetImageHeadphones(lHeadphones);
+        const QImage lShown = RenderWidget(&lMicrophone);
+        EXPECT_EQ(lShown.pixel(lRight - 2, 4), qRgb(255, 0, 0)) << lHeight;
+        EXPECT_NE(lShown.pixel(lRight + 2, 4), qRgb(255, 0, 0)) << lHeight;
+    }
+}
+
 TEST(Microphone, ShowsTheLevelOrFadesAfterAClap)
 {
     tCtrlMicrophone lMicrophone;

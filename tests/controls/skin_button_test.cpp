@@ -182,8 +182,10 @@ TEST_F(SkinButton, FollowsItsAction)
     MouseClick(fButton);
     EXPECT_TRUE(fButton->Checked());
 
+    fButton->SetActionTextLinksToHint(true);
     lAction.setText("Redo");
-    EXPECT_EQ(fButton->Text(), "Redo");
+    EXPECT_EQ(fButton->toolTip(), "Redo");
+    EXPECT_EQ(fButton->Text(), "");
     lAction.setEnabled(false);
     EXPECT_EQ(fButton->CurrentState(), bsDisabled);
     lAction.setVisible(false);

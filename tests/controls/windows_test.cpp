@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFont>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -36,8 +37,10 @@ TEST(Actions, ShortCutsMatchExactly)
     QAction lAction;
     AddShortCuts(&lAction, {MakeShortCut('z', cShortCutCtrl | cShortCutShift), MakeShortCut('4', cShortCutAlt)});
     EXPECT_EQ(lAction.shortcut(), QKeySequence("Ctrl+Shift+Z"));
-    EXPECT_TRUE(lAction.shortcuts().contains(QKeySequence(Qt::ALT | Qt::Key_4)));
-    EXPECT_FALSE(lAction.shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    EXPECT_TRUE(ActionShortCutMatches(&lAction, Qt::ALT | Qt::Key_4));
+    EXPECT_FALSE(ActionShortCutMatches(&lAction, Qt::CTRL | Qt::Key_Z));
+    ClearShortCuts(&lAction);
+    EXPECT_FALSE(ActionShortCutMatches(&lAction, Qt::ALT | Qt::Key_4));
 }
 
 TEST(Actions, SeparatorsStandOnlyBetweenVisibleItems)
@@ -83,6 +86,35 @@ TEST(WidgetUtils, OkCancelPanelMakesRoomAnswersOnceAndGoes)
     EXPECT_EQ(lFrame.contentsMargins(), QMargins());
 }
 
+TEST(WidgetUtils, ClearingTheStyleLeavesFamilyAndSize)
+{
+    QFont lFont("Carlito", 13);
+    lFont.setWeight(QFont::Bold);
+    lFont.setItalic(true);
+    lFont.setStretch(QFont::Condensed);
+    QFont lWeightOnly = lFont;
+    FontClearWeight(lWeightOnly);
+    EXPECT_EQ(lWeightOnly.weight(), QFont::Normal);
+    EXPECT_TRUE(lWeightOnly.italic());
+
+    FontClearStyleExt(lFont);
+    EXPECT_EQ(lFont.weight(), QFont::Normal);
+    EXPECT_EQ(lFont.style(), QFont::StyleNormal);
+    EXPECT_EQ(lFont.stretch(), QFont::AnyStretch);
+    EXPECT_EQ(lFont.family(), "Carlito");
+    EXPECT_EQ(lFont.pointSize(), 13);
+}
+
+TEST(WidgetUtils, LabelTextWrapsAtTheLabelsWidth)
+{
+    QLabel lLabel("Sing the upper tone of the interval");
+    lLabel.resize(90, 10);
+    const int lLine = tLabelUtils::GetLabelTextHeight(&lLabel);
+    EXPECT_GT(tLabelUtils::GetLabelTextWidth(&lLabel), 150);
+    lLabel.setWordWrap(true);
+    EXPECT_GE(tLabelUtils::GetLabelTextHeight(&lLabel), 3 * lLine);
+}
+
 TEST(HtmlPanel, MeasuresItsTextAndReportsItsFontSize)
 {
     const QString lHtml =
@@ -92,7 +124,8 @@ TEST(HtmlPanel, MeasuresItsTextAndReportsItsFontSize)
     int lFontSize = 0;
     lPanel.SetHtPanelText(lHtml, [&](int aSize) { lFontSize = aSize; });
     EXPECT_EQ(lFontSize, 17);
-    EXPECT_GT(tHtmlPanel::GetRenderTextHeight(lHtml, 200), 2 * tHtmlPanel::GetRenderTextHeight(lHtml, 800));
+    EXPECT_EQ(lPanel.GetRenderTextHeight(), tHtmlPanel::GetRenderTextHeight(lHtml, 200));
+    EXPECT_GT(lPanel.GetRenderTextHeight(), 2 * tHtmlPanel::GetRenderTextHeight(lHtml, 800));
 }
 
 TEST(HtmlPanel, LoadsNoFilesAndPassesOnOnlyWebLinks)

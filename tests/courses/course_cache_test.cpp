@@ -84,6 +84,20 @@ TEST_F(CourseCache, OnlyAStandardCourseShowsItsOwnIconInAList)
     EXPECT_EQ(tCourseIconAssets::CreateCourseBitmap(lHeader.get(), ceCourse, ctExternalByClass), lAssignment);
     EXPECT_TRUE(tCourseIconAssets::CreateCourseBitmap(nullptr, ceCourse, ctJazz).isNull());
     EXPECT_EQ(tCourseIconAssets::CreateHeaderBitmap(*lHeader, 2).size(), QSize(32, 32));
+
+    // Drawn into a bitmap, the icon keeps the scale of the picture it replaces.
+    QImage lBitmap;
+    tCourseIconAssets::AssignCourseImageToBitmap(lHeader.get(), ceCourse, ctJazz, &lBitmap);
+    EXPECT_EQ(lBitmap.pixelColor(8, 8), Qt::red);
+    const QSize lAtOne = lBitmap.size();
+    lBitmap.setDevicePixelRatio(2);
+    tCourseIconAssets::AssignCourseImageToBitmap(lHeader.get(), ceCourse, ctJazz, &lBitmap);
+    EXPECT_EQ(lBitmap.size(), lAtOne * 2);
+    EXPECT_EQ(lBitmap.devicePixelRatio(), 2);
+    tCourseIconAssets::AssignCourseImageToBitmap(lHeader.get(), ceCourse, ctExternalByClass, &lBitmap);
+    EXPECT_EQ(lBitmap, BitmapLoadFromResource("AID_CourseHomeScreen_Assignment", 2));
+    ExpectReport("aBitmap not assigned");
+    tCourseIconAssets::AssignCourseImageToBitmap(lHeader.get(), ceCourse, ctJazz, nullptr);
     EXPECT_EQ(tCourseIconAssets::CreateHeaderBitmap({.CourseCategory = ccAssignment}), lAssignment);
     EXPECT_EQ(tCourseIconAssets::CreateHeaderBitmap({}), BitmapLoadFromResource("AID_CourseHomeScreen_LocalWorkbook"));
     EXPECT_EQ(tCourseIconAssets::CreateCourseBackgroundBitmap(-1, {}),

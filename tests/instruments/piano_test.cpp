@@ -238,6 +238,7 @@ TEST_F(Piano, HelpMarkersLieOnTheSelectorsOfANormalScreen)
     tShowHelpList lMarkers;
     lMarkers.AddTopics(&Window, {});
     ASSERT_EQ(lMarkers.Count(), 2);
+    lMarkers.Sort();
     std::vector<QPointF> lCentres;
     for (const tShowHelpData& lMarker : lMarkers)
         lCentres.push_back(lMarker.CircleCenter);

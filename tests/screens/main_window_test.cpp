@@ -97,6 +97,7 @@ TEST_F(MainWindow, StartsAtHomeWithItsMenuAndALoggedInUser)
     EXPECT_TRUE(fMain->Menu()->isEnabled());
     EXPECT_EQ(fMain->MenuAction("Menu_File")->text(), ProgStr(str::FileMenu));
     EXPECT_TRUE(fMain->MenuAction("MenuItem_OpenCourse")->isVisible());
+    EXPECT_FALSE(fMain->MenuAction("MenuItem_ImportPrevVersion")->isVisible()) << "the import is never offered";
     EXPECT_FALSE(fMain->MenuAction("Menu_Control")->isVisible());
     EXPECT_FALSE(fMain->MenuAction("Menu_TeacherTools")->isVisible());
     EXPECT_EQ(fMain->AddIntervalMenu()->actions().size(), 17);

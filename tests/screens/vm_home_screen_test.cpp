@@ -137,6 +137,19 @@ TEST_F(VMHomeScreen, ResumesTheLastModeOnlyWhenAllowed)
     EXPECT_TRUE(lOpened);
 }
 
+TEST_F(VMHomeScreen, TheModeFoundOnOpeningIsResumedOnlyWithItsSourceSet)
+{
+    using enum tExSetupSource;
+    fCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbTrue);
+    for (const auto& [lSource, lMayResume, lResumes] :
+         {std::tuple(ceCustomized, true, true), {ceCustomized, false, false}, {ceNotSet, true, false}}) {
+        fCourseMode.SetExSetupSource(lSource);
+        fMayResume = lMayResume;
+        fModel.RefreshContents(true, false);
+        EXPECT_EQ(fModel.ResumeSelectedActivityInitial(), lResumes) << qPrintable(EnumName(lSource)) << lMayResume;
+    }
+}
+
 TEST_F(VMHomeScreen, ANegativeModeDisablesBeginAndGoingBackResetsTheSourceOnce)
 {
     fCourseMode.SetCustomIsVisible(tTriStateBoolean::tsbTrue);

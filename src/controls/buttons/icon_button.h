@@ -19,6 +19,7 @@ public:
     void SetVectorSymbolID(tVectorSymbolID aSymbol);
     double VectorSymbolScale() const { return fVectorSymbolScale; }
     void SetVectorSymbolScale(double aScale);
+    QPointF VectorSymbolOffset() const { return fVectorSymbolOffset; }
     void SetVectorSymbolOffset(QPointF aOffset);
     /// Some icons are drawn beside their origin: this offset puts the middle of the icon, at its present scale, where
     /// the origin would go.
@@ -28,6 +29,7 @@ public:
     void SetToolSymbolScale(double aScale);
     /// vsaLeading also aligns the caption to the left.
     void SetVectorSymbolHorizAlign(tVectorSymbolAlign aAlign);
+    bool VectorSymbolVisible() const { return fVectorSymbolVisible; }
     void SetVectorSymbolVisible(bool aVisible);
 
 protected:

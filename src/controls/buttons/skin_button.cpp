@@ -118,14 +118,26 @@ void tCtrlSkinBtnBase::SetAction(QAction* aAction)
     FollowAction();
 }
 
+void tCtrlSkinBtnBase::SetActionTextLinksToHint(bool aLinksToHint)
+{
+    fActionTextLinksToHint = aLinksToHint;
+    if (fAction && aLinksToHint)
+        SetText({});
+    FollowAction();
+}
+
 void tCtrlSkinBtnBase::FollowAction()
 {
     if (!fAction)
         return;
     const QString lCaption = tProgStr::RemoveAmp(fAction->text());
-    SetText(lCaption);
-    // An action without a tool tip of its own answers with its text.
-    setToolTip(fAction->toolTip() == fAction->iconText() ? QString() : fAction->toolTip());
+    if (fActionTextLinksToHint) {
+        setToolTip(lCaption);
+    } else {
+        SetText(lCaption);
+        // An action without a tool tip of its own answers with its text.
+        setToolTip(fAction->toolTip() == fAction->iconText() ? QString() : fAction->toolTip());
+    }
     SetChecked(fAction->isChecked());
     setEnabled(fAction->isEnabled());
     if (parentWidget())

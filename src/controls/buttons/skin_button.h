@@ -52,6 +52,7 @@ public:
     void SetStretchImage(bool aStretch);
 
     /// A picture that is drawn centred over the background.
+    const QImage& IconImage() const { return fIconImage; }
     void SetIconImage(const QImage& aIcon);
     void SetIconImageOffset(QPointF aOffset);
 
@@ -63,6 +64,8 @@ public:
     QAction* Action() const { return fAction; }
     /// From now on the button follows the action's text, tool tip and states, and a click triggers it.
     void SetAction(QAction* aAction);
+    /// Shows the action's text as the tool tip and not as the caption.
+    void SetActionTextLinksToHint(bool aLinksToHint);
 
     /// Sizes the button to one frame of its strip plus the offsets, or to the default size without a strip.
     void SetButtonSizeFromImage(double aWidthOffset, double aHeightOffset);
@@ -124,6 +127,7 @@ private:
     tButtonPosInGroup fButtonPosInGroup = tButtonPosInGroup::pigAlone;
     bool fChecked = false;
     bool fStretchButtonImage = false;
+    bool fActionTextLinksToHint = false;
     bool fSpaceIsDown = false;
 };
 

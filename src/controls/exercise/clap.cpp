@@ -16,6 +16,7 @@ namespace {
 constexpr int cDefaultWidth = 201;
 /// By screen size.
 constexpr std::array<int, 3> cHeights{245, 132, 114};
+constexpr std::array<int, 3> cHeightReductions{100, 19, 16};
 constexpr QSize cToggleSize(95, 80);
 constexpr int cToggleTop = 10;
 constexpr tAlphaColor cFocusColor = 0xFF808080;
@@ -59,10 +60,16 @@ void tCtrlClap::SetScreenSizeAdaption(tScreenSizeAdaption aAdaption)
     UpdateHeight();
 }
 
+void tCtrlClap::SetReduceSize(bool aReduce)
+{
+    fReduceSize = aReduce;
+    UpdateHeight();
+}
+
 void tCtrlClap::UpdateHeight()
 {
     const auto lSize = static_cast<std::size_t>(fScreenSizeAdaption);
-    SetPreferredSize({width(), cHeights.at(lSize)});
+    SetPreferredSize({width(), cHeights.at(lSize) - (fReduceSize ? cHeightReductions.at(lSize) : 0)});
 }
 
 QRectF tCtrlClap::PictureRect() const

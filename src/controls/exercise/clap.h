@@ -22,6 +22,7 @@ public:
 
     void SetOnTabAction(tTabAction aAction) { fTabAction = std::move(aAction); }
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
+    void SetReduceSize(bool aReduce);
 
 signals:
     void OnClapDown();
@@ -50,4 +51,5 @@ private:
     tScreenSizeAdaption fScreenSizeAdaption = tScreenSizeAdaption::ssaNormal;
     int fHeldKey = 0;  ///< the key that holds the clap down
     bool fClapIsDown = false;
+    bool fReduceSize = false;
 };

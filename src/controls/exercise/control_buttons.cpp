@@ -130,6 +130,11 @@ void tCtrlBtnHost::LoadImages()
     SetImageSilentMode(BitmapLoadFromResource("AID_CtrlBtn_SilentMode"));
 }
 
+void tCtrlBtnHost::SetImage(tCtrlBtnImageKind aKind, const QImage& aImage)
+{
+    fImageList.at(static_cast<int>(aKind)).Set(aImage);
+}
+
 void tCtrlBtnHost::SetButtonSettings(tCtrlBtnSettings* aSettings)
 {
     fButtonSettings = aSettings;
@@ -154,6 +159,14 @@ void tCtrlBtnHost::ShowSettingImage(int aIndex)
         fButtonList[aIndex]->SetImage(Image(fButtonSettings->ButtonSettings[aIndex].ImageIndex));
 }
 
+void tCtrlBtnHost::SetButtonText(int aButtonIndex, const QString& aText)
+{
+    if (!fButtonSettings)
+        return;
+    fButtonSettings->ButtonSettings.at(aButtonIndex).Caption = aText;
+    UpdateButton(aButtonIndex);
+}
+
 void tCtrlBtnHost::SetPlayQuestionLimitText(const QString& aText)
 {
     fButtonList[cRepeatButton]->SetTextAdditional(aText);
@@ -162,6 +175,16 @@ void tCtrlBtnHost::SetPlayQuestionLimitText(const QString& aText)
 void tCtrlBtnHost::SetTimeLimitText(const QString& aText)
 {
     fButtonList[cLastButton]->SetTextAdditional(aText);
+}
+
+bool tCtrlBtnHost::ProcessShortCut(QKeyCombination aKey)
+{
+    const auto lAction =
+        std::ranges::find_if(fActionList, [&](QAction* aAction) { return ActionShortCutMatches(aAction, aKey); });
+    if (lAction == fActionList.end() || !(*lAction)->isEnabled())
+        return false;
+    (*lAction)->trigger();
+    return true;
 }
 
 bool tCtrlBtnHost::SetFocusedButton(int aButtonIndex, bool aShowFocusEffect)

@@ -22,6 +22,8 @@ public:
 
     /// Takes every picture from the program's assets; those of the buttons are drawn when first shown.
     void LoadImages();
+    /// A button shows a new picture after its next UpdateButton. A picture that is not set is not drawn.
+    void SetImage(tCtrlBtnImageKind aKind, const QImage& aImage);
     void SetImageBackGround(const QImage& aImage) { fImageBackground = aImage; }
     void SetImageSilentMode(const QImage& aImage) { fImageSilentMode = aImage; }
     tSBTextSettings& ButtonTextSettings() { return fButtonTextSettings; }
@@ -31,6 +33,7 @@ public:
     void SetButtonSettings(tCtrlBtnSettings* aSettings);
     /// Brings a button in line with its setting. That also takes the stop picture off a playing button.
     void UpdateButton(int aIndex);
+    void SetButtonText(int aButtonIndex, const QString& aText);
     void SetPlayQuestionLimitText(const QString& aText);
     void SetTimeLimitText(const QString& aText);
 
@@ -38,6 +41,8 @@ public:
     QAction* GetButtonAction(int aIndex) const { return fActionList.at(aIndex); }
     /// The handler gets the index of the pressed button, or cCtrlBtnStopTag.
     void SetButtonActionExecuteEvent(tIntegerNotifyEvent aEvent) { fOnButtonExecute = std::move(aEvent); }
+    /// Executes the enabled action that has this shortcut, if any. Keys in the bar's own window need no such call.
+    bool ProcessShortCut(QKeyCombination aKey);
 
     /// False, and no change, unless that button exists and is enabled.
     bool SetFocusedButton(int aButtonIndex, bool aShowFocusEffect);

@@ -81,6 +81,7 @@ void tCtrlMicrophone::SetLevel(double aLevel)
 void tCtrlMicrophone::InternalPaint(tCanvas& aCanvas)
 {
     aCanvas.DrawBitmap(fImageBackground, rect());
+    PaintHeadphones(aCanvas);
 
     const QImage& lActive = (fIsSmallSize ? fImageActiveSmall : fImageActive).Image();
     const QImage& lPassive = (fIsSmallSize ? fImagePassiveSmall : fImagePassive).Image();
@@ -100,6 +101,12 @@ void tCtrlMicrophone::InternalPaint(tCanvas& aCanvas)
         tVectorSymbols::DrawColor(aCanvas, width() / 2.0, Round(0.66 * lBaseLine), fIsSmallSize ? 0.4 : 1,
                                   tVectorSymbolID::vsLock, cLockColor);
     }
+}
+
+void tCtrlMicrophone::PaintHeadphones(tCanvas& aCanvas) const
+{
+    const QSizeF lSize = QSizeF(fImageHeadphones.size()) * cPictureScale;
+    aCanvas.DrawBitmap(fImageHeadphones, QRectF(QPointF(10, 2), lSize.height() > height() - 30 ? lSize / 2 : lSize));
 }
 
 void tCtrlMicrophone::PaintRing(tCanvas& aCanvas, int aBaseLine, bool aReduced) const

@@ -11,6 +11,10 @@ class tCtrlMicrophone : public tCtrlDoubleBuffer {
 public:
     explicit tCtrlMicrophone(QWidget* aParent = nullptr);
 
+    void SetImageBackground(const QImage& aImage) { SetAndRepaint(fImageBackground, aImage); }
+    /// Shown in the top left corner; there is none by default.
+    void SetImageHeadphones(const QImage& aImage) { SetAndRepaint(fImageHeadphones, aImage); }
+
     void SetIsSmallSize(bool aSmall);
     /// At most 15.
     void SetMicrophoneLocked(bool aLocked) { SetAndRepaint(fMicrophoneLocked, aLocked); }
@@ -21,6 +25,7 @@ public:
     double PeakValue() const { return fPeakValue; }
     void DoPeakValueChanged(int aPeakValueDB);
     void DoClapDetected();
+    bool SoundIsOn() const { return fSoundIsOn; }
     void DoSoundOnChanged(bool aSoundIsOn) { fSoundIsOn = aSoundIsOn; }
 
 protected:
@@ -30,6 +35,7 @@ private:
     void UpdateHeight();
     void SetLevel(double aLevel);
     void FadeOutStep();
+    void PaintHeadphones(tCanvas& aCanvas) const;
     void PaintRing(tCanvas& aCanvas, int aBaseLine, bool aReduced) const;
 
     tAssetPicture fImageActive;
@@ -37,6 +43,7 @@ private:
     tAssetPicture fImageActiveSmall;
     tAssetPicture fImagePassiveSmall;
     QImage fImageBackground;
+    QImage fImageHeadphones;
     QRectF fLastDestRect;  ///< all that a change of level repaints
     tTimer fSlowFadeoutTimer;
     double fPeakValue = 0;

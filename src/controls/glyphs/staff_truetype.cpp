@@ -205,6 +205,11 @@ void tStaffTruetype::DrawDot(double aX, double aY) const
     DrawCentered(Dot, aX, OnLine(aY));
 }
 
+void tStaffTruetype::DrawRedDot(double aX, double aY) const
+{
+    Target().Painter().fillRect(QRectF(aX, aY, 1, 1), Qt::red);
+}
+
 void tStaffTruetype::DrawRest(double aX, double aY, tNoteValue aNoteValue) const
 {
     const tGlyph lRest = RestGlyph(aNoteValue);

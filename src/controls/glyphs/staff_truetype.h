@@ -53,6 +53,8 @@ public:
                       tNoteheadStyle aHeadStyle = tNoteheadStyle::nsNormal) const;
     void DrawStemTo(tPoint aStemOrigin, int aPixelTo) const;
     void DrawDot(double aX, double aY) const;
+    /// One red pixel, for checking positions.
+    void DrawRedDot(double aX, double aY) const;
     /// aY is the stave's middle line: a half rest sits on it, a whole rest hangs from the line above.
     void DrawRest(double aX, double aY, tNoteValue aNoteValue) const;
     void DrawFullRest(double aX, double aY, tNoteValue aNoteValue, bool aDotted) const;

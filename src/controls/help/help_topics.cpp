@@ -26,6 +26,7 @@ constexpr QChar cTextSeparator = u';';
 constexpr int cPixelStep = 5;
 constexpr double cRelativeUnits = 200;
 constexpr int cMaxOwnText = 300;
+constexpr double cMarkerRadius = 24;
 
 struct tBitField {
     int Lowest;
@@ -80,6 +81,15 @@ QString Shortened(QString aText)
 QStringList TagsOf(const QWidget* aControl)
 {
     return SplitToStringList(aControl->property(cTagProperty).toString(), cTopicSeparator);
+}
+
+void ModifyOnlyTopic(QWidget* aControl, const std::function<void(tHelpTopicData&)>& aModify)
+{
+    if (const QStringList lTags = TagsOf(aControl); lTags.size() == 1) {
+        tHelpTopicData lTopic = tHelpTopicData::FromTagString(lTags.first());
+        aModify(lTopic);
+        aControl->setProperty(cTagProperty, lTopic.ToTagString());
+    }
 }
 
 tHelpTopicDataArray TopicsOf(const QWidget& aControl)
@@ -174,6 +184,16 @@ tHelpTopicData tHelpTopicData::FromTagString(const QString& aTag)
             .fPopUpOffsetX = cPopUpField.Unpack(lPacked)};
 }
 
+QString tHelpTopicData::AsDebugString() const
+{
+    constexpr std::array cNames{"Center", "CenterLeft", "rpsTopLeft", "rpsTopRight", "IsRelative"};
+    const QString lOffset =
+        fReferencePoint == rpsIsRelative
+            ? OSFormat("x:%6.2f y:%6.2f", fPositionOffsetX / cRelativeUnits, fPositionOffsetY / cRelativeUnits)
+            : OSFormat("x:%d y:%d", fPositionOffsetX, fPositionOffsetY);
+    return OSFormat("Ref:%s %s Str:%d", cNames.at(static_cast<int>(fReferencePoint)), lOffset, fProgStringID);
+}
+
 void tHelpTopics::Add(QWidget* aControl, const tHelpTopicData& aTopicData)
 {
     aControl->setProperty(cTagProperty, (TagsOf(aControl) << aTopicData.ToTagString()).join(cTopicSeparator));
@@ -205,6 +225,24 @@ void tHelpTopics::Clear(QWidget* aControl)
     aControl->setProperty(cTagProperty, {});
 }
 
+void tHelpTopics::ModifyPosition(QWidget* aControl, double aRelativeX, double aRelativeY)
+{
+    const QPoint lOffset = RelativeOffset(aRelativeX, aRelativeY);
+    ModifyPosition(aControl, lOffset.x(), lOffset.y(), rpsIsRelative);
+}
+
+void tHelpTopics::ModifyPosition(QWidget* aControl, int aOffsetX, int aOffsetY, tReferencePoint aRefPoint)
+{
+    ModifyOnlyTopic(aControl, [&](tHelpTopicData& aTopic) {
+        aTopic.SetData(aTopic.fProgStringID, {aOffsetX, aOffsetY}, aRefPoint);
+    });
+}
+
+void tHelpTopics::ModifyStringID(QWidget* aControl, int aNewStringID)
+{
+    ModifyOnlyTopic(aControl, [&](tHelpTopicData& aTopic) { aTopic.fProgStringID = aNewStringID; });
+}
+
 void tHelpTopics::SearchTopicControls(const QWidget* aParent, QPointF aAbsoluteTopLeft,
                                       const tAddTopicProc& aAddTopicProc)
 {
@@ -228,6 +266,11 @@ QPoint tHelpTopics::GetDirectionSigns(Qt::Corner aCorner)
             aCorner == Qt::TopLeftCorner || aCorner == Qt::TopRightCorner ? -1 : 1};
 }
 
+QPoint tHelpTopics::GetDirectionSigns(QPointF aCircleCenter, QSizeF aFrameSize)
+{
+    return GetDirectionSigns(GetPopUpDirection(aCircleCenter, aFrameSize, 0));
+}
+
 void tShowHelpList::AddTopics(const QWidget* aRootControl, QPointF aAbsoluteTopLeft)
 {
     tHelpTopics::SearchTopicControls(aRootControl, aAbsoluteTopLeft,
@@ -241,4 +284,36 @@ void tShowHelpList::Clear()
     for (const tShowHelpData& lItem : fItems)
         delete lItem.Control;
     fItems.clear();
+}
+
+void tShowHelpList::Sort()
+{
+    std::ranges::stable_sort(fItems, {}, [](const tShowHelpData& aItem) { return aItem.CircleCenter.y(); });
+}
+
+int tShowHelpList::GetClickedIndex(QPointF aClickedPoint) const
+{
+    const auto lDistance = [&](const tShowHelpData& aItem) {
+        return QLineF(aItem.CircleCenter, aClickedPoint).length();
+    };
+    const auto lNearest = std::ranges::min_element(fItems, {}, lDistance);
+    if (lNearest == fItems.end() || lDistance(*lNearest) >= cMarkerRadius)
+        return -1;
+    return static_cast<int>(lNearest - fItems.begin());
+}
+
+double tShowHelpList::GetYposForText(double aTextHeight) const
+{
+    constexpr double cWithoutGaps = 20;
+    double lTop = cWithoutGaps;
+    double lLargestGap = std::numeric_limits<double>::lowest();
+    for (int i = 1; i < Count() && lLargestGap <= aTextHeight + cMarkerRadius; ++i) {
+        const double lAbove = fItems[i - 1].CircleCenter.y();
+        const double lGap = fItems[i].CircleCenter.y() - lAbove;
+        if (lGap > lLargestGap) {
+            lLargestGap = lGap;
+            lTop = lAbove + (lGap - aTextHeight) / 2;
+        }
+    }
+    return lTop;
 }

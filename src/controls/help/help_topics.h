@@ -38,6 +38,7 @@ struct tHelpTopicData {
     /// The form in which a control carries the topic. It keeps pixel offsets in steps of 5.
     QString ToTagString() const;
     static tHelpTopicData FromTagString(const QString& aTag);
+    QString AsDebugString() const;
 
     bool operator==(const tHelpTopicData&) const = default;
 };
@@ -68,6 +69,11 @@ public:
     static void Add(QWidget* aControl, int aProgStringID, double aRelativeX, double aRelativeY, int aPopUpOffsetX);
     static void Clear(QWidget* aControl);
 
+    /// These change a control's only topic, and leave one with none or several as it is.
+    static void ModifyPosition(QWidget* aControl, double aRelativeX, double aRelativeY);
+    static void ModifyPosition(QWidget* aControl, int aOffsetX, int aOffsetY, tReferencePoint aRefPoint);
+    static void ModifyStringID(QWidget* aControl, int aNewStringID);
+
     /// Reports the topics of all visible descendants of aParent that are not scrolled out of view.
     /// aAbsoluteTopLeft is the origin of the widget in which aParent lies.
     static void SearchTopicControls(const QWidget* aParent, QPointF aAbsoluteTopLeft,
@@ -76,6 +82,7 @@ public:
     /// The direction in which a marker's bubble has room to open.
     static Qt::Corner GetPopUpDirection(QPointF aCircleCenter, QSizeF aFrameSize, double aPopupHeight);
     static QPoint GetDirectionSigns(Qt::Corner aCorner);
+    static QPoint GetDirectionSigns(QPointF aCircleCenter, QSizeF aFrameSize);
 };
 
 struct tShowHelpData {
@@ -94,6 +101,14 @@ public:
 
     void AddTopics(const QWidget* aRootControl, QPointF aAbsoluteTopLeft);
     void Clear();
+    /// From top to bottom.
+    void Sort();
+
+    /// The nearest marker, or -1 when none is close.
+    int GetClickedIndex(QPointF aClickedPoint) const;
+    /// The top of a text that is centred in the first gap between markers that holds it, or else in the largest.
+    double GetYposForText(double aTextHeight) const;
+
     int Count() const { return static_cast<int>(fItems.size()); }
     tShowHelpData& operator[](int aIndex) { return fItems.at(aIndex); }
     auto begin() { return fItems.begin(); }

@@ -28,6 +28,7 @@ public:
 /// For drawing many icons at one scale.
 class tInstVectorSymbols : public tVectorSymbols {
 public:
+    double Scaling() const { return fScaling; }
     void SetScaling(double aScaling) { fScaling = aScaling; }
     void DrawSymbol(tCanvas& aCanvas, double aX, double aY, tVectorSymbolID aSymbol) const
     {

@@ -237,6 +237,11 @@ tCtrlStepperCustom::tCtrlStepperCustom(QWidget* aParent) : tCtrlStepperBase(aPar
     ApplyButtonStyle();
 }
 
+const tSkinBtnHost* tCtrlStepperCustom::SkinBtnHost() const
+{
+    return MinusButton()->SkinBtnHost();
+}
+
 void tCtrlStepperCustom::SetSkinBtnHost(const tSkinBtnHost* aHost)
 {
     MinusButton()->SetSkinBtnHost(aHost);

@@ -22,9 +22,11 @@ public:
     int Value() const { return fValue; }
     /// Kept within the range; where the bounds cross, the minimum wins.
     void SetValue(int aValue);
+    int ValueMin() const { return fValueMin; }
     void SetValueMin(int aMin);
     int ValueMax() const { return fValueMax; }
     void SetValueMax(int aMax);
+    int ValueStep() const { return fValueStep; }
     void SetValueStep(int aStep) { fValueStep = aStep; }
 
     /// A pattern of OSFormat. The label shows it at once, without asking for a custom text.
@@ -111,6 +113,7 @@ class tCtrlStepperCustom : public tCtrlStepperBase {
 public:
     explicit tCtrlStepperCustom(QWidget* aParent = nullptr);
 
+    const tSkinBtnHost* SkinBtnHost() const;
     void SetSkinBtnHost(const tSkinBtnHost* aHost);
     tStepperButtonStyle ButtonStyle() const { return fButtonStyle; }
     void SetButtonStyle(tStepperButtonStyle aStyle);

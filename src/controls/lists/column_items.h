@@ -23,6 +23,7 @@ struct tItemProcentBar {
     tAlphaColor FrontColor = 0;  ///< 0 is the colour of the value's grade
     QMarginsF Margins{};         ///< inwards
 
+    void SetPercent(int aValue) { Value = aValue; }
     tAlphaColor ShownColor() const;
 };
 
@@ -56,6 +57,7 @@ public:
     std::vector<QPointer<tCustomListBoxItem>> SubItems;
 
     tListBoxColumns& Columns() const { return fColumns; }
+    bool IsMarked() const { return fIsMarked; }
     void SetIsMarked(bool aMarked) { SetAndRepaint(fIsMarked, aMarked); }
     void RepaintWithSubItems();
 

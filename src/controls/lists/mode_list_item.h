@@ -29,6 +29,7 @@ public:
     tCtrlSkinBtnIcon* CustomButton() const { return fButton; }
     void SetCustomButtonWidth(int aWidth);
     /// Relative to the icon's size and vertical offset at creation; a new button starts at 1.
+    double CustomButtonScale() const { return fCustomButtonScale; }
     void SetCustomButtonScale(double aScale);
 
     bool Active() const { return fActive; }

@@ -290,3 +290,51 @@ void tListBoxItemSubControls::SetSubControlsEnabled(bool aEnabled)
     if (fCustomComboBox)
         fCustomComboBox->setEnabled(aEnabled);
 }
+
+void tSubControlItem::SetVisible(bool aVisible) const
+{
+    TxtLabel->setVisible(aVisible);
+    Stepper->setVisible(aVisible);
+}
+
+tSubControlItem tListBoxItemSubControlList::AddSubLabelStepper(const QString& aCaption)
+{
+    return fSubControlItems.emplace_back(tSubControlItem{CreateLabel(aCaption, false), CreateStepper()});
+}
+
+int tListBoxItemSubControlList::GetBottomControlEdge(int aMinimum) const
+{
+    int lEdge = aMinimum;
+    const auto lInclude = [&lEdge](const QWidget* aControl) {
+        lEdge = std::max(lEdge, aControl->y() + aControl->height());
+    };
+    if (SegmentButtons())
+        lInclude(SegmentButtons());
+    for (const auto& [lLabel, lStepper] : fSubControlItems) {
+        if (!lLabel->isHidden())
+            lInclude(lLabel);
+        if (!lStepper->isHidden())
+            lInclude(lStepper);
+    }
+    return lEdge;
+}
+
+void tListBoxItemSubControlList::SetSubControlsVisible(bool aVisible)
+{
+    for (const tSubControlItem& lItem : fSubControlItems)
+        lItem.SetVisible(aVisible);
+}
+
+void tListBoxItemSubControlList::SetSubControlIndexVisible(int aIndex, bool aVisible)
+{
+    if (aIndex >= 0 && aIndex < std::ssize(fSubControlItems))
+        fSubControlItems[aIndex].SetVisible(aVisible);
+}
+
+void tListBoxItemSubControlList::SetSubControlIdVisible(int aID, bool aVisible)
+{
+    const auto lFound =
+        std::ranges::find(fSubControlItems, aID, [](const auto& aItem) { return aItem.Stepper->Tag(); });
+    if (lFound != fSubControlItems.end())
+        lFound->SetVisible(aVisible);
+}

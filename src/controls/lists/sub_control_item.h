@@ -75,12 +75,15 @@ public:
 
     // Null until added.
     QLabel* TextLabel() const { return fTextLabel; }
+    QLabel* DetailLabel() const { return fDetailLabel; }
     QRadioButton* RadioButton() const { return fRadioButton; }
     QCheckBox* CheckBox() const { return fCheckBox; }
     QComboBox* ComboBox() const { return fComboBox; }
+    tCtrlComboBox* CustomComboBox() const { return fCustomComboBox; }
     /// Of a tone range, the low one.
     tCtrlStepperBase* Stepper() const { return fStepperLo; }
     tCtrlStepperBase* StepperHigh() const { return fStepperHigh; }
+    tCtrlSkinBtnSegmentedList* SegmentButtons() const { return fSegmentButtons; }
 
 protected:
     QLabel* CreateLabel(const QString& aText, bool aMainItem);
@@ -115,4 +118,33 @@ private:
     bool fUseWhiteText;
     bool fUseCustomCtrls;
     bool fChoicePressed = false;
+};
+
+struct tSubControlItem {
+    QLabel* TxtLabel = nullptr;
+    tCtrlStepperBase* Stepper = nullptr;
+
+    void SetVisible(bool aVisible) const;
+};
+
+/// A row with any number of captioned steppers, which the caller places.
+class tListBoxItemSubControlList : public tListBoxItemSubControls {
+    Q_OBJECT
+
+public:
+    using tListBoxItemSubControls::tListBoxItemSubControls;
+
+    tSubControlItem AddSubLabelStepper(const QString& aCaption);
+    const std::vector<tSubControlItem>& SubControlItems() const { return fSubControlItems; }
+
+    /// The lowest edge of the segmented buttons and the visible pairs, for sizing the row.
+    int GetBottomControlEdge(int aMinimum) const;
+
+    void SetSubControlsVisible(bool aVisible);
+    void SetSubControlIndexVisible(int aIndex, bool aVisible);
+    /// The first pair whose stepper has that tag.
+    void SetSubControlIdVisible(int aID, bool aVisible);
+
+private:
+    std::vector<tSubControlItem> fSubControlItems;
 };

@@ -73,6 +73,13 @@ int tCtrlCollection::LayOutSections(int aWidth)
     return lY;
 }
 
+int tCtrlCollection::GetMinItemWidth(int aColumnCount) const
+{
+    const int lColumns = std::max(aColumnCount, 1);
+    const int lGaps = tCtrlCollectionSection::cMinColumnGap * (lColumns - 1);
+    return (width() - cScrollBarWidth - lGaps - cLeftMargin) / lColumns;
+}
+
 void tCtrlCollection::SelectItem(int aSectionIndex, int aItemIndex)
 {
     fClickScroll.CancelAll();

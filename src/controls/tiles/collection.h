@@ -24,6 +24,9 @@ public:
     void Clear();
     /// Lays the sections out; call it after filling them.
     void UpdateControls();
+    /// The tile width with which that many columns fit beside the scroll bar.
+    int GetMinItemWidth(int aColumnCount) const;
+
     /// Both are -1 when nothing is selected.
     int SelectedSection() const { return fSelectedSection; }
     int SelectedItem() const { return fSelectedItem; }

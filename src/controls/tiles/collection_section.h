@@ -27,6 +27,7 @@ public:
     void SetImageActivityIcon(const QImage& aIcon);
     const QString& ActivityTitle() const { return fActivityTitle; }
     void SetActivityTitle(const QString& aTitle);
+    const QString& ActivityDescription() const { return fActivityDescription; }
     void SetActivityDescription(const QString& aDescription);
     bool IsSelected() const { return fIsSelected; }
     void SetIsSelected(bool aSelected);

@@ -18,6 +18,16 @@ void AddShortCuts(QAction* aAction, const QList<QKeySequence>& aShortCuts)
     aAction->setShortcuts(aShortCuts);
 }
 
+void ClearShortCuts(QAction* aAction)
+{
+    AddShortCuts(aAction, {});
+}
+
+bool ActionShortCutMatches(const QAction* aAction, QKeyCombination aKey)
+{
+    return aAction->shortcuts().contains(QKeySequence(aKey));
+}
+
 void HideMenuSeparators(QMenu* aMenu)
 {
     QAction* lWaiting = nullptr;  // a separator that is shown once an item follows it

@@ -15,6 +15,8 @@ constexpr int cShortCutCtrl = 4;
 QKeySequence MakeShortCut(QChar aKey, int aFlags = 0);
 /// The first becomes the shortcut that a menu shows; the rest work as well.
 void AddShortCuts(QAction* aAction, const QList<QKeySequence>& aShortCuts);
+void ClearShortCuts(QAction* aAction);
+bool ActionShortCutMatches(const QAction* aAction, QKeyCombination aKey);
 
 /// Shows exactly one separator between groups of visible items, and none at either end.
 void HideMenuSeparators(QMenu* aMenu);

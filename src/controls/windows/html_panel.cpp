@@ -78,10 +78,19 @@ void tHtmlPanel::SetImageSource(tImageSource aSource)
 
 void tHtmlPanel::SetHtPanelText(const QString& aHtml, const tIntegerNotifyEvent& aOnFontSize)
 {
+    fHtml = aHtml;
     document()->setDefaultFont(font());
     setHtml(aHtml);
     const QFont lBodyFont = document()->lastBlock().charFormat().font().resolve(font());
     CallIfSet(aOnFontSize, QFontInfo(lBodyFont).pixelSize());
+}
+
+int tHtmlPanel::GetRenderTextHeight() const
+{
+    // Measured apart, because a hidden panel has not laid out its own document.
+    tSealedDocument lDocument;
+    lDocument.setDefaultFont(font());
+    return lDocument.HeightAt(fHtml, isVisible() ? viewport()->width() : contentsRect().width());
 }
 
 int tHtmlPanel::GetRenderTextHeight(const QString& aHtml, int aWidth)

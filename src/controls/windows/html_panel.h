@@ -23,7 +23,8 @@ public:
     /// aOnFontSize is told the size, in pixels, of the document's body text.
     void SetHtPanelText(const QString& aHtml, const tIntegerNotifyEvent& aOnFontSize = {});
 
-    /// The height of a text at a width.
+    /// The height of the panel's text at its present width.
+    int GetRenderTextHeight() const;
     static int GetRenderTextHeight(const QString& aHtml, int aWidth);
 
     /// The address of a link that may be handed to the shell: one to the web or to mail. An empty text for such a
@@ -34,4 +35,7 @@ public:
 signals:
     /// A link that ParseUrlElement accepts was clicked.
     void OnUrlClick(const QString& aAddress);
+
+private:
+    QString fHtml;
 };

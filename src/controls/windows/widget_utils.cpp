@@ -5,11 +5,19 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include <utility>
 
 namespace {
+
+QSize LabelTextSize(const QLabel* aLabel)
+{
+    const int lFlags = Qt::TextHideMnemonic * (aLabel->buddy() != nullptr) | Qt::TextWordWrap * aLabel->wordWrap();
+    const QRect lRoom(0, 0, aLabel->contentsRect().width(), QWIDGETSIZE_MAX);
+    return aLabel->fontMetrics().boundingRect(lRoom, lFlags, aLabel->text()).size();
+}
 
 class tOkCancelPanel : public QWidget {
 public:
@@ -72,6 +80,28 @@ private:
 void OSSetFormMinSize(QWidget* aForm, int aWidth, int aHeight)
 {
     aForm->setMinimumSize(aWidth, aHeight);
+}
+
+void FontClearStyleExt(QFont& aFont)
+{
+    FontClearWeight(aFont);
+    aFont.setStyle(QFont::StyleNormal);
+    aFont.setStretch(QFont::AnyStretch);
+}
+
+void FontClearWeight(QFont& aFont)
+{
+    aFont.setWeight(QFont::Normal);
+}
+
+int tLabelUtils::GetLabelTextWidth(const QLabel* aLabel)
+{
+    return LabelTextSize(aLabel).width();
+}
+
+int tLabelUtils::GetLabelTextHeight(const QLabel* aLabel)
+{
+    return LabelTextSize(aLabel).height();
 }
 
 QPushButton* AddOkCancelPanel(QWidget* aFrame, tPostModalStack aStack, const QString& aOkText,

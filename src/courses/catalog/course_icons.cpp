@@ -49,6 +49,16 @@ QImage tCourseIconAssets::CreateCourseBitmap(const tCourseHeader* aHeader, tExSe
     return CreateCourseTypeBitmap(aSource, aCourseType, aScale);
 }
 
+void tCourseIconAssets::AssignCourseImageToBitmap(const tCourseHeader* aHeader, tExSetupSource aSource,
+                                                  tCourseType aCourseType, QImage* aBitmap)
+{
+    if (aBitmap == nullptr) {
+        WarnInternal("_WARNINTERNAL_tCourseIconAssets.AssignCourseImageToBitmap: aBitmap not assigned");
+        return;
+    }
+    *aBitmap = CreateCourseBitmap(aHeader, aSource, aCourseType, aBitmap->isNull() ? 1 : aBitmap->devicePixelRatio());
+}
+
 QImage tCourseIconAssets::CreateHeaderBitmap(const tCourseHeader& aHeader, double aScale)
 {
     if (aHeader.HasAssetImage(caiHomeScreenIcon))

@@ -28,6 +28,9 @@ public:
     /// A standard course's own icon, else that of the type. The header may be null.
     static QImage CreateCourseBitmap(const tCourseHeader* aHeader, tExSetupSource aSource, tCourseType aCourseType,
                                      double aScale = 1);
+    /// The same, drawn into aBitmap at the scale of the picture it holds (1 when it holds none).
+    static void AssignCourseImageToBitmap(const tCourseHeader* aHeader, tExSetupSource aSource, tCourseType aCourseType,
+                                          QImage* aBitmap);
     /// Any course's own icon, else that of an assignment or of the user's own file.
     static QImage CreateHeaderBitmap(const tCourseHeader& aHeader, double aScale = 1);
     /// The icon of an entry in a list of courses. Loads the course into the cache.

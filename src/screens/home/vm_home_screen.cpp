@@ -208,6 +208,7 @@ void tTrainingModeList::UpdateFromUserMode(tCourseMode& aCourseMode, bool aFullU
     try {
         fSelectedIndex = -1;
         fResumeSelectedActivity = false;
+        fResumeSelectedActivityInitial = false;
         int lFirstState = 0;
         if (!fItems.empty()) {
             if (aFullUpdate || fLastUpdatedUserMode != &aCourseMode) {
@@ -293,6 +294,7 @@ void tTrainingModeList::SetSelectedActivityInitial(int aIndex)
 {
     SetSelectedIndex(aIndex);
     fResumeSelectedActivity = true;
+    fResumeSelectedActivityInitial = true;
 }
 
 // The groups of exercises
@@ -362,6 +364,13 @@ bool tVMHomeScreen::ResumeSelectedActivity() const
 {
     return CourseMode() != nullptr && fTrainingModeList.ResumeSelectedActivityFlag() && fLinks.MayResume
            && fLinks.MayResume();
+}
+
+bool tVMHomeScreen::ResumeSelectedActivityInitial() const
+{
+    const tCourseMode* const lCourseMode = CourseMode();
+    return lCourseMode != nullptr && fTrainingModeList.ResumeSelectedActivityInitialFlag() && fLinks.MayResume
+           && fLinks.MayResume() && lCourseMode->ExSetupSource() != tExSetupSource::ceNotSet;
 }
 
 void tVMHomeScreen::EnableBegin(bool aEnabled) const
@@ -760,6 +769,12 @@ QString tVMHomeScreen::GetPassStateDetails(bool aLesson, const tPassInfo& aInfo)
 }
 
 // Pictures and the cloud
+
+void tVMHomeScreen::AssignCourseImageToBitmap(const tTrainingModeItem& aItem, QImage& aBitmap)
+{
+    tCourseIconAssets::AssignCourseImageToBitmap(aItem.CourseHeader.get(), aItem.ExSetupSource, aItem.CourseType,
+                                                 &aBitmap);
+}
 
 QImage tVMHomeScreen::CreateCourseBitmap(const tTrainingModeItem& aItem, double aScale)
 {

@@ -89,12 +89,14 @@ public:
     /// The selection comes from the course mode, so the student may resume it.
     void SetSelectedActivityInitial(int aIndex);
     bool ResumeSelectedActivityFlag() const { return fResumeSelectedActivity; }
+    bool ResumeSelectedActivityInitialFlag() const { return fResumeSelectedActivityInitial; }
 
 private:
     std::vector<std::unique_ptr<tTrainingModeItem>> fItems;
     const tCourseMode* fLastUpdatedUserMode = nullptr;
     int fSelectedIndex = -1;
     bool fResumeSelectedActivity = false;
+    bool fResumeSelectedActivityInitial = false;
 };
 
 /// The exercises of one group, as the home screen shows them under a heading.
@@ -169,6 +171,7 @@ public:
     void RefreshContents(bool aFullUpdate, bool aCheckResumeSelectedActivity);
     void SetVisible(bool aVisible);
     bool ResumeSelectedActivity() const;
+    bool ResumeSelectedActivityInitial() const;
 
     void SetModeClicked(int aTrainingModeIndex);
     void SetExerciseClicked(tExerciseID aExercise);
@@ -200,6 +203,8 @@ public:
     static QString GetPassStateDetails(bool aLesson, const tPassInfo& aInfo);
 
     // Pictures and the cloud
+    /// At the scale of the picture that aBitmap holds.
+    static void AssignCourseImageToBitmap(const tTrainingModeItem& aItem, QImage& aBitmap);
     static QImage CreateCourseBitmap(const tTrainingModeItem& aItem, double aScale);
     QString GetCloudLoginStatus() const;
     QString GetCloudLoginBitmap() const;

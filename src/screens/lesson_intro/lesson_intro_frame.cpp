@@ -353,7 +353,8 @@ void tLessonIntroFrame::DoLessonChanged()
     fToneLadder->setVisible(lLadder);
     fStaff->setVisible(!lLadder);
     fHtmlText->SetHtPanelText(tHtml::GetWrapped(lLesson ? lLesson->GetDescriptionHtml() : QString(), cTextFontSize,
-                                                "#FFFFFF", "body {margin: 10px} a {color: #8CC8FF}"));
+                                                "#FFFFFF", "body {margin: 10px} a {color: #8CC8FF}"),
+                              [this](int aSize) { fHtmlTextFontSize = aSize; });
 
     fLayoutExamples->setVisible(lVM.HasExamples());
     int lTarget = cDesignedWidth;

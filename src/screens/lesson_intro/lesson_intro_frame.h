@@ -89,6 +89,7 @@ private:
     std::unique_ptr<tVMLessonIntro> fVMLessonIntro;
     QImage fBackground;
     QImage fCourseIcon;
+    int fHtmlTextFontSize = 0;
     bool fIsDropDown = false;
     int fTargetWidth = cDesignedWidth;
     QPointer<QWidget> fFilledArea;

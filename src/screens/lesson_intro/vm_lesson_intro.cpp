@@ -184,6 +184,11 @@ QImage tVMLessonIntro::CourseImage(double aScale) const
     return tCourseIconAssets::CreateHeaderBitmap(*lCourse->Header(), aScale);
 }
 
+void tVMLessonIntro::AssignCourseImageToBitmap(QImage& aBitmap) const
+{
+    aBitmap = CourseImage(aBitmap.isNull() ? 1 : aBitmap.devicePixelRatio());
+}
+
 // Showing
 
 void tVMLessonIntro::PrepareToShow()

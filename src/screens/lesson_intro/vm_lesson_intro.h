@@ -48,8 +48,10 @@ public:
     /// The lesson only explains: it has no exercise to begin.
     bool IsInstructionLesson() const;
     bool HasExamples() const { return fIsShowingExamples; }
+    bool HasListOfExamples() const { return fHasListOfExamples; }
     /// The tone ladder where the lesson forces it on, else the staff.
     tInstrumentType ExamplesInstrument() const;
+    tCourseBackgroundStyle BackgroundStyle() const { return fBackgroundStyle; }
     int PlayingButton() const { return fPlayingButton; }
     const tVoiceListQuestion& ExampleVoices() const { return *fQuestionVoiceList; }
     /// How many bars of the example the staff fits into a row; 0 where its zoom is fixed.
@@ -82,6 +84,8 @@ public:
     QByteArray GetCourseAssetBytes(const QString& aDataID) const;
     /// The course's own icon, or that of its kind; null when there is none.
     QImage CourseImage(double aScale) const;
+    /// The same at the scale of the picture that aBitmap holds.
+    void AssignCourseImageToBitmap(QImage& aBitmap) const;
 
 private:
     void UpdateFromSelectedLesson();

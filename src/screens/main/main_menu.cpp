@@ -110,6 +110,7 @@ void tMainForm::CreateMenu()
     fFileMenu->addSeparator();
     AddItem(fFileMenu, "MenuItem_ExportUser", [this] { MenuItem_ExportUserClick(); });
     AddItem(fFileMenu, "MenuItem_ImportUser", [this] { MenuItem_ImportUserClick(); });
+    AddItem(fFileMenu, "MenuItem_ImportPrevVersion", {});
     fFileMenu->addSeparator();
     AddItem(fFileMenu, "MenuItem_Exit", [this] { close(); });
 
@@ -172,6 +173,7 @@ void tMainForm::CreateMenu()
                                 "MenuItem_MicTuningWiz", "MenuItem_ExerciseOptions", "MenuItem_CloudFileManage"})
         MenuAction(lHidden)->setVisible(false);
     MenuAction("MenuItem_CheckForUpdate")->setVisible(tClientSettings::AllowCheckForUpdate());
+    MenuAction("MenuItem_ImportPrevVersion")->setVisible(tVMMain::SupportsPreviousVersionImport());
     HideMenuSeparators(fFileMenu);
 }
 
@@ -187,6 +189,7 @@ void tMainForm::DoLanguageLoaded()
         {"MenuItem_ExerciseOptions", ProgStr(str::ExerciseOptions)},
         {"MenuItem_ExportUser", WithDots(str::ExportUser)},
         {"MenuItem_ImportUser", WithDots(str::ImportUser)},
+        {"MenuItem_ImportPrevVersion", WithDots(str::ImportPreviousVersion)},
         {"MenuItem_Exit", ProgStr(str::ExitProgram)},
         {"Menu_TeacherTools", ProgStr(str::TeacherToolsMenu)},
         {"MenuItem_CourseEditor", WithDots(str::CourseEditor)},
@@ -304,6 +307,7 @@ void tMainForm::UpdateMenusForMain(tWindowShowing aView)
     MenuAction("MenuItem_OpenCourse")->setVisible(aView == wsHome);
     MenuAction("MenuItem_ScoreLibrary")->setVisible(aView == wsHome && !TeacherMode());
     MenuAction("MenuItem_ExerciseOptions")->setVisible(aView == wsExercise);
+    MenuAction("MenuItem_ImportPrevVersion")->setVisible(aView == wsHome && tVMMain::SupportsPreviousVersionImport());
     HideMenuSeparators(fFileMenu);
     MenuAction("MenuItem_Help")->setEnabled(aView == wsHome || aView == wsExercise || aView == wsLessonIntro);
 }

@@ -89,6 +89,8 @@ public:
     /// lies inside aArea.
     static QRect FitWindowBounds(QRect aBounds, const QRect& aArea, const QMargins& aFrame);
     static void ManualCheckForUpdate();
+    /// This version never imports the previous version's data, so its menu item stays hidden.
+    static constexpr bool SupportsPreviousVersionImport() { return false; }
 
 private:
     void SetLayerWindow(tWindowLayer aLayer, tWindowShowing aView);

@@ -376,6 +376,15 @@ void tToneLibScoreRefEditFrame::CreateVoiceRoleTypeControls(int aVoice, tVoiceRo
     }
 }
 
+tCtrlSkinBtnIcon* tToneLibScoreRefEditFrame::GetVoiceRoleTypeControl(int aVoice, tRole aRole) const
+{
+    if (aVoice < 0 || aVoice >= static_cast<int>(fRows.size())) {
+        WarnInternal("_WARNINTERNAL_tToneLibScoreRefEditFrame.GetVoiceRoleTypeControl: not assigned");
+        return nullptr;
+    }
+    return fRows[static_cast<size_t>(aVoice)].Roles[static_cast<size_t>(aRole)];
+}
+
 QLabel* tToneLibScoreRefEditFrame::CommentLabel(int aVoice) const
 {
     return aVoice >= 0 && aVoice < static_cast<int>(fRows.size()) ? fRows[static_cast<size_t>(aVoice)].Comment
@@ -386,24 +395,23 @@ void tToneLibScoreRefEditFrame::VoiceRoleTypeChanged(int aVoice, tRole aRole)
 {
     if (fIsUpdating || fScoreRef == nullptr || aVoice < 0 || aVoice >= fVoiceCount)
         return;
-    const tVoiceRow& lRow = fRows[static_cast<size_t>(aVoice)];
-    if (!lRow.Roles[static_cast<size_t>(aRole)]->isEnabled())
+    if (!GetVoiceRoleTypeControl(aVoice, aRole)->isEnabled())
         return;
     const bool lAccompaniment = CanHaveAccompaniment();
     if (!fScoreRef->Capabilities().CanHaveMultiVoiceEvaluation && aRole == crEvaluated) {
         // Only one voice is asked: the one that was asked before steps back
         for (int v = 0; v < fVoiceCount; ++v) {
-            const tVoiceRow& lOther = fRows[static_cast<size_t>(v)];
-            if (v == aVoice || !lOther.Roles[crEvaluated]->Checked())
+            tCtrlSkinBtnIcon* const lEvaluated = GetVoiceRoleTypeControl(v, crEvaluated);
+            if (v == aVoice || !lEvaluated->Checked())
                 continue;
-            lOther.Roles[crEvaluated]->SetChecked(false);
-            lOther.Roles[lAccompaniment ? crAccompanying : crNotIncluded]->SetChecked(true);
+            lEvaluated->SetChecked(false);
+            GetVoiceRoleTypeControl(v, lAccompaniment ? crAccompanying : crNotIncluded)->SetChecked(true);
             fScoreRef->SetVoiceIsEvaluated(v, false);
             fScoreRef->SetVoiceIsAccompanying(v, lAccompaniment);
         }
     }
-    for (int r = 0; r < 3; ++r)
-        lRow.Roles[static_cast<size_t>(r)]->SetChecked(r == aRole);
+    for (const tRole lRole : {crEvaluated, crAccompanying, crNotIncluded})
+        GetVoiceRoleTypeControl(aVoice, lRole)->SetChecked(lRole == aRole);
     fScoreRef->SetVoiceIsEvaluated(aVoice, aRole == crEvaluated);
     fScoreRef->SetVoiceIsAccompanying(aVoice, lAccompaniment && aRole == crAccompanying);
     UpdateVoicelist(false);

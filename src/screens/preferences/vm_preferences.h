@@ -73,6 +73,7 @@ public:
 
     // The sound and device settings
 
+    tSoundProfileID PrimaryProfileID() const { return fPrimaryProfileID; }
     void SetPrimaryProfileID(tSoundProfileID aID) { UpdatePrimaryProfile(aID, true); }
     tSoundProfileID StringsProfileID() const { return fStringsProfileID; }
     void SetStringsProfileID(tSoundProfileID aID) { UpdateStringsProfile(aID, true); }

@@ -80,6 +80,8 @@ public:
     /// As the editor is left: the shown setup gives up the score library as its source while it has no scores.
     void FallBackFromEmptyScoreList();
     bool PresetsModified() const { return fPresetsModified; }
+    void SetPresetsModified(bool aValue) { fPresetsModified = aValue; }
+    bool MinimizeHeight() const { return fMinimizeHeight; }
     void SetMinimizeHeight(bool aValue) { fMinimizeHeight = aValue; }
 
     tVMExSetupMain& VMExSetupMain() { return fVMExSetupMain; }

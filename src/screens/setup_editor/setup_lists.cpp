@@ -202,6 +202,13 @@ tListBoxItemScoreLibRef::tListBoxItemScoreLibRef(tListBox* aListBox, tListBoxCol
     RefreshText();
 }
 
+tLessonScoreReference& tListBoxItemScoreLibRef::ScoreLibraryRef() const
+{
+    if (!fScoreLibraryRef.IsSane())
+        WarnInternal("tListBoxItemScoreLibRef.ScoreLibraryRef: InSane");
+    return fScoreLibraryRef;
+}
+
 void tListBoxItemScoreLibRef::RefreshText()
 {
     const auto& lScore = fScoreLibraryRef.GetScore();

@@ -88,6 +88,8 @@ public:
     tListBoxItemScoreLibRef(tListBox* aListBox, tListBoxColumns& aColumns, tLessonScoreReference& aReference);
 
     void RefreshText();
+    /// Warns when it has no score.
+    tLessonScoreReference& ScoreLibraryRef() const;
 
 private:
     tLessonScoreReference& fScoreLibraryRef;

@@ -31,6 +31,7 @@ constexpr int cNoTopic = -1;
 constexpr int cTempoWithoutScore = 90;
 /// Longer lists of keys or roots do not fit on a line of the master list.
 constexpr int cLongestKeyList = 50;
+constexpr int cLongestRootDetail = 20;
 
 QString Joined(const QStringList& aParts, const QString& aSeparator)
 {
@@ -252,6 +253,24 @@ QString tVMExSetupBase::GetMasterListSettingStr(tExSetupSettingID aSetting) cons
     case ecsLibraryOptions:
         return lScoreLib != nullptr && lScoreLib->ShowAllVoices() ? ProgStr(str::SetupShowAccompanying) : QString();
     default: return {};
+    }
+}
+
+QString tVMExSetupBase::GetDetailListSettingStr(tExSetupSettingID aSetting) const
+{
+    const auto* lChord = dynamic_cast<const tChordExSetup*>(fExerciseSetup.get());
+    if (lChord == nullptr)
+        return {};
+    switch (aSetting) {
+    case ecsTranspDefKey: return GetKeySignatureList();
+    case ecsTranspDefRoot: {
+        const QString lRoots = GetRootToneList();
+        return lRoots.size() >= cLongestRootDetail ? QString() : lRoots;
+    }
+    case ecsKeyCycle: return tEnumString::KeySignatureCycle(lChord->KeySignatureCycle());
+    case ecsTranspChordRoot: return tEnumString::ChordRootOption(lChord->ChordRootSelection());
+    case ecsCommonTone: return tPredefinedTones::Interval(lChord->CommonToneSemitones()).NamePlainText();
+    default: return tEnumString::ExSetupSettingEnums(aSetting, fExerciseSetup->GetSettingInteger(aSetting), false);
     }
 }
 
@@ -784,6 +803,13 @@ QString tVMExSetupMain::GetTitleStr() const
     const tVMExSetupBase* lVM = ActiveVMExSetup();
     return lVM != nullptr && lVM->ExerciseSetup() != nullptr ? tProgStr::SectionLine(lVM->ExerciseSetup()->ExerciseID())
                                                              : QString();
+}
+
+void tVMExSetupMain::AssignCourseImageToBitmap(QImage& aBitmap)
+{
+    const auto [lSource, lType] =
+        tCourseIconAssets::GetCourseTypeFromCourseTypeInt(tCourseIconAssets::cCustomizedCourseTypeInt);
+    tCourseIconAssets::AssignCourseImageToBitmap(nullptr, lSource, lType, &aBitmap);
 }
 
 QImage tVMExSetupMain::CreateCourseBitmap(double aScale)

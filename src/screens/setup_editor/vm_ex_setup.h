@@ -63,6 +63,7 @@ public:
 
     /// The one-line summary of a setting of the master list; plain text.
     virtual QString GetMasterListSettingStr(tExSetupSettingID aSetting) const;
+    QString GetDetailListSettingStr(tExSetupSettingID aSetting) const;
     /// The chosen keys, by their major and minor names.
     QString GetKeySignatureList() const;
     /// The chosen root tones, by their major keys.
@@ -125,6 +126,7 @@ private:
 /// The setups that take their questions from scores or generate rhythms.
 class tVMExSetupScoreLib : public tVMExSetupBase {
 public:
+    tScoreLibExSetup* ExSetupScoreLib() const { return fExSetupScoreLib; }
     tVMNoteValueSelectionList& NoteValueSelection() { return fNoteValueSelectionList; }
     tVMTimeSignatureSelectionList& TimeSignatureSelection() { return fTimeSignatureSelectionList; }
     /// Swing needs a meter of quarter beats.
@@ -204,6 +206,7 @@ public:
     /// The name of the exercise being set up.
     QString GetTitleStr() const;
     /// The picture of free practice, which a setup begun here becomes.
+    static void AssignCourseImageToBitmap(QImage& aBitmap);
     static QImage CreateCourseBitmap(double aScale);
 
 private:

@@ -533,6 +533,10 @@ TEST_F(MusicLibrary, AReferenceWithoutAnAskedVoiceCannotBeConfirmedAndStoredBars
     EXPECT_TRUE(Form->OkButton()->isEnabled());
     EXPECT_FALSE(lCopy.GetVoiceIsEvaluated(0));
     EXPECT_TRUE(lCopy.GetVoiceIsEvaluated(1));
+    EXPECT_TRUE(lFrame.GetVoiceRoleTypeControl(1, tToneLibScoreRefEditFrame::crEvaluated)->Checked());
+    EXPECT_TRUE(lFrame.GetVoiceRoleTypeControl(0, tToneLibScoreRefEditFrame::crNotIncluded)->Checked());
+    ExpectReport("GetVoiceRoleTypeControl: not assigned");
+    EXPECT_EQ(lFrame.GetVoiceRoleTypeControl(2, tToneLibScoreRefEditFrame::crEvaluated), nullptr);
 
     lFrame.StartBar()->SetValue(4);
     EXPECT_EQ(lFrame.SelectedBarsLabel()->text(), ProgStr(str::SelectedBars, 1, 4));

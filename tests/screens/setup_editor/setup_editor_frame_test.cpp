@@ -276,6 +276,24 @@ TEST_F(SetupEditor, ChoosingScoresRebuildsTheMasterList)
     EXPECT_EQ(lPreset->ExSetupGetActive()->ValidateData(), tExSetupValidationResult::evrOk);
 }
 
+TEST_F(SetupEditor, OnlyAModifiedListOfPresetsIsSavedAndThenCountsAsSaved)
+{
+    Show(excIntvalId);
+    EXPECT_TRUE(Frame.MinimizeHeight()) << "as the main window shows it";
+    for (const auto& [lModified, lWithSave, lSaves, lStillModified] :
+         {std::tuple(false, true, 0, false), {true, false, 0, true}, {true, true, 1, false}}) {
+        int lSaved = 0;
+        Frame.OnSavePresets = nullptr;
+        if (lWithSave)
+            Frame.OnSavePresets = [&] { ++lSaved; };
+        Frame.SetPresetsModified(lModified);
+        Frame.SavePresetsIfModified();
+        EXPECT_EQ(lSaved, lSaves) << lModified << lWithSave;
+        EXPECT_EQ(Frame.PresetsModified(), lStillModified) << lModified << lWithSave;
+    }
+    Frame.OnSavePresets = nullptr;
+}
+
 TEST_F(SetupEditor, DetailRowsChangeTheSetupAndThePreset)
 {
     Show(excIntvalId);

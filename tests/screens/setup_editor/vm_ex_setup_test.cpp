@@ -140,6 +140,35 @@ TEST(VMExSetup, HelpTopicsOfSettingsAndChoices)
     EXPECT_EQ(lMelody.GetHintProgStr(ecsGRPMusicalMaterial, 0), 6403);
 }
 
+TEST(VMExSetup, DetailTextsAreThoseOfChordSetupsAndDropALongRootList)
+{
+    tScopedToneLibrary lLibrary;
+    auto lSetup = tChordExSetup::Create(excChordId);
+    lSetup->SetRootNKey(tRootNKeyFileV7::rnkSpecificRoot);
+    for (int lKey = cFirstGeneratedKey; lKey <= cLastGeneratedKey; ++lKey)
+        lSetup->SetKeySignatureSetting(lKey, lKey == 0 || lKey == 2);
+    tVMExSetupChord lVM;
+    lVM.PrepareToShow(lSetup, tExSetupShowMode::exmCustomNew);
+    EXPECT_EQ(lVM.GetDetailListSettingStr(ecsTranspDefKey), lVM.GetKeySignatureList());
+    EXPECT_EQ(lVM.GetDetailListSettingStr(ecsTranspDefRoot), "C D");
+    tChordExSetup& lShown = *lVM.ExSetupChord();
+    for (int lKey = cFirstGeneratedKey; lKey <= cLastGeneratedKey; ++lKey)
+        lShown.SetKeySignatureSetting(lKey, true);
+    EXPECT_GE(lVM.GetRootToneList().size(), 20);
+    EXPECT_EQ(lVM.GetDetailListSettingStr(ecsTranspDefRoot), "") << "too long for the row";
+
+    lShown.SetCommonToneSemitones(7);
+    const QString lFifth = lVM.GetDetailListSettingStr(ecsCommonTone);
+    lShown.SetCommonToneSemitones(5);
+    EXPECT_FALSE(lFifth.isEmpty());
+    EXPECT_NE(lVM.GetDetailListSettingStr(ecsCommonTone), lFifth);
+    EXPECT_FALSE(lVM.GetDetailListSettingStr(ecsKeyCycle).isEmpty());
+
+    tVMExSetupMelody lMelody;
+    lMelody.PrepareToShow(tMelodyExSetup::Create(excMelodyDict), tExSetupShowMode::exmCustomNew);
+    EXPECT_EQ(lMelody.GetDetailListSettingStr(ecsKeyCycle), "");
+}
+
 TEST(VMExSetup, SelectAllLeavesOutTheHiddenTemporaryDefinitions)
 {
     tScopedToneLibrary lLibrary;
