@@ -59,6 +59,12 @@ void tQueuedCloudUserUpdate::ClearQueue()
     fGetQueue.clear();
 }
 
+void tQueuedCloudUserUpdate::CancelRequests()
+{
+    tCloudSyncKL::CancelRequests();
+    ClearQueue();
+}
+
 void tQueuedCloudUserUpdate::DrainEditQueue()
 {
     while (CommandsPending() < cQueuedRequests && !fEditQueue.isEmpty()) {

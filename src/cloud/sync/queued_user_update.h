@@ -25,6 +25,10 @@ public:
     bool EditUsersSync();
     bool GetUsersSync();
 
+protected:
+    /// Also forgets the names not sent yet: a cancelled operation does not go on with the next one.
+    void CancelRequests() override;
+
 private:
     void DrainEditQueue();
     void DrainGetQueue();

@@ -44,11 +44,13 @@ void tCheckForInfo::GetInfoText(tCallback aCallbackOnSuccess, const QString& aCo
 
 void tCheckForInfo::PerformTest()
 {
-    fBehavior = tBehavior::cibVerifyTestText;
+    // The download under way keeps its behaviour: a day's file must not be written out as the test file, nor its
+    // notice be lost.
     if (fGetTextFile && fGetTextFile->IsUnderWay()) {
         OSShowMessageStr(tOSMessageType::omtAlert, "tCheckForInfo.PerformTest: a request is already in progress");
         return;
     }
+    fBehavior = tBehavior::cibVerifyTestText;
     fGetTextFile = std::make_unique<tHTTPGetTextFile>(
         FileURL(), [this](const QStringList& aLines) { OnRequestSuccess(aLines); }, [this] { OnRequestFailure(); },
         cInfoTextRequest);

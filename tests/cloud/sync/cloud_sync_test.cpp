@@ -635,6 +635,32 @@ TEST_F(CloudSync, QueuedProfilesGoUpAndComeDownUntilTheQueueIsEmptyOrARequestFai
     EXPECT_FALSE(lUpdate.GetQueue().isEmpty());
 }
 
+TEST_F(CloudSync, CancellingQueuedProfilesForgetsTheNamesNotSentYet)
+{
+    QStringList lStudents;
+    for (int lStudent = 1; lStudent <= 7; ++lStudent)
+        fWorld.Cloud.AddUser(lStudents.emplace_back(QStringLiteral("student%1").arg(lStudent)), "Student");
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    fWorld.Cloud.ForgetRequests();
+
+    tQueuedCloudUserUpdate lUpdate(tUserXMLSections{tUserXMLSection::uxUserData});
+    lUpdate.QueueUsers(lStudents);
+    fWorld.Cloud.Stall("getuser");
+    TestClock().Schedule(10, [] { TestDialogs().Progress.Cancel(); });
+    EXPECT_FALSE(lUpdate.GetUsersSync());
+    EXPECT_TRUE(lUpdate.GetQueue().isEmpty());
+    EXPECT_TRUE(lUpdate.EditQueue().isEmpty());
+    fWorld.Cloud.Release();
+    tTestCloud::Settle();
+    const qsizetype lSent = fWorld.Cloud.Requests("getuser").size();
+    EXPECT_LT(lSent, lStudents.size()) << "no more than the pool is given at once";
+
+    // The next operation does not take up what the teacher cancelled.
+    EXPECT_TRUE(lUpdate.GetUsersSync());
+    tTestCloud::Settle();
+    EXPECT_EQ(fWorld.Cloud.Requests("getuser").size(), lSent);
+}
+
 TEST_F(CloudSync, ARefreshCancelledOnItsWayLeavesTheSessionSpeakingItsVersion)
 {
     ASSERT_TRUE(fWorld.SignIn(tTestCloud::cStudent));

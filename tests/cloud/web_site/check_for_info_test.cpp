@@ -6,6 +6,7 @@
 #include "foundation/system/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -113,6 +114,22 @@ TEST_F(CheckForInfoTest, TheVerificationWritesTheFileAsReadAndAsUnderstood)
     // From now on the checks download nothing.
     EXPECT_TRUE(Check(lCheck).isEmpty());
     EXPECT_EQ(Server.RequestCount(), 1);
+}
+
+TEST_F(CheckForInfoTest, AVerificationAskedForDuringTheDaysCheckLeavesThatCheckAlone)
+{
+    Server.Answer(cInfoPath, "WD;;;;;;;#today\n");
+    QDir().mkpath(OSGetDesktopPath());
+    tCheckForInfo lCheck;
+    QStringList lShown;
+    lCheck.GetInfoText([&](const QString& aHtml) { lShown << aHtml; }, "DE");
+    ExpectReport("a request is already in progress");
+    lCheck.PerformTest();
+    Settle();
+    EXPECT_EQ(lShown, QStringList{"today"});
+    EXPECT_TRUE(Cache().contains("#today")) << "the day's file is kept as such";
+    EXPECT_FALSE(QFileInfo::exists(OSGetDesktopPath() + "InfoFile_Online.txt"));
+    EXPECT_EQ(Server.RequestCount(cTestInfoPath), 0);
 }
 
 TEST_F(CheckForInfoTest, WithoutAWebSiteNothingIsAsked)
