@@ -16,6 +16,7 @@ namespace {
 
 constexpr int cOptionCount = 16;
 constexpr int cUnusedStrings = 4;
+constexpr std::int32_t cMaxSecondID = INT32_MAX - 1;
 
 // The previous version's file.
 constexpr int cSizeV6 = 272;
@@ -86,7 +87,7 @@ bool tFileCommonV7::Read(const QByteArray& aContent)
     } catch (const eStreamError&) {
         return false;
     }
-    if (!InRange(lValues.NextUserID, 1, tFileSettingsV6::cMaxUserID) || !InRange(lValues.SecondID, 1, INT32_MAX - 1))
+    if (!InRange(lValues.NextUserID, 1, tFileSettingsV6::cMaxUserID) || !InRange(lValues.SecondID, 1, cMaxSecondID))
         return false;
     fValues = lValues;
     return true;
@@ -135,11 +136,15 @@ void tFileCommonV7::SetOption(int aOption, bool aValue)
 
 int tFileCommonV7::GetNextID(tIDCounter aCounter)
 {
-    std::int32_t& lCounter = aCounter == tIDCounter::idcUser ? fValues.NextUserID : fValues.SecondID;
+    const bool lOfUsers = aCounter == tIDCounter::idcUser;
+    std::int32_t& lCounter = lOfUsers ? fValues.NextUserID : fValues.SecondID;
     const std::int32_t lKnown = lCounter;
     BeginUpdate();
     // The file lags behind when an earlier update could not be written.
     lCounter = std::max(lCounter, lKnown);
+    // Past the highest number that its file holds, a counter starts again, as it does when the file is lost.
+    if (lCounter > (lOfUsers ? tFileSettingsV6::cMaxUserID : cMaxSecondID))
+        lCounter = lOfUsers ? tValues().NextUserID : tValues().SecondID;
     const int lID = lCounter++;
     EndUpdate();
     return lID;

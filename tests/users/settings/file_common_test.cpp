@@ -84,6 +84,20 @@ TEST(FileCommon, ALostFileIsMadeAnewFromThePreviousVersions)
     EXPECT_EQ(ReadTestFile(gPath.CommonFileV6()).size(), 272);
 }
 
+TEST(FileCommon, ACounterAtTheHighestNumberItsFileHoldsStartsAgain)
+{
+    // The next user id is the highest that the settings hold, and the other counter the highest that the file holds.
+    WriteTestFile(gPath.CommonFile(),
+                  QByteArray::fromHex("00000000 ffffff00 feffff7f 01 00 00000000 803f 0000 0000 0000 0000"));
+    tFileCommonV7 lCommon = Started();
+    EXPECT_EQ(lCommon.GetNextID(idcUser), 0xFF'FFFF);
+    EXPECT_EQ(lCommon.GetNextID(idcUser), 2);
+    EXPECT_EQ(lCommon.GetNextID(idcSecond), INT32_MAX - 1);
+    EXPECT_EQ(lCommon.GetNextID(idcSecond), 1);
+    EXPECT_EQ(Started().GetNextID(idcUser), 3);
+    EXPECT_EQ(Started().GetNextID(idcSecond), 2);
+}
+
 TEST(FileCommon, OnlyTheFirstRunOfAVersionIsTheFirst)
 {
     tFileCommonV7 lCommon = Started();
