@@ -64,8 +64,19 @@ QString FuzzFile(const QString& aName, const QByteArray& aBytes)
 {
     PrepareFuzzWorld();
     QString lPath = FuzzFolder().filePath("files/" + aName);
-    QFile lFile(lPath);
-    if (!lFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || lFile.write(aBytes) != aBytes.size())
-        qFatal("The fuzz input cannot be written to %s", qPrintable(lPath));
+    PutFuzzFile(lPath, aBytes);
     return lPath;
+}
+
+void PutFuzzFile(const QString& aPath, const QByteArray& aBytes)
+{
+    QFile lFile(aPath);
+    if (!lFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || lFile.write(aBytes) != aBytes.size())
+        qFatal("The fuzz input cannot be written to %s", qPrintable(aPath));
+}
+
+QByteArray FileContent(const QString& aPath)
+{
+    QFile lFile(aPath);
+    return lFile.open(QIODevice::ReadOnly) ? lFile.readAll() : QByteArray();
 }

@@ -21,3 +21,9 @@ QByteArray FuzzBytes(const std::uint8_t* aData, std::size_t aSize);
 
 /// A file in the fuzz world's own folder that holds the input, for readers that take a path.
 QString FuzzFile(const QString& aName, const QByteArray& aBytes);
+
+/// Puts the input where the program keeps such a file, in place of what is there.
+void PutFuzzFile(const QString& aPath, const QByteArray& aBytes);
+
+/// What a file holds now; empty when there is none.
+QByteArray FileContent(const QString& aPath);

@@ -2,8 +2,6 @@
 
 #include "users/results/result_file_list.h"
 
-#include <QFile>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,12 +12,6 @@ int CountOfRecords(const QByteArray& aBytes)
     tResultMemoryList lResults;
     (void)lResults.LoadFromStream(aBytes);
     return lResults.Count();
-}
-
-QByteArray Content(const QString& aFile)
-{
-    QFile lFile(aFile);
-    return lFile.open(QIODevice::ReadOnly) ? lFile.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -35,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     tResultFileList lResults(-1, lFile);  // of any user
     (void)lResults.LoadResults(true);
     (void)lResults.SaveToStream();
-    if (const int lKept = CountOfRecords(Content(lFile)); lKept != lReadable) {
+    if (const int lKept = CountOfRecords(FileContent(lFile)); lKept != lReadable) {
         std::fprintf(stderr, "Loading the file kept %d of its %d readable records\n", lKept, lReadable);
         std::abort();
     }
