@@ -78,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
 {
     PrepareFuzzWorld();
     SignIn();
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    const QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);
-    switch (aData[0] % 3) {
-    case 0: ReadClasses(lBytes); break;
-    case 1: ReadAssignments(lBytes); break;
-    default: ReadAssignments(tSharedFiles::Encrypt(lBytes).value_or(QByteArray()));
+    switch (lInput->Form % 3) {
+    case 0: ReadClasses(lInput->Bytes); break;
+    case 1: ReadAssignments(lInput->Bytes); break;
+    default: ReadAssignments(tSharedFiles::Encrypt(lInput->Bytes).value_or(QByteArray()));
     }
     return 0;
 }

@@ -16,15 +16,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     PrepareFuzzWorld();
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    const QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);
     QFile::remove(gPath.CommonFileV6());
-    if (aData[0] % 2 == 0) {
-        PutFuzzFile(gPath.CommonFile(), lBytes);
+    if (lInput->Form % 2 == 0) {
+        PutFuzzFile(gPath.CommonFile(), lInput->Bytes);
     } else {
         PutFuzzFile(gPath.CommonFile(), {});
-        PutFuzzFile(gPath.CommonFileV6(), lBytes);
+        PutFuzzFile(gPath.CommonFileV6(), lInput->Bytes);
     }
 
     gFileCommon = tFileCommonV7();

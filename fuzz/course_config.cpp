@@ -9,11 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     PrepareFuzzWorld();
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);
-    if (aData[0] % 2 != 0)
-        lBytes = tSharedFiles::Encrypt(lBytes).value_or(QByteArray());
+    const QByteArray lBytes =
+        lInput->Form % 2 == 0 ? lInput->Bytes : tSharedFiles::Encrypt(lInput->Bytes).value_or(QByteArray());
 
     tCourseConfig::Clear();
     tCourseConfigRec lRecord;

@@ -60,6 +60,13 @@ QByteArray FuzzBytes(const std::uint8_t* aData, std::size_t aSize)
     return {reinterpret_cast<const char*>(aData), static_cast<qsizetype>(aSize)};
 }
 
+std::optional<tFormedInput> SplitForm(const std::uint8_t* aData, std::size_t aSize)
+{
+    if (aSize == 0)
+        return std::nullopt;
+    return tFormedInput{aData[0], FuzzBytes(aData + 1, aSize - 1)};
+}
+
 QString FuzzFile(const QString& aName, const QByteArray& aBytes)
 {
     PrepareFuzzWorld();

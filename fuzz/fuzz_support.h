@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 /// Sets up, once, what a reader expects of the running program: an application object, a simulated clock, the
@@ -18,6 +19,14 @@ void CountFailedChecksAsFindings();
 
 /// The input as bytes; the data is copied.
 QByteArray FuzzBytes(const std::uint8_t* aData, std::size_t aSize);
+
+/// An input whose first byte chooses the form in which the target reads the rest.
+struct tFormedInput {
+    std::uint8_t Form;
+    QByteArray Bytes;
+};
+/// None for an empty input.
+std::optional<tFormedInput> SplitForm(const std::uint8_t* aData, std::size_t aSize);
 
 /// A file in the fuzz world's own folder that holds the input, for readers that take a path.
 QString FuzzFile(const QString& aName, const QByteArray& aBytes);

@@ -6,10 +6,10 @@
 // A MusicXML file that the user imports, plain or compressed. The first byte chooses which.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    const QString lName = aData[0] % 2 ? "Fuzzed.mxl" : "Fuzzed.musicxml";
-    const QString lPath = FuzzFile(lName, FuzzBytes(aData + 1, aSize - 1));
+    const QString lPath = FuzzFile(lInput->Form % 2 != 0 ? "Fuzzed.mxl" : "Fuzzed.musicxml", lInput->Bytes);
     tMusicXMLImporter lImporter;
     tVoiceListStaff lVoices;
     (void)lImporter.XMLtoVoicelist(lPath, lVoices);

@@ -9,16 +9,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
 {
     PrepareFuzzWorld();
     CountFailedChecksAsFindings();
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    const QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);
-    if (aData[0] % 2 == 0) {
+    if (lInput->Form % 2 == 0) {
         tCustomExSetup lSetup(nullptr);
-        tStreamReader lStream(lBytes);
+        tStreamReader lStream(lInput->Bytes);
         (void)lSetup.LoadFromStream(lStream);
     } else {
         tCustomExSetupPresets lPresets;
-        lPresets.LoadFromXMLStream(lBytes, false);
+        lPresets.LoadFromXMLStream(lInput->Bytes, false);
     }
     return 0;
 }

@@ -8,15 +8,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     PrepareFuzzWorld();
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    const QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);
     tToneLibrary lLibrary;
-    if (aData[0] == 0) {
-        (void)lLibrary.LoadFromFile(FuzzFile("Chord.da7", lBytes));
+    if (lInput->Form == 0) {
+        (void)lLibrary.LoadFromFile(FuzzFile("Chord.da7", lInput->Bytes));
     } else {
-        tStreamReader lStream(lBytes);
-        (void)lLibrary.LoadFromStream(lStream, static_cast<tLessonVersion>(aData[0]));
+        tStreamReader lStream(lInput->Bytes);
+        (void)lLibrary.LoadFromStream(lStream, static_cast<tLessonVersion>(lInput->Form));
     }
     return 0;
 }

@@ -54,16 +54,17 @@ void ImportBackup(const QByteArray& aBytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize)
 {
     PrepareFuzzWorld();
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    const QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);
-    switch (aData[0] % 3) {
-    case 0: (void)tLoginUser(false, nullptr).TryLoadUserFile(lBytes); break;
+    switch (lInput->Form % 3) {
+    case 0: (void)tLoginUser(false, nullptr).TryLoadUserFile(lInput->Bytes); break;
     case 1:
         (void)tLoginUser(false, nullptr)
-            .LoadFromXMLStream(tCloudApiVersion::cavApi12, tXMLMode::xmlCloud, lBytes, tXMLEncryption::xePlainText);
+            .LoadFromXMLStream(tCloudApiVersion::cavApi12, tXMLMode::xmlCloud, lInput->Bytes,
+                               tXMLEncryption::xePlainText);
         break;
-    default: ImportBackup(lBytes);
+    default: ImportBackup(lInput->Bytes);
     }
     return 0;
 }

@@ -93,12 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         std::atexit([] { gLocalUsers.reset(); });
         return true;
     }();
-    if (aSize == 0)
+    const auto lInput = SplitForm(aData, aSize);
+    if (!lInput)
         return 0;
-    const bool lMirror = (aData[0] & 1) != 0;
-    QByteArray lBytes = FuzzBytes(aData + 1, aSize - 1);
-    if ((aData[0] & 2) != 0)
-        lBytes = WithCheckValues(lBytes);
+    const bool lMirror = (lInput->Form & 1) != 0;
+    const QByteArray lBytes = (lInput->Form & 2) != 0 ? WithCheckValues(lInput->Bytes) : lInput->Bytes;
 
     EmptyFolder(gPath.UsersFolder());
     EmptyFolder(gPath.ResultsFolder());
