@@ -271,6 +271,11 @@ int tVoiceListBase::GetBarCount(const tVoices& aVoices)
     return Largest(aVoices, &tVoiceStaff::BarCount);
 }
 
+int tVoiceListBase::GetMaximumCount(const tVoices& aVoices)
+{
+    return Largest(aVoices, &tVoiceStaff::Count);
+}
+
 int tVoiceListBase::GetFirstNoteIndex(const tVoices& aVoices)
 {
     int lFirst = -1;

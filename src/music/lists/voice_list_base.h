@@ -108,6 +108,8 @@ public:
     tNoteValue GetShortestNoteValue(bool aIncludeInvisible) const;
 
     static int GetBarCount(const tVoices& aVoices);
+    /// The largest number of notes in one of the voices.
+    static int GetMaximumCount(const tVoices& aVoices);
     /// The lowest index at which one of the voices has something other than a rest; -1 when none has.
     static int GetFirstNoteIndex(const tVoices& aVoices);
     static tToneRange GetHighestAndLowestTone(const tVoices& aVoices);

@@ -62,7 +62,10 @@ public:
     /// True for ledger lines too.
     bool IsOnAStaveLine(int aNotationTone) const;
 
+    /// The room above and below the lines that the notes ask for, in hundredths of the line height.
+    int TopMarginScaled() const { return fTopMarginScaled; }
     void SetTopMarginScaled(int aValue) { fTopMarginScaled = aValue; }
+    int BottomMarginScaled() const { return fBottomMarginScaled; }
     void SetBottomMarginScaled(int aValue) { fBottomMarginScaled = aValue; }
     int MinimumTopMarginScaled() const { return fMinimumTopMarginScaled; }
     void SetMinimumTopMarginScaled(int aValue) { fMinimumTopMarginScaled = aValue; }

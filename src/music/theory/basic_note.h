@@ -54,4 +54,6 @@ struct tSimplePitchNote {
         Accidental = aNote.Accidental;
         DefinedStep = aNote.GetDefinedStep();
     }
+    /// The tone as notated, before its accidental alters it.
+    constexpr int NotationMiditone() const { return NotationTone(Tone, Accidental); }
 };

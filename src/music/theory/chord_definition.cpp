@@ -162,6 +162,17 @@ tChordItemFileV6 tChordDefinitionBase::GetAsChordItemFileV6() const
     return lItem;
 }
 
+void tChordDefinitionBase::SetAsChordItemFileV6(const tChordItemFileV6& aItem)
+{
+    if (aItem.TonesCount > tChordItemFileV6::cMaxTones)
+        throw eUnsupportedFeature(
+            OSFormat("tChordDefinitionBase.SetAsChordItemFileV6: TonesCount:%d", aItem.TonesCount));
+    std::vector<tBasicNote> lTones;
+    for (const tBasicNoteFileV6& lStored : std::span(aItem.Tones).first(aItem.TonesCount))
+        lTones.push_back(tBasicNote::FromFileV6(lStored));
+    Tones = std::move(lTones);
+}
+
 std::vector<int> tChordDefinitionBase::GetAsArrayOfMidiTones() const
 {
     std::vector<int> lResult;

@@ -59,6 +59,8 @@ public:
     void SetAsChordDefinitionStatic(const tChordDefinitionStatic& aDefinition);
     /// The stored form has room for twelve tones.
     tChordItemFileV6 GetAsChordItemFileV6() const;
+    /// Throws `eUnsupportedFeature` for an impossible count or tone, and then keeps the old tones.
+    void SetAsChordItemFileV6(const tChordItemFileV6& aItem);
     std::vector<int> GetAsArrayOfMidiTones() const;
 
     /// The true extremes, also of tones relative to a root, which may be 0 or less. Cleared without tones.

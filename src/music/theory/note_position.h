@@ -19,6 +19,8 @@ struct tNotePosition {
 
     /// Moves the position and forgets its beat.
     constexpr void SetPosition(int aBarNum, int aPositionInBar) { *this = {aBarNum, aPositionInBar}; }
+    /// Takes bar and ticks from another position, and forgets the beat.
+    constexpr void AssignBarPosition(const tNotePosition& aOther) { SetPosition(aOther.BarNum, aOther.PositionInBar); }
     constexpr void Clear() { *this = {}; }
 
     constexpr bool IsAssigned() const { return BarNum != cUnassigned; }

@@ -42,6 +42,8 @@ constexpr tEnumArray<tTimeSignatureIndex, tMeter> cMeters{{{
     cCommonTime,  // tsNoTime
 }}};
 
+constexpr int cAscDescToneCount = 9;
+
 struct tGroup {
     int Start;
     int Length;
@@ -130,6 +132,11 @@ std::vector<int> tTimeSignature::GetScaleToneLengths(int aToneCount) const
     std::vector<int> lLengths = LengthsToBarLine(aToneCount, BarLength(), [this](int) { return BeatLength(); });
     lLengths.push_back(RestAfterTonicTones());
     return lLengths;
+}
+
+std::vector<int> tTimeSignature::GetScale5ToneLengths() const
+{
+    return GetScaleToneLengths(cAscDescToneCount);
 }
 
 std::vector<int> tTimeSignature::GetChordLengths(int aChordCount) const

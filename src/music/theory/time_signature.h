@@ -61,6 +61,8 @@ public:
     /// The lengths of so many scale tones, a beat each with the last held to the bar line, and then of the rest
     /// that follows them.
     std::vector<int> GetScaleToneLengths(int aToneCount) const;
+    /// The same for five tones up the scale and four back down, whatever the scale: nine lengths and the rest.
+    std::vector<int> GetScale5ToneLengths() const;
     /// The lengths of so many chords, a group each with the last held to the bar line.
     std::vector<int> GetChordLengths(int aChordCount) const;
     /// The rest that follows tonic tones of any type.

@@ -4,6 +4,7 @@
 #include "music/theory/chord_definition.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 tVoiceBase::tVoiceBase(tVoiceRole aVoiceRole, QString aVoiceName)
     : fVoiceName(std::move(aVoiceName)), fVoiceRole(aVoiceRole)
@@ -140,11 +141,31 @@ void tVoiceBase::SetNotes(tNoteList aNotes)
     Changed();
 }
 
+void tVoiceBase::TiedNotePointersToIndexes()
+{
+    std::unordered_map<const tNote*, int> lTieStarts;
+    for (int lIndex = 0; lIndex < Count(); ++lIndex) {
+        tNote& lNote = *(*this)[lIndex];
+        const auto lStart = lTieStarts.find(lNote.TiedNotePrev().get());
+        lNote.SetTiedNoteIndex(lStart == lTieStarts.end() ? tNote::cNotTied : lStart->second);
+        if (lNote.TiedNoteNext())
+            lTieStarts.emplace(&lNote, lIndex);
+    }
+}
+
 void tVoiceBase::TiedNoteIndexesToPointers()
 {
     for (int lIndex = 0; lIndex < Count(); ++lIndex) {
         tNote& lNote = *(*this)[lIndex];
         lNote.SetTiedNotePrev(lNote.TiedNoteIndex() < lIndex ? NoteAt(lNote.TiedNoteIndex()) : nullptr);
+    }
+}
+
+void tVoiceBase::IncrementTiedNoteIndexes(int aFromIndex)
+{
+    for (const tNotePtr& lNote : fNotes) {
+        if (lNote->TiedNoteIndex() >= std::max(aFromIndex, 0))
+            lNote->SetTiedNoteIndex(lNote->TiedNoteIndex() + 1);
     }
 }
 

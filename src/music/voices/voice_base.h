@@ -34,6 +34,8 @@ public:
     /// A sorted voice puts each new note in its place by tone, after those of the same tone.
     bool Sorted() const { return fSorted; }
     void SetSorted(bool aValue);
+    /// A sorted voice that runs from the highest tone down.
+    bool SortDescending() const { return fSortDescending; }
     void SetSortDescending(bool aValue);
 
     const tNoteList& Notes() const { return fNotes; }
@@ -74,8 +76,12 @@ public:
     virtual void RemoveNote(const tNotePtr& aNote) { ExtractNote(aNote); }
     virtual void Clear();
 
+    /// Writes each note's `TiedNoteIndex`, so that ties survive being stored or copied note by note.
+    void TiedNotePointersToIndexes();
     /// Ties each note to the earlier one that its `TiedNoteIndex` names, and unties the others.
     void TiedNoteIndexesToPointers();
+    /// Adds one to every `TiedNoteIndex` of aFromIndex or more, for a note that is to be inserted there.
+    void IncrementTiedNoteIndexes(int aFromIndex);
 
     /// Whether anything but rests is in the voice.
     bool ContainsNotes() const { return GetFirstNonRestIndex() >= 0; }

@@ -44,6 +44,8 @@ struct tVoiceNoteIndex {
     int NoteIndex = -1;
 
     constexpr bool IsValid() const { return VoiceIndex >= 0 && NoteIndex >= 0; }
+    /// The first note of a voice.
+    constexpr bool IsFirstNote() const { return VoiceIndex >= 0 && NoteIndex == 0; }
     constexpr void Clear() { *this = {}; }
     constexpr bool operator==(const tVoiceNoteIndex&) const = default;
 };

@@ -9,9 +9,17 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+constinit std::atomic<int> gLastVoiceId = 0;
+
+}  // namespace
+
 tVoiceStaff::tVoiceStaff(tVoiceRole aVoiceRole, QString aVoiceName)
     : tVoiceBase(aVoiceRole, std::move(aVoiceName)), fKey(std::make_shared<tKey>()),
-      fTimeSignature(std::make_shared<tTimeSignature>())
+      fTimeSignature(std::make_shared<tTimeSignature>()), fVoiceId(++gLastVoiceId)
 {
 }
 

@@ -71,6 +71,9 @@ public:
     const QString& Title() const { return fTitle; }
     void SetTitle(const QString& aTitle) { fTitle = aTitle; }
 
+    /// Tells the voices apart for the player: no two voices get the same, and none gets -1, which stands for the
+    /// beats, clicks and lead-in notes.
+    int VoiceId() const { return fVoiceId; }
     bool Mute() const { return fMute; }
     virtual void SetMute(bool aValue) { fMute = aValue; }
     tVoiceMidiProfile MidiProfile() const { return fMidiProfile; }
@@ -217,6 +220,7 @@ private:
     tSettings fSettings;
     /// The bar length for which the notes' positions hold; 0 while they are out of date.
     mutable int fPositionsBarLength = 0;
+    int fVoiceId;
     int fPlayedTempo = 0;
     int fMidiAttackOffset = 0;
     int fSelectedItemIndex = -1;

@@ -57,6 +57,8 @@ TEST(VoiceList, ResetKeepsQuestionAnswerAndWhatIsHandedOver)
               (tVoices{lAnswer, lAnswer->HarmonyVoice(), lQuestion, lQuestion->HarmonyVoice(), lResult}));
     EXPECT_EQ(lList.EditVoiceIndex(), 2);
     EXPECT_EQ(lDropped->Count(), 1);
+    EXPECT_EQ(tVoiceListBase::GetMaximumCount(lList.Voices()), 0);
+    EXPECT_EQ(tVoiceListBase::GetMaximumCount({lResult, lDropped}), 1);
 
     lList.SetSelectedVoice(lResult);
     lList.Key().SetSignature(3);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using enum tClefType;
 using enum tSheetParamsOption;
 
@@ -133,6 +135,24 @@ TEST(Sheet, MarginsFollowTheZoomButNotBelowTheirMinimum)
     lSheet.SetLineHeight(20);
     EXPECT_EQ(lSheet.SystemMarginsPixels(), (tRect{20, 0, 60, 90}));
     EXPECT_EQ(lSheet.Staves().AddStave(ctG).StaveHeight(), 81);
+}
+
+TEST(Stave, MarginsAreKeptScaledAndTurnedIntoPixelsAboveTheirMinimum)
+{
+    tSheetParams lSheet;
+    lSheet.SetLineHeight(20);
+    tStave& lStave = lSheet.Staves().AddStave(ctG);
+    // Hundredths of the line height: 300 are three lines; a pixel value rounds to the nearest.
+    for (const auto& [lScaled, lMinimum, lPixels] : {std::tuple{300, 0, 60}, {300, 400, 80}, {0, 0, 0}, {52, 0, 10}}) {
+        lStave.SetTopMarginScaled(lScaled);
+        lStave.SetBottomMarginScaled(lScaled);
+        lStave.SetMinimumTopMarginScaled(lMinimum);
+        lStave.SetMinimumBottomMarginScaled(lMinimum);
+        EXPECT_EQ(lStave.TopMarginScaled(), lScaled) << "the minimum leaves what was asked for alone";
+        EXPECT_EQ(lStave.BottomMarginScaled(), lScaled);
+        EXPECT_EQ(lStave.TopMarginPixel(), lPixels) << lScaled << " above at least " << lMinimum;
+        EXPECT_EQ(lStave.BottomMarginPixel(), lPixels) << lScaled << " below at least " << lMinimum;
+    }
 }
 
 TEST(System, GrandStaffSurvivesBracketsAndDissolvesWithItsPartner)

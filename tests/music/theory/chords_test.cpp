@@ -124,4 +124,20 @@ TEST(ChordDefinition, KnowsSymmetryExtremesAndItsBaseChord)
     EXPECT_EQ(lInversion.GetPackedAlterations(), -1);
 }
 
+TEST(ChordDefinition, StoredFormIsCheckedBeforeItIsTaken)
+{
+    const tChordDefinitionBase lChord(ChordQualityTones(cqDim7));
+    tChordDefinitionBase lLoaded;
+    lLoaded.SetAsChordItemFileV6(lChord.GetAsChordItemFileV6());
+    EXPECT_EQ(lLoaded, lChord);
+
+    std::vector lDamaged(3, lChord.GetAsChordItemFileV6());
+    lDamaged[0].TonesCount = 13;
+    lDamaged[1].Tones[3].Accidental = 3;
+    lDamaged[2].Tones[3].ChordQuality = static_cast<tChordQuality>(21);
+    for (const tChordItemFileV6& lItem : lDamaged)
+        EXPECT_THROW(lLoaded.SetAsChordItemFileV6(lItem), eUnsupportedFeature);
+    EXPECT_EQ(lLoaded, lChord);
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 #include "music/file_vocabulary.h"
 #include "music/theory/accidental.h"
+#include "music/theory/basic_note.h"
 #include "music/theory/diatonic.h"
 #include "music/theory/note_position.h"
+#include "music/voices/voice_defs.h"
 #include "support/foundation/test_environment.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -65,6 +69,34 @@ TEST(NotePosition, ComparesWithoutItsBeat)
 {
     EXPECT_EQ(tNotePosition(2, 840, 0), tNotePosition(2, 840));
     EXPECT_LT(tNotePosition(1, 5040), tNotePosition(2, 0));
+
+    tNotePosition lPosition(0, 0, 3);
+    lPosition.AssignBarPosition(tNotePosition(-1, 420, 1));
+    EXPECT_EQ(lPosition.BarNum, -1);
+    EXPECT_EQ(lPosition.PositionInBar, 420);
+    EXPECT_EQ(lPosition.BeatInBar, tNotePosition::cBeatNotCalculated);
+}
+
+TEST(VoiceNoteIndex, TheFirstNoteNeedsAVoice)
+{
+    for (const auto& [lIndex, lIsFirst, lIsValid] : {std::tuple{tVoiceNoteIndex{0, 0}, true, true},
+                                                     {tVoiceNoteIndex{2, 0}, true, true},
+                                                     {tVoiceNoteIndex{0, 1}, false, true},
+                                                     {tVoiceNoteIndex{-1, 0}, false, false},
+                                                     {tVoiceNoteIndex{}, false, false}}) {
+        EXPECT_EQ(lIndex.IsFirstNote(), lIsFirst) << lIndex.VoiceIndex << ":" << lIndex.NoteIndex;
+        EXPECT_EQ(lIndex.IsValid(), lIsValid) << lIndex.VoiceIndex << ":" << lIndex.NoteIndex;
+    }
+}
+
+TEST(SimplePitchNote, IsNotatedOnTheToneWithoutItsAccidental)
+{
+    for (const auto& [lTone, lAccidental, lNotated] :
+         {std::tuple{61, acSharp, 60}, {61, acFlat, 62}, {60, acNone, 60}, {62, acDoubleSharp, 60}, {59, acFlat, 60}}) {
+        tSimplePitchNote lNote;
+        lNote.SetFromBasicNote(tBasicNote(lTone, lAccidental));
+        EXPECT_EQ(lNote.NotationMiditone(), lNotated) << lTone;
+    }
 }
 
 TEST(ToneRange, AnUnsetRangeNeitherWidensNorIsKept)

@@ -72,6 +72,11 @@ TEST(TonicTones, EveryTypeFillsWholeBarsInEveryMeter)
             }
             EXPECT_EQ(lMeter.GetScaleToneLengths(lScaleTones).at(lScaleTones), lMeter.BarLength());
         }
+        // Five up and four down is nine tones in any scale, and the rest after them fills a bar.
+        const std::vector<int> lUpAndDown = lMeter.GetScale5ToneLengths();
+        ASSERT_EQ(lUpAndDown.size(), 10U);
+        EXPECT_EQ(lUpAndDown.at(9), lMeter.BarLength());
+        EXPECT_EQ(lUpAndDown, lMeter.GetScaleToneLengths(9));
     }
 }
 

@@ -48,6 +48,36 @@ TEST(Voice, TiesAreRestoredFromIndexes)
     EXPECT_FALSE((*lVoice)[4]->TiedNotePrev());
 }
 
+TEST(Voice, TiesSurviveAsIndexesWhenANoteIsInsertedBeforeThem)
+{
+    const auto lVoice = MakeVoice("[C4 E4]/4~ [C4 E4] G4~ G4");
+    lVoice->TiedNotePointersToIndexes();
+    EXPECT_EQ((*lVoice)[0]->TiedNoteIndex(), tNote::cNotTied);
+    EXPECT_EQ((*lVoice)[3]->TiedNoteIndex(), 1);
+    // A tie whose start lies before the inserted note keeps its index; one from behind it moves along.
+    lVoice->IncrementTiedNoteIndexes(4);
+    const auto lCopy = MakeVoice("");
+    lCopy->SetStaffBlockChords(true);
+    for (const tNotePtr& lNote : *lVoice)
+        lCopy->AddNote(lNote->Copy());
+    lCopy->InsertNote(4, ParseNotes("A4/4 [C4]").front());
+    lCopy->TiedNoteIndexesToPointers();
+    EXPECT_EQ(VoiceText(*lCopy), "[C4 E4]/4~ [C4 E4] A4 G4~ | G4");
+    EXPECT_EQ((*lCopy)[3]->TiedNotePrev(), (*lCopy)[1]);
+    EXPECT_EQ((*lCopy)[6]->TiedNotePrev(), (*lCopy)[5]);
+}
+
+TEST(Voice, EveryVoiceHasAnIdOfItsOwn)
+{
+    std::set<int> lIds;
+    for (int lCount = 0; lCount < 3; ++lCount) {
+        const int lId = MakeVoice("C4")->VoiceId();
+        EXPECT_GT(lId, 0) << "-1 stands for beats and clicks";
+        EXPECT_TRUE(lIds.insert(lId).second);
+    }
+    EXPECT_NE(tVoiceStandAlone().VoiceId(), tVoiceStandAlone().VoiceId());
+}
+
 TEST(Voice, ABorrowingVoiceSortsButLeavesTheNotesAlone)
 {
     const auto lOwner = MakeVoice("G4/2~ G4 | C4");
@@ -57,6 +87,7 @@ TEST(Voice, ABorrowingVoiceSortsButLeavesTheNotesAlone)
     lBorrower.AddNote((*lOwner)[1]);
     EXPECT_EQ(lBorrower.AddNote(lOwner->Last()), 0);
     lBorrower.SetSortDescending(true);
+    EXPECT_TRUE(lBorrower.SortDescending());
     EXPECT_EQ(lBorrower.Last(), lOwner->Last());
     lBorrower.DeleteNote(0);
     EXPECT_EQ(VoiceText(*lOwner), "G4/2~ G4 | C4");
