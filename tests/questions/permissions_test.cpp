@@ -134,7 +134,11 @@ TEST(Permissions, EveryChoiceCanBeStoredWhereItIsOffered)
                                            {lsToneNaming, 6},
                                            {lsAutoAnswer, 3},
                                            {lsMetronome, 3}}) {
-        EXPECT_EQ(std::ssize(tExPermissions::EnumerationElements(lSetting)), lCount);
+        EXPECT_EQ(tExPermissions::EnumerationCount(lSetting), lCount);
+        EXPECT_EQ(tExPermissions::EnumerationElement(lSetting, lCount - 1)->ID,
+                  tExPermissions::EnumerationElements(lSetting).back().ID);
+        EXPECT_FALSE(tExPermissions::EnumerationElement(lSetting, lCount));
+        EXPECT_FALSE(tExPermissions::EnumerationElement(lSetting, -1));
         for (const tExerciseID lExercise : {excChordId, excRhythmImit}) {
             for (const auto& [lText, lID] : tExPermissions::EnumerationElements(lSetting)) {
                 tLessonPermissions lAids(lExercise), lCopy(lExercise);
@@ -145,6 +149,13 @@ TEST(Permissions, EveryChoiceCanBeStoredWhereItIsOffered)
             }
         }
     }
+}
+
+TEST(Permissions, ASettingWithoutChoicesHasNoCount)
+{
+    ExpectReport("tExPermissions.EnumerationCount: unsupported ControlledSetting:lsPiano");
+    EXPECT_EQ(tExPermissions::EnumerationCount(lsPiano), -1);
+    EXPECT_FALSE(tExPermissions::EnumerationElement(lsPiano, 0));
 }
 
 TEST(Permissions, OlderVersionsImplyWhatTheyDoNotStore)

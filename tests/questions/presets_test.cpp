@@ -1,6 +1,8 @@
 #include "foundation/storage/base64.h"
 #include "foundation/storage/xml_doc.h"
+#include "foundation/system/shell.h"
 #include "library/scores/stream_score_lib.h"
+#include "library/tones/int_lists.h"
 #include "questions/presets/custom_ex_setup.h"
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
@@ -9,9 +11,10 @@
 #include "support/foundation/test_files.h"
 #include "support/library/scoped_tone_library.h"
 #include "support/library/test_scores.h"
-#include "support/questions/old_custom_setups.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using enum tExerciseID;
 using enum tLessonVersion;
@@ -106,6 +109,39 @@ TEST_F(Presets, CarryTheirTonesAndScoresIntoAnotherLibrary)
     EXPECT_EQ(fPresets.PresetsOf(excChordId).size(), 3U) << "default, factory and own, each once";
     lRead.PostProcessPresetLoad();
     ExpectContent(lRead, 257);
+
+    lRead.ClonePreset(lRead.GetPresetByName(excMelodyRead, "Scores"));
+    fPresets.LoadFromXMLStream(Document(lRead), false);
+    fPresets.PostProcessPresetLoad();
+    EXPECT_EQ(ScoreTitleOf(fPresets.GetPresetByName(excMelodyRead, "Scores (copy)")), "Air");
+}
+
+TEST_F(Presets, AClonePutsTheSavedSetupRightAfterItsOriginal)
+{
+    const tPresetPtr lMine = fPresets.NewPreset(excChordId);
+    lMine->SetTitle("Mine");
+    fPresets.NewPreset(excChordId);
+    fPresets.SetSelected(excChordId, lMine);
+    Edit(30);
+
+    const tPresetPtr lClone = fPresets.ClonePreset(lMine);
+    EXPECT_EQ(lClone->Title(), "Mine (copy)");
+    EXPECT_EQ(lClone->ExSetup()->QuestionCount(), 15) << "the saved setup, not the edits";
+    EXPECT_EQ(lMine->ExSetupModified()->QuestionCount(), 30);
+    const std::vector<tPresetPtr> lOwn = fPresets.PresetsOf(excChordId);
+    EXPECT_EQ(std::ranges::find(lOwn, lClone) - std::ranges::find(lOwn, lMine), 1);
+
+    const auto lStranger = std::make_shared<tExSetupPreset>(excChordId, QString(), "Stranger");
+    ExpectReport("tCustomExSetupPresets.ClonePreset");
+    const tPresetPtr lAppended = fPresets.ClonePreset(lStranger);
+    EXPECT_EQ(lAppended, fPresets.Presets().back()) << "appended all the same";
+    EXPECT_EQ(lAppended->Title(), "Stranger (copy)");
+}
+
+TEST_F(Presets, FactoryTitlesGoToTheClipboardAsLinesOfALanguageFile)
+{
+    fPresets.CopyFactoryPresetTitlesToClipboard();
+    EXPECT_EQ(OSGetClipboardText(), "3499=Long\r\n") << "the default presets have a line of their own";
 }
 
 TEST_F(Presets, WithoutScoresOfTheirOwnTakeTheUsersOrGenerate)
@@ -183,13 +219,19 @@ TEST_F(Presets, EditsGoIntoACopyUntilTheyAreSaved)
     Edit(20);
     Edit(21);
     EXPECT_EQ(lDefault->TitleCheckModified(), "Default (modified)");
+    EXPECT_EQ(lDefault->ExSetupModified()->QuestionCount(), 21);
+    EXPECT_EQ(lDefault->ExSetup()->QuestionCount(), 15);
     Edit(15);
     EXPECT_FALSE(lDefault->IsModified());
+    EXPECT_FALSE(lDefault->ExSetupModified());
     Edit(22);
 
-    const tPresetPtr lNew = fPresets.SavePresetAs(lDefault);
-    fPresets.SetSelected(excChordId, lNew);
-    fPresets.RenamePreset(lNew, "Mine");
+    tPresetPtr lNew;
+    ExpectReport("SavePresetAsQuery: aSuccessProc not assigned");
+    fPresets.SavePresetAsQuery(lDefault, {});
+    TestDialogs().Inputs = {"Mine"};
+    fPresets.SavePresetAsQuery(lDefault, [&](const tPresetPtr& aPreset) { lNew = aPreset; });
+    TestClock().RunPending();
     ASSERT_EQ(lNew, fPresets.GetSelected(excChordId));
     EXPECT_EQ(lNew->GetPresetName(), "user:Mine");
     EXPECT_EQ(lNew->ExSetup()->QuestionCount(), 22);
@@ -200,15 +242,32 @@ TEST_F(Presets, EditsGoIntoACopyUntilTheyAreSaved)
     Edit(24);
     fPresets.SetSelected(excChordId, lNew);
     EXPECT_EQ(fPresets.GetSelectedExSetup(excChordId)->QuestionCount(), 23);
-    EXPECT_EQ(lEvents.filter("Save").join(' '), "SavePresetAs! SavePreset!");
+    EXPECT_EQ(lEvents.filter("Save").join(' '), "SavePresetAs! SavePresetAsQuery! SavePreset!");
     EXPECT_EQ(lEvents.count("DoSelectedExSetupChanged"), 5);
 }
 
-TEST_F(Presets, ARemovedPresetIsNotSaved)
+TEST_F(Presets, ARenameTakesTheNameGivenAndNotAnEmptyOne)
+{
+    const tPresetPtr lPreset = fPresets.NewPreset(excChordId);
+    int lRenamed = 0;
+    TestDialogs().Inputs = {"", "Scales"};
+    for (int lQuery = 0; lQuery < 2; ++lQuery) {
+        fPresets.RenamePresetQuery(lPreset, [&] { ++lRenamed; });
+        TestClock().RunPending();
+    }
+    EXPECT_EQ(lRenamed, 1);
+    EXPECT_EQ(lPreset->Title(), "Scales");
+    ExpectReport("RenamePresetQuery: aSuccessProc not assigned");
+    fPresets.RenamePresetQuery(lPreset, {});
+}
+
+TEST_F(Presets, ARemovedPresetIsNeitherSavedNorRenamed)
 {
     const tPresetPtr lFirst = fPresets.NewPreset(excChordId);
     EXPECT_EQ(fPresets.NewPreset(excChordId)->Title(), "My preset 2");
     fPresets.SetSelected(excChordId, lFirst);
+    TestDialogs().Inputs = {"Too late"};
+    fPresets.RenamePresetQuery(lFirst, [] { ADD_FAILURE(); });
 
     QByteArray lSaved;
     const auto lSubscription = fPresets.OnPresetsModified.Subscribe(
@@ -229,15 +288,50 @@ TEST_F(Presets, TheOlderCustomSetupsAreReadInEveryVersion)
     lSource.Exercise(excMelodyImit)->SetQuestionCount(50);
 
     for (const tLessonVersion lVersion : {lv61, lv63, lv70, lv71}) {
-        QByteArray lStream = OldCustomSetupStream(lSource, std::max(lVersion, lv63));
+        const QString lFile = TestPath("setups");
+        ASSERT_TRUE(lSource.SaveToFile(lFile, std::max(lVersion, lv63)));
         if (lVersion == lv61)
-            lStream = lStream.replace("Kelvorane 6.3", "Kelvorane 6.1").chopped(28);
+            WriteTestFile(lFile, ReadTestFile(lFile).replace("Kelvorane 6.3", "Kelvorane 6.1").chopped(28));
         tCustomExSetup lRead(nullptr);
-        ASSERT_TRUE(lRead.SetAsBase64String(QString::fromLatin1(lStream.toBase64())));
+        ASSERT_TRUE(lRead.LoadFromFile(lFile, false));
         EXPECT_EQ(lRead.Exercise(excChordProg)->AsChord()->CheckedIDlist(), (tUniqueIntegerList{259, 260}));
         EXPECT_TRUE(lRead.Exercise(excChordId)->Permissions().Enabled(tControlledSetting::lsPiano));
         EXPECT_EQ(lRead.Exercise(excMelodyImit)->QuestionCount(), lVersion == lv61 ? 15 : 50);
     }
+    EXPECT_TRUE(Base64ToBytes(lSource.AsBase64String())->startsWith("Kelvorane71Custm"));
+    tCustomExSetup lRead(nullptr);
+    ASSERT_TRUE(lRead.SetAsBase64String(lSource.AsBase64String()));
+    EXPECT_EQ(lRead.Exercise(excMelodyImit)->QuestionCount(), 50);
+
+    ExpectReport("Version not supported");
+    EXPECT_FALSE(lSource.SaveToFile(TestPath("old"), lv61)) << "only the versions from 6.3 on are written";
+    EXPECT_FALSE(lSource.LoadFromFile(TestPath("missing"), false));
+    ExpectReport("does not hold exercise setups");
+    EXPECT_FALSE(lSource.LoadFromFile(WriteTestFile(TestPath("other"), "Kelvorane99Custm"), false));
+    EXPECT_FALSE(lSource.LoadFromFile(TestPath("other"), true)) << "silently";
     EXPECT_FALSE(lSource.SetAsBase64String(QString::fromLatin1(QByteArray("Kelvorane99Custm").toBase64())));
     EXPECT_FALSE(lSource.SetAsBase64String(""));
+}
+
+TEST_F(Presets, TheOlderCustomSetupsAreCopiedResetAndFollowTheToneLibrary)
+{
+    tCustomExSetup lSource(nullptr);
+    lSource.Exercise(excMelodyImit)->SetQuestionCount(50);
+    const int lCluster = AddCustomChord("Cluster", 64);
+    lSource.Exercise(excChordId)->AsChord()->SetCheckedIDlist({1, lCluster});
+
+    tCustomExSetup lCopy(nullptr);
+    lCopy.Assign(lSource);
+    EXPECT_EQ(lCopy.Exercise(excMelodyImit)->QuestionCount(), 50);
+    lCopy.SetDefaultValues();
+    EXPECT_EQ(lCopy.Exercise(excMelodyImit)->QuestionCount(), 15);
+    EXPECT_EQ(lSource.Exercise(excMelodyImit)->QuestionCount(), 50) << "a copy has setups of its own";
+
+    tToneLibraryRemap lRemap;
+    lRemap.GetRemap(tToneDefinitionType::tdtChord).Add(lCluster, lCluster + 1);
+    lSource.RemapCustomIndexes(lRemap);
+    EXPECT_EQ(lSource.Exercise(excChordId)->AsChord()->CheckedIDlist(), (tUniqueIntegerList{1, lCluster + 1}));
+    EXPECT_FALSE(lSource.VerifySelectedChords()) << "the library has no chord of the new id";
+    EXPECT_EQ(lSource.Exercise(excChordId)->AsChord()->CheckedIDlist(), (tUniqueIntegerList{1}));
+    EXPECT_TRUE(lSource.VerifySelectedChords());
 }

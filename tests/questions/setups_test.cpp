@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 using enum tControlledSetting;
 using enum tExerciseID;
 using enum tExSetupSettingID;
@@ -131,12 +134,25 @@ TEST(Setups, AssigningAcrossExercisesAdaptsTheSetup)
     EXPECT_THROW(lChords->Assign(*lReading), eAssertionFailed);
 }
 
-TEST(Setups, ComparingMindsWhatTheStudentMayChoose)
+TEST(Setups, ComparingCanOverlookWhatTheStudentMayChoose)
 {
-    const auto lFree = tChordExSetup::Create(excChordId), lForced = tChordExSetup::Create(excChordId);
-    EXPECT_TRUE(lFree->IsEqual(*lForced));
-    lForced->Permissions().SetEnabled(lsPiano, false);
-    EXPECT_FALSE(lFree->IsEqual(*lForced));
+    // One exercise of each kind of stored record: chords, rhythms and melodies.
+    for (const tExerciseID lExercise : {excChordId, excRhythmDict, excMelodyImit}) {
+        SCOPED_TRACE(qPrintable(EnumName(lExercise)));
+        const auto lFree = tExSetupBase::CreateType(lExercise), lForced = tExSetupBase::CreateType(lExercise);
+        EXPECT_TRUE(lFree->IsEqual(*lForced));
+        lForced->Permissions().SetEnabled(lsMetronome, false);
+        EXPECT_FALSE(lFree->IsEqual(*lForced));
+        lFree->SetIgnorePermissionEnabledSettings(true);
+        EXPECT_TRUE(lFree->IsEqual(*lForced));
+        lForced->SetQuestionCount(7);
+        EXPECT_FALSE(lFree->IsEqual(*lForced)) << "only the enabled settings are overlooked";
+        lForced->SetQuestionCount(lFree->QuestionCount());
+
+        lFree->SetDefaultValues();
+        EXPECT_FALSE(lFree->IgnorePermissionEnabledSettings());
+        EXPECT_FALSE(lFree->IsEqual(*lForced));
+    }
 }
 
 TEST(Setups, KeysAndRootsFollowTheTonic)
@@ -157,6 +173,26 @@ TEST(Setups, KeysAndRootsFollowTheTonic)
     EXPECT_TRUE(!lSetup->CanChooseMultipleKeys() && lSetup->GetIsSingleKey());
 }
 
+TEST(Setups, TheKeySettingHashChangesWithEveryKeySetting)
+{
+    const auto lSetup = tChordExSetup::Create(excChordId);
+    std::set<std::uint32_t> lHashes{lSetup->GetKeySettingHash()};
+    // Once the keys are chosen, their check boxes show what is stored.
+    const std::function<void()> cChanges[]{
+        [&] { lSetup->SetRootNKey(tRootNKeyFileV7::rnkSpecificKey); },
+        [&] { lSetup->SetKeySignatureSetting(2, !lSetup->GetKeySignatures(2)); },
+        [&] { lSetup->SetKeySignatureCycle(tKeySignCycleFileV6::ksCyclicCW); },
+        [&] { lSetup->SetNewKeyEachQuestion(!lSetup->NewKeyEachQuestion()); },
+    };
+    for (const auto& lChange : cChanges) {
+        lChange();
+        EXPECT_TRUE(lHashes.insert(lSetup->GetKeySettingHash()).second);
+    }
+    lSetup->SetQuestionCount(3);
+    lSetup->SetToneRangeOption(tToneRangeOption::tr3octaves);
+    EXPECT_TRUE(lHashes.contains(lSetup->GetKeySettingHash())) << "other settings leave it alone";
+}
+
 TEST(Setups, ToneRanges)
 {
     const tToneRange cCases[][3] = {// new, current, result
@@ -169,6 +205,12 @@ TEST(Setups, ToneRanges)
 
     const auto lSetup = tChordExSetup::Create(excIntvalSing);
     EXPECT_EQ(lSetup->GetToneRange(), tToneRange(57, 76));
+    // The stored bytes are taken as they come; the checked setter widens a range that is too narrow.
+    lSetup->SetToneRangeCustomLo(70);
+    lSetup->SetToneRangeCustomHi(72);
+    EXPECT_EQ(std::pair(lSetup->ToneRangeCustomLo(), lSetup->ToneRangeCustomHi()), std::pair(70, 72));
+    lSetup->SetToneRangeCustom({70, 72});
+    EXPECT_GE(lSetup->ToneRangeCustomHi() - lSetup->ToneRangeCustomLo(), 11);
     SetUserVoiceRangeProvider([] {
         return tUserVoiceRange{tToneRangeOption::trCustom, {40, 55}, tCleffSettingV6::csF};
     });

@@ -125,8 +125,7 @@ int tAEMelodyDictation::SkippedCount(const tVoiceStaff& aAnswerVoice, const tVoi
 {
     const int lCommonCount = std::min(aAnswerVoice.Count(), aQuestionVoice.Count());
     int lCount = 0;
-    // The given notes that open an answer earn nothing.
-    for (; lCount < lCommonCount && aAnswerVoice[lCount]->Permanent(); ++lCount) {
+    for (; fSkipPermanentTones && lCount < lCommonCount && aAnswerVoice[lCount]->Permanent(); ++lCount) {
         if (!AreEqual(*aAnswerVoice[lCount], *aQuestionVoice[lCount]))
             WarnInternal(
                 "tBasicAnswerEvaluator.DoSkipPermanentTones: Permanent tones in answer does not match question");
@@ -150,6 +149,7 @@ int tAEMelodyDictation::EvaluatePair(tVoiceStaff& aAnswerVoice, tVoiceStaff& aQu
     fEvaluatedNotes += lCounts.Evaluated;
     fCorrectPitches += lCounts.Pitches;
     fCorrectRhythms += lCounts.Rhythms;
+    fExcessNotes += lCounts.Excess;
 
     // A voice that pauses throughout must not cost points while another one carries the music.
     const bool lIsCorrect = lCounts.IsFaultless() && (lCounts.Evaluated > 0 || fHasSeveralVoices);

@@ -9,10 +9,18 @@ class tAEMelodyDictation : public tBasicAnswerEvaluator {
 public:
     /// With `niAnyOctave` an answer voice as a whole may lie in another octave.
     void SetNoteIdentification(tNoteIdentificationFileV6 aValue) { fNoteIdentification = aValue; }
+    /// The given notes that open an answer earn nothing. On by default.
+    bool SkipPermanentTones() const { return fSkipPermanentTones; }
+    void SetSkipPermanentTones(bool aValue) { fSkipPermanentTones = aValue; }
+    bool SkipFirstTone() const { return fSkipFirstTone; }
     void SetSkipFirstTone(bool aValue) { fSkipFirstTone = aValue; }
 
-    /// The counts over all voices of the latest evaluation, which its message names.
-    void ClearResult() { fEvaluatedNotes = fCorrectPitches = fCorrectRhythms = 0; }
+    // Over all voices of the latest evaluation; its message names them.
+    int CorrectPitches() const { return fCorrectPitches; }
+    int CorrectRhythms() const { return fCorrectRhythms; }
+    /// Answer notes that no question note asked for.
+    int ExcessNotes() const { return fExcessNotes; }
+    void ClearResult() { fEvaluatedNotes = fCorrectPitches = fCorrectRhythms = fExcessNotes = 0; }
 
 protected:
     int EvaluateList(tVoiceListQuestion& aVoiceList) override;
@@ -24,6 +32,8 @@ private:
     tNoteIdentificationFileV6 fNoteIdentification = tNoteIdentificationFileV6::niAbsolute;
     int fCorrectPitches = 0;
     int fCorrectRhythms = 0;
+    int fExcessNotes = 0;
+    bool fSkipPermanentTones = true;
     bool fSkipFirstTone = false;
     bool fHasSeveralVoices = false;
 };

@@ -39,6 +39,23 @@ void tDefinedTonesData::UpdateFromToneDefinition(const tChordDefinitionStatic& a
     Name = aDefinition.Name;
 }
 
+int tDefinedTonesData::BaseChordInversion() const
+{
+    Assert(VariantCount() > 0, "tDefinedTonesData.GetBaseChordInversion: VariantCount=0");
+    const tChordDefinitionBase& lChord = GetChordVariant(0);
+    Assert(lChord.TonesCount() > 1, "tDefinedTonesData.GetBaseChordInversion: TonesCount=%d", lChord.TonesCount());
+    return lChord.Tones[1].Alteration;
+}
+
+void tDefinedTonesData::SetBaseChordInversion(int aInversion)
+{
+    tChordDefinitionBase& lChord = GetChordVariant(0);
+    Assert(lChord.TonesCount() > 1, "tDefinedTonesData.SetBaseChordInversion: TonesCount=%d", lChord.TonesCount());
+    Assert(InRange(aInversion, 0, UINT8_MAX), "tDefinedTonesData.SetBaseChordInversion: Inversion out of range: %d",
+           aInversion);
+    lChord.Tones[1].Alteration = static_cast<std::uint8_t>(aInversion);
+}
+
 int tDefinedTonesData::GetRootToneIndex(tToneDefinitionType aType, int aChordVariant, bool aDescending) const
 {
     if (aType == tdtInterval) {

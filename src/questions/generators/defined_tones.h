@@ -24,6 +24,11 @@ public:
     void ClearCount() { QuestionCount = TrueCount = 0; }
     QString NamePlainText() const { return FlatMarkersToPlainText(Name); }
 
+    /// The number of an inversion, 0 for the root position, which an inversion's definition keeps in the alteration of
+    /// its second tone. Both assert that there are at least two tones.
+    int BaseChordInversion() const;
+    void SetBaseChordInversion(int aInversion);
+
     /// Which tone of a variant is the root. A falling interval has it on top.
     int GetRootToneIndex(tToneDefinitionType aType, int aChordVariant, bool aDescending) const;
     /// The name with what the voice adds to it: the root of a chord or scale, or the direction of a sung interval.

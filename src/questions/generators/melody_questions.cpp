@@ -102,6 +102,17 @@ void tVGMelody::GenerateQuestionVoices(tVoiceListStaff& aVoiceList,
     FinishList(aVoiceList, *lVoices.front());
 }
 
+int tVGMelody::BarCount() const
+{
+    if (!HasExerciseSetup())
+        return 1;
+    if (MelodySetup().UsesScoreLibrary())
+        return fVGMelodyScoreLib.CurrentScoreHasRhythm() ? fVGMelodyScoreLib.BarCount()
+                                                         : fVGMelodyScoreLib.NumTonesToEvaluate();
+    const bool lHasRhythm = MelodySetup().MelodySource() == tMelodySource::msGeneratedPitchRhythm;
+    return lHasRhythm ? MelodySetup().BarCount() : MelodySetup().TonesCount();
+}
+
 tNoteValue tVGMelody::ShortestNoteValue() const
 {
     if (!HasExerciseSetup() || MelodySetup().UsesScoreLibrary())

@@ -21,6 +21,8 @@ public:
     int GetTempo() const override;
     bool TempoChanged() const override;
 
+    /// Without a meter every tone counts as a bar.
+    int BarCount() const;
     /// The shortest value that an invented melody can have; a quarter for scores.
     tNoteValue ShortestNoteValue() const;
     /// Knows the score of the latest question, while the setup takes its questions from scores.

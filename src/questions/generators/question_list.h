@@ -37,6 +37,7 @@ public:
     /// method.
     const tQuestionItemList& QuestionSelectionSet() const { return fRuns.Of(*this).Bag; }
     /// The bag is topped up before it is empty, so that the last questions of a round cannot be guessed.
+    bool LooseDistribution() const { return fLooseDistribution; }
     void SetLooseDistribution(bool aValue) { fLooseDistribution = aValue; }
     /// The latest question (or example) will be asked once more.
     void PutQuestionBackInSelectionSet();

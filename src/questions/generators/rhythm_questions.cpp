@@ -87,6 +87,20 @@ void tVGRhythm::GenerateQuestionVoices(tVoiceListStaff& aVoiceList,
     aVoiceList.SheetParams().SetContainsAccidentals(UsesScores());
 }
 
+int tVGRhythm::BarCount() const
+{
+    if (!HasExerciseSetup()) {
+        WarnInternal("tVGRhythm.GetBarCount: ExerciseSetup not assigned");
+        return 1;
+    }
+    if (!UsesScores())
+        return fVGRhythmGenerator->BarCount();
+    if (fVGMelodyScoreLib.CurrentScoreHasRhythm())
+        return fVGMelodyScoreLib.BarCount();
+    WarnInternal("tVGRhythm.GetBarCount: CurrentScoreHasRhythm=false");
+    return 0;
+}
+
 tNoteValue tVGRhythm::ShortestNoteValue() const
 {
     return UsesScores() ? tNoteValue::nvQuarter : fVGRhythmGenerator->ShortestNoteValue();

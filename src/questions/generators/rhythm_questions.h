@@ -20,6 +20,8 @@ public:
     int GetTempo() const override;
     bool TempoChanged() const override;
 
+    /// 0 for a score without a meter.
+    int BarCount() const;
     /// The shortest value that an invented rhythm can have; a quarter for scores.
     tNoteValue ShortestNoteValue() const;
 

@@ -83,6 +83,26 @@ std::shared_ptr<tLibScore> tVGMelodyScoreLib::CurrentScore() const
     return CurrentScoreRef() ? CurrentScoreRef()->GetScore() : nullptr;
 }
 
+int tVGMelodyScoreLib::BarCount() const
+{
+    if (!CurrentScore())
+        return 1;
+    const auto [lStart, lEnd] = CurrentScoreRef()->GetEffectiveRange();
+    return lEnd.BarNum - lStart.BarNum + 1;
+}
+
+bool tVGMelodyScoreLib::CurrentScoreHasRhythm() const
+{
+    return CurrentScore() && CurrentScore()->TimeSignature() != tTimeSignatureIndex::tsNoTime;
+}
+
+int tVGMelodyScoreLib::NumTonesToEvaluate() const
+{
+    const tVoiceStaff* lVoice =
+        CurrentScore() ? CurrentScore()->FindVoice(CurrentScoreRef()->GetEvaluationVoiceIndex()) : nullptr;
+    return lVoice ? lVoice->Count() : 1;
+}
+
 bool tVGMelodyScoreLib::UsesScoreTempo() const
 {
     return ScoreSetup().TempoControl() == tExSetupTempoControl::tclQuestionTempo;

@@ -21,6 +21,11 @@ public:
     /// Null before the first.
     const std::shared_ptr<tLessonScoreReference>& CurrentScoreRef() const { return fState.Of(*this).CurrentScoreRef; }
     std::shared_ptr<tLibScore> CurrentScore() const;
+    /// The bars of the current score that the question takes; 1 without a score.
+    int BarCount() const;
+    bool CurrentScoreHasRhythm() const;
+    /// The notes of the evaluated voice in the whole score; 1 without one.
+    int NumTonesToEvaluate() const;
     /// The student is to perform the roots of the chord symbols.
     bool EvaluatedVoiceIsChords() const { return fState.Of(*this).EvaluatedVoiceIsChords; }
 

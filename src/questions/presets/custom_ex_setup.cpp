@@ -1,12 +1,15 @@
 #include "questions/presets/custom_ex_setup.h"
 
+#include "foundation/prog_str.h"
 #include "foundation/storage/base64.h"
+#include "foundation/storage/os_files.h"
 #include "foundation/streams.h"
 #include "library/scores/score_library_base.h"
 #include "library/tones/predefined_tones.h"
 #include "library/tones/tone_definition_list.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
+#include "questions/strings.h"
 
 #include <algorithm>
 
@@ -35,6 +38,37 @@ tCustomExSetup::tCustomExSetup(tScoreLibraryBase* aScoreLibrary) : fScoreLibrary
 {
     for (const tExerciseID lExercise : cAllExercises)
         fExercise[lExercise] = tExSetupBase::CreateType(lExercise);
+}
+
+void tCustomExSetup::Assign(const tCustomExSetup& aSource)
+{
+    fScoreLibrary = aSource.fScoreLibrary;
+    for (const tExerciseID lExercise : cAllExercises)
+        fExercise[lExercise]->Assign(*aSource.fExercise[lExercise]);
+}
+
+void tCustomExSetup::SetDefaultValues()
+{
+    for (const tExerciseID lExercise : cAllExercises)
+        fExercise[lExercise]->SetDefaultValues();
+}
+
+void tCustomExSetup::RemapCustomIndexes(const tToneLibraryRemap& aRemap)
+{
+    for (const auto& lSetup : fExercise) {
+        if (auto* const lChords = dynamic_cast<tChordExSetup*>(lSetup.get()))
+            lChords->RemapCustomIndexes(aRemap);
+    }
+}
+
+bool tCustomExSetup::VerifySelectedChords()
+{
+    bool lKeptAll = true;
+    for (const auto& lSetup : fExercise) {
+        if (auto* const lChords = dynamic_cast<tChordExSetup*>(lSetup.get()))
+            lKeptAll &= lChords->VerifySelectedChords();
+    }
+    return lKeptAll;
 }
 
 bool tCustomExSetup::LoadFromStream(tStreamReader& aStream)
@@ -84,6 +118,45 @@ void tCustomExSetup::UpgradeProgressionIDs()
             lRemap.Add(lID, lID + cFirstCustomToneID);
     }
     lSetup.RemapCustomIndexes(lRemap);
+}
+
+void tCustomExSetup::SaveToStream(tStreamWriter& aStream, tLessonVersion aVersion) const
+{
+    if (!InRange(aVersion, lv63, lv71))
+        throw eError("tCustomExSetup.SaveToStream: Version not supported.");
+    aStream.WriteBytes(std::ranges::find(cHeaders, aVersion, &tVersionHeader::Version)->Bytes());
+    for (const tExerciseID lExercise : cAllExercises)
+        fExercise[lExercise]->SaveToStream(aStream, aVersion);
+    for (const tExerciseID lExercise : cAllExercises)
+        aStream.WriteWord(static_cast<std::uint16_t>(fExercise[lExercise]->QuestionCount()));
+}
+
+bool tCustomExSetup::LoadFromFile(const QString& aFileName, bool aSilent)
+{
+    if (!OSFileExists(aFileName))
+        return false;
+    const auto lContent = OSReadFile(aFileName);
+    tStreamReader lStream(lContent.value_or(QByteArray()));
+    if (lContent && LoadFromStream(lStream))
+        return true;
+    if (!aSilent)
+        OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(lContent ? str::CannotReadSetupFile : str::CannotOpenFile),
+                         aFileName);
+    return false;
+}
+
+bool tCustomExSetup::SaveToFile(const QString& aFileName, tLessonVersion aVersion) const
+{
+    tStreamWriter lStream;
+    return GuardedInternal("tCustomExSetup.SaveToFile", [&] { SaveToStream(lStream, aVersion); })
+           && SafeReplaceFile(aFileName, lStream.Data());
+}
+
+QString tCustomExSetup::AsBase64String() const
+{
+    tStreamWriter lStream;
+    SaveToStream(lStream, lv71);
+    return StreamToBase64(lStream.Data());
 }
 
 bool tCustomExSetup::SetAsBase64String(const QString& aText)

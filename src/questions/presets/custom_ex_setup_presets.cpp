@@ -153,6 +153,14 @@ tPresetPtr tCustomExSetupPresets::CopyOf(const tExSetupPreset& aSource, tExSetup
     return lCopy;
 }
 
+tPresetPtr tCustomExSetupPresets::ClonePreset(const tPresetPtr& aPreset)
+{
+    tPresetPtr lClone =
+        CopyOf(*aPreset, *aPreset->ExSetup(), OSFormat("%s (%s)", aPreset->Title(), ProgStr(str::CopySuffix)));
+    Assert(InsertAfter(aPreset, lClone), "_ERRINTERNAL_tCustomExSetupPresets.ClonePreset");
+    return lClone;
+}
+
 void tCustomExSetupPresets::SavePreset(const tPresetPtr& aPreset)
 {
     aPreset->SaveModified();
@@ -210,6 +218,49 @@ void tCustomExSetupPresets::RemoveUserPresets()
         if (!lPreset->IsFactory())
             Remove(lPreset);
     }
+}
+
+void tCustomExSetupPresets::QueryName(const tPresetPtr& aPreset, int aCaptionLine, int aPromptLine,
+                                      const QString& aDefault,
+                                      std::function<void(const tPresetPtr&, const QString&)> aOnName)
+{
+    auto lOnClose = [this, lWeak = std::weak_ptr(aPreset), aOnName = std::move(aOnName)](bool aConfirmed,
+                                                                                         const QString& aName) {
+        const tPresetPtr lPreset = lWeak.lock();
+        if (aConfirmed && !aName.isEmpty() && std::ranges::count(fPresets, lPreset) > 0)
+            aOnName(lPreset, aName);
+    };
+    OSInputQuery(ProgStr(aCaptionLine), ProgStr(aPromptLine), aDefault, fQueries.Bind(std::move(lOnClose)));
+}
+
+void tCustomExSetupPresets::SavePresetAsQuery(const tPresetPtr& aPreset, tPresetEventProc aSuccessProc)
+{
+    if (!aSuccessProc) {
+        HandleAssertion("_ERRINTERNAL_tCustomExSetupPresets.SavePresetAsQuery: aSuccessProc not assigned");
+        return;
+    }
+    QueryName(aPreset, str::SavePresetCaption, str::SavePresetPrompt, GetSuggestedPresetName(aPreset->ExerciseID()),
+              [this, aSuccessProc = std::move(aSuccessProc)](const tPresetPtr& aSource, const QString& aName) {
+                  const tPresetPtr lNew = SavePresetAs(aSource);
+                  SetSelected(lNew->ExerciseID(), lNew);
+                  lNew->SetTitle(aName);
+                  aSuccessProc(lNew);
+                  NotifyEdited(lNew, true, "tCustomExSetupPresets.SavePresetAsQuery");
+              });
+}
+
+void tCustomExSetupPresets::RenamePresetQuery(const tPresetPtr& aPreset, tProc aSuccessProc)
+{
+    if (!aSuccessProc) {
+        HandleAssertion("_ERRINTERNAL_tCustomExSetupPresets.RenamePresetQuery: aSuccessProc not assigned");
+        return;
+    }
+    QueryName(aPreset, str::RenamePresetCaption, str::RenamePresetPrompt, aPreset->Title(),
+              [this, aSuccessProc = std::move(aSuccessProc)](const tPresetPtr& aRenamed, const QString& aName) {
+                  aRenamed->SetTitle(aName);
+                  aSuccessProc();
+                  NotifyEdited(aRenamed, true, "tCustomExSetupPresets.RenamePresetQuery");
+              });
 }
 
 void tCustomExSetupPresets::LoadFromXMLStream(const QByteArray& aDocument, bool aIsFactoryPreload)
@@ -308,4 +359,14 @@ void tCustomExSetupPresets::LoadFactoryTitlesLanguage()
         if (lLine && !ProgStr(*lLine).isEmpty())
             lPreset->SetTitle(ProgStr(*lLine));
     }
+}
+
+void tCustomExSetupPresets::CopyFactoryPresetTitlesToClipboard() const
+{
+    QString lLines;
+    for (const tPresetPtr& lPreset : fPresets) {
+        if (const auto lLine = FactoryTitleLine(*lPreset))
+            lLines += OSFormat("%d=%s", *lLine, lPreset->Title()) + cCrLf;
+    }
+    OSSetClipboardText(lLines);
 }

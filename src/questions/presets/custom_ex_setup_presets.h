@@ -10,6 +10,7 @@ class QByteArray;
 class tToneLibraryRemap;
 
 using tPresetPtr = std::shared_ptr<tExSetupPreset>;
+using tPresetEventProc = std::function<void(const tPresetPtr& aPreset)>;
 
 /// A user's presets for all exercises, in display order: the default and factory presets, and the user's own.
 class tCustomExSetupPresets {
@@ -48,12 +49,17 @@ public:
     void DoSelectedExSetupChanged(tExSetupBase& aExSetup);
 
     tPresetPtr NewPreset(tExerciseID aExerciseID);
+    /// A copy of the saved setup, right after the original.
+    tPresetPtr ClonePreset(const tPresetPtr& aPreset);
     void SavePreset(const tPresetPtr& aPreset);
     /// Moves the edits, if any, into a new preset.
     tPresetPtr SavePresetAs(const tPresetPtr& aPreset);
     void RenamePreset(const tPresetPtr& aPreset, const QString& aTitle);
     /// Default presets stay.
     void RemovePreset(tPresetPtr aPreset);
+    /// These two ask for a name without blocking. Nothing happens when the preset is gone by the time it is given.
+    void SavePresetAsQuery(const tPresetPtr& aPreset, tPresetEventProc aSuccessProc);
+    void RenamePresetQuery(const tPresetPtr& aPreset, tProc aSuccessProc);
 
     /// Reads a document "presets". The readers never throw: they report, and keep what they could read.
     void LoadFromXMLStream(const QByteArray& aDocument, bool aIsFactoryPreload);
@@ -70,6 +76,8 @@ public:
 
     /// Gives the factory presets their titles in the loaded language.
     void LoadFactoryTitlesLanguage();
+    /// The same titles as lines of a language file, for translators.
+    void CopyFactoryPresetTitlesToClipboard() const;
 
 private:
     void Remove(const tPresetPtr& aPreset);
@@ -80,10 +88,13 @@ private:
     /// Appends when the other preset is not in the list, and then answers false.
     bool InsertAfter(const tPresetPtr& aOther, const tPresetPtr& aPreset);
     void ReadPreset(const tXmlNode& aPresetNode, tLessonVersion aVersion, bool aIsFactoryPreload);
+    void QueryName(const tPresetPtr& aPreset, int aCaptionLine, int aPromptLine, const QString& aDefault,
+                   std::function<void(const tPresetPtr&, const QString&)> aOnName);
 
     std::vector<tPresetPtr> fPresets;
     tEnumArray<tExerciseID, tPresetPtr> fSelectedPreset;
     tEnumArray<tExerciseID, tPresetPtr> fDefaultPreset;
     std::shared_ptr<tExSetupBase> fExSetupForExercise;
     tScoreLibraryBase* fScoreLibrary = nullptr;
+    tDeferredCalls fQueries;
 };

@@ -43,6 +43,7 @@ public:
 
     const std::shared_ptr<tExSetupBase>& ExSetup() const { return fExSetup; }
     /// None while the preset is not modified.
+    const std::shared_ptr<tExSetupBase>& ExSetupModified() const { return fExSetupModified; }
     const std::shared_ptr<tExSetupBase>& ExSetupGetActive() const { return IsModified() ? fExSetupModified : fExSetup; }
     bool IsModified() const { return fExSetupModified != nullptr; }
     void ClearModified() { fExSetupModified.reset(); }

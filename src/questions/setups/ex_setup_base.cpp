@@ -79,6 +79,7 @@ std::shared_ptr<tExSetupBase> tExSetupBase::Clone()
 void tExSetupBase::SetDefaultValues()
 {
     fPermissions.SetDefaultValues();
+    fIgnorePermissionEnabledSettings = false;
     fQuestionCount = cDefaultQuestionCount;
 }
 

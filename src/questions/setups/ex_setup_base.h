@@ -55,6 +55,8 @@ public:
     tExPermissions& Permissions() { return fPermissions; }
     const tExPermissions& Permissions() const { return fPermissions; }
     /// While it is set, `IsEqual` overlooks which settings the student may choose.
+    bool IgnorePermissionEnabledSettings() const { return fIgnorePermissionEnabledSettings; }
+    void SetIgnorePermissionEnabledSettings(bool aValue) { fIgnorePermissionEnabledSettings = aValue; }
     /// The preset that this setup came from. It is neither copied, compared nor stored.
     const QString& CustomizedPresetName() const { return fCustomizedPresetName; }
     void SetCustomizedPresetName(const QString& aName) { fCustomizedPresetName = aName; }
@@ -131,6 +133,15 @@ protected:
     virtual void ReadBody(tStreamReader& aStream, tLessonVersion aLessonVersion, int aStoredSize) = 0;
     virtual void WriteBody(tStreamWriter& aStream, tLessonVersion aLessonVersion) = 0;
 
+    /// Compares two stored records, minding `IgnorePermissionEnabledSettings`.
+    template <class tRecord>
+    bool Compare(const tRecord& aOwn, tRecord aOther) const
+    {
+        if (fIgnorePermissionEnabledSettings)
+            aOther.Permissions.epEnabledSettings = aOwn.Permissions.epEnabledSettings;
+        return aOwn == aOther;
+    }
+
 private:
     static std::shared_ptr<tExSetupBase> CreateOfType(tExerciseID aExerciseID, tExerciseSetupType aSetupType);
 
@@ -139,5 +150,6 @@ private:
     const tExSetupSettings fFixedAllowedSettings;
     std::uint16_t fQuestionCount = cDefaultQuestionCount;
     tExPermissions fPermissions;
+    bool fIgnorePermissionEnabledSettings = false;
     QString fCustomizedPresetName;
 };

@@ -121,9 +121,12 @@ public:
     /// Names what may appear above and below, for the lesson's author.
     tUpperLowerTexts GetUpperLowerInstrumentList(tExerciseID aExerciseID);
 
-    /// These warn and give -1 for a setting that has no bounds.
+    /// These warn and give -1 for a setting that has no bounds, or no choices.
     static int IntegerMinValue(tControlledSetting aSetting);
     static int IntegerMaxValue(tControlledSetting aSetting);
+    static int EnumerationCount(tControlledSetting aSetting);
+    /// None for an index outside the choices, and for a setting that has none.
+    static std::optional<tControlledSettingChoice> EnumerationElement(tControlledSetting aSetting, int aIndex);
     /// All choices; none for a setting that is not enumerated.
     static std::vector<tControlledSettingChoice> EnumerationElements(tControlledSetting aSetting);
 

@@ -193,6 +193,11 @@ std::uint16_t tPitchExSetup::KeySignaturesAsRootToneSet() const
     return lRoots;
 }
 
+std::uint32_t tPitchExSetup::GetKeySettingHash() const
+{
+    return fKeySignatures | Ord(fKeySignatureCycle) << 16 | fNewKeyEachQuestion << 20 | Ord(fRootNKey) << 24;
+}
+
 int tPitchExSetup::SelectedKeyCount() const
 {
     return std::popcount<tKeySignaturesFileV7>(fKeySignatures & KeysBetween(cFirstGeneratedKey, cLastGeneratedKey));

@@ -55,6 +55,7 @@ public:
     /// Bit p stands for the major key on pitch class p.
     std::uint16_t KeySignaturesAsRootToneSet() const;
     /// Changes whenever the key settings do.
+    std::uint32_t GetKeySettingHash() const;
     bool CanChooseMultipleKeys() const;
     /// Whether all questions of a lesson keep one key.
     virtual bool GetIsSingleKey() const;
@@ -72,6 +73,7 @@ public:
     /// The setup's own list, such as a course's; else the current library's. None for an exercise without tones.
     std::shared_ptr<tToneDefinitionList> ToneDefinitionList() const;
     void SetToneDefinitionList(std::shared_ptr<tToneDefinitionList> aList) { fToneDefinitionList = std::move(aList); }
+    bool HasOwnToneDefinitionList() const { return fToneDefinitionList != nullptr; }
 
     tToneRangeOption ToneRangeOption() const { return fToneRangeOption; }
     void SetToneRangeOption(tToneRangeOption aOption) { fToneRangeOption = aOption; }
@@ -82,7 +84,9 @@ public:
     tToneRange ToneRangeCustom() const;
     void SetToneRangeCustom(tToneRange aRange);
     /// These four are unchecked.
+    int ToneRangeCustomLo() const { return fCustomToneRange.Lo; }
     void SetToneRangeCustomLo(int aTone) { fCustomToneRange = {aTone, fCustomToneRange.Hi}; }
+    int ToneRangeCustomHi() const { return fCustomToneRange.Hi; }
     void SetToneRangeCustomHi(int aTone) { fCustomToneRange = {fCustomToneRange.Lo, aTone}; }
     /// 0 to 0 for `trCustom`.
     static tToneRange ToneRangeOptionToPitchRange(tToneRangeOption aOption);

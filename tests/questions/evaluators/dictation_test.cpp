@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using enum tTimeSignatureIndex;
 
 namespace {
@@ -33,16 +35,17 @@ TEST(MelodyDictation, ScoresPitchesAndLengths)
         const char* Answer;
         int Score;
         const char* Marks;
+        std::array<int, 3> PitchesRhythmsExcess;
     } cCases[]{
-        {tsNoTime, "C4 D4 E4 F4", "C5 D5 E5 F5", 100, "++++"},
-        {tsNoTime, "C4 D4 E4 F4", "C4 D4 Eb4 F4 G4", 62, "++L+-"},
-        {tsNoTime, "C4 D4 E4", "C4! D4 F4", 50, ".+H"},
-        {tsNoTime, "C4", "C4!", 0, "."},
-        {ts4_4, "C4/4 D4 E4 F4", "C3/4 D3 F3 F3", 87, "++H+"},
-        {ts4_4, "C4/2 r/4 r", "C4/4~ C4 _/2", 100, "+.."},
-        {ts4_4, "C4/2 D4", "C4/4 r E4/4 r", 25, ">.-."},
-        {ts4_4, "C4/2 D4", "_/2 D4", 50, "-+"},
-        {ts4_4, "C4/2 r", "C4/2 G4", 99, "+-"},
+        {tsNoTime, "C4 D4 E4 F4", "C5 D5 E5 F5", 100, "++++", {4, 4, 0}},
+        {tsNoTime, "C4 D4 E4 F4", "C4 D4 Eb4 F4 G4", 62, "++L+-", {3, 4, 1}},
+        {tsNoTime, "C4 D4 E4", "C4! D4 F4", 50, ".+H", {1, 2, 0}},
+        {tsNoTime, "C4", "C4!", 0, ".", {0, 0, 0}},
+        {ts4_4, "C4/4 D4 E4 F4", "C3/4 D3 F3 F3", 87, "++H+", {3, 4, 0}},
+        {ts4_4, "C4/2 r/4 r", "C4/4~ C4 _/2", 100, "+..", {1, 1, 0}},
+        {ts4_4, "C4/2 D4", "C4/4 r E4/4 r", 25, ">.-.", {1, 0, 1}},
+        {ts4_4, "C4/2 D4", "_/2 D4", 50, "-+", {1, 1, 0}},
+        {ts4_4, "C4/2 r", "C4/2 G4", 99, "+-", {1, 1, 1}},
     };
     for (const auto& lCase : cCases) {
         SCOPED_TRACE(lCase.Answer);
@@ -53,7 +56,25 @@ TEST(MelodyDictation, ScoresPitchesAndLengths)
         EXPECT_EQ(lEvaluator.Evaluate(lList), lCase.Score);
         EXPECT_EQ(EvaluationMarks(lAnswer), lCase.Marks);
         EXPECT_EQ(lAnswer.QuestionRelation() == tQuestionRelation::qrCorrect, lCase.Score == 100);
+        EXPECT_EQ((std::array{lEvaluator.CorrectPitches(), lEvaluator.CorrectRhythms(), lEvaluator.ExcessNotes()}),
+                  lCase.PitchesRhythmsExcess);
     }
+}
+
+TEST(MelodyDictation, GivenNotesCountOnlyWhenTheyAreNotSkipped)
+{
+    tDictation lList(tsNoTime);
+    const tVoiceStaff& lAnswer = lList.AddPair("C4 D4 E4", "C4! D4 F4 G4");
+    tAEMelodyDictation lEvaluator;
+    ASSERT_TRUE(lEvaluator.SkipPermanentTones());
+    EXPECT_EQ(lEvaluator.Evaluate(lList), 25);
+    EXPECT_EQ(lEvaluator.ExcessNotes(), 1);
+
+    lEvaluator.SetSkipPermanentTones(false);
+    EXPECT_EQ(lEvaluator.Evaluate(lList), 50);
+    EXPECT_EQ(EvaluationMarks(lAnswer), "++H-");
+    EXPECT_EQ(lEvaluator.CorrectPitches(), 2);
+    EXPECT_EQ(lEvaluator.ExcessNotes(), 1) << "the counters start afresh with each evaluation";
 }
 
 TEST(MelodyDictation, ScoresEachVoiceByItself)

@@ -99,6 +99,16 @@ TEST(RandomMelody, ObeysScaleRangeStepAmbitAndEndTone)
     }
 }
 
+TEST(RandomMelody, CountsEachToneAsABarWithoutARhythm)
+{
+    for (const auto& [lHasRhythm, lBars] : {std::pair{true, 4}, {false, 8}}) {
+        tMelodyBench lBench(lHasRhythm);
+        lBench.Apply();
+        lBench.Next();
+        EXPECT_EQ(lBench.Generator<tVGMelody>().BarCount(), lBars) << lHasRhythm;
+    }
+}
+
 TEST(RandomMelody, SpellsTheScaleInItsKey)
 {
     const std::pair<int, std::set<QString>> cCases[]{

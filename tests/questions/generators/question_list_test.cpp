@@ -1,3 +1,4 @@
+#include "foundation/diagnostics.h"
 #include "library/tones/predefined_tones.h"
 #include "library/tones/tone_library.h"
 #include "music/voices/voice_text.h"
@@ -302,4 +303,32 @@ TEST(DefinedTones, RenewTheirNamesButKeepTheirCounters)
     EXPECT_EQ(lMatch({256, 257}), 257);
     EXPECT_EQ(lMatch({cMinorChordID, 256}), cMinorChordID);
     EXPECT_EQ(lMatch({}), cMinorChordID);
+}
+
+TEST(DefinedTones, AnInversionKnowsItsNumber)
+{
+    tDefinedTonesDataList lList;
+    lList.UpdateFromToneDefinitionList(tToneDefinitionList(tToneDefinitionType::tdtChordInversion),
+                                       tChordVoicingFileV6::cvRoot);
+    // The first rows are the major triad in root position and its two inversions.
+    for (const int lInversion : {0, 1, 2})
+        EXPECT_EQ(lList.GetItemByIndex(lInversion).BaseChordInversion(), lInversion);
+
+    tDefinedTonesData lItem = lList.GetItemByIndex(0);
+    lItem.SetBaseChordInversion(255);
+    EXPECT_EQ(lItem.BaseChordInversion(), 255);
+    for (const int lOutside : {256, -1}) {
+        ExpectReport("tDefinedTonesData.SetBaseChordInversion: Inversion out of range");
+        EXPECT_THROW(lItem.SetBaseChordInversion(lOutside), eAssertionFailed);
+    }
+    EXPECT_EQ(lItem.BaseChordInversion(), 255);
+
+    ExpectReport("tDefinedTonesData.GetBaseChordInversion: VariantCount=0");
+    EXPECT_THROW(tDefinedTonesData().BaseChordInversion(), eAssertionFailed);
+    tChordDefinitionStatic lOneTone;
+    lOneTone.SetTones(std::array{tBasicNote(60)});
+    tDefinedTonesData lSingle;
+    lSingle.UpdateFromToneDefinition(lOneTone);
+    ExpectReport("tDefinedTonesData.GetBaseChordInversion: TonesCount=1");
+    EXPECT_THROW(lSingle.BaseChordInversion(), eAssertionFailed);
 }

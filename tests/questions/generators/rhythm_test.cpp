@@ -1,6 +1,7 @@
 #include "foundation/prog_str.h"
 #include "music/voices/voice_text.h"
 #include "questions/generators/rhythm_correction.h"
+#include "questions/generators/rhythm_questions.h"
 #include "questions/setups/rhythm_ex_setup.h"
 #include "questions/strings.h"
 #include "support/foundation/test_environment.h"
@@ -77,6 +78,7 @@ TEST(RandomRhythm, FillsEveryBarOfEveryMeter)
             SCOPED_TRACE(qPrintable(EnumName(lMeter) + ": " + VoiceText(lVoice)));
             const int lBarLength = lVoice.TimeSignature().BarLength();
             ASSERT_EQ(lVoice.Length(), 4 * lBarLength);
+            ASSERT_EQ(lBench.Generator<tVGRhythm>().BarCount(), 4);
             for (const tNotePtr& lNote : lVoice) {
                 ASSERT_LE(lNote->Position().PositionInBar + lNote->Length(), lBarLength);
                 ASSERT_FALSE(lNote->IsTied() && (lNote->IsARest() || lNote->TiedNotePrev()->IsARest()));

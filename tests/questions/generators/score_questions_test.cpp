@@ -2,12 +2,15 @@
 #include "music/voices/voice_text.h"
 #include "questions/generators/melody_questions.h"
 #include "questions/generators/rhythm_correction.h"
+#include "questions/generators/rhythm_questions.h"
 #include "questions/setups/melody_ex_setup.h"
 #include "support/foundation/test_environment.h"
 #include "support/library/test_scores.h"
 #include "support/questions/question_bench.h"
 
 #include <gmock/gmock.h>
+
+#include <tuple>
 
 using enum tExerciseID;
 using testing::ElementsAre;
@@ -60,7 +63,63 @@ struct tScoreBench : tQuestionBench {
     tScoreLibExSetup& Scores = *Setup->AsScoreLib();
 };
 
+/// One voice of notes that no meter holds in bars.
+std::shared_ptr<tLibScore> MakeScoreWithoutMeter(tScoreID aID, const QString& aNotes)
+{
+    tVoiceListStaff lList;
+    lList.TimeSignature().SetTimeSignatureIndex(tTimeSignatureIndex::tsNoTime);
+    const auto lVoice = std::make_shared<tVoiceStaff>();
+    lList.Add(lVoice);
+    WriteNotes(*lVoice, aNotes);
+    auto lScore = std::make_shared<tLibScore>(tScoreRecord{.UniqueId = aID, .Title = "Free"});
+    lScore->AssignVoiceList(lList);
+    return lScore;
+}
+
 }  // namespace
+
+TEST(ScoreQuestion, CountsTheBarsItTakesAndTheTonesToEvaluate)
+{
+    tScoreBench lBench(excMelodyRead);
+    const tVGMelody& lMelody = lBench.Generator<tVGMelody>();
+    const tVGMelodyScoreLib& lScores = lMelody.ScoreLibGenerator();
+    EXPECT_EQ(std::tuple(lScores.BarCount(), lScores.NumTonesToEvaluate(), lScores.CurrentScoreHasRhythm()),
+              std::tuple(1, 1, false))
+        << "before the first question";
+
+    lBench.AddSong();
+    lBench.Next();
+    // The second and third bar of the song; its melody has five notes in all.
+    EXPECT_EQ(std::tuple(lScores.BarCount(), lScores.NumTonesToEvaluate(), lScores.CurrentScoreHasRhythm()),
+              std::tuple(2, 5, true));
+    EXPECT_EQ(lMelody.BarCount(), 2);
+
+    tScoreBench lFree(excMelodyRead);
+    tLessonScoreRefList& lList = lFree.Scores.ScoreReferenceList();
+    lList.Add(tLessonScoreReference::CreateFromScore(MakeScoreWithoutMeter(7, "C4 D4 E4"), lList.Capabilities()));
+    lFree.Apply();
+    lFree.Next();
+    const tVGMelodyScoreLib& lFreeScores = lFree.Generator<tVGMelody>().ScoreLibGenerator();
+    EXPECT_FALSE(lFreeScores.CurrentScoreHasRhythm());
+    EXPECT_EQ(lFreeScores.NumTonesToEvaluate(), 3);
+    EXPECT_EQ(lFree.Generator<tVGMelody>().BarCount(), 3) << "without a meter each tone counts as a bar";
+}
+
+TEST(ScoreQuestion, OfARhythmHasBarsOnlyWithAMeter)
+{
+    tScoreBench lBench(excRhythmDict);
+    lBench.Add({"C4/4 D4 E4 F4 | G4/1 | E4/2 D4 | C4/1"});
+    lBench.Next();
+    EXPECT_EQ(lBench.Generator<tVGRhythm>().BarCount(), lBench.List->BarCount());
+
+    tScoreBench lFree(excRhythmDict);
+    tLessonScoreRefList& lList = lFree.Scores.ScoreReferenceList();
+    lList.Add(tLessonScoreReference::CreateFromScore(MakeScoreWithoutMeter(7, "C4 D4"), lList.Capabilities()));
+    lFree.Apply();
+    lFree.Next();
+    ExpectReport("tVGRhythm.GetBarCount: CurrentScoreHasRhythm=false");
+    EXPECT_EQ(lFree.Generator<tVGRhythm>().BarCount(), 0);
+}
 
 TEST(ScoreQuestion, IsCopiedAndMovedToKeyAndRange)
 {

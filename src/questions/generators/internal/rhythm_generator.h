@@ -14,6 +14,7 @@ class tVGRhythmGenerator : public tVGRandomGenerator {
 public:
     void SetExerciseSetup(const std::shared_ptr<tExSetupBase>& aExSetup) override;
 
+    int BarCount() const { return fBarCount; }
     tNoteValue ShortestNoteValue() const { return fPatterns ? fPatterns->ShortestNoteValue() : tNoteValue::nvWhole; }
     /// Where just this plain value is left to the end, the rhythm ends on one such note. `nvNotSet` for none.
     void SetRequiredLastNoteValue(tNoteValue aValue) { fRequiredLastNoteValue = aValue; }

@@ -107,7 +107,7 @@ struct tChordExSetupV7file {
 bool tChordExSetup::IsEqual(tExSetupBase& aOther)
 {
     auto* const lOther = dynamic_cast<tChordExSetup*>(&aOther);
-    return lOther && GetAsChordV7file() == lOther->GetAsChordV7file() && tPitchExSetup::IsEqual(aOther)
+    return lOther && Compare(GetAsChordV7file(), lOther->GetAsChordV7file()) && tPitchExSetup::IsEqual(aOther)
            && fCheckedIDlist == lOther->fCheckedIDlist;
 }
 

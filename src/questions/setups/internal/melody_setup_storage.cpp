@@ -223,7 +223,7 @@ bool tMelodyExSetup::IsEqual(tExSetupBase& aOther)
 {
     constexpr tLessonVersion cFullest = tLessonVersion::lv71;
     auto* const lOther = dynamic_cast<tMelodyExSetup*>(&aOther);
-    return lOther && GetAsMelodyV7file(cFullest) == lOther->GetAsMelodyV7file(cFullest)
+    return lOther && Compare(GetAsMelodyV7file(cFullest), lOther->GetAsMelodyV7file(cFullest))
            && fCustomScale == lOther->fCustomScale && tScoreLibExSetup::IsEqual(aOther);
 }
 

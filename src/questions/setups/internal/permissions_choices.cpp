@@ -101,6 +101,21 @@ tChoices tExPermissions::EnumerationElements(tControlledSetting aSetting)
     }
 }
 
+int tExPermissions::EnumerationCount(tControlledSetting aSetting)
+{
+    const tChoices lChoices = EnumerationElements(aSetting);
+    if (!lChoices.empty())
+        return static_cast<int>(lChoices.size());
+    WarnInternal("tExPermissions.EnumerationCount: unsupported ControlledSetting:%s", EnumName(aSetting));
+    return -1;
+}
+
+std::optional<tControlledSettingChoice> tExPermissions::EnumerationElement(tControlledSetting aSetting, int aIndex)
+{
+    const tChoices lChoices = EnumerationElements(aSetting);
+    return aIndex >= 0 && aIndex < std::ssize(lChoices) ? std::optional(lChoices[aIndex]) : std::nullopt;
+}
+
 std::optional<tControlledSetting> tExPermissions::VisibleToControl(tVisibleElement aElement)
 {
     for (const auto& [lSetting, lElement] : cInstrumentElements) {

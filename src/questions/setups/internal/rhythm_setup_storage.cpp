@@ -79,7 +79,7 @@ bool tRhythmExSetup::IsEqual(tExSetupBase& aOther)
 {
     constexpr tLessonVersion cFullest = tLessonVersion::lv71;
     auto* const lOther = dynamic_cast<tRhythmExSetup*>(&aOther);
-    return lOther && GetAsRhythmV7file(cFullest) == lOther->GetAsRhythmV7file(cFullest)
+    return lOther && Compare(GetAsRhythmV7file(cFullest), lOther->GetAsRhythmV7file(cFullest))
            && tScoreLibExSetup::IsEqual(aOther);
 }
 
