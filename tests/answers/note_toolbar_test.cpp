@@ -101,8 +101,21 @@ TEST_F(NoteToolbar, TieEraserAndPlayCursorEachDisableAllWritingTools)
     EXPECT_EQ(Checked(), (tTools{nteHalf, nteTied}));
 }
 
-TEST_F(NoteToolbar, AForbiddenPlayCursorCannotBeChosen)
+TEST_F(NoteToolbar, ALockedOrForbiddenPlayCursorCannotBeChosen)
 {
+    Change(&tVMNoteToolbar::SetLockPlayCursor, true);
+    Toolbar.Execute(ntePlayCursorSet);
+    EXPECT_FALSE(Toolbar.IsPlayCursorSetSelected());
+
+    Change(&tVMNoteToolbar::SetLockPlayCursor, false);
+    Toolbar.Execute(ntePlayCursorSet);
+    ASSERT_TRUE(Toolbar.IsPlayCursorSetSelected());
+    Change(&tVMNoteToolbar::SetLockPlayCursor, true);
+    Toolbar.SetIsPlayCursorSetSelected(false);
+    EXPECT_TRUE(Toolbar.IsPlayCursorSetSelected()) << "nor, once chosen, given up";
+    Change(&tVMNoteToolbar::SetLockPlayCursor, false);
+    Toolbar.SetIsPlayCursorSetSelected(false);
+
     Change(&tVMNoteToolbar::SetAllowPlayCursor, false);
     Toolbar.Execute(nteEraser);
     Toolbar.Execute(nteEraser);

@@ -51,6 +51,7 @@ protected:
 TEST_F(TimedCursor, PressSlideAndReleaseWriteOneNoteSoundEachToneAndShowElsewhere)
 {
     AskRhythm();
+    ASSERT_TRUE(Toolbar.AllowAdvancedNoteTypes() && Toolbar[nteTied].Visible);
     Guitar.Received.clear();
     Piano.Press(60);
     Piano.SetHoverMidiTone(62);
@@ -72,6 +73,14 @@ TEST_F(TimedCursor, PressSlideAndReleaseWriteOneNoteSoundEachToneAndShowElsewher
     EXPECT_EQ(Answer(), "_/4 _ _ _");
     EXPECT_EQ(Voice->SelectedItemIndex(), 0);
     EXPECT_FALSE(Manager.DoUndo());
+}
+
+TEST_F(TimedCursor, RestsAndTiesAreOfferedOnlyForARhythm)
+{
+    AskTones("C4 E4");
+    EXPECT_FALSE(Toolbar.AllowAdvancedNoteTypes());
+    EXPECT_FALSE(Toolbar[nteTied].Visible);
+    EXPECT_FALSE(Toolbar[nteRestQuarter].Visible);
 }
 
 TEST_F(TimedCursor, ADragThatEntersNothingLeavesTheVoiceAsItWas)

@@ -104,6 +104,7 @@ TEST_F(UntimedCursor, TheGuitarMovesAToneToAnotherString)
 
 TEST_F(UntimedCursor, MidiKeysAddSingleTonesOrWriteAWholeChord)
 {
+    ASSERT_TRUE(Keyboard.OneNoteInput()) << "the keyboard plays one voice unless told otherwise";
     PlayKeys({60});
     PlayKeys({62, 64});
     PlayKeys({60});

@@ -10,6 +10,7 @@ public:
 
     /// For melodies, chords and scales: the keys together are one tone that is dragged, as with the mouse, and is
     /// entered on the last release. Without it every key enters a note of its own.
+    bool OneNoteInput() const { return fOneNoteInput; }
     void SetOneNoteInput(bool aValue) { fOneNoteInput = aValue; }
 
     /// The held notes of `gMidiDevices` must have been brought up to date with this message.

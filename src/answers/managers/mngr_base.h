@@ -67,6 +67,7 @@ public:
     tInstEventSet MultipleChoiceEvaluateEvents() const { return fMultipleChoiceEvaluateEvents; }
     void SetMultipleChoiceEvaluateEvents(tInstEventSet aEvents) { fMultipleChoiceEvaluateEvents = aEvents; }
     /// Without it no click asks for evaluation.
+    bool MultipleChoiceDoEvaluate() const { return fMultipleChoiceDoEvaluate; }
     void SetMultipleChoiceDoEvaluate(bool aValue) { fMultipleChoiceDoEvaluate = aValue; }
 
     virtual bool UndoEnabled() const { return false; }

@@ -35,7 +35,9 @@ public:
     /// Becoming read-only ends a clap that is held.
     void SetReadOnly(bool aValue) override;
     /// Also records the note on which each clap ends.
+    bool RecordClapEndPoints() const { return fRecordEndPoints; }
     void SetRecordClapEndPoints(bool aValue) { fRecordEndPoints = aValue; }
+    tUserClapInstr ClapSoundType() const { return fClapSoundType; }
     void SetClapSoundType(tUserClapInstr aValue) { fClapSoundType = aValue; }
     bool ClapIsAudible() const { return fClapIsAudible; }
     void SetClapIsAudible(bool aValue) { fClapIsAudible = aValue; }

@@ -26,6 +26,7 @@ public:
     void SetOnPitchSounding(tBooleanNotifyEvent aHandler) { fOnPitchSounding = std::move(aHandler); }
 
     /// Keeps the sound of a sung answer, to be played back.
+    bool StoreRecording() const { return fStoreRecording; }
     void SetStoreRecording(bool aValue) { fStoreRecording = aValue; }
     /// In milliseconds.
     int RecordedAudioDuration() const;

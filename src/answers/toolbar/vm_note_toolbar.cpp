@@ -208,6 +208,12 @@ void tVMNoteToolbar::SetAllowNoNoteValue(bool aValue)
     fAllowNoNoteValue = aValue;
 }
 
+void tVMNoteToolbar::SetLockPlayCursor(bool aValue)
+{
+    ExpectUpdate("LockPlayCursor");
+    fLockPlayCursor = aValue;
+}
+
 void tVMNoteToolbar::SetAllowedNoteTypes(tNoteTypeSet aTypes)
 {
     ExpectUpdate("AllowedNoteTypes");
@@ -378,7 +384,8 @@ void tVMNoteToolbar::SetIsEraserSelected(bool aValue)
 
 void tVMNoteToolbar::SetIsPlayCursorSetSelected(bool aValue)
 {
-    SwitchExclusiveTool(ntePlayCursorSet, aValue, fEvents.OnPlayCursorSet);
+    if (!fLockPlayCursor)
+        SwitchExclusiveTool(ntePlayCursorSet, aValue, fEvents.OnPlayCursorSet);
 }
 
 void tVMNoteToolbar::SetSelectedAccidental(tAccidentalCode aAccidental)

@@ -74,6 +74,7 @@ public:
     void SetAllowedNoteValues(tNoteValueSet aValues);
     void SetAllowedNoteTypes(tNoteTypeSet aTypes);
     /// Rests, dots, tuplets and ties. It may be set at any time, and shows with the next `SetAllowedNoteValues`.
+    bool AllowAdvancedNoteTypes() const { return fAllowAdvancedNoteTypes; }
     void SetAllowAdvancedNoteTypes(bool aValue) { fAllowAdvancedNoteTypes = aValue; }
     /// A second click on the chosen value chooses none: the notes then change their pitch and keep their rhythm.
     void SetAllowNoNoteValue(bool aValue);
@@ -84,6 +85,9 @@ public:
     void SetAllowClearStaff(bool aValue);
     void SetAllowUndo(bool aValue);
     void SetAllowPlayCursor(bool aValue);
+    /// The play-cursor tool can be neither checked nor unchecked.
+    bool LockPlayCursor() const { return fLockPlayCursor; }
+    void SetLockPlayCursor(bool aValue);
     /// The whole-note tool stands for the plain pointer.
     bool UseArrowOnWholeNote() const { return fUseArrowOnWholeNote; }
     void SetUseArrowOnWholeNote(bool aValue) { fUseArrowOnWholeNote = aValue; }
@@ -149,6 +153,7 @@ private:
     tNoteValue fSelectedNoteValue = tNoteValue::nvNotSet;
     bool fAllowAdvancedNoteTypes = false;
     bool fAllowNoNoteValue = false;
+    bool fLockPlayCursor = false;
     bool fUseArrowOnWholeNote = false;
     bool fCombineNotesAndRests = false;
     bool fIsBetweenBeginEnd = false;
