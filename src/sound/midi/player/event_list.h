@@ -20,6 +20,7 @@ struct tMidiPlayerEvent {
     int Pos;  ///< ticks from the start of the music; negative in the lead-in
     tEventListEventType EventType;
     std::uint32_t Event;     ///< a `tMidiData`, or the low half of a beat's word
+    int VoiceId = -1;        ///< of the voice that sounds it; -1 for beats, clicks and the lead-in
     bool Converted = false;  ///< in the buffer player's tracks already
 };
 
@@ -27,6 +28,8 @@ struct tMidiPlayerEvent {
 class tMidiPlayerEventList {
 public:
     void Add(const tMidiPlayerEvent& aEvent);
+    /// In the order in which they were added, until they are turned into tracks.
+    const std::vector<tMidiPlayerEvent>& Events() const { return fEvents; }
     void ClearList() { *this = {}; }
 
     /// How far a track reaches: its last event, or a rest that follows it. What is written one after another goes

@@ -21,6 +21,13 @@ tTrackWriter::tTrackWriter(tBufferPlayer& aBuffer, tMidiPlayerEventList* aEventL
 {
 }
 
+tTrackWriter tTrackWriter::ForVoice(int aVoiceId) const
+{
+    tTrackWriter lWriter = *this;
+    lWriter.fVoiceId = aVoiceId;
+    return lWriter;
+}
+
 void tTrackWriter::AddBeat(std::int32_t aBeatWord, int aPosition) const
 {
     if (fEventList)
@@ -46,8 +53,8 @@ void tTrackWriter::AddNotes(std::span<const tPlacedNote> aNotes) const
     for (const auto& [lPosition, lMessage] : lMessages) {
         AddRest(lPosition - std::exchange(lReached, lPosition));
         if (fEventList)
-            fEventList->Add(
-                {fTrackIndex, lPosition, fTrackIndex == cMetronomeTrack ? eetMetronome : eetEvent, lMessage.Word()});
+            fEventList->Add({fTrackIndex, lPosition, fTrackIndex == cMetronomeTrack ? eetMetronome : eetEvent,
+                             lMessage.Word(), fVoiceId});
         else
             fBuffer.PutMidi(fTrackIndex, fMidiOut, lMessage);
     }
@@ -74,7 +81,7 @@ void tTrackWriter::Put(tMidiData aMessage) const
 {
     if (fEventList)
         fEventList->Add(
-            {fTrackIndex, End(), fTrackIndex == cMetronomeTrack ? eetMetronome : eetEvent, aMessage.Word()});
+            {fTrackIndex, End(), fTrackIndex == cMetronomeTrack ? eetMetronome : eetEvent, aMessage.Word(), fVoiceId});
     else
         fBuffer.PutMidi(fTrackIndex, fMidiOut, aMessage);
 }

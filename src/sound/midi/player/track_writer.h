@@ -21,6 +21,9 @@ public:
     /// aEventList is null in buffer mode.
     tTrackWriter(tBufferPlayer& aBuffer, tMidiPlayerEventList* aEventList, int aTrackIndex, tMidiOutPtr aMidiOut);
 
+    /// The same track, for the notes of one voice: the event list tells them apart by its id.
+    tTrackWriter ForVoice(int aVoiceId) const;
+
     bool UsesEventList() const { return fEventList != nullptr; }
     int AttackOffset() const { return fBuffer.TrackMidiAttackOffset(fTrackIndex); }
 
@@ -49,4 +52,5 @@ private:
     tMidiPlayerEventList* fEventList;
     int fTrackIndex;
     tMidiOutPtr fMidiOut;
+    int fVoiceId = -1;
 };

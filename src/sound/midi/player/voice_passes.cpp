@@ -232,5 +232,6 @@ private:
 
 void AddVoicePasses(const tTrackWriter& aTrack, const tAddVoiceParams& aParams)
 {
-    tVoicePasses(aTrack, aParams).AddAll();
+    const tTrackWriter lVoiceTrack = aTrack.ForVoice(aParams.Voice.VoiceId());
+    tVoicePasses(lVoiceTrack, aParams).AddAll();
 }
