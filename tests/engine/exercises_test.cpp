@@ -507,6 +507,25 @@ TEST_F(Exercises, AClickThatEvaluatesByItselfCountsTheChordOnce)
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
 }
 
+TEST_F(Exercises, TheAnswerButtonsAskForEvaluationOnlyWhileNothingAnswersByItself)
+{
+    tExcBase& lExercise = Start(excChordId);
+    lExercise.ControlSettings().SetAvailable(tControlledSetting::lsAutoAnswer, true);
+    for (const auto& [lType, lByClick] : {std::pair{tAutoAnswerFileV6::aaToneCount, false},
+                                          {tAutoAnswerFileV6::aaCorrectAnswer, false},
+                                          {tAutoAnswerFileV6::aaDisabled, true}}) {
+        lExercise.ControlSettings().SetAutoEvaluateType(lType);
+        lExercise.ControlSettingChanged(tControlledSetting::lsAutoAnswer, false);
+        EXPECT_EQ(lExercise.InstrumentManager()->MultipleChoiceDoEvaluate(), lByClick) << Ord(lType);
+    }
+}
+
+TEST_F(Exercises, FreePracticeTopsUpItsQuestionsBeforeTheyRunOut)
+{
+    const auto& lExercise = dynamic_cast<const tExcQuestionList&>(Start(excIntvalId));
+    EXPECT_TRUE(lExercise.VGQuestionList().LooseDistribution());
+}
+
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
 {
     tExcBase& lExercise = Start(excIntvalComp);

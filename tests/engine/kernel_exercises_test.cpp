@@ -155,6 +155,7 @@ void ScoreATimedLessonQuestionUnderTheLessonIntroduction(bool aTimeRunsOut)
     lKernel.Exercises().SetSelectedState(tExerciseState::esSelectedActive);
     auto& lExercise = dynamic_cast<tExcQuestionList&>(*lKernel.Exercises().Selected());
     ASSERT_TRUE(lExercise.CurrentLesson());
+    EXPECT_FALSE(lExercise.VGQuestionList().LooseDistribution()) << "a lesson asks each item as often";
     lExercise.SetAnswerTimeLimit(10);
     lKernel.Exercises().Action_CtrlBtnExecute(0);
     Clock().WaitUntil([] { return !gMidiPlayer->IsPlaying(); }, iClock::cNoTimeout);
