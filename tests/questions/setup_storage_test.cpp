@@ -171,7 +171,7 @@ TEST(SetupStorage, ReadsAndRewritesMelodyRecords)
         EXPECT_EQ(lSetup->GetToneRange(), tToneRange(60, 79));
         EXPECT_EQ(lSetup->PlayTonicTypeResolved(), tTonicType::tncCadence);
         EXPECT_EQ(lSetup->TimeSignature(), tTimeSignatureIndex::ts3_4);
-        EXPECT_TRUE(lSetup->ExpandScale() && lSetup->Swing8th()
+        EXPECT_TRUE(lSetup->ExpandScale() && lSetup->Swing8th() && lSetup->IncEvalVoiceVolume()
                     && lSetup->GetSettingChecked(tExSetupSettingID::ecsEmphasizeEvaluated));
         EXPECT_TRUE(lSetup->Permissions().Available(lsMetronome) && !lSetup->Permissions().Available(lsAutoAnswer));
     }

@@ -173,6 +173,38 @@ TEST(Setups, KeysAndRootsFollowTheTonic)
     EXPECT_TRUE(!lSetup->CanChooseMultipleKeys() && lSetup->GetIsSingleKey());
 }
 
+TEST(Setups, PlayOptionsBelongToTheRisingAndTheFallingPlayAlone)
+{
+    using enum tPlayCombinationFileV6;
+    const auto lSetup = tChordExSetup::Create(excChordProg);
+    lSetup->SetPlayMethodOption(tPlayMethodFileV6::pcAscending, poHarmForw);
+    lSetup->SetPlayMethodOption(tPlayMethodFileV6::pcDescending, poForwBackw);
+    ExpectReport("tChordExSetup.SetPlayMethodOption: unsupported PlayMethod:0");
+    lSetup->SetPlayMethodOption(tPlayMethodFileV6::pcHarmonic, poForwHarm);
+    lSetup->SetChordProg_Voicing(tChordProgVoicingFileV5::cpvLastIsRoot);
+
+    const auto lRead = tChordExSetup::Create(excChordProg);
+    ASSERT_TRUE(lRead->SetAsBase64(tLessonVersion::lv71, lSetup->GetAsBase64(tLessonVersion::lv71)));
+    EXPECT_EQ(std::pair(lRead->AscendingMode(), lRead->DescendingMode()), std::pair(poHarmForw, poForwBackw));
+    EXPECT_EQ(lRead->PlayMethodOption(tPlayMethodFileV6::pcDescending), poForwBackw);
+    EXPECT_EQ(lRead->ChordProg_Voicing(), tChordProgVoicingFileV5::cpvLastIsRoot);
+}
+
+TEST(Setups, ScoreOptionsSurviveTheStoredForm)
+{
+    const auto lSetup = tMelodyExSetup::Create(excMelodyImit);
+    lSetup->SetExpandScale(!lSetup->ExpandScale());
+    lSetup->SetImitShowStaffBefore(!lSetup->ImitShowStaffBefore());
+    lSetup->SetIncEvalVoiceVolume(!lSetup->IncEvalVoiceVolume());
+
+    const auto lRead = tMelodyExSetup::Create(excMelodyImit);
+    ASSERT_TRUE(lRead->SetAsBase64(tLessonVersion::lv71, lSetup->GetAsBase64(tLessonVersion::lv71)));
+    EXPECT_EQ(lRead->ExpandScale(), lSetup->ExpandScale());
+    EXPECT_EQ(lRead->ImitShowStaffBefore(), lSetup->ImitShowStaffBefore());
+    EXPECT_EQ(lRead->IncEvalVoiceVolume(), lSetup->IncEvalVoiceVolume());
+    EXPECT_TRUE(lRead->IsEqual(*lSetup));
+}
+
 TEST(Setups, TheKeySettingHashChangesWithEveryKeySetting)
 {
     const auto lSetup = tChordExSetup::Create(excChordId);

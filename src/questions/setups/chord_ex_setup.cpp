@@ -244,6 +244,16 @@ tPlayCombinationFileV6 tChordExSetup::PlayMethodOption(tPlayMethodFileV6 aPlayMe
     return tPlayCombinationFileV6::poForw;
 }
 
+void tChordExSetup::SetPlayMethodOption(tPlayMethodFileV6 aPlayMethod, tPlayCombinationFileV6 aValue)
+{
+    if (aPlayMethod == pcAscending)
+        fAscendingMode = aValue;
+    else if (aPlayMethod == pcDescending)
+        fDescendingMode = aValue;
+    else
+        WarnInternal("tChordExSetup.SetPlayMethodOption: unsupported PlayMethod:%d", aPlayMethod);
+}
+
 bool tChordExSetup::FixedRootTone() const
 {
     if (RootNKey() != tRootNKeyFileV7::rnkRandom)

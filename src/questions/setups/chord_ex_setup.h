@@ -69,6 +69,7 @@ public:
     void SetPlayMethod(tPlayMethodFileV6 aPlayMethod, bool aValue) { fPlayMethodSet.Set(aPlayMethod, aValue); }
     /// Only `pcAscending` and `pcDescending` have one.
     tPlayCombinationFileV6 PlayMethodOption(tPlayMethodFileV6 aPlayMethod) const;
+    void SetPlayMethodOption(tPlayMethodFileV6 aPlayMethod, tPlayCombinationFileV6 aValue);
     tPlayCombinationFileV6 AscendingMode() const { return fAscendingMode; }
     tPlayCombinationFileV6 DescendingMode() const { return fDescendingMode; }
     bool Option(tChordExSetupOption aOption) const { return fOptions.Contains(aOption); }
@@ -89,6 +90,7 @@ public:
     tChordVoicingFileV6 ChordVoicing() const { return fChordVoicing; }
     void SetChordVoicing(tChordVoicingFileV6 aVoicing) { fChordVoicing = aVoicing; }
     tChordProgVoicingFileV5 ChordProg_Voicing() const { return fChordProg_Voicing; }
+    void SetChordProg_Voicing(tChordProgVoicingFileV5 aVoicing) { fChordProg_Voicing = aVoicing; }
 
 private:
     explicit tChordExSetup(tExerciseID aExerciseID) : tPitchExSetup(aExerciseID, tExerciseSetupType::xstChord) {}

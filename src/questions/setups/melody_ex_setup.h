@@ -40,6 +40,7 @@ public:
     tScaleMode CustomScaleMode() const { return fCustomScaleMode; }
     void SetCustomScaleMode(tScaleMode aMode) { fCustomScaleMode = aMode; }
     bool ExpandScale() const { return fExpandScale; }
+    void SetExpandScale(bool aValue) { fExpandScale = aValue; }
     tFirstLastToneLimits FirstLastToneLimits() const { return fFirstLastToneLimits; }
     void SetFirstLastToneLimits(tFirstLastToneLimits aLimits) { fFirstLastToneLimits = aLimits; }
     int TonesCount() const { return fTonesCount; }

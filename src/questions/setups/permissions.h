@@ -95,6 +95,7 @@ public:
     int AutoNewQuestionDelay() const { return fAutoNewQuestionDelay; }
     void SetAutoNewQuestionDelay(int aSeconds) { fAutoNewQuestionDelay = aSeconds; }
     int AutoNewQuestionThreshold() const { return fAutoNewQuestionThreshold; }
+    void SetAutoNewQuestionThreshold(int aPercent) { fAutoNewQuestionThreshold = aPercent; }
     int AutoReplayQuestionDelay() const { return fAutoReplayQuestionDelay; }
     void SetAutoReplayQuestionDelay(int aSeconds) { fAutoReplayQuestionDelay = aSeconds; }
     /// `aaDisabled` while `lsAutoAnswer` is not available.

@@ -36,9 +36,12 @@ public:
     void SetRandomOrder(bool aValue) { fRandomOrder = aValue; }
     bool ShowAllVoices() const { return fShowAllVoices; }
     void SetShowAllVoices(bool aValue) { fShowAllVoices = aValue; }
+    bool IncEvalVoiceVolume() const { return fIncEvalVoiceVolume; }
+    void SetIncEvalVoiceVolume(bool aValue) { fIncEvalVoiceVolume = aValue; }
     /// `IncEvalVoiceVolume`, where the exercise offers it.
     bool ReduceAccompaniment() const;
     bool ImitShowStaffBefore() const { return fImitShowStaffBefore; }
+    void SetImitShowStaffBefore(bool aValue) { fImitShowStaffBefore = aValue; }
     tTempoSourceFileV7 TempoSource() const { return fTempoSource; }
     void SetTempoSource(tTempoSourceFileV7 aSource) { fTempoSource = aSource; }
     int TempoFixed() const { return fFixedTempo; }
