@@ -526,6 +526,20 @@ TEST_F(Exercises, FreePracticeTopsUpItsQuestionsBeforeTheyRunOut)
     EXPECT_TRUE(lExercise.VGQuestionList().LooseDistribution());
 }
 
+TEST_F(Exercises, AScalePlayedDownwardsIsWrittenDownwards)
+{
+    using enum tPlayMethodFileV6;
+    tExcBase& lExercise = Start(excScaleId);
+    auto& lSetup = dynamic_cast<tChordExSetup&>(*lExercise.ExerciseSetup());
+    for (const tPlayMethodFileV6 lMethod : {pcHarmonic, pcAscending, pcDescending, pcRandom})
+        lSetup.SetPlayMethod(lMethod, lMethod == pcDescending);
+    lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+    ASSERT_FALSE(Voices().AnswerVoiceFirst()->SortDescending());
+    Ask();
+    ASSERT_TRUE(dynamic_cast<const tExcQuestionList&>(lExercise).VGQuestionList().QuestionReversed());
+    EXPECT_TRUE(Voices().AnswerVoiceFirst()->SortDescending()) << "its tones are entered from the top";
+}
+
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
 {
     tExcBase& lExercise = Start(excIntvalComp);
