@@ -1,8 +1,11 @@
+#include "answers/managers/mngr_clap.h"
 #include "engine/exercises/comparison/exc_interval_comparison.h"
 #include "engine/exercises/exercise_list.h"
 #include "engine/exercises/exercise_managers.h"
 #include "engine/exercises/tones/exc_question_list.h"
+#include "engine/kernel/exercise_view.h"
 #include "engine/kernel/kernel_startup.h"
+#include "engine/settings/vm_exercise_settings.h"
 #include "engine/strings.h"
 #include "foundation/clock.h"
 #include "foundation/prog_str.h"
@@ -44,6 +47,19 @@ using enum tInstEvent;
 using enum tInstrumentType;
 
 namespace {
+
+/// The exercise screen, whose clap pad answers to the clap manager of the rig.
+class tRigView final : public iExerciseView {
+public:
+    explicit tRigView(tExerciseManagers& aManagers) : fManagers(aManagers) {}
+    tMngrClap* ClapManager() const override
+    {
+        return dynamic_cast<tMngrClap*>(fManagers.ManagerOf(tManagerID::mIdClap));
+    }
+
+private:
+    tExerciseManagers& fManagers;
+};
 
 /// All fourteen exercises with the managers that they ask for, one instrument of each kind on every manager, the
 /// player's beats handed to the selected exercise, and a logged-in user: under the whole kernel, or with an exercise
@@ -168,7 +184,7 @@ private:
     tFakeMidi fFakeMidi;
     tFakeAudio fFakeAudio;
     iAppHost fApp;
-    iExerciseView fView;
+    tRigView fView{Managers};
 
     std::vector<std::unique_ptr<tRecordingInstrument>> fInstruments;
 };
@@ -366,6 +382,7 @@ class Exercises : public tStudent<false> {};
 class AnExercise : public Exercises, public testing::WithParamInterface<tExerciseID> {};
 class ARecordedExercise : public tStudent<true>, public testing::WithParamInterface<tExerciseID> {};
 class ACourse : public tStudent<true, true> {};
+class AKernelExercise : public tStudent<true> {};
 class AnImitation : public Exercises, public testing::WithParamInterface<tExerciseID> {};
 
 TEST_P(AnExercise, ScoresARightAnswer100AndAWrongOneLess)
@@ -538,6 +555,19 @@ TEST_F(Exercises, AScalePlayedDownwardsIsWrittenDownwards)
     Ask();
     ASSERT_TRUE(dynamic_cast<const tExcQuestionList&>(lExercise).VGQuestionList().QuestionReversed());
     EXPECT_TRUE(Voices().AnswerVoiceFirst()->SortDescending()) << "its tones are entered from the top";
+}
+
+TEST_F(AKernelExercise, SustainedClapsAreRecordedUpToTheNoteOnWhichTheyEnd)
+{
+    tVMExerciseSettings lSettings(*gKelKernel);
+    Start(excRhythmImit);
+    tUIEMainExerciseSettingBase* const lSustain = lSettings.GetElement(tGUIExerciseSetting::xseEvaluateLength);
+    const auto* const lClaps = dynamic_cast<const tMngrClap*>(Exercise().InstrumentManager());
+    ASSERT_TRUE(lSustain && lClaps);
+    for (const bool lOn : {true, false}) {
+        lSettings.SetCheckedElement(*lSustain, lOn, false);
+        EXPECT_EQ(lClaps->RecordClapEndPoints(), lOn);
+    }
 }
 
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
