@@ -21,6 +21,8 @@ public:
     /// Replaces the input buffer by getScaler() times its circular autocorrelation.
     virtual void autocorrelate() = 0;
     virtual bool isInitialized() const = 0;
+    /// The FFT library that does the work, for the diagnostics.
+    virtual const char* getLibName() const = 0;
 
     int getSize() const { return fSize; }
     double getScaler() const { return fSize; }
@@ -43,6 +45,7 @@ public:
     bool inverseTransform() override;
     void autocorrelate() override;
     bool isInitialized() const override { return fForward && fInverse; }
+    const char* getLibName() const override { return cLibName; }
 
 private:
     struct tFreePlan {

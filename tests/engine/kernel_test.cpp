@@ -16,6 +16,7 @@
 #include "questions/presets/custom_ex_setup_presets.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/ex_setup_base.h"
+#include "sound/audio/audio_def.h"
 #include "sound/audio/audio_input.h"
 #include "sound/audio/audio_output.h"
 #include "sound/midi/midi_devices.h"
@@ -135,9 +136,11 @@ TEST(Kernel, TheDeveloperSwitchesChosenBeforeAreReadAtTheStart)
     tKernelRun lRun;
     EXPECT_TRUE(gDeveloperSettings.IsActive(tDeveloperFlag::UseSamplerate48000));
     EXPECT_TRUE(gDeveloperSettings.GetFlag(tDeveloperFlag::UseSamplerate48000));
+    EXPECT_EQ(tAudioDef::SampleRate(), 48000);
     lRun.Stop();
     gDeveloperSettings.Reset();
     gDeveloperSettings.LoadFromFile();
+    tAudioDef::SetUseSamplerate48000(false);
 }
 
 TEST(Kernel, WithoutTheSoundDevicesItStillPractisesSavesAndEnds)

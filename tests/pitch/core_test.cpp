@@ -1,5 +1,6 @@
 #include "pitch/core.h"
 
+#include "pitch/fft.h"
 #include "pitch/klpitch.h"
 #include "pitch/maxima.h"
 #include "pitch/note.h"
@@ -13,6 +14,21 @@
 using namespace CorvaniLib;
 
 namespace {
+
+TEST(PitchFft, AutocorrelatesCircularlyAndNamesItsLibrary)
+{
+    Kiss_Wrapper lFft(4);
+    const std::unique_ptr<FFT_Base> lAsBase = std::make_unique<Kiss_Wrapper>(8);
+    EXPECT_STREQ(lAsBase->getLibName(), "KISS");
+    ASSERT_TRUE(lFft.isInitialized());
+    const float lSignal[] = {1, 2, 0, -1};
+    std::copy(std::begin(lSignal), std::end(lSignal), lFft.getInputBuffer());
+    lFft.autocorrelate();
+    // The sums of products at the lags 0 to 3, each taken round the end.
+    const float cCircular[] = {6, 1, -4, 1};
+    for (int lLag = 0; lLag < 4; ++lLag)
+        EXPECT_NEAR(lFft.getInputBuffer()[lLag] / lFft.getScaler(), cCircular[lLag], 1e-5) << lLag;
+}
 
 TEST(PitchCore, CorrelationAndNsdfMatchTheirDefinitions)
 {

@@ -17,6 +17,7 @@
 #include "foundation/system/os_info.h"
 #include "foundation/system/paths.h"
 #include "library/scores/sqlite_score_lib.h"
+#include "sound/audio/audio_def.h"
 #include "sound/audio/audio_input.h"
 #include "sound/audio/audio_output.h"
 #include "sound/midi/midi_devices.h"
@@ -82,8 +83,9 @@ bool ProjectfileBeforeCreate(iAppHost& aAppHost, const tKernelDevices& aDevices,
 {
     gAppHost = &aAppHost;
     try {
-        // First: the sound output reads its sample rate from them.
+        // First: the sound devices take their sample rate from them.
         gDeveloperSettings.LoadFromFile();
+        tAudioDef::SetUseSamplerate48000(gDeveloperSettings.IsActive(tDeveloperFlag::UseSamplerate48000));
         gOwnsAnalytics = !gAnalytics;
         if (gOwnsAnalytics) {
             gAnalytics = std::make_unique<tAnalytics>(KernelAnalyticsSources());

@@ -1,7 +1,5 @@
 #include "sound/audio/audio_def.h"
 
-#include "foundation/system/developer_settings.h"
-
 #include <algorithm>
 
 namespace {
@@ -11,11 +9,18 @@ constexpr std::array<tSampleRateParameters, 2> cSampleRates{{
     {48000, 42, 21, 5, 27, 1.0F / 22},
 }};
 
+constinit bool gUseSamplerate48000 = false;
+
 }  // namespace
+
+void tAudioDef::SetUseSamplerate48000(bool aValue)
+{
+    gUseSamplerate48000 = aValue;
+}
 
 int tAudioDef::GetSampleRateIndex()
 {
-    return gDeveloperSettings.IsActive(tDeveloperFlag::UseSamplerate48000) ? 1 : 0;
+    return gUseSamplerate48000 ? 1 : 0;
 }
 
 const tSampleRateParameters& tAudioDef::GetSampleRateParameters()

@@ -27,7 +27,9 @@ class tAudioDef {
 public:
     tAudioDef() = delete;
 
-    /// 1 for 48000 Hz, else 0: the developer switch read at start-up.
+    /// 48000 Hz instead of 44100 Hz. The start-up sets it from the developer switch, before any device is opened.
+    static void SetUseSamplerate48000(bool aValue);
+    /// 1 for 48000 Hz, else 0.
     static int GetSampleRateIndex();
     static const tSampleRateParameters& GetSampleRateParameters();
     static int SampleRate() { return GetSampleRateParameters().SampleRate; }

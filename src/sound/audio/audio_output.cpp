@@ -79,6 +79,12 @@ void tAudioOutput::SetDevice(const QString& aName)
     RestartAudio();
 }
 
+void tAudioOutput::SetBufferFrameCount(int aCount)
+{
+    fBufferFrameCount = aCount;
+    RestartAudio();
+}
+
 void tAudioOutput::RestartAudio()
 {
     // What was played while there was no device would otherwise burst out all at once.

@@ -41,7 +41,13 @@ public:
     /// `UpdateDevices`, with `OnDevicesChanged` after a move. It is called by itself when devices come or go.
     void DoDevicesChanged();
     void SetOnDevicesChanged(tNotifyEvent aHandler) { fOnDevicesChanged = std::move(aHandler); }
+    /// Whether the default output is a Bluetooth device: never known on a desktop.
+    bool IsOutputBluetooth() const { return fBackend.IsDefaultOutputBluetooth(); }
 
+    /// The device is two such buffers ahead of what is heard.
+    int BufferFrameCount() const { return fBufferFrameCount; }
+    /// Reopens the device with buffers of that many frames.
+    void SetBufferFrameCount(int aCount);
     /// 0 to `cFullVolume`. The amplitude follows its square, which the ear hears as even.
     int Volume() const;
     void SetVolume(int aVolume);

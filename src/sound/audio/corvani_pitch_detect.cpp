@@ -24,6 +24,12 @@ enum tDebugStep {
 
 }  // namespace
 
+int tCorvaniPitchDetect::ProcessBufferSize() const
+{
+    const auto lLock = Lock();
+    return fBufferSize;
+}
+
 void tCorvaniPitchDetect::SetProcessBufferSize(int aSize)
 {
     if (aSize > cRecordingBufferSize)

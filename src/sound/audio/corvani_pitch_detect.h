@@ -10,6 +10,7 @@
 class tCorvaniPitchDetect final : public tAudioPitchDetect {
 public:
     /// How many samples are analysed at a time.
+    int ProcessBufferSize() const;
     void SetProcessBufferSize(int aSize);
 
     void SetLowRangeDetection(bool aValue) override;

@@ -34,6 +34,11 @@ int tAudioPitchDetect::FreqToMidi(double aFrequency, int& aCents) const
     return Round(lPitch);
 }
 
+float tAudioPitchDetect::MidiToFreq(int aMidiTone) const
+{
+    return static_cast<float>(fConcertPitch * std::exp2((aMidiTone - cConcertTone) / cSemitonesPerOctave));
+}
+
 void tAudioPitchDetect::StartStream()
 {
     const auto lLock = Lock();

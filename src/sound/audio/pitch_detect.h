@@ -24,6 +24,7 @@ public:
     void SetConcertPitch(double aFrequency) { fConcertPitch = aFrequency; }
     /// The nearest tone, and the cents from it. Both are 0 for a frequency that is no tone.
     int FreqToMidi(double aFrequency, int& aCents) const;
+    float MidiToFreq(int aMidiTone) const;
 
     bool LowRangeDetection() const { return fLowRangeDetection; }
     virtual void SetLowRangeDetection(bool aValue) { fLowRangeDetection = aValue; }

@@ -243,3 +243,21 @@ void tSoundFonts::ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aP
     if (fSynth && lSynthSFontID != FLUID_FAILED)
         fluid_synth_program_select(fSynth.get(), aChannel, lSynthSFontID, aBankNum, aPresetNum);
 }
+
+std::optional<tSynthProgram> tSoundFonts::GetProgram(int aChannel) const
+{
+    if (!fSynth)
+        return std::nullopt;
+    // Until the SoundFonts are read, the channels have not got their instruments.
+    AwaitPresets();
+    int lSynthSFontID = 0;
+    tSynthProgram lProgram{0, 0, 0};
+    if (fluid_synth_get_program(fSynth.get(), aChannel, &lSynthSFontID, &lProgram.BankNum, &lProgram.PresetNum)
+        != FLUID_OK)
+        return std::nullopt;
+    const std::scoped_lock lLock(fLoadingLock);
+    const auto lOurs = std::ranges::find_if(fSFontIDs, [&](const auto& aID) { return aID.second.get() == lSynthSFontID; });
+    if (lOurs != fSFontIDs.end())
+        lProgram.SFontID = lOurs->first;
+    return lProgram;
+}

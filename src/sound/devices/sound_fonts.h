@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 
 // The synthesizer library's own names, so that its header stays out of ours.
@@ -17,6 +18,15 @@ struct _fluid_audio_driver_t;
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 // NOLINTEND(bugprone-reserved-identifier)
+
+/// The instrument of a channel.
+struct tSynthProgram {
+    int SFontID;  ///< as `LoadSoundFont` gave it; 0 for a SoundFont that was not loaded through it
+    int BankNum;
+    int PresetNum;
+
+    bool operator==(const tSynthProgram&) const = default;
+};
 
 /// The FluidSynth synthesizer. Samples are read from a SoundFont when their instrument is first selected.
 class tSoundFonts final : public iSoundFonts {
@@ -43,6 +53,8 @@ public:
 
     void Send(tMidiData aMessage) override;
     void ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aPresetNum) override;
+    /// None without a synthesizer, and for a channel that it does not have.
+    std::optional<tSynthProgram> GetProgram(int aChannel) const;
 
 private:
     template <class T>

@@ -43,6 +43,7 @@ public:
     int TrackMidiAttackOffset(int aTrackIndex) const;
     void SetTrackMidiAttackOffset(int aTrackIndex, int aOffset);
     /// A new track begins with a wait of this length, so that it joins in step with the others.
+    int TracksFilledTicks() const { return fTracksFilledTicks; }
     void SetTracksFilledTicks(int aTicks) { fTracksFilledTicks = aTicks; }
     /// Pads the tracks that are shorter, from that one on.
     void AlignTracks(int aTicks, int aFirstTrack = cMetronomeTrack);

@@ -16,6 +16,11 @@ constexpr std::array cCommands{mcNoteOn, mcNoteOff, mcControlChange, mcProgramCh
 
 }  // namespace
 
+tMidiData tMidiData::Make(tMidiDataType aType, int aChannel, int aData1, int aData2)
+{
+    return {TypeToValue(aType) + aChannel, aData1, aData2};
+}
+
 int tMidiData::TypeToValue(tMidiDataType aDataType)
 {
     if (aDataType != mtOther)
@@ -44,6 +49,24 @@ int tMidiData::GetVelocity() const
 {
     WarnUnless(IsNote(), "GetVelocity: not a note");
     return Data2();
+}
+
+int tMidiData::GetController() const
+{
+    Assert(Command() == mcControlChange, "tMidiDataHelper.GetController: not a controller");
+    return Data1();
+}
+
+int tMidiData::GetControllerValue() const
+{
+    WarnUnless(Command() == mcControlChange, "GetControllerValue: not a controlchange");
+    return Data2();
+}
+
+int tMidiData::GetProgram() const
+{
+    WarnUnless(Command() == mcProgramChange, "GetProgram: not a programchange");
+    return Data1();
 }
 
 void tMidiData::SetNote(int aNote)

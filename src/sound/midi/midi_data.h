@@ -34,6 +34,8 @@ public:
         : tMidiData(static_cast<int>(aCommand) + aChannel, aData1, aData2)
     {
     }
+    /// `mtOther` is reported, and then only the channel stands in the status.
+    static tMidiData Make(tMidiDataType aType, int aChannel, int aData1, int aData2);
     /// The status on channel 0. `mtOther` is reported and gives 0.
     static int TypeToValue(tMidiDataType aDataType);
 
@@ -51,9 +53,12 @@ public:
     constexpr bool IsNoteOn() const { return Command() == tMidiCommand::mcNoteOn; }
     constexpr bool IsNote() const { return IsNoteOn() || Command() == tMidiCommand::mcNoteOff; }
 
-    // Asking the wrong kind of message is reported.
+    // Asking the wrong kind of message is reported; `GetController` then throws.
     int GetNote() const;
     int GetVelocity() const;
+    int GetController() const;
+    int GetControllerValue() const;
+    int GetProgram() const;
     /// Throws for a note outside 0 to 127.
     void SetNote(int aNote);
 

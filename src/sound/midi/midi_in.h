@@ -80,6 +80,8 @@ public:
     void ClearNotesOn() { fMidiNotesOn.clear(); }
     /// Answers whether this value switches the controller on.
     bool SetMidiCtrlsOn(int aController, int aValue);
+    /// The controllers whose last value switched them on.
+    const std::bitset<cMidiValueCount>& MidiCtrlsOn() const { return fMidiCtrlsOn; }
 
 private:
     void AddOSDevices(const tMidiDeviceInfoList& aPorts);

@@ -8,8 +8,11 @@ using enum tMidiCommand;
 namespace {
 
 constexpr int cBankHighController = 0;
+constexpr int cVolumeController = 7;
 constexpr int cBankLowController = 32;
 constexpr int cDataMask = cMidiValueCount - 1;
+constexpr int cFullVolume = 100;
+constexpr double cControllerStepsPerPercent = 1.27;
 
 QString GeneralMidiName(int aProgram)
 {
@@ -74,6 +77,11 @@ void tMidiOut::SilenceLocked()
     }
 }
 
+void tMidiOut::NoteOn(int aChannel, int aTone, int aVelocity)
+{
+    SendMidiEvent({mcNoteOn, aChannel, aTone, aVelocity});
+}
+
 void tMidiOut::NoteOff(int aChannel, int aTone)
 {
     SendMidiEvent({mcNoteOff, aChannel, aTone});
@@ -82,6 +90,22 @@ void tMidiOut::NoteOff(int aChannel, int aTone)
 void tMidiOut::ControlChange(int aChannel, int aControl, int aValue)
 {
     SendMidiEvent({mcControlChange, aChannel, aControl, aValue});
+}
+
+void tMidiOut::KeyPressure(int aChannel, int aKey, int aValue)
+{
+    SendMidiEvent({mcKeyPressure, aChannel, aKey, aValue});
+}
+
+void tMidiOut::ChannelPressure(int aChannel, int aValue)
+{
+    SendMidiEvent({mcChannelPressure, aChannel, aValue});
+}
+
+void tMidiOut::PitchBend(int aChannel, int aMSB, int aLSB)
+{
+    // The low seven bits travel first.
+    SendMidiEvent({mcPitchBend, aChannel, aLSB & cDataMask, aMSB & cDataMask});
 }
 
 void tMidiOut::ProgramChange(int aChannel, int aProgram)
@@ -95,6 +119,13 @@ void tMidiOut::ProgramSelect(int aChannel, int aBankNum, int aPresetNum)
     ControlChange(aChannel, cBankLowController, aBankNum & cDataMask);
     ControlChange(aChannel, cBankHighController, aBankNum / cMidiValueCount & cDataMask);
     ProgramChange(aChannel, aPresetNum & cDataMask);
+}
+
+void tMidiOut::SetVolume(int aPercent)
+{
+    fVolume = Clamp(aPercent, 0, cFullVolume);
+    for (int lChannel = 0; lChannel < cMidiChannelCount; ++lChannel)
+        ControlChange(lChannel, cVolumeController, Round(fVolume * cControllerStepsPerPercent));
 }
 
 tMidiInstrumentNames tMidiOut::ListInstruments(int aBankNum) const

@@ -47,6 +47,11 @@ public:
     /// Only ports tell of their closing.
     void SetOnDeviceClose(std::function<void()> aHandler) { fOnDeviceClose = std::move(aHandler); }
 
+    /// In percent.
+    int Volume() const { return fVolume; }
+    /// Sets the volume of every channel, also while the device is closed.
+    void SetVolume(int aPercent);
+
     /// The bank in which `InstrumentNameByProgram` looks: the one last selected.
     int InstrumentBank() const { return fInstrumentBank; }
     void SetInstrumentBank(int aBank) { fInstrumentBank = aBank; }
@@ -55,9 +60,14 @@ public:
     /// "0 - Piano 1"; empty outside 0 to 127.
     virtual QString InstrumentNameByProgram(int aProgram) const;
 
+    // Channels and data go into the message as they are; only `PitchBend` keeps its data to seven bits.
     void SendMidiEvent(tMidiData aMidiEvent);
+    void NoteOn(int aChannel, int aTone, int aVelocity);
     void NoteOff(int aChannel, int aTone);
     void ControlChange(int aChannel, int aControl, int aValue);
+    void KeyPressure(int aChannel, int aKey, int aValue);
+    void ChannelPressure(int aChannel, int aValue);
+    void PitchBend(int aChannel, int aMSB, int aLSB);
     void ProgramChange(int aChannel, int aProgram);
     /// Main thread only.
     virtual void ProgramSelect(int aChannel, int aBankNum, int aPresetNum);
@@ -83,6 +93,7 @@ private:
     const QString fDeviceName;
     const tMidiOutType fDeviceType;
     int fInstrumentBank = 0;
+    int fVolume = 80;
     std::function<void()> fOnDeviceOpen;
     std::function<void()> fOnDeviceClose;
 

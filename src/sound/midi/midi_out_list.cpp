@@ -5,6 +5,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int cResetAllControllers = 121;
+
+}  // namespace
+
 tMidiOutList::~tMidiOutList()
 {
     fOnDeviceClose = {};
@@ -75,6 +81,11 @@ QStringList tMidiOutList::ListDevices() const
     return lNames;
 }
 
+QStringList tMidiOutList::ListSoundFonts() const
+{
+    return ListDevices().first(std::ranges::count_if(fDevices, &tMidiOut::IsSoundFont));
+}
+
 tMidiOutPtr tMidiOutList::DeviceByName(const QString& aDeviceName) const
 {
     const auto lDevice = std::ranges::find(fDevices, aDeviceName, &tMidiOut::DeviceName);
@@ -117,10 +128,39 @@ void tMidiOutList::FallBackToFirst(tMidiOutDevice aDeviceTag)
         SetRole(aDeviceTag, fDevices.front());
 }
 
+void tMidiOutList::NoteOn(tMidiOutDevice aDeviceTag, int aChannel, int aTone, int aVelocity) const
+{
+    if (const tMidiOutPtr& lDevice = DeviceByTag(aDeviceTag))
+        lDevice->NoteOn(aChannel, aTone, aVelocity);
+}
+
+void tMidiOutList::NoteOn(tMidiOutDevice aDeviceTag, const tInstrumentSoundV6& aSound)
+{
+    NoteOn(aDeviceTag, aSound.Channel, aSound.Tone, aSound.Attack);
+    fNoteOnChannel = aSound.Channel & 0xFF;
+}
+
+void tMidiOutList::NoteOff(tMidiOutDevice aDeviceTag, int aChannel, int aTone) const
+{
+    if (const tMidiOutPtr& lDevice = DeviceByTag(aDeviceTag))
+        lDevice->NoteOff(aChannel, aTone);
+}
+
 void tMidiOutList::ProgramChange(tMidiOutDevice aDeviceTag, int aChannel, int aProgram) const
 {
     if (const tMidiOutPtr& lDevice = DeviceByTag(aDeviceTag))
         lDevice->ProgramChange(aChannel, aProgram);
+}
+
+void tMidiOutList::ProgramSelect(tMidiOutDevice aDeviceTag, int aChannel, int aBank, int aProgram) const
+{
+    if (const tMidiOutPtr& lDevice = DeviceByTag(aDeviceTag))
+        lDevice->ProgramSelect(aChannel, aBank, aProgram);
+}
+
+void tMidiOutList::ProgramSelect(tMidiOutDevice aDeviceTag, const tInstrumentSoundV6& aSound) const
+{
+    ProgramSelect(aDeviceTag, aSound.Channel, aSound.Bank, aSound.Instrument);
 }
 
 std::vector<tMidiOutPtr> tMidiOutList::DevicesInUse() const
@@ -131,6 +171,14 @@ std::vector<tMidiOutPtr> tMidiOutList::DevicesInUse() const
             lDevices.push_back(lRole.Device);
     }
     return lDevices;
+}
+
+void tMidiOutList::ResetControllers() const
+{
+    for (const tMidiOutPtr& lDevice : DevicesInUse()) {
+        for (int lChannel = 0; lChannel < cMidiChannelCount; ++lChannel)
+            lDevice->ControlChange(lChannel, cResetAllControllers, 0);
+    }
 }
 
 void tMidiOutList::AllNotesOff() const

@@ -23,6 +23,8 @@ public:
     /// Brings the ports in step with the system's and fills the roles again, when they have changed. Answers whether.
     bool UpdateDevices();
     QStringList ListDevices() const;
+    /// The names of the SoundFonts alone.
+    QStringList ListSoundFonts() const;
     /// Null when there is none, here and for the roles.
     tMidiOutPtr DeviceByName(const QString& aDeviceName) const;
 
@@ -42,9 +44,23 @@ public:
 
     void SetOnDeviceOpen(tMidiOutDeviceNotify aHandler) { fOnDeviceOpen = std::move(aHandler); }
     void SetOnDeviceClose(tMidiOutDeviceNotify aHandler) { fOnDeviceClose = std::move(aHandler); }
-    /// Goes to the device of the role, when there is one.
+    /// Only stored: the devices have volumes of their own.
+    int Volume() const { return fVolume; }
+    void SetVolume(int aVolume) { fVolume = aVolume; }
+
+    // These go to the device of a role, when there is one.
+    void NoteOn(tMidiOutDevice aDeviceTag, int aChannel, int aTone, int aVelocity) const;
+    /// Struck with the sound's attack, on its channel, which the next `NoteOff` of a tone alone uses.
+    void NoteOn(tMidiOutDevice aDeviceTag, const tInstrumentSoundV6& aSound);
+    void NoteOff(tMidiOutDevice aDeviceTag, int aChannel, int aTone) const;
+    /// On the channel of the sound that was last started.
+    void NoteOff(tMidiOutDevice aDeviceTag, int aTone) const { NoteOff(aDeviceTag, fNoteOnChannel, aTone); }
     void ProgramChange(tMidiOutDevice aDeviceTag, int aChannel, int aProgram) const;
-    /// Goes to the devices of both roles.
+    void ProgramSelect(tMidiOutDevice aDeviceTag, int aChannel, int aBank, int aProgram) const;
+    void ProgramSelect(tMidiOutDevice aDeviceTag, const tInstrumentSoundV6& aSound) const;
+
+    // These go to the devices of both roles, to one that has both once.
+    void ResetControllers() const;
     void AllNotesOff() const;
 
 private:
@@ -67,4 +83,6 @@ private:
     tEnumArray<tMidiOutDevice, tRole> fRoles;
     tMidiOutDeviceNotify fOnDeviceOpen;
     tMidiOutDeviceNotify fOnDeviceClose;
+    int fNoteOnChannel = 0;
+    int fVolume = 0;
 };

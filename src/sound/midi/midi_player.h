@@ -133,6 +133,8 @@ public:
 
     /// With pulses, also the beats without a meter and the end of the playback are reported.
     void PlayBuffer(bool aMetronomePulses);
+    /// Whatever was added before is dropped.
+    void PlayVoiceList(const tVoiceListStaff& aVoiceList, int aStartBar = 0, int aEndBar = cToEnd);
     void PlayChordProgression(const tChordDefinitionStatic& aChordDef, const tPlayType* aPlayType,
                               tChordProgVoicingFileV5 aVoicing, bool aUseChordsProfile);
 

@@ -1,7 +1,6 @@
 #include "sound/audio/audio_input.h"
 
 #include "foundation/prog_str.h"
-#include "foundation/system/developer_settings.h"
 #include "foundation/threads.h"
 #include "sound/strings.h"
 #include "support/foundation/test_environment.h"
@@ -28,8 +27,7 @@ struct AudioInput : testing::Test {
     ~AudioInput() override
     {
         gAudioInput.reset();
-        gDeveloperSettings.Reset();
-        gDeveloperSettings.LoadFromFile();
+        tAudioDef::SetUseSamplerate48000(false);
     }
 
     void ListenToPitch()
@@ -72,9 +70,8 @@ TEST_F(AudioInput, BlocksOfAnySizeYieldPitchesInBothModes)
 
 TEST_F(AudioInput, RecordsAtTheRateOfTheDeveloperSwitch)
 {
-    gDeveloperSettings.SetFlag(tDeveloperFlag::UseSamplerate48000, true);
-    ASSERT_TRUE(gDeveloperSettings.Save());
-    gDeveloperSettings.LoadFromFile();
+    tAudioDef::SetUseSamplerate48000(true);
+    EXPECT_EQ(tAudioDef::GetSampleRateParameters().BufferLength, 42);
     ListenToPitch();
     gAudioInput->Start(aptPitchSlow, false);
     fAudio.Speak(tSignal(48000).Tone(440, 0.2).Samples());

@@ -157,7 +157,11 @@ TEST_F(AudioOutput, KeepsItsDeviceWhileThatIsListed)
     Plug({"Monitor", "Speakers", "Headphones"});
     EXPECT_FALSE(fOutput.UpdateDevices());
     EXPECT_EQ(lChanges, 0);
+    EXPECT_EQ(fOutput.BufferFrameCount(), 2048);
+    fOutput.SetBufferFrameCount(512);
     EXPECT_EQ(fAudio.OpenDevice(adOutput), "Headphones");
+    EXPECT_EQ(fAudio.Format(adOutput).FramesPerBlock, 512);
+    EXPECT_FALSE(fOutput.IsOutputBluetooth());
 
     fOutput.SetOutputDeviceName("Unknown");
     EXPECT_EQ(fAudio.OpenDevice(adOutput), "Monitor");

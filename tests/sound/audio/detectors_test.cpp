@@ -52,6 +52,21 @@ TEST_F(PitchDetect, ConvertsBetweenFrequenciesAndTones)
     fDetect.SetConcertPitch(415);
     int lCents = 0;
     EXPECT_EQ(fDetect.FreqToMidi(440, lCents), 70);
+    EXPECT_FLOAT_EQ(fDetect.MidiToFreq(57), 207.5);
+}
+
+TEST_F(PitchDetect, TheRangeAndTheModeSetHowMuchIsAnalysedAtATime)
+{
+    EXPECT_EQ(fDetect.ProcessBufferSize(), 2048);
+    ExpectReport("Cannot handle Buffersize > RecordingBufferSize");
+    fDetect.SetLowRangeDetection(true);
+    EXPECT_EQ(fDetect.ProcessBufferSize(), 4096);
+    fDetect.SetLowRangeDetection(false);
+    fDetect.SetProcessBufferSize(1024);
+    fDetect.SetRealTimeDetection(true);
+    EXPECT_EQ(fDetect.ProcessBufferSize(), 1024);
+    fDetect.SetRealTimeDetection(false);
+    EXPECT_EQ(fDetect.ProcessBufferSize(), 2048);
 }
 
 TEST_F(PitchDetect, SummaryNeedsTwoFrequenciesWithinASemitone)

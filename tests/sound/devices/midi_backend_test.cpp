@@ -73,7 +73,7 @@ TEST(SoundFonts, Note69SoundsAt440HzAlsoAfterReopening)
     tSF2MidiOut lDevice(lSynth, DefaultSoundFont(), tMidiOutType::mtSoundFontDefault);
     ASSERT_TRUE(lDevice.Open());
     EXPECT_EQ(lSynth.LoadSoundFont(DefaultSoundFont()), 0);
-    lDevice.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 69, 100});
+    lDevice.NoteOn(0, 69, 100);
     EXPECT_NEAR(RenderedFrequency(lSynth), 440, 1);
 
     EXPECT_TRUE(lDevice.Close());
@@ -83,9 +83,18 @@ TEST(SoundFonts, Note69SoundsAt440HzAlsoAfterReopening)
 
     ASSERT_TRUE(lDevice.Open());
     lDevice.ProgramSelect(1, 0, 1);
-    lDevice.SendMidiEvent({tMidiCommand::mcPitchBend, 1, 127, 127});
-    lDevice.SendMidiEvent({tMidiCommand::mcNoteOn, 1, 69, 127});
+    lDevice.PitchBend(1, 127, 127);
+    lDevice.NoteOn(1, 69, 127);
     EXPECT_NEAR(RenderedFrequency(lSynth), 494, 2) << "a whole tone up";
+
+    const std::optional<tSynthProgram> lPiano = lSynth.GetProgram(1);
+    ASSERT_TRUE(lPiano);
+    EXPECT_GT(lPiano->SFontID, 0);
+    EXPECT_EQ(lPiano->BankNum, 0);
+    EXPECT_EQ(lPiano->PresetNum, 1);
+    EXPECT_EQ(lSynth.GetProgram(9)->BankNum, 128);
+    EXPECT_EQ(lSynth.GetProgram(99), std::nullopt);
+    EXPECT_EQ(tSoundFonts().GetProgram(0), std::nullopt) << "not opened";
 }
 
 TEST(SoundFonts, AFileThatIsMissingOrRefusedDoesNotOpen)
@@ -110,7 +119,7 @@ TEST(SoundFonts, OneDamagedBehindItsHeaderIsReportedOnceLoadedAndListsNothing)
     // The file is read after the start; until then it counts as open.
     EXPECT_TRUE(lDevice.Open());
     EXPECT_THAT(lDevice.ListBanks(), IsEmpty());
-    lDevice.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 69, 100});
+    lDevice.NoteOn(0, 69, 100);
     lDevice.ProgramSelect(0, 0, 1);
 }
 

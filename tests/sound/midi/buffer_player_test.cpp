@@ -118,10 +118,16 @@ TEST_F(Playback, BarsAndVoicesAddedWhilePlayingJoinWithoutAGap)
     fPlayer.AddBarsMetro(1, lFirst->TimeSignature(), true);
     TestClock().Advance(200);
     fPlayer.AddVoiceList(*MakePiece({"D4/2", "r/4 F4"}, tTimeSignatureIndex::ts2_4));
+    // The second voice's track is new: it starts after the two bars that were there.
+    EXPECT_EQ(fBuffer.TracksFilledTicks(), 2 * 2 * cTicksPerQuarter);
+    EXPECT_EQ(fBuffer.TrackCount(), 3);
     fMidi.PlayToEnd();
     EXPECT_EQ(fMidi.Ports.Notes(), "60@0-183 62@400-583 65@500-592");
     EXPECT_EQ(fMidi.BeatsText(), "0.1 0.2 0.1 0.2 0.1 0.2 end");
     EXPECT_EQ(fMidi.BeatTimeStamps.back() - fMidi.BeatTimeStamps.front(), 600);
+
+    fPlayer.ClearAll();
+    EXPECT_EQ(fBuffer.TracksFilledTicks(), 0);
 }
 
 TEST_F(Playback, WithoutPulsesOnlyTheBeatsOfAMeterAreReported)

@@ -11,16 +11,25 @@ namespace {
 
 TEST(MidiData, IsPackedChangedAndDescribed)
 {
-    tMidiData lNote(tMidiCommand::mcNoteOn, 3, 60, 100);
+    tMidiData lNote = tMidiData::Make(mtNoteOn, 3, 60, 100);
     EXPECT_EQ(lNote.Word(), 0x64'3C'93U);
     EXPECT_EQ(lNote.AsString(), "CH 4 NOTE ON 60 100");
     lNote.SetDataType(mtNoteOff);
     lNote.SetNote(61);
     EXPECT_EQ(lNote.Word(), 0x64'3D'83U);
     EXPECT_EQ(lNote.AsString(), "CH 4 NOTE OFF 61");
-    EXPECT_EQ(tMidiData(tMidiCommand::mcControlChange, 2, 64, 127).AsString(), "CH 3 CTRL CHG 65 127");
-    EXPECT_EQ(tMidiData(tMidiCommand::mcProgramChange, 0, 0).AsString(), "CH 1 PROG CHG 1");
+    EXPECT_EQ(tMidiData::Make(mtControlChange, 2, 64, 127).AsString(), "CH 3 CTRL CHG 65 127");
+    EXPECT_EQ(tMidiData::Make(mtProgramChange, 0, 0, 0).AsString(), "CH 1 PROG CHG 1");
     EXPECT_EQ(tMidiData(0xE0, 0x0A, 4).AsString(), "CH 1 OTHER 040AE0");
+}
+
+TEST(MidiData, ReadsControllersAndPrograms)
+{
+    const tMidiData lPedal = tMidiData::Make(mtControlChange, 15, 64, 127);
+    EXPECT_EQ(lPedal.Word(), 0x7F'40'BFU);
+    EXPECT_EQ(lPedal.GetController(), 64);
+    EXPECT_EQ(lPedal.GetControllerValue(), 127);
+    EXPECT_EQ(tMidiData::Make(mtProgramChange, 9, 127, 0).GetProgram(), 127);
 }
 
 TEST(MidiData, ReportsAQuestionForTheWrongKind)
@@ -28,8 +37,16 @@ TEST(MidiData, ReportsAQuestionForTheWrongKind)
     tMidiData lBend(0xE0, 5, 6);
     ExpectReport("GetNote: not a note:0605E0");
     EXPECT_EQ(lBend.GetNote(), 5);
+    ExpectReport("GetControllerValue: not a controlchange:0605E0");
+    EXPECT_EQ(lBend.GetControllerValue(), 6);
+    ExpectReport("GetProgram: not a programchange:0605E0");
+    EXPECT_EQ(lBend.GetProgram(), 5);
+    ExpectReport("not a controller");
+    EXPECT_THROW(lBend.GetController(), eAssertionFailed);
     ExpectReport("SetNote: out of range 128");
     EXPECT_THROW(lBend.SetNote(128), eAssertionFailed);
+    ExpectReport("TypeToValue: aDataType = mtOther is not handled");
+    EXPECT_EQ(tMidiData::Make(mtOther, 4, 1, 2).Word(), 0x02'01'04U);
 }
 
 TEST(PlayerBeat, TravelsAsOneWord)

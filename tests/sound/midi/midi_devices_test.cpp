@@ -10,6 +10,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using enum tMidiCommand;
 using enum tMidiDirection;
+using enum tMidiOutDevice;
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
 TEST_F(MidiDevices, AnOutputIsOpenWhileItHasARole)
 {
     EXPECT_THAT(fOut.ListDevices(), ElementsAre(cSynth, "A", "B"));
+    EXPECT_THAT(fOut.ListSoundFonts(), ElementsAre(cSynth));
     const tMidiOutPtr lSynth = fOut.PitchDevice();
     EXPECT_EQ(lSynth->DeviceID(), 1001);
     QStringList lEvents;
@@ -77,7 +79,7 @@ TEST_F(MidiDevices, TheChosenOutputIsFollowedAsPortsComeAndGo)
 
     Plug(mdOutput, {"A"});
     EXPECT_EQ(fOut.PitchDevice()->DeviceName(), cSynth);
-    lPort->SendMidiEvent({tMidiCommand::mcNoteOn, 0, 60, 100});
+    lPort->NoteOn(0, 60, 100);
     EXPECT_THAT(TakeSent(), IsEmpty());
 
     Plug(mdOutput, {"A", "B"});
@@ -106,20 +108,67 @@ TEST(MidiDevicesAtStartUp, UseTheReducedSoundFontOrNone)
     EXPECT_TRUE(lDevices.Output().Devices().at(0)->IsReducedDefaultSoundfont());
 }
 
-TEST_F(MidiDevices, APortSendsBanksAndSilencesWhatSounds)
+TEST_F(MidiDevices, APortSendsBanksVolumesAndControllersAndSilencesWhatSounds)
 {
     fOut.SetUserChosenPitchDevice("A");
     tMidiOut& lPort = *fOut.PitchDevice();
     lPort.ProgramSelect(1, 128, 5);
-    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0xB1, 32, 0), tMidiData(0xB1, 0, 1), tMidiData(0xC1, 5, 0)));
+    lPort.KeyPressure(2, 60, 30);
+    lPort.ChannelPressure(3, 40);
+    lPort.PitchBend(1, 64 + 128, 3 + 256);
+    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0xB1, 32, 0), tMidiData(0xB1, 0, 1), tMidiData(0xC1, 5, 0),
+                                        tMidiData(0xA2, 60, 30), tMidiData(0xD3, 40, 0), tMidiData(0xE1, 3, 64)));
+    for (const auto& [lPercent, lKept, lValue] : {std::tuple{0, 0, 0}, {10, 10, 13}, {50, 50, 64}, {250, 100, 127}}) {
+        lPort.SetVolume(lPercent);
+        EXPECT_EQ(lPort.Volume(), lKept);
+        const std::vector<tMidiData> lSent = TakeSent();
+        ASSERT_EQ(lSent.size(), 16U);
+        EXPECT_EQ(lSent.front(), tMidiData(0xB0, 7, lValue));
+        EXPECT_EQ(lSent.back(), tMidiData(0xBF, 7, lValue));
+    }
 
-    lPort.SendMidiEvent({tMidiCommand::mcNoteOn, 9, 127, 0});
-    lPort.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 60, 90});
-    lPort.SendMidiEvent({tMidiCommand::mcNoteOn, 0, 62, 90});
+    lPort.NoteOn(9, 127, 0);
+    lPort.NoteOn(0, 60, 90);
+    lPort.NoteOn(0, 62, 90);
     lPort.NoteOff(0, 62);
     TakeSent();
     lPort.Close();
     EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0x80, 60, 0), tMidiData(0x89, 127, 0)));
+}
+
+TEST_F(MidiDevices, TheRolesTakeNotesProgramsAndResets)
+{
+    fOut.SetUserChosenPitchDevice("A");
+    fOut.SetUserChosenPercussionDevice("B");
+    TakeSent();
+    const tInstrumentSoundV6 lDrum{9, 5, 110, 39, 128};
+    fOut.ProgramSelect(modPercussion, lDrum);
+    fOut.NoteOn(modPercussion, lDrum);
+    fOut.NoteOff(modPercussion, 39);
+    fOut.NoteOn(modPitch, 2, 60, 80);
+    fOut.NoteOff(modPitch, 2, 60);
+    fOut.ProgramChange(modPitch, 0, 7);
+    fOut.ProgramSelect(modPitch, 1, 0, 8);
+    std::vector<tSentMidi> lSent = fMidi.Ports.Sent();
+    std::vector<std::pair<QString, tMidiData>> lToDevices;
+    for (const tSentMidi& lMessage : lSent)
+        lToDevices.emplace_back(lMessage.Device, lMessage.Message);
+    EXPECT_THAT(lToDevices, ElementsAre(std::pair{"B", tMidiData(0xB9, 32, 0)}, std::pair{"B", tMidiData(0xB9, 0, 1)},
+                                        std::pair{"B", tMidiData(0xC9, 5, 0)}, std::pair{"B", tMidiData(0x99, 39, 110)},
+                                        std::pair{"B", tMidiData(0x89, 39, 0)}, std::pair{"A", tMidiData(0x92, 60, 80)},
+                                        std::pair{"A", tMidiData(0x82, 60, 0)}, std::pair{"A", tMidiData(0xC0, 7, 0)},
+                                        std::pair{"A", tMidiData(0xB1, 32, 0)}, std::pair{"A", tMidiData(0xB1, 0, 0)},
+                                        std::pair{"A", tMidiData(0xC1, 8, 0)}));
+
+    // A device with both roles is reset once.
+    for (const QString lPercussion : {"B", "A"}) {
+        fOut.SetUserChosenPercussionDevice(lPercussion);
+        TakeSent();
+        fOut.ResetControllers();
+        const std::vector<tMidiData> lResets = TakeSent();
+        EXPECT_EQ(lResets.size(), lPercussion == "A" ? 16U : 32U);
+        EXPECT_EQ(lResets.at(15), tMidiData(0xBF, 121, 0));
+    }
 }
 
 TEST_F(MidiDevices, TheProfilesReachThePitchOutputAndItsInstruments)
@@ -192,6 +241,10 @@ TEST_F(MidiDevices, HeldKeysAndPedalsAreRemembered)
         lPressed.push_back(fIn.SetMidiCtrlsOn(64, lValue));
     EXPECT_THAT(lPressed, ElementsAre(true, false, false, true));
     EXPECT_FALSE(fIn.SetMidiCtrlsOn(128, 127));
+    EXPECT_TRUE(fIn.SetMidiCtrlsOn(127, 100));
+    EXPECT_FALSE(fIn.SetMidiCtrlsOn(66, 10));
+    EXPECT_EQ(fIn.MidiCtrlsOn().count(), 2U);
+    EXPECT_TRUE(fIn.MidiCtrlsOn()[64] && fIn.MidiCtrlsOn()[127]);
 }
 
 }  // namespace

@@ -145,8 +145,8 @@ TEST_F(MidiPlayer, EachAudibleVoiceHasItsOwnSoundOnTheDefaultDevice)
     (*lPiece)[2]->SetMidiProfile(tVoiceMidiProfile::vmpChords);
     (*lPiece)[2]->SetMidiAttackOffset(-20);
     (*lPiece)[3]->SetMidiProfile(tVoiceMidiProfile::vmpClap);
-    fPlayer.AddVoiceList(*lPiece);
-    fPlayer.PlayBuffer(false);
+    fPlayer.AddVoiceList(*MakePiece({"C5"}));
+    fPlayer.PlayVoiceList(*lPiece);
 
     const auto lOnA = [](tMidiData aMessage) { return testing::FieldsAre("A", 0, aMessage); };
     EXPECT_THAT(fMidi.Ports.Sent(), ElementsAre(lOnA({0x91, 62, 95}), lOnA({0x90, 66, 75}), lOnA({0x99, 39, 110})));

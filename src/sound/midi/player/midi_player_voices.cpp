@@ -133,6 +133,13 @@ void tMidiPlayer::AlignTrackLengths(int aLongestTrackTicks)
     lList.SetPlayedLength(std::max(lList.PlayedLength(), lLongest - lList.LeadInLength()));
 }
 
+void tMidiPlayer::PlayVoiceList(const tVoiceListStaff& aVoiceList, int aStartBar, int aEndBar)
+{
+    ClearAll();
+    AddVoiceList(aVoiceList, aStartBar, aEndBar);
+    PlayBuffer(false);
+}
+
 void tMidiPlayer::PlaySingleVoice(const tVoiceStaff& aVoice, const tPlayType* aPlayType,
                                   const tVoiceStaff* aBackwardVoice, int aStartNoteIndex, int aEndNoteIndex)
 {
