@@ -256,7 +256,8 @@ std::optional<tSynthProgram> tSoundFonts::GetProgram(int aChannel) const
         != FLUID_OK)
         return std::nullopt;
     const std::scoped_lock lLock(fLoadingLock);
-    const auto lOurs = std::ranges::find_if(fSFontIDs, [&](const auto& aID) { return aID.second.get() == lSynthSFontID; });
+    const auto lOurs =
+        std::ranges::find_if(fSFontIDs, [&](const auto& aID) { return aID.second.get() == lSynthSFontID; });
     if (lOurs != fSFontIDs.end())
         lProgram.SFontID = lOurs->first;
     return lProgram;

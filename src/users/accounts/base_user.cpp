@@ -91,6 +91,11 @@ void tBaseUser::SetFirstLastName(const QString& aName)
     fLastname = lBlank < 0 ? QString() : lName.mid(lBlank + 1);
 }
 
+QString tBaseUser::LastFirstName() const
+{
+    return fLastname + (!fLastname.isEmpty() && !fFirstname.isEmpty() ? ", " : "") + fFirstname;
+}
+
 int tBaseUser::LastNotifiedUpdateBuild(const QString& aBuildID) const
 {
     const auto lValue = FindBuildEntry(fLastNotifiedUpdateBuilds, aBuildID);

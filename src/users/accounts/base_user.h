@@ -54,6 +54,8 @@ public:
     QString FirstLastName() const { return fFirstname + ' ' + fLastname; }
     /// Splits at the first blank.
     void SetFirstLastName(const QString& aName);
+    /// "Berg, Anna"; the comma only between two names.
+    QString LastFirstName() const;
     const QString& Email() const { return fEmail; }
     void SetEmail(const QString& aEmail) { fEmail = aEmail; }
 

@@ -76,6 +76,15 @@ void tCloudUser::ResetCloudUserDataChanged(tCloudApiVersion aCloudApiVersion)
     fCloudUserDataChangedValues = GetCloudUserDataChangedValues(aCloudApiVersion);
 }
 
+bool tCloudUser::IsCloudUserResultsChanged()
+{
+    tResultsLoginUser lResults(UserID());
+    lResults.LoadUnsubmittedCloudResults(CloudLastSyncLocaltime());
+    if (const int lInvalid = lResults.RemoveInvalidResults(); lInvalid > 0)
+        WarnInternal("tCloudUser.IsCloudUserResultsChanged: %d invalid results", lInvalid);
+    return !lResults.IsEmpty();
+}
+
 bool tCloudUser::UpdateAssignments(bool aSaveAlways)
 {
     if (!IsInCloudMode())

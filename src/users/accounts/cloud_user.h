@@ -50,6 +50,8 @@ public:
     /// Since the last reset; true before the first. `aReset` counts as a reset only after a first one.
     bool IsCloudUserDataChanged(tCloudApiVersion aCloudApiVersion, bool aReset = false);
     void ResetCloudUserDataChanged(tCloudApiVersion aCloudApiVersion);
+    /// Whether the results file holds results that await their upload.
+    bool IsCloudUserResultsChanged();
 
     /// In cloud mode, gives the user a course for each of its assignments and saves a change. True after a change.
     bool UpdateAssignments(bool aSaveAlways);

@@ -280,3 +280,34 @@ bool tLoginUser::SafePriorSelectedLesson(const std::shared_ptr<tCourse>& aCourse
     lState->SetSelectedLesson(lPosition);
     return true;
 }
+
+QString tLoginUser::GetSelectedLessonTitle()
+{
+    switch (const tExSetupSource lSource = CourseMode().ExSetupSource()) {
+    case tExSetupSource::ceNotSet:
+    case tExSetupSource::ceCustomized:
+        return OSFormat("%s (%s)", tProgStr::SectionLine(CourseMode().CurrentExerciseID()),
+                        ProgStr(str::CustomizedPractice));
+    case tExSetupSource::ceCourse: return CourseLessonTitle();
+    default:
+        WarnInternal("tLoginUser.GetSelectedLessonTitle: unsupported value of ExSetupSource:%s", EnumName(lSource));
+        return {};
+    }
+}
+
+QString tLoginUser::CourseLessonTitle()
+{
+    const tCourseStatePtr& lState = CourseMode().SelectedCourse();
+    const std::shared_ptr<tCourse> lCourse = lState ? lState->FullCourse() : nullptr;
+    if (!lCourse) {
+        WarnInternal("tLoginUser.GetSelectedLessonTitle: SelectedCourse not assigned");
+        return {};
+    }
+    const auto lLesson = GuardedInternal("tLoginUser.GetSelectedLessonTitle",
+                                         [&] { return GetSelectedLesson(lCourse, CourseMode().CurrentExerciseID()); });
+    if (!lLesson || !*lLesson) {
+        WarnInternal("tLoginUser.GetSelectedLessonTitle: SelectedLesson not assigned");
+        return {};
+    }
+    return (*lLesson)->GetNumberAndTitle();
+}

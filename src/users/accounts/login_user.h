@@ -50,6 +50,8 @@ public:
     /// Goes to that lesson of the module or, when negative, so many lessons back. Before the module's first lesson lies
     /// the first of the previous module. False when there is none.
     bool SafePriorSelectedLesson(const std::shared_ptr<tCourse>& aCourse, int aPriorlesson);
+    /// Of the lesson, or of the exercise that is practised freely; empty, with a warning, when there is none.
+    QString GetSelectedLessonTitle();
 
     // A backup of the user and the results, without the passwords. Failures throw `eError`.
     QByteArray ExportAllToStream();
@@ -68,6 +70,7 @@ private:
     void LoadFactoryPresets();
     void LanguageChanged(const QString& aLanguage);
     tCourseStatePtr SelectedStateFor(const std::shared_ptr<tCourse>& aCourse, const char* aCaller) const;
+    QString CourseLessonTitle();
 
     tUserAuthentication fUserAuthentication = tUserAuthentication::uaNone;
     tCustomExSetupPresets fCustomExPresets;

@@ -31,6 +31,25 @@ bool SetAsideDamagedFile(const QString& aFileName)
 
 }  // namespace
 
+tUserPtr tUserMemoryList::FindLocalUsername(const QString& aLocalUsername) const
+{
+    const QString lName = aLocalUsername.toLower();
+    const auto lFound = std::ranges::find_if(fUsers.rbegin(), fUsers.rend(), [&](const tUserPtr& aUser) {
+        return aUser->LocalUsername().toLower() == lName;
+    });
+    return lFound == fUsers.rend() ? nullptr : *lFound;
+}
+
+tUserPtr tUserMemoryList::FindCloudUsername(const QString& aCloudAccountName, const QString& aCloudUsername) const
+{
+    const QString lAccount = aCloudAccountName.toLower();
+    const QString lName = aCloudUsername.toLower();
+    const auto lFound = std::ranges::find_if(fUsers, [&](const tUserPtr& aUser) {
+        return aUser->CloudUsername().toLower() == lName && aUser->CloudAccountname().toLower() == lAccount;
+    });
+    return lFound == fUsers.end() ? nullptr : *lFound;
+}
+
 void tUserMemoryList::Sort()
 {
     std::ranges::stable_sort(
@@ -62,15 +81,18 @@ bool tUserFileList::LoadUser(tUserInfo& aUser) const
     return lBecomeNew();
 }
 
-bool tUserFileList::SaveUserMainFile(tUserInfo& aUser) const
+bool tUserFileList::SaveUserMainFile(tUserInfo& aUser, const QString& aDestFile) const
 {
-    const QString lFileName = GetUserFilename(aUser);
+    const bool lOwnFile = aDestFile.isEmpty();
+    const QString lFileName =
+        lOwnFile ? GetUserFilename(aUser) : ExtractFilePath(aDestFile) + OSValidFileName(ExtractFileName(aDestFile));
     const QString lFailure = SaveFailureText(aUser, "tUserFileList.SaveUserMainFile");
-    if (aUser.fFileWasUnreadable) {
+    // The own file must not lose what could not be read of it; a copy elsewhere risks nothing.
+    if (lOwnFile && aUser.fFileWasUnreadable) {
         OSShowMessageStr(tOSMessageType::omtAlert, lFailure, lFileName);
         return false;
     }
-    const std::optional<QByteArray> lContent = aUser.AsUserFile(true);
+    const std::optional<QByteArray> lContent = aUser.AsUserFile(lOwnFile);
     return lContent && tSharedFiles::Save(lFileName, lFailure, *lContent);
 }
 

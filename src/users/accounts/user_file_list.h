@@ -14,6 +14,12 @@ public:
     int Count() const { return static_cast<int>(fUsers.size()); }
     const std::vector<tUserPtr>& Users() const { return fUsers; }
 
+    // Case is ignored. None when there is no such user.
+    /// The last of that name.
+    tUserPtr FindLocalUsername(const QString& aLocalUsername) const;
+    /// The first with that account and name.
+    tUserPtr FindCloudUsername(const QString& aCloudAccountName, const QString& aCloudUsername) const;
+
     void Sort();
 
 protected:
@@ -34,8 +40,9 @@ public:
     /// has been renamed out of the way.
     bool LoadUser(tUserInfo& aUser) const;
     virtual bool SaveUser(tUserInfo& aUser) = 0;
-    /// To the user's own file, which alone keeps the passwords: cloud requests need them.
-    bool SaveUserMainFile(tUserInfo& aUser) const;
+    /// To the user's own file or, without the passwords, to another. Only the own file keeps them: cloud requests need
+    /// them, and nothing else does. The last part of another file's path loses what a file name cannot hold.
+    bool SaveUserMainFile(tUserInfo& aUser, const QString& aDestFile = {}) const;
     /// Deletes the file, and then takes the user out of the list.
     virtual bool DeleteUser(tUserInfo& aUser);
 

@@ -7,6 +7,23 @@
 #include "users/accounts/user_index.h"
 #include "users/results/result_file_list.h"
 
+bool tUserInfo::ValidateUsernameChars(const QString& aUserName)
+{
+    static const QString cForbidden = QStringLiteral("\t\n\r\"/\\[]:|<>+=;?*");
+    return std::ranges::none_of(aUserName, [](QChar aChar) { return cForbidden.contains(aChar); });
+}
+
+void tUserInfo::Assign(tUserInfo& aUser)
+{
+    if (IsLoginUser() != aUser.IsLoginUser())
+        WarnInternal("tUserInfo.Assign: Assigning between a tLoginUser and a tUserInfo - data might be lost!");
+    const std::optional<QByteArray> lStream = aUser.SaveToXMLStream(tCloudApiVersion::cavApi12, cAllUserSections, false,
+                                                                    tXMLMode::xmlLocal, tXMLEncryption::xePlainText);
+    if (lStream)
+        LoadFromXMLStream(tCloudApiVersion::cavDetect, tXMLMode::xmlLocal, *lStream, tXMLEncryption::xePlainText);
+    Classes().Assign(aUser.Classes());
+}
+
 void tUserInfo::AssignSettings(const tUserInfo& aUser)
 {
     fOptions = aUser.fOptions;
@@ -54,6 +71,18 @@ bool tUserInfo::SaveToFile()
         return false;
     tUserFileList* lOwner = OwnerList("tUserInfo.SaveToFile");
     return lOwner && lOwner->SaveUser(*this);
+}
+
+bool tUserInfo::ExportToFile(const QString& aFilepath)
+{
+    if (!CheckFullyLoaded())
+        return false;
+    if (!IsLoginUser()) {
+        WarnInternal("tUserInfo.ExportToFile: only supports export of login user");
+        return false;
+    }
+    tUserFileList* lOwner = OwnerList("tUserInfo.ExportToFile");
+    return lOwner && lOwner->SaveUserMainFile(*this, aFilepath);
 }
 
 tDateTime tUserInfo::CloudLastSyncLocaltime()

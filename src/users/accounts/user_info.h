@@ -15,6 +15,11 @@ class tUserInfo : public tXMLuser {
 public:
     explicit tUserInfo(bool aFullyLoaded = false) : tXMLuser(aFullyLoaded) {}
 
+    /// False for a name with a character that a user name must not have. An empty name passes.
+    static bool ValidateUsernameChars(const QString& aUserName);
+
+    /// Copies whatever the user file holds.
+    void Assign(tUserInfo& aUser);
     // These two cover what the preferences screen edits.
     void AssignSettings(const tUserInfo& aUser);
     bool IsSettingsChanged(const tUserInfo& aUser) const;
@@ -23,6 +28,8 @@ public:
     /// False also for a user who has no file yet, and who is fully loaded afterwards.
     bool ReLoadFromFile();
     bool SaveToFile() override;
+    /// A copy of the login user's file, without the passwords.
+    bool ExportToFile(const QString& aFilepath);
     tDateTime CloudLastSyncLocaltime() override;
 
     /// Whether the user index is out of date.

@@ -211,6 +211,11 @@ QString tEnumString::NoteSpacing(tStaffTimeNotationMode aValue)
                   {str::SpacingProportional, str::SpacingProportional, str::SpacingCompact, str::SpacingFixed});
 }
 
+QString tEnumString::NoteValueShort(tNoteValue aValue)
+{
+    return NoteValueShortStr(aValue);
+}
+
 QString tEnumString::PlayingOption(bool aAscending, tPlayCombinationFileV6 aOption)
 {
     if (aAscending)

@@ -28,6 +28,8 @@ public:
     static QString TempoEnum(tTempoEnum aValue);
     static QString TonicType(tTonicType aValue);
     static QString NoteSpacing(tStaffTimeNotationMode aValue);
+    /// As the exercise setups write it.
+    static QString NoteValueShort(tNoteValue aValue);
     static QString PlayingOption(bool aAscending, tPlayCombinationFileV6 aOption);
     static QString RootAndKey(tRootNKeyFileV7 aValue, bool aIsScoreLibExSetup);
     static QString ClefType(tClefType aValue);

@@ -213,3 +213,8 @@ tResultInfo tResultInfo::FromStoredResult(const tStoredResult& aRecord)
         lResult.CRC32 = lKept.GetResultCRC32();
     return lResult;
 }
+
+void tResultInfo::UpdateCRCmode(std::uint32_t aCRCvalue)
+{
+    CRCmode = aCRCvalue == CRC32 ? tCRCmodes::crcOk : tCRCmodes::crcError;
+}

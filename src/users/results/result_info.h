@@ -96,6 +96,8 @@ struct tResultInfo {
     /// Due after every change: a record that is saved with a stale check value is dropped by the next load.
     void RecalcCRC() { CRC32 = CalcCRC(); }
     bool VerifyCRC() const { return CRC32 == CalcCRC(); }
+    /// For a record made of downloaded bytes: whether they carried this check value.
+    void UpdateCRCmode(std::uint32_t aCRCvalue);
 
     bool operator==(const tResultInfo&) const = default;
 };

@@ -38,6 +38,21 @@ bool IsPlayable(const tStringTones& aStrings)
 
 }  // namespace
 
+void tMidiV6file::SetDefaultMidiProfile(bool aReducedGM)
+{
+    static constexpr tMidiV6file cReduced{.Piano{0, 0, 95, 60, 0},
+                                          .Guitar{1, 1, 95, 60, 0},
+                                          .Metro{9, 0, 110, 77, 128},
+                                          .Metro1beat{9, 0, 125, 76, 128},
+                                          .StringGroupInstruments{1, 1, 1, 1, 1, 1}};
+    const tMidiV6file lDefaults = aReducedGM ? cReduced : tMidiV6file();
+    Piano = lDefaults.Piano;
+    Guitar = lDefaults.Guitar;
+    Metro = lDefaults.Metro;
+    Metro1beat = lDefaults.Metro1beat;
+    StringGroupInstruments = lDefaults.StringGroupInstruments;
+}
+
 tEnumArray<tExerciseID, tAnswerInstruments> tFileSettingsV6::DefaultAnswermodes()
 {
     using enum tAnswerInstrument;

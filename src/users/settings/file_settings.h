@@ -41,6 +41,9 @@ struct tMidiV6file {
     bool AllowProgramChange = true;
     bool RemoteByKeys = false;
     bool MidiInOneNote = false;
+
+    /// Resets all sounds but the claps. aReducedGM suits a synthesizer with only a few programs.
+    void SetDefaultMidiProfile(bool aReducedGM);
 };
 
 struct tWaveV6file {

@@ -144,6 +144,11 @@ std::uint32_t tProfile::GetMidiNoteOnBase(int aAccentuation) const
     return PackMessage(cNoteOn + fChannel, 0, GetNoteAttack(aAccentuation, 0));
 }
 
+std::uint32_t tProfile::GetMidiNoteOffBase(int aAccentuation) const
+{
+    return PackMessage(cNoteOff + fChannel, 0, GetNoteAttack(aAccentuation, 0));
+}
+
 void tProfile::SendMidiProgramChange() const
 {
     CallIfSet(ProfileMidiHooks().SendProgramChange, fChannel, fInstrument);

@@ -103,6 +103,7 @@ public:
     std::uint32_t GetMidiNoteOff(const tNote* aNote, int aAttackOffset) const;
     /// With key 0, for the caller to fill in.
     std::uint32_t GetMidiNoteOnBase(int aAccentuation) const;
+    std::uint32_t GetMidiNoteOffBase(int aAccentuation) const;
 
     void SendMidiProgramChange() const;
     /// What the pitch output offers in this profile's bank.

@@ -1,6 +1,9 @@
 #include "users/settings/profile_string.h"
 
 #include "foundation/diagnostics.h"
+#include "foundation/prog_str.h"
+#include "music/theory/tones_naming.h"
+#include "users/strings.h"
 
 using enum tSoundProfileID;
 using enum tStringScheme;
@@ -10,24 +13,26 @@ namespace {
 struct tStdStringScheme {
     int Strings;
     tStringPitches Tunings;
+    std::array<int, cMaxStrings> Thickness;
 };
 
 constexpr std::array<tStdStringScheme, Ord(stCustom)> cStdStringSchemes{{
-    {6, {40, 45, 50, 55, 59, 64}},      // stGuitar6Str
-    {6, {38, 45, 50, 55, 59, 64}},      // stGuitar6StrDropD
-    {7, {47, 52, 57, 62, 67, 71, 76}},  // stGuitar7Str
-    {7, {45, 52, 57, 62, 67, 71, 76}},  // stGuitar7StrDropA
-    {4, {28, 33, 38, 43}},              // stBass4Str
-    {5, {23, 28, 33, 38, 43}},          // stBass5Str
-    {5, {28, 33, 38, 43, 48}},          // stBass5StrJazz
-    {6, {23, 28, 33, 38, 43, 48}},      // stBass6Str
-    {4, {55, 62, 69, 76}},              // stViolin
-    {4, {36, 43, 50, 57}},              // stCello
-    {4, {55, 62, 69, 76}},              // stMandolin
-    {4, {48, 55, 62, 69}},              // stBanjoTenor
-    {4, {50, 55, 59, 52}},              // stBanjoPlectrum
+    {6, {40, 45, 50, 55, 59, 64}, {1, 1, 1, 2, 2, 3}},         // stGuitar6Str
+    {6, {38, 45, 50, 55, 59, 64}, {1, 1, 1, 2, 2, 3}},         // stGuitar6StrDropD
+    {7, {47, 52, 57, 62, 67, 71, 76}, {1, 1, 1, 2, 2, 3, 3}},  // stGuitar7Str
+    {7, {45, 52, 57, 62, 67, 71, 76}, {1, 1, 1, 2, 2, 3, 3}},  // stGuitar7StrDropA
+    {4, {28, 33, 38, 43}, {2, 3, 3, 4}},                       // stBass4Str
+    {5, {23, 28, 33, 38, 43}, {2, 2, 3, 3, 4}},                // stBass5Str
+    {5, {28, 33, 38, 43, 48}, {2, 2, 3, 3, 4}},                // stBass5StrJazz
+    {6, {23, 28, 33, 38, 43, 48}, {2, 2, 3, 3, 4, 4}},         // stBass6Str
+    {4, {55, 62, 69, 76}, {1, 1, 1, 2}},                       // stViolin
+    {4, {36, 43, 50, 57}, {1, 2, 2, 3}},                       // stCello
+    {4, {55, 62, 69, 76}, {1, 1, 1, 2}},                       // stMandolin
+    {4, {48, 55, 62, 69}, {1, 1, 1, 2}},                       // stBanjoTenor
+    {4, {50, 55, 59, 52}, {1, 1, 1, 2}},                       // stBanjoPlectrum
 }};
 
+constexpr std::array<int, cMaxStrings> cCustomThickness{1, 1, 2, 2, 3, 3, 4, 4};
 constexpr int cFirstStringTuning = 40;
 
 constexpr tSoundProfileIDs cGuitars{spGuitar, spBass};
@@ -78,14 +83,15 @@ int CheckedTone(const char* aCaller, int aTone)
 tProfileString::tProfileString(tSoundProfileID aProfileID, tStringScheme aScheme, const tInstrumentSoundV6& aSound)
     : tProfile(aProfileID, aSound, cStandardStringProfiles,
                "tProfile.SetSoundProfileID: error, profile:%d must be a string profile"),
-      fStringScheme(CheckedStandardScheme(aScheme)), fShowDots(!IsBowedInstrument())
+      fStringScheme(CheckedStandardScheme(aScheme)), fShowDots(!IsBowedInstrument()),
+      fStringTuningCaption(EnumName(aScheme).mid(2))
 {
 }
 
 tProfileString::tProfileString(const tInstrumentSoundV6& aSound)
     : tProfile(spCustomString, aSound, {spCustomString},
                "tProfileStringCustom.SetSoundProfileID: error, profile:%d must be spCustomString"),
-      fStringScheme(stCustom)
+      fStringScheme(stCustom), fStringTuningCaption(EnumName(stCustom).mid(2))
 {
 }
 
@@ -109,6 +115,17 @@ void tProfileString::SetShowDots(bool aShow)
     fShowDots = aShow && !IsBowedInstrument();
 }
 
+QString tProfileString::DetailedCaption() const
+{
+    QString lCaption = Caption();
+    if (fStringScheme <= stBass6Str)
+        lCaption += " " + ProgStr(str::StringCount, NumberOfStrings());
+    QString lTuning;
+    for (int lString = 0; lString < NumberOfStrings(); ++lString)
+        lTuning += gTonesNaming.GetStdToneName(GetStringTuning(lString));
+    return OSFormat("%s (%s - %s)", lCaption, fStringTuningCaption, lTuning);
+}
+
 bool tProfileString::IsBowedInstrument() const
 {
     return ProfileID() == spViolin || ProfileID() == spCello;
@@ -123,6 +140,12 @@ int tProfileString::GetStringTuning(int aString) const
 {
     const tStdStringScheme& lScheme = cStdStringSchemes.at(Ord(fStringScheme));
     return lScheme.Tunings[CheckedString("tProfileString.GetStringTuning", aString, lScheme.Strings)];
+}
+
+int tProfileString::GetStringThickness(int aString) const
+{
+    const tStdStringScheme& lScheme = cStdStringSchemes.at(Ord(fStringScheme));
+    return lScheme.Thickness[CheckedString("tProfileString.GetStringThickness", aString, lScheme.Strings)];
 }
 
 tFretSet tProfileString::Frets() const
@@ -204,6 +227,11 @@ int tProfileStringCustom::GetStringTuning(int aString) const
 void tProfileStringCustom::SetStringTuning(int aString, int aTone)
 {
     fStringPitches[CheckedString("tProfileStringCustom.SetStringTuning", aString, fNumberOfStrings)] = aTone;
+}
+
+int tProfileStringCustom::GetStringThickness(int aString) const
+{
+    return cCustomThickness[CheckedString("tProfileStringCustom.GetStringThickness", aString, fNumberOfStrings)];
 }
 
 int tProfileStringCustom::GetFretDots(int aFret) const

@@ -49,11 +49,17 @@ public:
     void SetLeftHanded(bool aLeftHanded) { fLeftHanded = aLeftHanded; }
     bool ShowFrets() const { return fShowFrets; }
     void SetShowFrets(bool aShow) { fShowFrets = aShow; }
+    const QString& StringTuningCaption() const { return fStringTuningCaption; }
+    void SetStringTuningCaption(const QString& aCaption) { fStringTuningCaption = aCaption; }
+    /// "Guitar 6 strings (Standard - EADGBE)".
+    virtual QString DetailedCaption() const;
 
     bool IsBowedInstrument() const;
     virtual int NumberOfStrings() const;
-    /// Throws for a string that the instrument does not have.
+    // These two throw for a string that the instrument does not have.
     virtual int GetStringTuning(int aString) const;
+    /// From 1, the thinnest, to 4.
+    virtual int GetStringThickness(int aString) const;
     virtual bool DisplayStringTuning() const { return true; }
 
     /// The frets that are drawn.
@@ -79,6 +85,7 @@ protected:
 private:
     bool fLeftHanded = false;
     bool fShowFrets = true;
+    QString fStringTuningCaption;
 };
 
 /// What sets a string instrument of the user's own apart. The defaults are those of a guitar.
@@ -103,6 +110,7 @@ public:
 
     void SetStringScheme(tStringScheme aScheme) override { fStringScheme = aScheme; }
     void SetShowDots(bool aShow) override { fShowDots = aShow; }
+    QString DetailedCaption() const override { return Caption() + "..."; }
 
     /// Throws while there is no string.
     int NumberOfStrings() const override;
@@ -110,9 +118,11 @@ public:
     void SetNumberOfStrings(int aCount);
     int GetStringTuning(int aString) const override;
     void SetStringTuning(int aString, int aTone);
+    int GetStringThickness(int aString) const override;
     bool DisplayStringTuning() const override { return fDisplayStringTuning; }
 
     tFretSet Frets() const override { return fFrets; }
+    void SetFrets(tFretSet aFrets) { fFrets = aFrets; }
     bool PlaceOnFret() const override { return fPlaceOnFret; }
     void SetPlaceOnFret(bool aOnFret) { fPlaceOnFret = aOnFret; }
     int GetFretDots(int aFret) const override;

@@ -41,16 +41,17 @@ constexpr tEnumArray<tSoundProfileID, tProfileDefaults> cDefaults{{{
 struct tTuning {
     tStringScheme Scheme;
     tSoundProfileID Instrument;
+    int Caption;
 };
 
 constexpr tTuning cTunings[] = {
-    {stGuitar6Str, spGuitar},   {stGuitar6StrDropD, spGuitar},
-    {stGuitar7Str, spGuitar},   {stGuitar7StrDropA, spGuitar},
-    {stBass4Str, spBass},       {stBass5Str, spBass},
-    {stBass5StrJazz, spBass},   {stBass6Str, spBass},
-    {stViolin, spViolin},       {stCello, spCello},
-    {stMandolin, spMandolin},   {stBanjoTenor, spBanjo},
-    {stBanjoPlectrum, spBanjo},
+    {stGuitar6Str, spGuitar, str::TuningStandard},   {stGuitar6StrDropD, spGuitar, str::TuningDropD},
+    {stGuitar7Str, spGuitar, str::TuningStandard},   {stGuitar7StrDropA, spGuitar, str::TuningDropA},
+    {stBass4Str, spBass, str::TuningStandard},       {stBass5Str, spBass, str::TuningStandard},
+    {stBass5StrJazz, spBass, str::TuningJazz},       {stBass6Str, spBass, str::TuningStandard},
+    {stViolin, spViolin, str::TuningStandard},       {stCello, spCello, str::TuningStandard},
+    {stMandolin, spMandolin, str::TuningStandard},   {stBanjoTenor, spBanjo, str::TuningTenor},
+    {stBanjoPlectrum, spBanjo, str::TuningPlectrum},
 };
 
 }  // namespace
@@ -87,6 +88,10 @@ void tProfiles::UpdateCaptions()
     for (const auto& lProfile : fItems) {
         if (const int lCaption = cDefaults[lProfile->ProfileID()].Caption)
             lProfile->SetCaption(ProgStr(lCaption));
+    }
+    for (const tTuning& lTuning : cTunings) {
+        if (tProfileString* lProfile = GetProfileFromStringScheme(lTuning.Scheme))
+            lProfile->SetStringTuningCaption(ProgStr(lTuning.Caption));
     }
 }
 

@@ -41,7 +41,7 @@ public:
     tProfile* MetronomeFirstBeat() const { return fMetronomeFirstBeat; }
     tProfile* ClapShort() const { return fClapShort; }
     tProfile* ClapSustained() const { return fClapSustained; }
-    /// One of this list's.
+    /// The sustained or the short one, as `SustainClaps` says.
     tProfile* Clap() const { return fSustainClaps ? fClapSustained : fClapShort; }
     bool SustainClaps() const { return fSustainClaps; }
     void SetSustainClaps(bool aSustain) { fSustainClaps = aSustain; }

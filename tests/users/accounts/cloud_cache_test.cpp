@@ -91,6 +91,14 @@ TEST(CloudCache, NamesThatCleanAlikeKeepFilesOfTheirOwn)
     ASSERT_EQ(gCloudCacheUsers->Count(), 2);
     EXPECT_EQ(gCloudCacheUsers->FindUsername("b/ert")->Firstname(), "Slash");
     EXPECT_EQ(gCloudCacheUsers->FindUsername("bert")->Firstname(), "Plain");
+
+    // Either name may come in another case; of two with one local name, the later one is found.
+    EXPECT_EQ(gCloudCacheUsers->FindCloudUsername("SCHOOL", "Bert")->Firstname(), "Plain");
+    EXPECT_EQ(gCloudCacheUsers->FindCloudUsername("other school", "bert"), nullptr);
+    EXPECT_EQ(gCloudCacheUsers->FindLocalUsername("bert"), nullptr);
+    for (const tUserPtr& lUser : gCloudCacheUsers->Users())
+        lUser->SetLocalUsername("Twin");
+    EXPECT_EQ(gCloudCacheUsers->FindLocalUsername("TWIN"), gCloudCacheUsers->Users().back());
 }
 
 TEST(CloudCache, AFileSharedUnderTheOlderNamingMovesToItsStudent)

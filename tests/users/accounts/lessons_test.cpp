@@ -73,6 +73,28 @@ TEST(CourseLessons, StepsBackAndForthStayInsideTheCourse)
     EXPECT_FALSE(lWorld.fUser->SafeIncrementSelectedLesson(nullptr));
 }
 
+TEST(CourseLessons, TheTitleNamesTheLessonOrTheFreePractice)
+{
+    tCourseUser lWorld;
+    tCourseMode& lMode = lWorld.fUser->CourseMode();
+    lMode.SetExSetupSource(tExSetupSource::ceCustomized);
+    lMode.SetCustomExerciseID(tExerciseID::excScaleId);
+    EXPECT_EQ(lWorld.fUser->GetSelectedLessonTitle(), "Scale Identification (Customized practice)");
+    lMode.SetExSetupSource(tExSetupSource::ceNotSet);
+    EXPECT_EQ(lWorld.fUser->GetSelectedLessonTitle(), "Mixed Exercises (Customized practice)");
+
+    lMode.SetExSetupSource(tExSetupSource::ceCourse);
+    lWorld.Select({1, 0});
+    const QString lTitle = lWorld.fUser->GetSelectedLessonTitle();
+    EXPECT_TRUE(lTitle.startsWith("2.1 ")) << lTitle.toStdString();
+
+    // Without a course there is no title.
+    const auto lNewcomer = LogIn("bert");
+    lNewcomer->CourseMode().SetExSetupSource(tExSetupSource::ceCourse);
+    ExpectReport("GetSelectedLessonTitle: SelectedCourse not assigned");
+    EXPECT_EQ(lNewcomer->GetSelectedLessonTitle(), "");
+}
+
 TEST(LoginUser, TheLanguageSetsTheToneNamesAndOnceTheRegionalServers)
 {
     tUserWorld lWorld;

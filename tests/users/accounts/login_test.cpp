@@ -277,6 +277,18 @@ TEST(LocalLogin, PasswordsAreNeverReadableAndAnUnverifiableOneIsRefused)
     EXPECT_EQ(lZoe->UserAuthentication(), tUserAuthentication::uaCloudOffline);
     EXPECT_TRUE(gLocalUsers->CloudMode());
 
+    // A copy for elsewhere goes without it, under a name that a file can have.
+    ASSERT_TRUE(lZoe->ExportToFile(TestPath("Zoe: copy?.da6")));
+    const QByteArray lCopy = ReadTestFile(TestPath("Zoe copy.da6"));
+    EXPECT_THAT(PlainUserFile(lCopy), testing::HasSubstr("<cloudPassword />"));
+    EXPECT_THAT(PlainUserFile(lCopy), testing::Not(testing::HasSubstr("cloud-secret")));
+    EXPECT_THAT(StoredUserText(lID), testing::HasSubstr("cloud-secret")) << "the own file keeps it";
+    ExpectReport("ExportToFile: only supports export of login user");
+    EXPECT_FALSE(lCloudUser.ExportToFile(TestPath("other.da6")));
+    ExpectReport("You cannot save a user that has not been fully loaded");
+    EXPECT_FALSE(tUserInfo().ExportToFile(TestPath("other.da6")));
+    EXPECT_FALSE(QFile::exists(TestPath("other.da6")));
+
     // A user file that was lost takes the stored password with it: nothing proves the one offered.
     gLocalUsers->SetLoginUser(nullptr);
     QFile::remove(UserFile(lID));

@@ -40,16 +40,21 @@ TEST(UserRecord, NamesSplitAtTheFirstBlank)
         const char* Written;
         const char* First;
         const char* Last;
-    } cCases[] = {{"  Anna Maria von Berg ", "Anna", "Maria von Berg"}, {"Anna", "Anna", ""}, {" Berg", "Berg", ""}};
+        const char* LastFirst;
+    } cCases[] = {{"  Anna Maria von Berg ", "Anna", "Maria von Berg", "Maria von Berg, Anna"},
+                  {"Anna", "Anna", "", "Anna"},
+                  {" Berg", "Berg", "", "Berg"}};
     for (const auto& lCase : cCases) {
         tUserInfo lUser;
         lUser.SetFirstLastName(lCase.Written);
         EXPECT_EQ(lUser.Firstname(), lCase.First);
         EXPECT_EQ(lUser.Lastname(), lCase.Last);
+        EXPECT_EQ(lUser.LastFirstName(), lCase.LastFirst);
         EXPECT_FALSE(lUser.IndexDataChanged());
     }
     tUserInfo lUser;
     lUser.SetLastname("Berg");
+    EXPECT_EQ(lUser.LastFirstName(), "Berg");
     EXPECT_EQ(lUser.FirstLastName(), " Berg");
     EXPECT_TRUE(lUser.IndexDataChanged());
 }
@@ -195,6 +200,26 @@ TEST(CloudUser, ChangesAreSeenAgainstTheLastUpload)
     EXPECT_FALSE(lUser.IsCloudUserDataChanged(cApi));
     EXPECT_THAT(lUser.GetCloudUserDataChangedValues(cApi)[tCloudUserDataChanged::cudUserData].toStdString(),
                 HasSubstr("Bass;"));
+}
+
+TEST(CloudUser, ResultsAwaitingTheirUploadAreNoticed)
+{
+    tUserWorld lWorld;
+    tUserInfo lUser(true);
+    lUser.SetUserID(2);
+    EXPECT_FALSE(lUser.IsCloudUserResultsChanged());
+    ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({})));
+    EXPECT_FALSE(lUser.IsCloudUserResultsChanged()) << "not marked for upload";
+    ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.Options = {tResultOption::roDoUpload}})));
+    EXPECT_TRUE(lUser.IsCloudUserResultsChanged());
+}
+
+TEST(UserRecord, UserNamesKeepOutTheCharactersOfPathsAndMarkup)
+{
+    for (const QString lName : {"", "anna.berg", "Zoë_2", "o'neill (1)"})
+        EXPECT_TRUE(tUserInfo::ValidateUsernameChars(lName)) << lName.toStdString();
+    for (const QChar lChar : QString("\t\n\r\"/\\[]:|<>+=;?*"))
+        EXPECT_FALSE(tUserInfo::ValidateUsernameChars(QString("ab") + lChar)) << int{lChar.unicode()};
 }
 
 TEST(UserFileXml, TheServiceGivesEachClassItsCourse)

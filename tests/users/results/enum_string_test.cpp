@@ -37,6 +37,8 @@ TEST(EnumString, ComposesTexts)
         {tEnumString::ToneRangeOption(tr2octaves), "2 octaves [D3-Db5]"},
         {tEnumString::ToneRangeOption(trInstBass), "Bass - full range (F clef)"},
         {tEnumString::ClefSetting(tCleffSettingV6::csF), "F clef"},
+        {tEnumString::NoteValueShort(tNoteValue::nvEighth), "8th"},
+        {tEnumString::NoteValueShort(tNoteValue::nvWhole), "whole"},
         {tEnumString::ClefSetting(tCleffSettingV6::csPercussion), ""},
         {tEnumString::TonicType(tTonicType::tncNone), "ERROR"},
         {tEnumString::ExSetupSetting(ecsMultipleChoice, excChordInv), "Chords"},

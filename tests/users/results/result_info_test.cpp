@@ -51,6 +51,16 @@ TEST(ResultInfo, IsStoredInTheAgreedLayout)
     EXPECT_EQ(ReadBack(*lResult), *lResult);
 }
 
+TEST(ResultInfo, ADownloadedRecordIsMarkedByItsCheckValue)
+{
+    const auto lResult = MakeResult();
+    const std::uint32_t lCarried = lResult->CRC32;
+    lResult->UpdateCRCmode(lCarried);
+    EXPECT_EQ(lResult->CRCmode, tCRCmodes::crcOk);
+    lResult->UpdateCRCmode(lCarried ^ 1);
+    EXPECT_EQ(lResult->CRCmode, tCRCmodes::crcError);
+}
+
 TEST(ResultInfo, ReadsBuiltInDetailsFirstWhateverTheirOrderWas)
 {
     const auto lCustom = NamedDetail("Mine", 1, 2);

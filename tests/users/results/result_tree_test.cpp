@@ -236,6 +236,9 @@ TEST(ResultTexts, FillAStudentsRow)
     EXPECT_THAT(lTexts, ElementsAre("Ann", "66 % (2/3)", "33 %  (1/3)", "0h 4m", "50 % (Lessons: 2)", "4", "Lessons: 3",
                                     "57 % (Attempts: 4)", ""));
     EXPECT_THAT(lBars, ElementsAre(66, 33, 50, 57, 0));
+    // A lesson is passed: how many are done, instruction lessons included, of how many.
+    EXPECT_EQ(lTree[cFirstCourse]->LessonsCompletedDetailStr(), "2 of 3 completed");
+    EXPECT_EQ(Below(lTree[cFirstCourse], {0, 2}).LessonsCompletedDetailStr(), "Lessons: 1");
 
     GetUserTextFieldValues(&Below(lTree[cFirstCourse], {0, 2}), lTexts, lBars);
     EXPECT_THAT(lTexts, ElementsAre("Ann", "0 % (0/1)", "0 %  (0/1)", "0h 1m", "Not completed", "1", "",
@@ -259,8 +262,10 @@ TEST(ResultTexts, ALessonThatIsNotCompletedShowsNoScore)
     tResultCalcValues lRow;
     lRow.SetValues(*lLesson.BestResult(), &lLesson);
     EXPECT_EQ(lRow.GetText(tResultColumnID::cidScore), "Not completed");
+    EXPECT_TRUE(lRow.IsMainResult());
     lRow.SetValues(*lLesson.BestResult());
     EXPECT_EQ(lRow.GetText(tResultColumnID::cidScore), "80 %  (4/5)");
+    EXPECT_FALSE(lRow.IsMainResult());
 }
 
 TEST(ResultTexts, ARootScoresAsItsKindDemands)
@@ -276,13 +281,21 @@ TEST(ResultTexts, ARootScoresAsItsKindDemands)
         const tScoreValues lValues = lRoot.GetScoreValues();
         EXPECT_EQ(lValues.Text, lText);
         EXPECT_EQ(lValues.Percent, lPercent);
+        EXPECT_TRUE(lRoot.SumUsesCorrectCount());
     }
+
+    // One record that scores otherwise is enough for the whole branch.
+    const auto lMixed = Organize({{.Course = 0, .Lesson = 0}, {.Course = 0, .Exercise = excMelodyImit, .Lesson = 0}});
+    EXPECT_FALSE(lMixed[1]->SumUsesCorrectCount());
+    EXPECT_FALSE(lMixed[2]->SumUsesCorrectCount());
 }
 
 TEST(ResultIDs, PackActivityModuleAndLesson)
 {
     EXPECT_EQ(tEncodedIDsHelper().AsInteger(), 0x3FFFFF);
     EXPECT_EQ(tEncodedIDsHelper(excChordInv, 1, 2).AsInteger(), 7 << 22 | 1 << 11 | 2);
+    EXPECT_EQ(tEncodedIDsHelper(excChordInv, 1, 2).ModuleLessonPart(), 1 << 11 | 2);
+    EXPECT_EQ(tEncodedIDsHelper(excChordInv).ModuleLessonPart(), 0x3FFFFF) << "no module, no lesson";
     EXPECT_EQ(tEncodedIDsHelper(excNone, -5, 2).Module(), -1);
     ExpectReport("aModule:2050");
     EXPECT_EQ(tEncodedIDsHelper(excNone, 2050), tEncodedIDsHelper(excNone, 2));
@@ -329,7 +342,10 @@ TEST(MergedResults, NameTheSelectedPlace)
         EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), lBreadCrumb);
         EXPECT_EQ(lMerged.GetSelectedLastIdType(), lLevel);
     }
+    EXPECT_EQ(lMerged.GetSelectedSubItem()->ExerciseID(), excChordInv);
     EXPECT_THAT(lMerged[0]->IdTypeChain(), ElementsAre(rgiCourseID, rgiActivity, rgiModule, rgiLesson, rgiResult));
     lMerged.SetSelectedSubItem(tEncodedIDsHelper(excScaleId, 1, 2));
     EXPECT_EQ(lMerged.GetSelectedBreadCrumbStr(), "Course 7");
+    EXPECT_EQ(lMerged.GetSelectedSubItem(), nullptr);
+    EXPECT_EQ(tMergedOrganizedStructure().GetSelectedSubItem(), nullptr) << "no root selected";
 }

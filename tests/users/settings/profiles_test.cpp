@@ -1,7 +1,6 @@
 #include "users/settings/profiles.h"
 
 #include "foundation/diagnostics.h"
-#include "music/theory/tones_naming.h"
 #include "music/voices/note.h"
 #include "music/voices/voice_text.h"
 #include "support/foundation/test_environment.h"
@@ -44,6 +43,8 @@ TEST(Profiles, MessagesCarryChannelKeyAndVelocity)
     EXPECT_EQ(lProfile.GetMidiNoteOn(ParseNote("x/4").get(), 0), 0x50'25'93U);
     EXPECT_EQ(lProfile.GetMidiNoteOn(nullptr, 4), 0x50'25'93U);
     EXPECT_EQ(lProfile.GetMidiNoteOnBase(1), 0x5C'00'93U);
+    EXPECT_EQ(lProfile.GetMidiNoteOffBase(1), 0x5C'00'83U);
+    EXPECT_EQ(lProfile.GetMidiNoteOffBase(-2), 0x38'00'83U) << "chords are struck more softly";
 }
 
 TEST(Profiles, DamagedSoundsCannotSpillIntoOtherBytesOfAMessage)
@@ -81,26 +82,32 @@ TEST(Profiles, StandardInstrumentsDescribeThemselves)
     const tProfiles lProfiles;
     const struct {
         tStringScheme Scheme;
-        QString Tuning;
+        QString Caption;
+        QString Thickness;
         int ScreenToneOfMiddleC;
         QString DotsOfFrets9To15;
-    } cCases[] = {{stGuitar6StrDropD, "DADGBE", 48, "1002001"},
-                  {stBass6Str, "BEADGC", 48, "1002001"},
-                  {stCello, "CGDA", 60, "0000000"},
-                  {stBanjoTenor, "CGDA", 60, "0102001"}};
+    } cCases[] = {{stGuitar6StrDropD, "Guitar 6 strings (Drop D - DADGBE)", "111223", 48, "1002001"},
+                  {stGuitar7Str, "Guitar 7 strings (Standard - BEADGBE)", "1112233", 48, "1002001"},
+                  {stBass6Str, "Bass 6 strings (Standard - BEADGC)", "223344", 48, "1002001"},
+                  {stCello, "Cello (Standard - CGDA)", "1223", 60, "0000000"},
+                  {stBanjoTenor, "Banjo (Tenor - CGDA)", "1112", 60, "0102001"}};
     for (const auto& lCase : cCases) {
         const tProfileString& lProfile = *lProfiles.GetProfileFromStringScheme(lCase.Scheme);
         QString lDots;
         for (int lFret = 9; lFret <= 15; ++lFret)
             lDots += QString::number(lProfile.GetFretDots(lFret));
-        QString lTuning;
+        QString lThickness;
         for (int lString = 0; lString < lProfile.NumberOfStrings(); ++lString)
-            lTuning += gTonesNaming.GetStdToneName(lProfile.GetStringTuning(lString));
-        EXPECT_EQ(lTuning, lCase.Tuning);
+            lThickness += QString::number(lProfile.GetStringThickness(lString));
+        EXPECT_EQ(lProfile.DetailedCaption(), lCase.Caption);
+        EXPECT_EQ(lThickness, lCase.Thickness) << lCase.Caption.toStdString();
         EXPECT_EQ(lProfile.NotationToScreen(60), lCase.ScreenToneOfMiddleC);
         EXPECT_EQ(lProfile.ScreenToNotation(lCase.ScreenToneOfMiddleC), 60);
         EXPECT_EQ(lDots, lCase.DotsOfFrets9To15);
     }
+    EXPECT_EQ(lProfiles.Custom()->DetailedCaption(), "Custom string instrument...");
+    // Before a language is loaded, a tuning is named after its scheme.
+    EXPECT_EQ(tProfileString(spBass, stBass5StrJazz).StringTuningCaption(), "Bass5StrJazz");
     EXPECT_EQ(lProfiles.Strings()->Frets(), tFretSet(0x1FF'FFFE));
     EXPECT_EQ(lProfiles.ListInstrumentProfiles(false).front(), lProfiles.Piano());
     EXPECT_EQ(lProfiles.ListInstrumentProfiles(true).size(), 6U);
@@ -111,6 +118,7 @@ TEST(Profiles, ACustomInstrumentIsRestrung)
     tProfileStringCustom lCustom;
     lCustom.SetNumberOfStrings(8);
     EXPECT_THAT(Tunings(lCustom), ElementsAre(40, 45, 50, 55, 59, 64, 64, 64));
+    EXPECT_EQ(lCustom.GetStringThickness(7), 4);
     lCustom.SetNumberOfStrings(0);
     lCustom.SetNumberOfStrings(2);
     EXPECT_THAT(Tunings(lCustom), ElementsAre(40, 40));
@@ -131,6 +139,8 @@ TEST(Profiles, ImpossibleRequestsThrow)
     EXPECT_THROW(tProfileString(spPiano, stViolin), eAssertionFailed);
     EXPECT_THROW(tProfileString(spGuitar, stCustom), eAssertionFailed);
     EXPECT_THROW(lProfiles.Strings()->GetStringTuning(6), eAssertionFailed);
+    EXPECT_THROW(lProfiles.Strings()->GetStringThickness(-1), eAssertionFailed);
+    EXPECT_THROW(lProfiles.Custom()->GetStringThickness(6), eAssertionFailed);
     EXPECT_THROW(lProfiles.Strings()->ScreenToNotation(128), eAssertionFailed);
     EXPECT_THROW(lProfiles.Custom()->SetNumberOfStrings(9), eAssertionFailed);
     EXPECT_THROW(lProfiles.SetStringsProfile(stNone), eAssertionFailed);

@@ -220,6 +220,17 @@ TEST(UserSettings, StringSoundsShareAllButTheirProgram)
     EXPECT_EQ(lSettings.GetSoundProfile(spGuitar), (tInstrumentSoundV6{2, 30, 80, 61, 1}));
     EXPECT_EQ(lSettings.GetSoundProfile(spCello), (tInstrumentSoundV6{2, 42, 80, 61, 1}));
     EXPECT_EQ(lSettings.D.Midi.Guitar.Instrument, 25);
+
+    // The defaults come back for all but the claps; a synthesizer of few programs gets its own.
+    lSettings.D.Midi.RhythmInstr[0].Attack = 1;
+    lSettings.D.Midi.SetDefaultMidiProfile(true);
+    EXPECT_EQ(lSettings.D.Midi.Guitar, (tInstrumentSoundV6{1, 1, 95, 60, 0}));
+    EXPECT_EQ(lSettings.D.Midi.Metro1beat, (tInstrumentSoundV6{9, 0, 125, 76, 128}));
+    EXPECT_THAT(lSettings.D.Midi.StringGroupInstruments, testing::Each(1));
+    lSettings.D.Midi.SetDefaultMidiProfile(false);
+    EXPECT_EQ(lSettings.D.Midi.RhythmInstr[0].Attack, 1);
+    lSettings.D.Midi.RhythmInstr[0].Attack = tMidiV6file().RhythmInstr[0].Attack;
+    EXPECT_TRUE(lSettings.IsEqual(tUserSettings()));
 }
 
 TEST(UserSettings, RemoteMessagesChangeOneFieldAtATime)

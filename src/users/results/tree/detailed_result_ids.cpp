@@ -24,6 +24,11 @@ QString BuiltInName(tExerciseID aExercise, int aID)
 
 }  // namespace
 
+bool tDetailedResultID::IsPredefined() const
+{
+    return IsBuiltIn(ToneDefinitionID);
+}
+
 int tDetailedResultIDs::IndexOfID(int aToneDefinitionID) const
 {
     const auto lFound = std::ranges::find(fItems, aToneDefinitionID, &tDetailedResultID::ToneDefinitionID);

@@ -12,6 +12,8 @@ struct tDetailedResultID {
     int ToneDefinitionID = 0;
     QString Name;
 
+    /// Whether the id is one of the tone library's own.
+    bool IsPredefined() const;
     bool operator==(const tDetailedResultID&) const = default;
 };
 

@@ -28,6 +28,8 @@ public:
     /// From 0, or `cNone`.
     constexpr int Module() const { return Index(cModuleShift); }
     constexpr int Lesson() const { return Index(0); }
+    /// Module and lesson together, without the activity.
+    constexpr int ModuleLessonPart() const { return static_cast<int>(fBits & cModuleLessonBits); }
 
     constexpr void Clear() { *this = {}; }
     // A value that does not fit is reported and loses its high bits.

@@ -108,6 +108,12 @@ void tMergedOrganizedStructure::SetSelectedRootItem(const tMergedRootItem& aItem
     fSelectedItemIDs = {aItem.ContentType(), aItem.CourseID()};
 }
 
+const tMergedSubItem* tMergedOrganizedStructure::GetSelectedSubItem() const
+{
+    const auto lRoot = GetSelectedRootItem();
+    return lRoot ? lRoot->SubItems().GetSubItem(fSelectedSubItem, true) : nullptr;
+}
+
 QStringList tMergedOrganizedStructure::GetSelectedBreadCrumbStrArray() const
 {
     QStringList lTitles;

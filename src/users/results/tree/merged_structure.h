@@ -86,6 +86,8 @@ public:
     void SetSelectedRootItem(const tMergedRootItem& aItem);
     tEncodedIDsHelper SelectedSubItem() const { return fSelectedSubItem; }
     void SetSelectedSubItem(tEncodedIDsHelper aID) { fSelectedSubItem = aID; }
+    /// Looked for at any depth below the selected root; none without one.
+    const tMergedSubItem* GetSelectedSubItem() const;
 
     /// The titles from the root down to the selected position.
     QStringList GetSelectedBreadCrumbStrArray() const;

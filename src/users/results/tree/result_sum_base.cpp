@@ -164,6 +164,13 @@ QString tResultSumBase::LessonsPassedPercentStr(bool aIncludePrefix) const
     return lText + OSFormat("  (%d/%d)", fSums.LessonsPassed, fSums.LessonCount);
 }
 
+QString tResultSumBase::LessonsCompletedDetailStr() const
+{
+    if (fSums.LessonsPassed > 0)
+        return ProgStr(str::LessonsCompletedOf, fSums.LessonsCompletedAll, fSums.LessonCount);
+    return ProgStr(str::NumberOfLessons, fSums.LessonCount);
+}
+
 tResultNodePtr tResultSumBaseList::ItemByID(std::int64_t aID) const
 {
     const auto lFound = std::ranges::find(fNodes, aID, &tResultSumBase::IDvalue);

@@ -111,6 +111,8 @@ public:
     virtual void CalculateSums(const tFilterSettings* aFilter = nullptr) = 0;
     virtual void SetInstructionLessonCompleted();
 
+    /// Whether every record below scores by its count of correct answers.
+    bool SumUsesCorrectCount() const { return fSums.UsesCorrectCount; }
     int SumQuestionsAnswered() const { return fSums.QuestionsAnswered; }
     int SumQuestionsCorrect() const;
     tDateTime SumDuration() const { return fSums.Duration; }
@@ -142,6 +144,8 @@ public:
     QString SumScoreAllAttemptsStr() const { return GetScorePercentStr(SumScoreAllAttempts()); }
     QString LessonsCompletedPercentStr(bool aIncludePrefix, bool aIncludeDetail) const;
     QString LessonsPassedPercentStr(bool aIncludePrefix) const;
+    /// "3 of 10 completed" once a lesson is passed, "Lessons: 10" before.
+    QString LessonsCompletedDetailStr() const;
 
 protected:
     struct tSums {

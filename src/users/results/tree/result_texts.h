@@ -37,6 +37,7 @@ public:
     /// With a lesson, the row stands for that lesson and not for one attempt.
     void SetValues(const tResultInfo& aResult, const tResultList* aResultList = nullptr);
     const QString& GetText(tResultColumnID aColumn) const { return fTextValues[aColumn]; }
+    bool IsMainResult() const { return fIsMainResult; }
     bool IsCompleted() const { return fIsCompleted; }
 
 private:
