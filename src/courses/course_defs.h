@@ -96,6 +96,16 @@ constexpr bool IsStandardCourseType(tCourseType aType)
     return IsStandardCategory(CourseCategoryOf(aType));
 }
 
+/// `ctExternalOwnChoice` for `citNotStdCourse`.
+constexpr tCourseType CourseTypeOf(tStdCourseIndexId aIndex)
+{
+    using enum tCourseType;
+    constexpr tEnumArray<tStdCourseIndexId, tCourseType> cTypes{{ctExternalOwnChoice, ctStandard, ctJazz, ctTesmo,
+                                                                 ctVindrel, ctDWXV2019, ctZELTA, ctQuab, ctBramblefell,
+                                                                 ctSolfege}};
+    return cTypes[aIndex];
+}
+
 // The names in configuration documents and in the log.
 QString CourseTypeName(tCourseType aType);
 QString CourseCategoryName(tCourseCategory aCategory);

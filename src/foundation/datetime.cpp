@@ -52,6 +52,19 @@ tDateTime UtcToLocal(tDateTime aUtc)
     return FromQDateTime(ToQDateTime(aUtc).toLocalTime());
 }
 
+QString DateTimeToIso8601(tDateTime aUtc)
+{
+    return ToQDateTime(aUtc).toString(Qt::ISODateWithMs);
+}
+
+std::optional<tDateTime> Iso8601ToDateTime(const QString& aText)
+{
+    QDateTime lParsed = QDateTime::fromString(aText.trimmed(), Qt::ISODateWithMs);
+    if (lParsed.timeSpec() == Qt::LocalTime)
+        lParsed.setTimeSpec(Qt::UTC);
+    return lParsed.isValid() ? std::optional(FromQDateTime(lParsed.toUTC())) : std::nullopt;
+}
+
 QString FormatDateTime(const QString& aPattern, tDateTime aDateTime)
 {
     return QLocale().toString(ToQDateTime(aDateTime), aPattern);

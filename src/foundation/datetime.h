@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QDateTime;
 
@@ -21,6 +22,11 @@ tDateTime FromQDateTime(const QDateTime& aDateTime);
 /// The same reading, to the millisecond. It is marked as UTC, so that no daylight-saving rule moves it.
 QDateTime ToQDateTime(tDateTime aDateTime);
 tDateTime UtcToLocal(tDateTime aUtc);
+
+/// "2024-03-01T12:30:00.000Z".
+QString DateTimeToIso8601(tDateTime aUtc);
+/// The UTC time of an ISO 8601 text. A text without an offset is taken as UTC.
+std::optional<tDateTime> Iso8601ToDateTime(const QString& aText);
 
 /// With a pattern of `QDateTime::toString`, such as "yyyy-MM-dd hh:mm:ss".
 QString FormatDateTime(const QString& aPattern, tDateTime aDateTime);

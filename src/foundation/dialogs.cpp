@@ -81,6 +81,15 @@ void OSCustomMessageBoxHtml(const QString& aHtml, const QStringList& aButtons, t
         WarnInternal("OSCustomMessageBoxHtml: gShowCustomMessageBoxHtml=nil");
 }
 
+void OSCustomMessageBox(const QString& aTitle, const QString& aText, const QStringList& aButtons,
+                        tButtonChoiceProc aOnChoice)
+{
+    if (const auto lHook = DialogHooks().ShowCustomMessageBox)
+        lHook(aTitle, aText, aButtons, Protected("OSCustomMessageBox", std::move(aOnChoice)));
+    else
+        WarnInternal("OSCustomMessageBox: gShowCustomMessageBox=nil");
+}
+
 iProgressGUI& ProgressGUI()
 {
     static tHeadlessProgress gHeadless;

@@ -75,6 +75,10 @@ struct tDialogHooks {
         InputQuery;
     std::function<void(const QString& aHtml, const QStringList& aButtons, tButtonChoiceProc aOnChoice)>
         ShowCustomMessageBoxHtml;
+    /// The same box for a title and a text.
+    std::function<void(const QString& aTitle, const QString& aText, const QStringList& aButtons,
+                       tButtonChoiceProc aOnChoice)>
+        ShowCustomMessageBox;
     std::function<iProgressGUI&()> Progress;
 };
 tDialogHooks& DialogHooks();
@@ -96,6 +100,9 @@ void OSInputQuery(const QString& aCaption, const QString& aPrompt, const QString
 
 /// A rich-text box with buttons of the caller's own. Warns, and never answers, when no hook is installed.
 void OSCustomMessageBoxHtml(const QString& aHtml, const QStringList& aButtons, tButtonChoiceProc aOnChoice);
+/// The same for a title and a text, which the box sets as a heading above the text.
+void OSCustomMessageBox(const QString& aTitle, const QString& aText, const QStringList& aButtons,
+                        tButtonChoiceProc aOnChoice);
 
 /// The installed progress display, or else a `tHeadlessProgress`.
 iProgressGUI& ProgressGUI();

@@ -128,6 +128,11 @@ QString tProgStr::EscapeAmp(QString aText)
     return aText.replace('&', "&&");
 }
 
+QString tProgStr::RemoveBlanks(QString aText)
+{
+    return aText.remove(' ');
+}
+
 QString tProgStr::ExpandLinks(const QString& aText)
 {
     static const QRegularExpression cLink(R"(\[([^\[\]]+)\]\((https?://[^\s"<>()]+)\))");

@@ -48,6 +48,8 @@ public:
     static QString RemoveAmp(const QString& aText);
     /// Doubles every "&", so that a control shows it.
     static QString EscapeAmp(QString aText);
+    /// The text without its blanks.
+    static QString RemoveBlanks(QString aText);
     /// Turns each "[label](https://address)" of a rich text into a link. Only http and https addresses count.
     static QString ExpandLinks(const QString& aText);
 

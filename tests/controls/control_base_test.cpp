@@ -171,4 +171,18 @@ TEST(ScreenMetrics, DescribesADesktop)
 {
     EXPECT_FALSE(ScreenMetrics().WorkArea.isEmpty());
     EXPECT_FALSE(tScreenMetrics::GetDesktopSize().isEmpty());
+    EXPECT_TRUE(ScreenMetrics().SafeInsets.isNull());
+    EXPECT_EQ(ScreenMetrics().GetSafeSideMargin(), 0);
+    int lCalls = 0;
+    tScreenMetrics::SetOnSafeAreaChanged([&] { ++lCalls; });
+    EXPECT_EQ(lCalls, 1);
+    tScreenMetrics::SetOnSafeAreaChanged({});
+
+    const std::pair<QRect, QRectF> cPixelCases[] = {{{10, 20, 300, 401}, {5, 10, 150, 200.5}},
+                                                    {{-3, 0, 1, 1}, {-1.5, 0, 0.5, 0.5}}};
+    for (const auto& [lPixels, lLogical] : cPixelCases)
+        EXPECT_EQ((tScreenMetrics{2, 0.5}.ScaleRectToLogical(lPixels)), lLogical);
+    tScreenMetrics lNotched;
+    lNotched.SafeInsets = {44.5, 20, 43, 34};
+    EXPECT_EQ(lNotched.GetSafeSideMargin(), 44);
 }

@@ -18,12 +18,13 @@ TEST_F(CourseCache, LoadsACourseOnceAndNeverABadOne)
     const tCoursePtr lCourse = gCourseCache.GetCourse(lFile, ccUserChosen);
     ASSERT_TRUE(lCourse);
     EXPECT_EQ(lCourse->GetCourseCategory(), ccUserChosen);
-    EXPECT_EQ(gCourseCache.GetCourseHeader(lFile, ccUserChosen)->GetTitle(), "My course");
+    EXPECT_EQ(gCourseCache.GetCourseTitle(lFile, ccUserChosen), "My course");
     tLessonVersion lVersion = lvNotSet;
     EXPECT_EQ(gCourseCache.GetCourse(lFile, ccUserChosen, &lVersion), lCourse);
     EXPECT_EQ(lVersion, lv71);
 
     EXPECT_EQ(gCourseCache.GetWorkbookID(TestPath("Missing.tut"), ccUserChosen), 0U);
+    EXPECT_EQ(gCourseCache.GetCourseTitle(TestPath("Missing.tut"), ccUserChosen), "");
     ExpectReport("Invalid Path");
     EXPECT_FALSE(gCourseCache.GetCourse("My course.tut", ccUserChosen));
     ExpectReport("newer version");

@@ -108,8 +108,7 @@ TEST_F(StandardCourses, TheToolBuildsACourseThatIsCataloguedAndKeepsItsId)
     }
     EXPECT_EQ(lIDs.size(), 1U);
     EXPECT_FALSE(OSFileExists(lStale));
-    EXPECT_EQ(gCourseCache.GetCourseHeader(tStandardCourses::GetBestLangFilePath(ctVindrel), ccStandard)->GetTitle(),
-              "Other");
+    EXPECT_EQ(gCourseCache.GetCourseTitle(tStandardCourses::GetBestLangFilePath(ctVindrel), ccStandard), "Other");
 
     EXPECT_EQ(RunTool({"--list", "--details"}), 0);
     EXPECT_TRUE(fToolOutput.contains("Content:Course.config, Course_English_US.tut, Course.assets"));
@@ -176,6 +175,8 @@ TEST_F(StandardCourses, AnArchiveThatIsCutOrLacksTheLanguageGivesNoCourse)
 {
     const QString lPath = InstallStandardCourse(ctJazz);
     const QByteArray lWhole = ReadTestFile(fArchive);
+    EXPECT_EQ(tCourseContainer::GetContainerTypeOfFile(lPath), tCourseContainerType::cctFullCoursesAssets);
+    EXPECT_EQ(tCourseContainer::GetContainerTypeOfFile(fArchive), tCourseContainerType::cctFullCoursesAssets);
     AllowReport("WARNINTERNAL");
     EXPECT_FALSE(tCourse().LoadFromFile(fArchive + "::Polski"));
 
@@ -195,6 +196,8 @@ TEST_F(StandardCourses, AnArchiveThatIsCutOrLacksTheLanguageGivesNoCourse)
     }
     tStandardCourses::Initialize();
     EXPECT_EQ(tStandardCourses::Count(), 0);
+    EXPECT_EQ(tCourseContainer::GetContainerTypeOfFile(fArchive), tCourseContainerType::cctNotSet);
+    EXPECT_EQ(tCourseContainer::GetContainerTypeOfFile(TestPath("Missing.tut")), tCourseContainerType::cctNotSet);
 }
 
 TEST_F(StandardCourses, AnArchiveOfOneLanguageServesEveryOther)

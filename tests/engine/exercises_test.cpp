@@ -15,6 +15,7 @@
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/music_defs.h"
+#include "questions/evaluators/comparison.h"
 #include "questions/generators/interval_comparison.h"
 #include "questions/generators/question_list.h"
 #include "questions/generators/rhythm_correction.h"
@@ -499,6 +500,13 @@ TEST_F(Exercises, EveryIdHasItsClassAndItsManager)
         ASSERT_NE(lExercise, nullptr) << EnumName(lID).toStdString();
         EXPECT_EQ(lExercise->ExerciseID(), lID);
         EXPECT_NE(Rig.Managers.ManagerOf(lExercise->WantedManager()), nullptr);
+        // A second click on a tone of an interval takes out only one of two equal tones.
+        EXPECT_EQ(lExercise->WantedToneInsertion(),
+                  lID == excIntvalId ? tToneInsertion::tiToggleTwo : tToneInsertion::tiToggleOne);
+        const bool lChoosesAnAnswer = ExerciseSetupTypeOf(lID) == tExerciseSetupType::xstChord && lID != excIntvalSing;
+        EXPECT_EQ(lExercise->ExerciseProperties().Contains(tExerciseProperty::epMultipleChoiceExercise),
+                  lChoosesAnAnswer)
+            << EnumName(lID).toStdString();
     }
 }
 
@@ -573,11 +581,17 @@ TEST_F(AKernelExercise, SustainedClapsAreRecordedUpToTheNoteOnWhichTheyEnd)
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
 {
     tExcBase& lExercise = Start(excIntvalComp);
+    const auto& lComparison = dynamic_cast<const tExcIntervalComparison&>(lExercise);
+    const auto& lEvaluator = dynamic_cast<const tAEIntervalComparison&>(*lExercise.AnswerEvaluator());
     Rig.Press(0);
+    EXPECT_EQ(lComparison.UserAnswerOption(), tOptionIndex::biNone) << "a new question has no choice yet";
     ASSERT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), 1);
     const tVoiceStaff& lQuestion = *Voices().QuestionVoiceFirst();
     EXPECT_TRUE(!lQuestion.Visible() || lQuestion.HideNotes()) << "the intervals are not seen while asked";
     PickLarger(true);
+    EXPECT_NE(lComparison.UserAnswerOption(), tOptionIndex::biNone);
+    EXPECT_EQ(lEvaluator.UserAnswerOption(), lComparison.UserAnswerOption());
+    EXPECT_EQ(lEvaluator.QuestionOption(), lComparison.UserAnswerOption()) << "the larger one was chosen";
     EXPECT_TRUE(lQuestion.Visible() && !lQuestion.HideNotes()) << "the answered intervals show their notes";
     EXPECT_EQ(lExercise.GUIState().GetIntegerValue(tExcGuiProperty::egpPlayingButtonIndex), -1);
     EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piNothing);
@@ -958,6 +972,19 @@ TEST_F(Exercises, TheIntervalsPlayAloneOnlyAfterTheAnswerWhenTheirHearingsAreLim
         EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piMultipleChoiceOption);
         Rig.PlayToEnd();
         EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), lLimit == 1 ? 1 : 2);
+    }
+}
+
+TEST_F(Exercises, ARhythmDictationWithRestsAsksForHeldNotes)
+{
+    tExcBase& lExercise = Start(excRhythmDict);
+    auto& lSetup = dynamic_cast<tRhythmGenerateExSetup&>(*lExercise.ExerciseSetup());
+    for (const bool lRests : {true, false, true}) {
+        using enum tNoteType;
+        for (const tNoteType lType : {ntNormal, ntDotted, ntTriplet, ntQuintuplet, ntSeptuplet})
+            lSetup.SetSelectedRestValues(lType, lRests ? tNoteValueSet{tNoteValue::nvQuarter} : tNoteValueSet{});
+        lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+        EXPECT_EQ(lExercise.RequireSustainedRhythm(), lRests);
     }
 }
 

@@ -141,6 +141,54 @@ TEST_F(BaseFlow, TheCountInLeadsToTheQuestionAndTheEndStopsIt)
     EXPECT_EQ(Exercise.Calls, QStringList{"stop at end"});
 }
 
+TEST_F(BaseFlow, TheCountInShowsItsOwnTextOnTheLineChosen)
+{
+    struct tCase {
+        const char* CountInText;
+        bool OnSubText;
+        const char* Shown;
+    };
+    for (const tCase& lCase :
+         {tCase{"", false, "Count-in..."}, tCase{"One, two", false, "One, two"}, tCase{"One, two", true, "One, two"}}) {
+        Flow.Clear();
+        EXPECT_EQ(Flow.CountInText(), "");
+        EXPECT_EQ(Flow.TicksAtBeat(), -1);
+        Flow.SetCountInText(lCase.CountInText);
+        Flow.SetFlowTextOnSubText(lCase.OnSubText);
+        Flow.Add(fbiCountInQuestion, 0);
+        Flow.SetIsPlaying(piQuestionAsk);
+        Flow.HeartBeat(1000, 0, 4, 0, 0);
+        Flow.HeartBeat(1500, 0, 4, 1, 420);
+        EXPECT_EQ(Flow.TicksAtBeat(), 420);
+        EXPECT_EQ(Flow.FlowTextOnSubText(), lCase.OnSubText);
+        const auto lLine = lCase.OnSubText ? tExcGuiProperty::egpInfoTextSub : tExcGuiProperty::egpInfoText;
+        EXPECT_EQ(Text(lLine), lCase.Shown) << lCase.CountInText << lCase.OnSubText;
+        Gui.SetStringValue(tExcGuiProperty::egpInfoText, {});
+        Gui.SetStringValue(tExcGuiProperty::egpInfoTextSub, {});
+    }
+}
+
+TEST_F(BaseFlow, AReplayPausedByTheStudentIsNotRepeatedWithoutALimit)
+{
+    Settings.SetChecked(tControlledSetting::lsAutoReplayQuestion, true);
+    struct tCase {
+        int Limit;
+        bool Paused;
+        bool Repeats;
+    };
+    for (const tCase& lCase : {tCase{0, false, true}, tCase{0, true, false}, tCase{3, true, true}}) {
+        Flow.Clear();
+        EXPECT_FALSE(Flow.UserHasPausedReplay());
+        Host.SetAutoRepeatQuestionTimerEnabled(false);
+        Settings.SetIntegerValue(tControlledSetting::lsMaxPlayQuestion, lCase.Limit);
+        Flow.SetPlayQuestionCount(1);
+        Flow.SetUserHasPausedReplay(lCase.Paused);
+        Flow.CheckStartAutoRepeatTimer();
+        EXPECT_EQ(Host.AutoRepeatQuestionTimerEnabled(), lCase.Repeats) << lCase.Limit << lCase.Paused;
+    }
+    Host.SetAutoRepeatQuestionTimerEnabled(false);
+}
+
 TEST_F(BaseFlow, TheReplayLimitCountsDownUntilTheQuestionIsAnswered)
 {
     Settings.SetIntegerValue(tControlledSetting::lsMaxPlayQuestion, 3);
@@ -212,6 +260,7 @@ TEST_F(BaseFlow, APlayCursorThatJumpsIntoTheQuestionEndsTheLeadIn)
     Flow.Add(fbiQuestionPlayStart, 4);
     Flow.SetQuestionPlayText("Listen");
     Flow.SetUpdateFlowFromBarNum(true);
+    EXPECT_TRUE(Flow.UpdateFlowFromBarNum());
     Flow.SetIsPlaying(piQuestionAsk);
     Flow.HeartBeat(1000, -1, 4, 0, 0);
     EXPECT_TRUE(Flow.IsPlayingCountIn());
@@ -233,6 +282,8 @@ TEST_F(BaseFlow, TheOptionBeingPlayedIsSelectedWhenItsSectionStarts)
     Flow.SetVoiceList(lList.get());
     Flow.SetSelectMultipleChoice(fbiQuestionPlayStart, 1);
     Flow.SetSelectMultipleChoice(fbiQuestionSection2, 2);
+    EXPECT_EQ(Flow.SelectMultipleChoice(fbiQuestionSection2), 2);
+    EXPECT_EQ(Flow.SelectMultipleChoice(fbiAnswerRecordStart), -1) << "a section without a button selects none";
     Flow.Add(fbiQuestionPlayStart, 0);
     Flow.Add(fbiQuestionSection2, 4);
     Flow.SetIsPlaying(piQuestionAsk);
@@ -333,9 +384,11 @@ TEST_F(ImitationFlow, ATimedWaitPlaysTheQuestionAgainAfterFourSilentBarsWithoutS
     Flow.SetIsPlaying(piQuestionRecordAnswer);
     gMidiPlayer->PlayBuffer(true);
 
+    EXPECT_EQ(Flow.BarsWaitedForAnswer(), -1);
     // The question, and four bars of waiting at two seconds a bar: the last beat of the fourth brings it back.
     TestClock().Advance(9000);
     ASSERT_EQ(Flow.FlowSections().Count(), 2);
+    EXPECT_EQ(Flow.BarsWaitedForAnswer(), 3);
     TestClock().Advance(900);
     ASSERT_EQ(Flow.FlowSections().Count(), 4);
     EXPECT_EQ(Flow.FlowSections().At(2).Section, fbiQuestionPlayStart);

@@ -1,4 +1,5 @@
 #include "engine/kernel/kernel_startup.h"
+#include "engine/strings.h"
 
 #include "cloud/analytics/analytics.h"
 #include "cloud/client_id_file.h"
@@ -6,6 +7,7 @@
 #include "cloud/sync/cloud_sync.h"
 #include "cloud/sync/course_lists.h"
 #include "courses/model/course_module.h"
+#include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/streams.h"
 #include "foundation/system/developer_settings.h"
@@ -32,6 +34,7 @@
 #include "users/results/result_file_list.h"
 #include "users/settings/profiles.h"
 #include "users/settings/user_settings.h"
+#include "users/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,34 @@ TEST(Kernel, StartsInAnEmptyFolderLogsInGoesHomeAndEndsWithEverythingFreed)
     EXPECT_EQ(gLocalUsers->LoginUser()->UserID(), lUserID);
     EXPECT_EQ(lRun.Kernel().ClientId(), lClientID);
     EXPECT_FALSE(lRun.Kernel().ClientIdCreated());
+}
+
+TEST(Kernel, AQueuedImportOfThePreviousVersionRunsLastAtShutdown)
+{
+    const QString lIndex = WriteTestFile(TestPath("6.0/Data/Userindx.da6"), "version 6");
+    const QString lBackup = gPath.GetDefaultDataPath() + "Data.bak/Userindx.da6";
+    {
+        tKernelRun lRun;
+        gPath.SetQueuedImportDataPath(TestPath("6.0"));
+        lRun.Stop();
+    }
+    TestClock().RunPending();
+    // The user index that the logout wrote is in the backup, and nothing wrote over the imported one
+    EXPECT_EQ(ReadTestFile(gPath.UserIndexFile()), "version 6");
+    EXPECT_TRUE(OSFileExists(lBackup));
+    EXPECT_NE(ReadTestFile(lBackup), "version 6");
+    ASSERT_FALSE(TestDialogs().Shown.empty());
+    EXPECT_EQ(TestDialogs().Shown.back().Text, ProgStr(str::BackupImported));
+
+    ExpectReport(ProgStr(str::ImportDataFailed));
+    {
+        tKernelRun lRun;
+        gPath.SetQueuedImportDataPath(TestPath("5.0"));
+        lRun.Stop();
+    }
+    TestClock().RunPending();
+    EXPECT_EQ(TestDialogs().Shown.back().Text, ProgStr(str::ImportDataFailed));
+    EXPECT_EQ(ReportCount(ProgStr(str::ImportDataFailed)), 1);
 }
 
 TEST(Kernel, TellsTheUseStatisticsItsClientTheDesktopAndThePlayingOutputs)

@@ -173,6 +173,8 @@ TEST(ExerciseSettingElements, TablesAndRules)
     tUIEsection lSection{xseAutoNewQuestion};
     auto& lRow = dynamic_cast<tUIEexerciseSettingSubVar&>(*lSection.Items()[0]);
     lRow.LoadText();
+    EXPECT_EQ(lRow.SubVariableTypes(), (tUIEVariableTypeSet{tUIEVariableType::vtRadio, tUIEVariableType::vtInteger}))
+        << "the kinds of its values, each once";
     lRow.SetAvailableElements({xseAutoNewQuestion, xseAutoNewQuestionDelay, xseAutoNewQuestionThreshold});
     tUIESubRadio& lChoice = *lRow.GetSubRadio();
     tUIESubInteger& lThreshold = *lRow.GetSubInteger(xseAutoNewQuestionThreshold);

@@ -12,6 +12,16 @@ TEST(DateTime, CountsDaysFromTheEpoch)
     EXPECT_EQ(DateTimeToTenthsOfSecond(45000.5), (45000ULL * 864000 + 432000) % (1ULL << 32));
 }
 
+TEST(DateTime, Iso8601IsUtc)
+{
+    const tDateTime lUtc = EncodeDateTime(2024, 2, 29, 23, 30, 5);
+    EXPECT_EQ(DateTimeToIso8601(lUtc), "2024-02-29T23:30:05.000Z");
+    for (const char* lText : {"2024-02-29T23:30:05.000Z", "2024-02-29T23:30:05", "2024-03-01T01:30:05+02:00"})
+        EXPECT_EQ(Iso8601ToDateTime(lText), lUtc) << lText;
+    for (const char* lText : {"", "2023-02-29T00:00:00Z", "tomorrow"})
+        EXPECT_FALSE(Iso8601ToDateTime(lText)) << lText;
+}
+
 TEST(DateTime, TextsFollowTheLocale)
 {
     const tDateTime lMoment = EncodeDateTime(2024, 3, 5, 14, 7);

@@ -182,6 +182,8 @@ TEST(Dialogs, WithoutWidgetsNothingIsConfirmed)
 
     ExpectReport("gShowCustomMessageBoxHtml=nil");
     OSCustomMessageBoxHtml("<b>News</b>", {"OK"}, [](int) { ADD_FAILURE(); });
+    ExpectReport("gShowCustomMessageBox=nil");
+    OSCustomMessageBox("News", "A new version", {"OK"}, [](int) { ADD_FAILURE(); });
 }
 
 TEST(PostModalStack, RunsBackwardsOnceAndPassesTheResultOn)

@@ -66,6 +66,7 @@ TEST(ProgStr, DerivedTexts)
         {tProgStr::ToneNames(10), "B"},
         {tProgStr::ToneNames(6), ""},
         {tProgStr::RemoveAmp("&Rock " + tProgStr::EscapeAmp("& Roll")), "Rock & Roll"},
+        {tProgStr::RemoveBlanks(" Rock  & Roll "), "Rock&Roll"},
         {tProgStr::ExpandLinks("[a](https://x.test/a) [b](file:///b) [c](http://x\"y)"),
          "<a href=\"https://x.test/a\">a</a> [b](file:///b) [c](http://x\"y)"},
     };

@@ -259,7 +259,7 @@ TEST_F(MusicXml, ChordSymbolsBecomeTheFirstVoice)
                                  Harmony("C", "none") + N("r", 1)
                                      + Harmony("A", "suspended-fourth", Degree("add", 7, 0)) + N("D4", 1)}))),
               xiSuccess);
-    EXPECT_NE(fList.LeadSheetVoice(), nullptr);
+    EXPECT_TRUE(fImporter.ContainsChords());
     EXPECT_EQ(Voices().section(" || ", 0, 0),
               "r/4 r | Bb4:cqMaj G4:cq7b9 | D4:cqMi7b5/2~ | D4:cqMi7b5 | r/4 A4:cqSus47");
     EXPECT_EQ((*fList[0])[2]->ChordRootTone(), cMiddleC);

@@ -36,6 +36,9 @@ TEST(ScoreReference, StartsWithTwoBarsOfTheFirstVoiceOfNotes)
     EXPECT_EQ(lReference->GetVoicesEvaluatedStr(), "1.");
     EXPECT_EQ(lReference->GetVoicesAccompanyingStr(), "Chords, 2., 3.");
     EXPECT_EQ(lReference->GetVoicesCanBeEvaluatedCount(), 2);
+    EXPECT_EQ(lReference->GetVoicesEvaluatedSet(), tScoreVoiceSet(0b10));
+    EXPECT_EQ(lReference->GetPositionStart(), tNotePosition(0, 0));
+    EXPECT_EQ(lReference->GetPositionEnd(), tNotePosition(1, lScore->GetBarLength()));
 
     const auto lAnyVoice = tLessonScoreReference::CreateFromScore(lScore, {.CanHaveChordVoiceEvaluation = true});
     EXPECT_EQ(lAnyVoice->GetVoicesCanBeEvaluatedCount(), 4);
@@ -51,6 +54,9 @@ TEST(ScoreReference, AppliesItsRangeAndRoles)
     lReference->SetPositionEnd({2, 0});
     lReference->SetVoiceIsAccompanying(1, false);
     EXPECT_TRUE(lReference->GetIsSubBarActive());
+    lReference->SetVoiceIsEvaluated(2, true);
+    EXPECT_EQ(lReference->GetVoicesEvaluatedSet(), tScoreVoiceSet(0b101));
+    lReference->SetVoiceIsEvaluated(2, false);
 
     tVoiceListStaff lList;
     lReference->ApplyToVoicelist(lList);
@@ -75,6 +81,7 @@ TEST(ScoreReference, KeepsItsRangeWithinTheScore)
     lReference->SetPositionStart({1, 0});
     lReference->SetPositionEnd({40, 0});
     EXPECT_EQ(lReference->PositionStartEndStr(), "2-3");
+    EXPECT_EQ(lReference->GetPositionEnd(), tNotePosition(40, 0)) << "kept as stored, for a score that grows again";
     lReference->SetPositionStart({});
     lReference->SetPositionEnd({0, 0});
     EXPECT_EQ(lReference->PositionStartEndStr(), "1-3");

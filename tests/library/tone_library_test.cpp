@@ -81,6 +81,10 @@ TEST(ToneLibrary, SungIntervalsTellTheirDirectionOnlyInTheSetupEditor)
     EXPECT_EQ(lList.GetDefinedByIDStatic(0).Name, "Unison");
     EXPECT_EQ(lList.GetDefinedByIDStatic(1).Name, "Minor 2nd up");
     EXPECT_EQ(lList.GetDefinedByIndexStatic(19).Name, "Minor 2nd down");
+    EXPECT_TRUE(lList.ExerciseSetupMode());
+    lList.SetExerciseSetupMode(false);
+    EXPECT_FALSE(lList.ExerciseSetupMode());
+    EXPECT_EQ(lList.GetDefinedByIndexStatic(19).Name, "Minor 2nd");
 }
 
 TEST(ToneLibrary, NamesAreQuotedAndRenamedInOrder)

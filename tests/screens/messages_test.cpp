@@ -1,4 +1,5 @@
 #include "controls/buttons/skin_button.h"
+#include "controls/windows/html_panel.h"
 #include "foundation/dialogs.h"
 #include "screens/messages/message_box_frame.h"
 #include "screens/messages/progress_frame.h"
@@ -7,6 +8,8 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -62,6 +65,22 @@ TEST_F(Messages, AnAnswerGoesToTheCallerAndGivesBackTheMenusThatWereEnabled)
     TestClock().Advance(200);
     SettleWidgets();
     EXPECT_EQ(fWindow.findChild<tCustomMessageBoxFrame*>(), nullptr);
+}
+
+TEST_F(Messages, ATitleAndATextShowAsAHeadingAboveTheText)
+{
+    int lAnswer = -1;
+    OSCustomMessageBox("Version 7.1", "is ready.", {"Never", "Later", "OK"}, [&](int aButton) { lAnswer = aButton; });
+    auto* const lBox = fWindow.findChild<tCustomMessageBoxFrame*>();
+    ASSERT_NE(lBox, nullptr);
+    EXPECT_EQ(lBox->Message()->toPlainText().simplified(), "Version 7.1 is ready.");
+    const QTextBlock lTitle = lBox->Message()->document()->firstBlock();
+    EXPECT_EQ(lTitle.text(), "Version 7.1");
+    EXPECT_EQ(lTitle.blockFormat().headingLevel(), 2);
+    lBox->Button(2)->Click();
+    EXPECT_EQ(lAnswer, 2);
+    TestClock().Advance(200);
+    SettleWidgets();
 }
 
 TEST_F(Messages, TheProgressShowsUntilItIsClosedOnce)

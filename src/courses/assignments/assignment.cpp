@@ -74,6 +74,12 @@ bool tAssignment::IsCoursePathEqual(const QString& aCoursePath) const
     return SameText(lPath, CoursePath());
 }
 
+QString tAssignment::FormatTime(const QString& aIso8601)
+{
+    const auto lTime = Iso8601ToDateTime(aIso8601);
+    return lTime ? FormatDateTime("yyyy-MM-dd hh:mm:ss", *lTime) : "-";
+}
+
 bool tAssignment::UnSupportedFeaturesFound() const
 {
     return !fDeadline.isEmpty() || !fStartdate.isEmpty() || !fOptions.isEmpty();

@@ -3,6 +3,7 @@
 #include "courses/assignments/assignment_ids.h"
 #include "courses/assignments/course_selected.h"
 #include "courses/course_defs.h"
+#include "foundation/datetime.h"
 
 #include <memory>
 
@@ -59,6 +60,15 @@ public:
     void SetStartdate(const QString& aTime) { fStartdate = aTime; }
     const QString& Deadline() const { return fDeadline; }
     void SetDeadline(const QString& aTime) { fDeadline = aTime; }
+    // The same in UTC; 0 when there is none.
+    tDateTime StartdateTime() const { return Iso8601ToDateTime(fStartdate).value_or(0); }
+    void SetStartdateTime(tDateTime aUtc) { fStartdate = DateTimeToIso8601(aUtc); }
+    tDateTime DeadlineTime() const { return Iso8601ToDateTime(fDeadline).value_or(0); }
+    void SetDeadlineTime(tDateTime aUtc) { fDeadline = DateTimeToIso8601(aUtc); }
+    // The same as "2024-03-15 12:00:00" in UTC; "-" when there is none.
+    QString AssignedTimeFormat() const { return FormatTime(fAssignedTime); }
+    QString StartdateFormat() const { return FormatTime(fStartdate); }
+    QString DeadlineFormat() const { return FormatTime(fDeadline); }
 
     /// This version knows no deadlines, start dates or options.
     bool UnSupportedFeaturesFound() const;
@@ -78,6 +88,7 @@ public:
     QString GetAssigmentStr() const;
 
 private:
+    static QString FormatTime(const QString& aIso8601);
     QString StoredFormOf(const QString& aCoursePath) const;
 
     tAssignmentID fAssignmentID;

@@ -27,6 +27,9 @@ QString AssignmentTypeName(tAssignmentType aType);
 struct tAssignmentIsForMeInfo {
     tArrayOfClassID Classes;  ///< none stands for all
     QString Username = cAnyUsername;
+
+    /// Meant for everyone: no class, and any user.
+    bool IsForAny() const { return Classes.empty() && Username == cAnyUsername; }
 };
 
 /// Whom a course is assigned to; also a filter for assignments. By default it is nobody, and matches nothing.

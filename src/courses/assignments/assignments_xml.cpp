@@ -184,7 +184,7 @@ void tAssignments::ReadXMLassignmentsNodes(tXmlNode aParent, tXMLMode aXMLMode, 
     if (aReplace)
         SetValid(false, lCloud);
     for (const tXmlNode lElement : aParent.Children(cAssignmentElement)) {
-        if (ReadAssignee(lElement).value_or(lCloud).IsForMe(aInfo))
+        if (aInfo.IsForAny() || ReadAssignee(lElement).value_or(lCloud).IsForMe(aInfo))
             ReadAssignment(lElement, aXMLMode, [&](const tAssignment& aKnown) { return aReplace && !aKnown.Valid(); });
     }
     if (aReplace)

@@ -28,6 +28,8 @@ public:
     void SetExerciseID(tExerciseID aExerciseID);
     void SetExerciseID(tExerciseStateType aType, tExerciseID aExerciseID) { fSets[aType].ExerciseID = aExerciseID; }
 
+    /// The position of every exercise in that set.
+    const tExAreaLessonV6& ExAreaLesson(tExerciseStateType aType = estCurrent) const { return fSets[aType].Positions; }
     void SetExAreaLesson(const tExAreaLessonV6& aPositions);
     void SetExAreaLesson(tExerciseStateType aType, const tExAreaLessonV6& aPositions);
 

@@ -168,8 +168,8 @@ void tCourseBuilder::AddAssets(tJob& aJob)
 void tCourseBuilder::ListCourse(const tCourseConfigRec& aConfig)
 {
     const QString lArchive = ArchiveOf(aConfig);
+    const QString lType = CourseContainerTypeName(tCourseContainer::GetContainerTypeOfFile(lArchive));
     const QStringList lMembers = tCourseContainer::GetFileNames(lArchive);
-    const QString lType = CourseContainerTypeName(tCourseContainer::GetContainerType(lMembers));
     const QString lLanguages = tCourseContainer::LanguagesOf(lMembers).join(", ");
     if (lLanguages.isEmpty()) {
         Step(false, "tCourseContainer.SupportedLanguages",

@@ -63,6 +63,12 @@ std::shared_ptr<tCourseHeader> tCourseCache::GetCourseHeader(const QString& aPat
     return lCourse ? lCourse->Header() : nullptr;
 }
 
+QString tCourseCache::GetCourseTitle(const QString& aPath, tCourseCategory aCategory)
+{
+    const auto lHeader = GetCourseHeader(aPath, aCategory);
+    return lHeader ? lHeader->GetTitle() : QString();
+}
+
 tWorkbookID tCourseCache::GetWorkbookID(const QString& aPath, tCourseCategory aCategory)
 {
     const auto lHeader = GetCourseHeader(aPath, aCategory);

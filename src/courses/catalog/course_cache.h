@@ -27,6 +27,7 @@ public:
     // These load the course, and answer none, an empty text and 0 when that fails.
     std::shared_ptr<tCourseHeader> GetCourseHeader(const QString& aPath, tCourseCategory aCategory,
                                                    tLessonVersion* aVersion = nullptr);
+    QString GetCourseTitle(const QString& aPath, tCourseCategory aCategory);
     tWorkbookID GetWorkbookID(const QString& aPath, tCourseCategory aCategory);
 
     /// Reads a cached course again, into the same object. On failure it stays as it was.

@@ -110,6 +110,11 @@ QStringList tCourseContainer::LanguagesOf(const QStringList& aMemberNames)
     return lLanguages;
 }
 
+tCourseContainerType tCourseContainer::GetContainerTypeOfFile(const QString& aCoursePath)
+{
+    return GetContainerType(GetFileNames(aCoursePath));
+}
+
 QStringList tCourseContainer::GetFileNames(const QString& aCoursePath)
 {
     const auto lArchive = OpenArchive(tCourseFormat::GetFilePath(aCoursePath));

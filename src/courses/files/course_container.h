@@ -31,7 +31,8 @@ public:
     static bool IsValidContainer(const QString& aArchivePath);
     static tCourseContainerType GetContainerType(const QStringList& aMemberNames);
     static QStringList LanguagesOf(const QStringList& aMemberNames);
-    /// These two take an archive or a container path.
+    /// These two take an archive or a container path. Not a valid archive: `cctNotSet`, and no names.
+    static tCourseContainerType GetContainerTypeOfFile(const QString& aCoursePath);
     static QStringList GetFileNames(const QString& aCoursePath);
     /// In the order of the archive. Remembered until the program ends.
     static QStringList GetSupportedLanguages(const QString& aArchivePath);

@@ -132,6 +132,19 @@ void tCourseMode::SetSelectedCourseFromPath(const QString& aCoursePath)
     SetExSetupSource(ceCourse);
 }
 
+void tCourseMode::SetSelectedCourseFromWorkbookID(tWorkbookID aWorkbookID)
+{
+    if (aWorkbookID == 0) {
+        ClearCourse();
+        return;
+    }
+    const tCourseType lType = CourseTypeOf(tCourseHeader::LookupWorkbookVersion(aWorkbookID));
+    if (IsStandardCourseType(lType))
+        SetSelectedCourse(lType);
+    else
+        WarnInternal("tCourseMode.SetSelectedCourseFromWorkBookID: not supported CourseType:%s", CourseTypeName(lType));
+}
+
 std::vector<tCourseStatePtr> tCourseMode::StandardStates() const
 {
     return {begin(), std::ranges::find_if_not(*this, &tCourseState::IsStandardCourse)};

@@ -50,6 +50,8 @@ public:
     void ClearCourse();
     /// Selects a standard course, or else makes the file the user's own choice, and leaves free practice.
     void SetSelectedCourseFromPath(const QString& aCoursePath);
+    /// For standard courses only; 0 leaves the course.
+    void SetSelectedCourseFromWorkbookID(tWorkbookID aWorkbookID);
 
     // What the home screen shows.
     tTriStateBoolean CustomIsVisible() const { return fCustomizedIsVisible; }

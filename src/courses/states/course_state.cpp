@@ -41,6 +41,11 @@ void tCourseState::SetVisible(tTriStateBoolean)
     WarnInternal("tCourseState.SetIsVisible: Only standard courses can have their visibility changed");
 }
 
+QString tCourseState::CourseIDStr() const
+{
+    return OSFormat("%20u", CourseID());
+}
+
 std::shared_ptr<tCourse> tCourseState::FullCourse() const
 {
     const QString lPath = Path();
@@ -117,6 +122,11 @@ void tCourseState::SetModuleAndLesson(tExerciseStateType aType, tModuleNLesson a
     if (aForceToEXnone)
         SetExerciseID(tExerciseID::excNone);
     SetSelectedLesson(aType, aPosition);
+}
+
+QString tCourseState::AsXmlState() const
+{
+    return KeepsPosition() ? CourseSelected().GetStateStr() : QString();
 }
 
 void tCourseState::SetAsXmlState(const QString& aState)
@@ -199,6 +209,30 @@ void tCourseStateExternal::SetWorkbookID(tWorkbookID aWorkbookID)
 {
     if (const auto lAssignment = Assignment())
         lAssignment->SetWorkbookID(aWorkbookID);
+}
+
+int tCourseStateExternal::SelectedAssignmentIndex() const
+{
+    const int lIndex = fAssignmentIndex;
+    if (const auto lAssignment = Assignment(); lAssignment && !lAssignment->SelectedIngroup()) {
+        WarnInternal("tCourseStateExternal.GetSelectedAssignmentIndex: error AssignmentIndex:%d SelectedIngroup:%d",
+                     lIndex, false);
+        lAssignment->SetSelectedIngroup(true);
+    }
+    return lIndex;
+}
+
+void tCourseStateExternal::SetSelectedAssignmentIndex(int aIndex)
+{
+    if (const int lCount = gAssignments.Count(fTypeID); !InRange(aIndex, 0, lCount - 1)) {
+        WarnInternal("tCourseStateExternal.SetSelectedAssignmentIndex: error Index:%d Count:%d", aIndex, lCount);
+        return;
+    }
+    if (const auto lCurrent = Assignment())
+        lCurrent->SetSelectedIngroup(false);
+    fAssignmentIndex = aIndex;
+    if (const auto lSelected = Assignment())
+        lSelected->SetSelectedIngroup(true);
 }
 
 void tCourseStateExternal::MatchAssignment(int aIndex)

@@ -64,6 +64,7 @@ public:
     tWorkbookID CourseID() const { return fCourseID != 0 ? fCourseID : WorkbookID(); }
     void SetCourseID(tWorkbookID aCourseID) { fCourseID = aCourseID; }
     /// For the log.
+    QString CourseIDStr() const;
 
     // These load the course into the cache.
     /// None when it cannot be loaded.
@@ -90,7 +91,8 @@ public:
     /// aForceToEXnone is for mixed courses, whose position is that of `excNone`.
     void SetModuleAndLesson(tExerciseStateType aType, tModuleNLesson aPosition, bool aForceToEXnone);
 
-    /// The state string of `tCourseSelected`.
+    /// The state string of `tCourseSelected`; empty for a course that keeps no position.
+    QString AsXmlState() const;
     void SetAsXmlState(const QString& aState);
     /// Whether a state string has ever been read successfully.
     bool HasBeenSetFromXML() const { return fHasBeenSetFromXML; }
@@ -147,7 +149,9 @@ public:
     /// Names the state's group of assignments.
     const tAssignmentTypeID& AssignmentTypeID() const { return fTypeID; }
     tAssignmentPtr Assignment() const final;
-    /// Which assignment of the group is meant.
+    /// Which assignment of the group is meant. An index outside the group is refused with a warning.
+    int SelectedAssignmentIndex() const;
+    void SetSelectedAssignmentIndex(int aIndex);
 
     /// The path that the state had when it was last matched with an assignment. When the teacher has assigned another
     /// course since, `Path` is already the new one.

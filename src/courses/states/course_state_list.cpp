@@ -75,6 +75,18 @@ tCourseStatePtr tCourseStateList::GetItemByCourseType(tCourseType aCourseType, c
     return lIndex < 0 ? nullptr : fStates[lIndex];
 }
 
+QString tCourseStateList::GetCoursePath(tCourseType aCourseType, const tAssignmentTypeID& aTypeID) const
+{
+    const auto lState = GetItemByCourseType(aCourseType, aTypeID);
+    return lState ? lState->Path() : QString();
+}
+
+QString tCourseStateList::GetCourseTitle(tCourseType aCourseType, const tAssignmentTypeID& aTypeID) const
+{
+    const auto lState = GetItemByCourseType(aCourseType, aTypeID);
+    return lState ? lState->Title() : QString();
+}
+
 void tCourseStateList::Add(tCourseStatePtr aState)
 {
     if (aState->CourseType() == ctExternalByTeacher)

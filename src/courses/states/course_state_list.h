@@ -24,6 +24,8 @@ public:
     int IndexOfCourseType(tCourseType aCourseType, const tAssignmentTypeID& aTypeID = {}) const;
     // None, or empty, when there is no such state.
     tCourseStatePtr GetItemByCourseType(tCourseType aCourseType, const tAssignmentTypeID& aTypeID = {}) const;
+    QString GetCoursePath(tCourseType aCourseType, const tAssignmentTypeID& aTypeID = {}) const;
+    QString GetCourseTitle(tCourseType aCourseType, const tAssignmentTypeID& aTypeID = {}) const;
     const tCourseStatePtr& CourseOwnChoice() const { return fCourseOwnChoice; }
     const tCourseStatePtr& CourseTeacherChosen() const { return fCourseTeacherChosen; }
 

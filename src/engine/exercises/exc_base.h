@@ -42,12 +42,17 @@ public:
     tExerciseID ExerciseID() const { return fExerciseID; }
     /// Its name, as the program's strings have it.
     QString ExerciseTitle() const;
+    tExerciseProperties ExerciseProperties() const { return fExerciseProperties; }
     bool ExerciseProperty(tExerciseProperty aProperty) const { return fExerciseProperties.Contains(aProperty); }
     bool Option(tExerciseOption aOption) const { return fExerciseOptions.Contains(aOption); }
     void SetOption(tExerciseOption aOption, bool aValue) { fExerciseOptions.Set(aOption, aValue); }
     tManagerID WantedManager() const { return fWantedManager; }
+    tToneInsertion WantedToneInsertion() const { return fWantedToneInsertion; }
     tCleffSettingV6 StaffClefSetting() const { return fStaffClefSetting; }
     bool NewExerciseMode() const { return fNewExerciseMode; }
+    /// Set where the rhythm to be answered has rests, so that each of its notes must be held for its full length.
+    bool RequireSustainedRhythm() const { return fRequireSustainedRhythm; }
+    void SetRequireSustainedRhythm(bool aValue) { fRequireSustainedRhythm = aValue; }
     /// How the microphone is to be understood.
     tAudioProcessingType AudioProcessingType() const;
 
@@ -331,6 +336,7 @@ protected:
     bool fCorrectAnswer = false;
     /// A question that is answered wrongly comes again.
     bool fAdaptiveQuestions = false;
+    bool fRequireSustainedRhythm = false;
 
     // For the constructors of the exercises.
     tManagerID fWantedManager = tManagerID::mIdNotSet;

@@ -52,6 +52,7 @@ public:
     tPlayItem IsPlaying() const { return fIsPlaying; }
     void SetIsPlaying(tPlayItem aValue);
     /// The answer button to select when a section begins; -1 for none.
+    int SelectMultipleChoice(tFlowSectionIdentifier aSection) const { return fSelectMultipleChoiceAtID[aSection]; }
     void SetSelectMultipleChoice(tFlowSectionIdentifier aSection, int aOptionID)
     {
         fSelectMultipleChoiceAtID[aSection] = aOptionID;
@@ -59,12 +60,14 @@ public:
 
     // Texts of the sections, empty for the program's own
 
+    QString CountInText() const { return fCountInText; }
     void SetCountInText(const QString& aValue) { fCountInText = aValue; }
     QString QuestionPlayText() const { return fQuestionPlayText; }
     void SetQuestionPlayText(const QString& aValue) { fQuestionPlayText = aValue; }
     QString AnswerRecordText() const { return fAnswerRecordText; }
     void SetAnswerRecordText(const QString& aValue) { fAnswerRecordText = aValue; }
     /// Section texts go to the info sub text instead of the info text.
+    bool FlowTextOnSubText() const { return fFlowTextOnSubText; }
     void SetFlowTextOnSubText(bool aValue) { fFlowTextOnSubText = aValue; }
     void SetFlowText(const QString& aValue);
     /// Writes the other of the two info lines.
@@ -76,6 +79,7 @@ public:
     bool AutoBarPlaying() const { return fAutoBarPlaying; }
     void SetAutoBarPlaying(bool aValue) { fAutoBarPlaying = aValue; }
     /// The bar number of the play cursor drives the flow: a cursor that jumps into the question ends the lead-in.
+    bool UpdateFlowFromBarNum() const { return fUpdateFlowFromBarNum; }
     void SetUpdateFlowFromBarNum(bool aValue) { fUpdateFlowFromBarNum = aValue; }
     bool HasTonicLeadIn() const { return fHasTonicLeadIn; }
     void SetHasTonicLeadIn(bool aValue) { fHasTonicLeadIn = aValue; }
@@ -96,6 +100,8 @@ public:
     void HeartBeat(int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat, int aCurrentTicks);
     /// -1 before the first beat of a playback.
     int BeatCount() const { return fBeatCount; }
+    /// The player's ticks at the last beat; -1 before the first.
+    int TicksAtBeat() const { return fLastHeartBeatTicks; }
     /// Of the question; -1 for none.
     int BarPlaying() const { return fBarPlaying; }
     void SetBarPlaying(int aBarNum, bool aUpdateManager);
@@ -187,6 +193,7 @@ public:
 
     void Clear() override;
     /// The student has stopped a replay: without a replay limit, the question is no longer repeated by itself.
+    bool UserHasPausedReplay() const { return fUserHasPausedReplay; }
     void SetUserHasPausedReplay(bool aValue) { fUserHasPausedReplay = aValue; }
     /// Starts the shared auto-repeat timer when the setting asks for it and the limit allows another play.
     void CheckStartAutoRepeatTimer();

@@ -29,6 +29,8 @@ public:
     void SetNextTimeSignature(tTimeSignatureIndex aTimeSignIndex);
     bool GetPlayWithMetronome() const;
     virtual bool GetRecordWithMetronome() const;
+    /// The bars waited for the first answer note; -1 before the waiting began.
+    int BarsWaitedForAnswer() const { return fBarsWaitedForAnswer; }
 
 protected:
     void ProcessBeat(int aTimeStamp, int aBarNum, int aBeatsInBar, int aCurrentBeat, tFlowSectionIdentifier aSection,

@@ -218,6 +218,14 @@ void ProjectfileAfterRun()
             Free("gAnalytics", gAnalytics);
         Free("gUpdateCheck", gUpdateCheck);
         Free("gVMResults", gVMResults);
+        // Last, so that nothing still running writes into the data folder while it is replaced
+        if (!gPath.QueuedImportDataPath().isEmpty()) {
+            SetShutdownStep({}, "gPath.ImportDataFilesV6toV7");
+            if (gPath.ImportDataFilesV6toV7(gPath.QueuedImportDataPath()))
+                OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::BackupImported));
+            else
+                OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::ImportDataFailed));
+        }
     } catch (...) {
         ReportCaughtException(tOSMessageType::omtException,
                               OSFormat("ProjectfileAfterRun: failed ExceptionContext:%s", ShutdownContext().Text()));

@@ -435,6 +435,7 @@ tUIEexerciseSettingSubVar::tUIEexerciseSettingSubVar(tGUIExerciseSetting aSettin
     : tUIEMainExerciseSettingBase(aSetting), fSubVariables(std::move(aSubVariables))
 {
     for (const std::unique_ptr<tUIESubVariable>& lSub : fSubVariables) {
+        fSubVariableTypes.Include(lSub->VarType());
         lSub->MasterExerciseSetting = aSetting;
         lSub->OnChanged = [this] { DoSubVarChanged(); };
     }

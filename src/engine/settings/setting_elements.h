@@ -80,6 +80,7 @@ enum class tSettingChangeType : std::uint8_t {
 using tSettingChangeTypes = tEnumSet<tSettingChangeType>;
 
 enum class tUIEVariableType : std::uint8_t { vtBoolean, vtInteger, vtRadio };
+using tUIEVariableTypeSet = tEnumSet<tUIEVariableType>;
 
 // The fixed tables. A value without a mapping is reported, and gives the neutral value.
 
@@ -258,6 +259,8 @@ public:
     tUIEexerciseSettingSubVar(tGUIExerciseSetting aSetting,
                               std::vector<std::unique_ptr<tUIESubVariable>> aSubVariables);
 
+    /// The kinds of its sub-values.
+    tUIEVariableTypeSet SubVariableTypes() const { return fSubVariableTypes; }
     int GetSubVariableCount() const { return static_cast<int>(fSubVariables.size()); }
     tUIESubVariable& GetSubVariable(int aIndex) const { return *fSubVariables.at(static_cast<size_t>(aIndex)); }
     tUIESubBoolean* GetSubBoolean() const;
@@ -278,6 +281,7 @@ private:
     void UpdateAutoNewQuestionTexts();
 
     std::vector<std::unique_ptr<tUIESubVariable>> fSubVariables;
+    tUIEVariableTypeSet fSubVariableTypes;
     tGUIExerciseSettings fAvailableExerciseSettings;
 };
 

@@ -138,6 +138,11 @@ QString OSDistinctFileName(const QString& aName)
     return lValid + '~' + QString::fromLatin1(lHash);
 }
 
+QString OSSplitLastFolder(const QString& aPath)
+{
+    return ExtractFilePath(aPath) + OSValidFileName(ExtractFileName(aPath));
+}
+
 QString ExtractFileName(const QString& aPath)
 {
     return aPath.mid(LastDelimiter(aPath) + 1);

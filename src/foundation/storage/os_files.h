@@ -44,6 +44,9 @@ QString OSValidFileName(const QString& aName, int aMaxLength = 0);
 /// leaves it as it is, otherwise the cleaned name followed by "~" and twelve hex digits of a hash of the name.
 QString OSDistinctFileName(const QString& aName);
 
+/// The path with its last part cleaned by OSValidFileName, without a length limit.
+QString OSSplitLastFolder(const QString& aPath);
+
 /// The part after the last "/" or "\": stored paths may come from another operating system.
 QString ExtractFileName(const QString& aPath);
 

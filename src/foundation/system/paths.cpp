@@ -57,6 +57,11 @@ void tKelvoranePath::Initialize(const QString& aProgramFolder, const QString& aD
     CopyMissingFiles(Below(fProgramFolder, "ReportTemplates/"), ReportTemplatesFolder());
 }
 
+QString tKelvoranePath::ProgramFolderParent() const
+{
+    return AbsoluteFolder(Below(fProgramFolder, "../../../"));
+}
+
 QString tKelvoranePath::GetResultsFile(int aUserID) const
 {
     if (aUserID <= 0) {

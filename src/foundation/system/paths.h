@@ -22,6 +22,8 @@ public:
     void Initialize(const QString& aProgramFolder, const QString& aDataRoot);
 
     const QString& ProgramFolder() const { return fProgramFolder; }
+    /// The program folder three levels up.
+    QString ProgramFolderParent() const;
     QString LanguageFolder() const { return Below(fProgramFolder, "Language/"); }
     QString CoursesFolder() const { return Below(fProgramFolder, "Courses/"); }
     QString MediaFolder() const { return Below(fProgramFolder, "Media/"); }
@@ -84,6 +86,13 @@ public:
     bool IsCloudFileNameCheck(const QString& aPath) const;
     static bool HasFileName(const QString& aPath);
 
+    /// The previous version's data root while its import waits for the program to shut down; else empty.
+    const QString& QueuedImportDataPath() const { return fQueuedImportDataPath; }
+    void SetQueuedImportDataPath(const QString& aPath) { fQueuedImportDataPath = aPath; }
+    /// Copies "Data" to "Data.bak" (or "Data.bak2", "Data.bak3" ...) and then copies in the files of the "Data" folder
+    /// of aPreviousDataRoot. Nothing is imported unless the backup is complete.
+    bool ImportDataFilesV6toV7(const QString& aPreviousDataRoot) const;
+
 private:
     /// A path below an unknown folder is unknown too: it must not end up relative to the working directory.
     static QString Below(const QString& aFolder, const QString& aName);
@@ -93,6 +102,7 @@ private:
     QString fProgramFolder;
     QString fDataRoot;
     QString fCloudAccountName;
+    QString fQueuedImportDataPath;
 };
 
 extern constinit tKelvoranePath gPath;

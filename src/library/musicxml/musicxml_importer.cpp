@@ -45,6 +45,7 @@ tMusicXMLImportResult tMusicXMLImporter::Import(const QString& aFileName, tVoice
     const int lBeatLength = NoteTicks(lVoices.TimeSignature().GetTempoBaseBeat());
     fTempoBPM = std::max(
         1, Round(lScore.QuartersPerMinute.value_or(cDefaultQuartersPerMinute) * cTicksPerQuarter / lBeatLength));
+    fContainsChords = lVoices.LeadSheetVoice() != nullptr;
     fUnsupportedElements = lScore.LeftOut.join(", ");
     if (lScore.EndsAtMeterChange)
         return xiAcceptPartly;

@@ -17,6 +17,8 @@ public:
     const QString& Composer() const { return fComposer; }
     /// In beats of the meter. A file without a tempo has 120 quarter notes to the minute.
     int GetTempoBPM() const { return fTempoBPM; }
+    /// Whether the file has chord symbols, which become a voice of their own.
+    bool ContainsChords() const { return fContainsChords; }
     /// For the user: what was left out, or why the file was rejected.
     const QString& UnsupportedElements() const { return fUnsupportedElements; }
 
@@ -26,5 +28,6 @@ private:
     QString fTitle;
     QString fComposer;
     int fTempoBPM = 0;
+    bool fContainsChords = false;
     QString fUnsupportedElements;
 };

@@ -48,9 +48,11 @@ public:
     int GetTempo() const;
 
     /// Bars count from 0. Without a valid start the reference means the whole score.
+    const tNotePosition& GetPositionStart() const { return fPositionStart; }
     void SetPositionStart(const tNotePosition& aPosition) { fPositionStart = aPosition; }
     /// After a full bar it is that bar and the bar's length. In a trimmed bar it is where the last note starts, which
     /// is what the staff reports of a dragged marker.
+    const tNotePosition& GetPositionEnd() const { return fPositionEnd; }
     void SetPositionEnd(const tNotePosition& aPosition) { fPositionEnd = aPosition; }
     /// Start and end as they apply to the score: always valid, and within its bars.
     std::pair<tNotePosition, tNotePosition> GetEffectiveRange() const;
@@ -64,6 +66,7 @@ public:
     bool GetVoiceIsAccompanying(int aVoice) const;
     void SetVoiceIsAccompanying(int aVoice, bool aValue);
     bool GetVoiceIsIncluded(int aVoice) const { return GetVoiceIsEvaluated(aVoice) || GetVoiceIsAccompanying(aVoice); }
+    tScoreVoiceSet GetVoicesEvaluatedSet() const { return fEvaluated; }
     /// The first evaluated voice; -1 when there is none.
     int GetEvaluationVoiceIndex() const;
 

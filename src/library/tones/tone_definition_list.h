@@ -52,6 +52,7 @@ public:
     bool IsChanged() const { return fIsChanged; }
     void SetIsChanged(bool aValue) { fIsChanged = aValue; }
     /// While it is set, the names of sung intervals tell their direction.
+    bool ExerciseSetupMode() const { return fExerciseSetupMode; }
     void SetExerciseSetupMode(bool aValue) { fExerciseSetupMode = aValue; }
 
     /// The names of the custom definitions, each in double quotes (inner ones doubled), separated by commas.

@@ -7,7 +7,10 @@
 class tAEIntervalComparison : public tBasicAnswerEvaluator {
 public:
     /// The larger interval.
+    tOptionIndex QuestionOption() const { return fQuestionOption; }
     void SetQuestionOption(tOptionIndex aOption) { fQuestionOption = aOption; }
+    /// The interval that the user chose.
+    tOptionIndex UserAnswerOption() const { return fUserAnswerOption; }
     void SetUserAnswerOption(tOptionIndex aOption) { fUserAnswerOption = aOption; }
 
 protected:

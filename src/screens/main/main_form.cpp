@@ -15,6 +15,7 @@
 #include "foundation/assets/assets.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
+#include "foundation/screen_metrics.h"
 #include "foundation/system/version.h"
 #include "screens/common/rectangle.h"
 #include "screens/exercise/exercise_contents_form.h"
@@ -93,6 +94,7 @@ tMainForm::tMainForm(tKelKernel& aKernel)
         CreateMenu();
         fImageBackground->setScaledContents(true);
         fImageBackground->hide();  // the home screen draws its own ground; the picture is given once it shows
+        tScreenMetrics::SetOnSafeAreaChanged([this] { DoSafeAreaChanged(); });
         fLanguage = tProgStr::AddNotifyMeOnLoad([this] { DoLanguageLoaded(); }, "tMainForm.FormCreate");
         fGUINotify = tGUINotify::AddNotifyEvent([this](tGUINotifyEventType aEvent) { DoGUINotify(aEvent); },
                                                 "tMainForm.FormCreate");
@@ -192,6 +194,14 @@ void tMainForm::CreateAreas()
     for (QWidget* const lArea : {static_cast<QWidget*>(fMainSlideIn), fExerciseScreen, static_cast<QWidget*>(fDropDown),
                                  static_cast<QWidget*>(fSlideIn), static_cast<QWidget*>(fPopUp)})
         lArea->hide();
+}
+
+void tMainForm::DoSafeAreaChanged()
+{
+    // The exercise settings slide in from the right edge, which a notch may cover
+    const int lInset = ScreenMetrics().GetSafeSideMargin();
+    fSlideIn->resize(cSlideInWidth + lInset, fSlideIn->height());
+    fSlideIn->setContentsMargins(0, 0, lInset, 0);
 }
 
 tCtrlSkinBtnIcon* tMainForm::NewBackButton(QWidget* aParent)

@@ -125,6 +125,8 @@ protected:
 private:
     // Creation
     void CreateAreas();
+    /// The slide-in panel keeps clear of the screen's side insets.
+    void DoSafeAreaChanged();
     static tCtrlSkinBtnIcon* NewBackButton(QWidget* aParent);
     void CreateToolbar();
     void CreateMenu();

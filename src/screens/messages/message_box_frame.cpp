@@ -154,3 +154,10 @@ tCustomMessageBoxFrame* tCustomMessageBoxFrame::ShowCustomMessageBoxHtml(const Q
     lFrame->ShowOnForm(lForm);
     return lFrame;
 }
+
+tCustomMessageBoxFrame* tCustomMessageBoxFrame::ShowCustomMessageBox(const QString& aTitle, const QString& aText,
+                                                                     const QStringList& aButtonTitles,
+                                                                     std::function<void(int aButton)> aOnClick)
+{
+    return ShowCustomMessageBoxHtml(tHtml::FormatMessage(aTitle, aText), aButtonTitles, std::move(aOnClick));
+}

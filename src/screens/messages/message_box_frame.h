@@ -24,6 +24,10 @@ public:
     /// the box without answers, and it is then closed by no button.
     static tCustomMessageBoxFrame* ShowCustomMessageBoxHtml(const QString& aHtml, const QStringList& aButtonTitles,
                                                             std::function<void(int aButton)> aOnClick);
+    /// The same for a title and a text: the title becomes a heading above the text.
+    static tCustomMessageBoxFrame* ShowCustomMessageBox(const QString& aTitle, const QString& aText,
+                                                        const QStringList& aButtonTitles,
+                                                        std::function<void(int aButton)> aOnClick);
 
     /// 60 % of the width is shared evenly, 40 % by the length of the titles; 2 between the buttons.
     static std::vector<int> CalcButtonWidths(int aPanelWidth, const QStringList& aTitles);

@@ -216,6 +216,10 @@ void InstallMessageBoxes()
                                          tButtonChoiceProc aOnChoice) {
         tCustomMessageBoxFrame::ShowCustomMessageBoxHtml(aHtml, aButtons, std::move(aOnChoice));
     };
+    lHooks.ShowCustomMessageBox = [](const QString& aTitle, const QString& aText, const QStringList& aButtons,
+                                     tButtonChoiceProc aOnChoice) {
+        tCustomMessageBoxFrame::ShowCustomMessageBox(aTitle, aText, aButtons, std::move(aOnChoice));
+    };
     lHooks.Progress = []() -> iProgressGUI& { return ProgressFrame(); };
 }
 
@@ -223,6 +227,7 @@ void UninstallMessageBoxes()
 {
     tDialogHooks& lHooks = DialogHooks();
     lHooks.ShowCustomMessageBoxHtml = nullptr;
+    lHooks.ShowCustomMessageBox = nullptr;
     lHooks.Progress = nullptr;
     delete gProgressFrame.data();
 }

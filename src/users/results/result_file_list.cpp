@@ -257,6 +257,7 @@ bool tResultsLoginUser::DeleteResultFile()
 }
 
 tResultsCloudCache::tResultsCloudCache(int aUserID, const QString& aCloudUsername)
-    : tResultFileList(aUserID, gPath.CloudCacheFile(OSFormat("Result_%s.da6", OSDistinctFileName(aCloudUsername))))
+    : tResultFileList(
+        aUserID, OSSplitLastFolder(gPath.CloudCacheFile(OSFormat("Result_%s.da6", OSDistinctFileName(aCloudUsername)))))
 {
 }

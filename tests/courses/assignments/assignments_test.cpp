@@ -74,10 +74,47 @@ TEST_F(Assignments, OfSeveralToOneClassTheHighestIdSurvives)
                      "id='3' classid='8' deadline='2024-04-01T10:00:00+02:00'"});
 
     EXPECT_EQ(Ids(), "2! 5! 9 3!");
-    EXPECT_EQ(OfClass(8).Deadline(), "2024-04-01T10:00:00+02:00");
+    EXPECT_EQ(OfClass(8).DeadlineFormat(), "2024-04-01 08:00:00");
     EXPECT_TRUE(gAssignments.UnSupportedFeaturesFound());
     EXPECT_TRUE(gAssignments.CheckUnSupportedFeatures(tAssignmentTypeID::Cloud(), true));
     EXPECT_EQ(Ids(), "9");
+}
+
+TEST_F(Assignments, TimesReadAsUtc)
+{
+    struct tCase {
+        const char* Text;
+        const char* Shown;
+        tDateTime Time;
+    };
+    const tCase cCases[] = {{"2024-03-15T14:00:00+02:00", "2024-03-15 12:00:00", EncodeDateTime(2024, 3, 15, 12, 0)},
+                            {"2024-03-15T12:00:00Z", "2024-03-15 12:00:00", EncodeDateTime(2024, 3, 15, 12, 0)},
+                            {"", "-", 0},
+                            {"next Friday", "-", 0}};
+    for (const tCase& lCase : cCases) {
+        tAssignment lAssignment;
+        lAssignment.SetAssignedTime(lCase.Text);
+        lAssignment.SetStartdate(lCase.Text);
+        lAssignment.SetDeadline(lCase.Text);
+        EXPECT_EQ(lAssignment.AssignedTimeFormat(), lCase.Shown) << lCase.Text;
+        EXPECT_EQ(lAssignment.StartdateFormat(), lCase.Shown) << lCase.Text;
+        EXPECT_EQ(lAssignment.DeadlineFormat(), lCase.Shown) << lCase.Text;
+        EXPECT_EQ(lAssignment.StartdateTime(), lCase.Time) << lCase.Text;
+        EXPECT_EQ(lAssignment.DeadlineTime(), lCase.Time) << lCase.Text;
+    }
+    tAssignment lAssignment;
+    lAssignment.SetDeadlineTime(EncodeDateTime(2024, 12, 31, 23, 59));
+    lAssignment.SetStartdateTime(EncodeDateTime(2024, 1, 1, 0, 0));
+    EXPECT_EQ(lAssignment.Deadline(), "2024-12-31T23:59:00.000Z");
+    EXPECT_EQ(lAssignment.StartdateFormat(), "2024-01-01 00:00:00");
+}
+
+TEST_F(Assignments, OnlyAnInfoWithoutClassesAndUserIsForAny)
+{
+    const std::pair<tAssignmentIsForMeInfo, bool> cCases[] = {
+        {{}, true}, {{{}, "ann"}, false}, {{{7}, cAnyUsername}, false}, {{{7}, "ann"}, false}};
+    for (const auto& [lInfo, lForAny] : cCases)
+        EXPECT_EQ(lInfo.IsForAny(), lForAny) << lInfo.Username.toStdString();
 }
 
 TEST_F(Assignments, ABadElementOrReplyHarmsNoOther)

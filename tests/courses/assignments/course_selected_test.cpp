@@ -22,9 +22,18 @@ TEST(CourseSelected, TheTwoSetsAreKeptApart)
     EXPECT_EQ(lSelected.GetSelectedLessonStr(), "4.5");
     EXPECT_FALSE(lSelected.IsValid());
 
+    EXPECT_EQ(lSelected.ExAreaLesson(estSaveState)[excIntvalComp], (tModuleNLesson{1, 2}));
+    EXPECT_EQ(lSelected.ExAreaLesson()[excIntvalComp], (tModuleNLesson{4, 5})) << "the current set by default";
+    EXPECT_EQ(lSelected.ExAreaLesson()[excChordId], (tModuleNLesson{0, 0}));
+
     lSelected.SetSelectedLesson({6, 7});
     EXPECT_EQ(lSelected.GetSelectedLessonStr(estSaveState), "6.7");
     EXPECT_TRUE(lSelected.IsValid());
+    tExAreaLessonV6 lPositions{};
+    lPositions[excScaleId] = {2, 3};
+    lSelected.SetExAreaLesson(estCurrent, lPositions);
+    EXPECT_EQ(lSelected.ExAreaLesson(), lPositions);
+    EXPECT_EQ(lSelected.ExAreaLesson(estSaveState)[excIntvalComp], (tModuleNLesson{6, 7}));
 }
 
 TEST(CourseSelected, AMalformedStateLeavesThePositions)

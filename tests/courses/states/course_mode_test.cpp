@@ -183,19 +183,25 @@ TEST_F(CourseMode, BrowsingLeavesTheSavedSetAlone)
     EXPECT_EQ(lMode.ExSetupSource(), ceCourse);
 }
 
-TEST_F(CourseMode, ACourseIsSelectedByPathOrSavedID)
+TEST_F(CourseMode, ACourseIsSelectedByPathWorkbookOrSavedID)
 {
+    ExpectReport("SetSelectedCourseFromWorkBookID: not supported CourseType:OwnChoice");
     InstallStandardCourse(ctJazz);
     InstallStandardCourse(ctTesmo);
     tCourseMode lMode;
 
     lMode.SetSelectedCourseFromPath("/home/ann/Mine.tut");
+    lMode.SetSelectedCourseFromWorkbookID(5);
     EXPECT_EQ(Listed(lMode), "Tesmo Jazz ExternalOwnChoice*");
     EXPECT_EQ(lMode.ExSetupSource(estSaveState), ceCourse);
     lMode.SetSelectedCourseFromPath("/courses/" + tStandardCourses::GetFilePrefix(ctTesmo) + "English_US.tut");
     EXPECT_EQ(lMode.SelectedCourseIndex(), 0);
-    lMode.SetSelectedCourseFromPath("/courses/" + tStandardCourses::GetFilePrefix(ctJazz) + "English_US.tut");
+    lMode.SetSelectedCourseFromWorkbookID(0x4A533F975CE417D8);
     EXPECT_EQ(lMode.SelectedCourseIndex(), 1);
+    EXPECT_EQ(lMode.GetCoursePath(ctJazz), tStandardCourses::GetBestLangFilePath(ctJazz));
+    EXPECT_EQ(lMode.GetCourseTitle(ctJazz), CourseTypeName(ctJazz));
+    EXPECT_EQ(lMode.GetCoursePath(ctVindrel), "") << "no such state";
+    EXPECT_EQ(lMode.GetCourseTitle(ctVindrel), "");
 
     lMode[2]->SetCourseID(42);
     for (const auto& [lSavedID, lIndex] : {std::pair(41, 1), {42, 2}}) {

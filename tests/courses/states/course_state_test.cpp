@@ -73,6 +73,8 @@ TEST_F(CourseState, AnAssignedCourseKeepsItsPositionInTheAssignment)
 
     EXPECT_EQ(lState->Title(), "Intervals");
     EXPECT_EQ(lState->CourseID(), 11U);
+    EXPECT_EQ(lState->CourseIDStr(), QString(18, ' ') + "11");
+    EXPECT_EQ(lState->AsXmlState(), gAssignments.Items()[0]->CourseSelected().GetStateStr());
     EXPECT_EQ(gAssignments.Items()[0]->GetCourseStateSaveState(), "1.0");
     EXPECT_TRUE(gAssignments.Items()[0]->SelectedIngroup());
     EXPECT_TRUE(lState->IsSameCourseState(ctExternalByTeacher, lAnn));
@@ -82,7 +84,38 @@ TEST_F(CourseState, AnAssignedCourseKeepsItsPositionInTheAssignment)
     lState->SetAsXmlState("ex1=1/1;cu=1");
     EXPECT_FALSE(lState->IsValid());
     EXPECT_EQ(lState->Path(), "");
+    EXPECT_EQ(lState->AsXmlState(), "");
     EXPECT_EQ(lState->GetModuleAndLesson(excChordId), cNoLessonPosition);
+}
+
+TEST_F(CourseState, TheIndexStaysWithinTheGroup)
+{
+    AllowReport("MultipleAssignments");
+    ExpectReport("SetSelectedAssignmentIndex: error Index:3 Count:3");
+    ExpectReport("SetSelectedAssignmentIndex: error Index:-1 Count:3");
+    fAccount.Assign({"id='1' classid='7' workbookid='21'", "id='2' classid='7' workbookid='22'",
+                     "id='3' classid='7' workbookid='23'"});
+    tCourseStateClass lState(7);
+    lState.SetSelectedAssignmentIndex(2);
+    for (const int lOutside : {3, -1})
+        lState.SetSelectedAssignmentIndex(lOutside);
+    EXPECT_EQ(lState.WorkbookID(), 23U);
+    EXPECT_EQ(lState.SelectedAssignmentIndex(), 2);
+    EXPECT_FALSE(gAssignments.Items()[0]->SelectedIngroup());
+    lState.SetSelectedAssignmentIndex(0);
+    EXPECT_EQ(lState.WorkbookID(), 21U);
+    EXPECT_FALSE(gAssignments.Matching(lState.AssignmentTypeID())[2]->SelectedIngroup()) << "the one left";
+
+    // The index that was stored is answered; the flag it lacked is mended, with a warning.
+    ExpectReport("GetSelectedAssignmentIndex: error AssignmentIndex:0 SelectedIngroup:0");
+    gAssignments.Matching(lState.AssignmentTypeID())[0]->SetSelectedIngroup(false);
+    EXPECT_EQ(lState.SelectedAssignmentIndex(), 0);
+    EXPECT_TRUE(gAssignments.Matching(lState.AssignmentTypeID())[0]->SelectedIngroup());
+
+    lState.SetSelectedAssignmentIndex(2);
+    gAssignments.Remove(*gAssignments.Matching(lState.AssignmentTypeID())[0]);
+    EXPECT_EQ(lState.WorkbookID(), 23U);
+    EXPECT_EQ(lState.SelectedAssignmentIndex(), 1);
 }
 
 }  // namespace

@@ -93,6 +93,16 @@ TEST(Files, NamesAreMadeSafe)
         lDistinct << OSDistinctFileName(lName).toLower();
     lDistinct.removeDuplicates();
     EXPECT_EQ(lDistinct.size(), 6);
+    // Only the last part is cleaned, with no length limit; the folders stay as they are.
+    const std::pair<const char*, const char*> cSplitCases[] = {
+        {"/cache/a:b?.da6", "/cache/ab.da6"},
+        {R"(C:\Cache\Result_x|y.da6.)", R"(C:\Cache\Result_xy.da6)"},
+        {"/ca:che/", "/ca:che/"},
+        {"name*", "name"},
+    };
+    for (const auto& [lPath, lSplit] : cSplitCases)
+        EXPECT_EQ(OSSplitLastFolder(lPath), lSplit) << lPath;
+    EXPECT_EQ(OSSplitLastFolder("/c/" + QString(300, 'x')).size(), 303);
     EXPECT_EQ(ExtractFileName(R"(C:\Courses\Jazz.tut)"), "Jazz.tut");
     EXPECT_EQ(OSRemoveExtension(".profile"), ".profile");
     EXPECT_EQ(OSRemoveExtension("/7.0/Data"), "/7.0/Data");

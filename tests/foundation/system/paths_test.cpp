@@ -88,3 +88,36 @@ TEST(Paths, ClearingTheCloudCacheTouchesOnlyTheSignedInAccount)
     EXPECT_TRUE(OSFileExists(lOtherCached));
     EXPECT_TRUE(OSFileExists(lOwnFile));
 }
+
+TEST(Paths, TheProgramFolderParentIsThreeLevelsUp)
+{
+    tKelvoranePath lPath;
+    lPath.Initialize(TestPath("root/Bin/AllOS/Release"), {});
+    EXPECT_EQ(lPath.ProgramFolderParent(), TestPath("root/"));
+    EXPECT_EQ(tKelvoranePath().ProgramFolderParent(), "");
+}
+
+TEST(Paths, ImportingThePreviousVersionBacksUpTheDataFirst)
+{
+    const QString lRoot = gPath.GetDefaultDataPath();
+    WriteTestFile(TestPath("6.0/Data/Users/User001.da6"), "six");
+    WriteTestFile(TestPath("6.0/Data/Setting.da6"), "six settings");
+    const QString lUserFile = WriteTestFile(gPath.UsersFolder() + "User001.da6", QByteArray(2000, '7'));
+    const QString lOwnFile = WriteTestFile(gPath.ChordFile(), "seven only");
+    QDir().mkpath(lRoot + "Data.bak");  // an earlier backup is kept, and the next number is taken
+    for (const QString& lMissing : {TestPath("missing"), TestPath("6.0/Data"), QString()})
+        EXPECT_FALSE(gPath.ImportDataFilesV6toV7(lMissing)) << lMissing.toStdString();
+    EXPECT_FALSE(tKelvoranePath().ImportDataFilesV6toV7(TestPath("6.0")));
+    EXPECT_EQ(ReadTestFile(lUserFile), QByteArray(2000, '7'));
+
+    ExpectReport("OSCopyFile");
+    const bool lImportedWithoutBackup = (tFullDisk(1000), gPath.ImportDataFilesV6toV7(TestPath("6.0")));
+    EXPECT_FALSE(lImportedWithoutBackup);
+    EXPECT_EQ(ReadTestFile(lUserFile), QByteArray(2000, '7'));
+
+    EXPECT_TRUE(gPath.ImportDataFilesV6toV7(TestPath("6.0")));
+    EXPECT_EQ(ReadTestFile(lUserFile), "six");
+    EXPECT_EQ(ReadTestFile(gPath.SettingFile()), "six settings");
+    EXPECT_EQ(ReadTestFile(lOwnFile), "seven only");
+    EXPECT_EQ(ReadTestFile(lRoot + "Data.bak3/Users/User001.da6"), QByteArray(2000, '7'));
+}

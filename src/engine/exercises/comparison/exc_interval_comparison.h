@@ -25,6 +25,8 @@ public:
 
     /// None without a setup.
     tChordExSetup* ExerciseSetupChord() const;
+    /// The interval that the user chose for this question; `biNone` until then.
+    tOptionIndex UserAnswerOption() const { return fUserAnswerOption; }
 
 protected:
     void LanguageChanged() override;

@@ -312,8 +312,11 @@ void tExcDictation::UpdateExerciseFromExSetup()
             return;
         }
         tExcBase::UpdateExerciseFromExSetup();
-        if (IsRhythmDictation())
+        if (IsRhythmDictation()) {
+            const auto* lSetup = dynamic_cast<const tRhythmGenerateExSetup*>(ExerciseSetup().get());
+            fRequireSustainedRhythm = lSetup && lSetup->HasRests();
             ForEachAnswerVoice([this](tVoiceEdit& aAnswer) { SetAnswerVoiceTools(aAnswer, true); });
+        }
         UpdateVoiceListFromExSetup();
     });
 }
