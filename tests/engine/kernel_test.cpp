@@ -7,6 +7,7 @@
 #include "cloud/sync/cloud_sync.h"
 #include "cloud/sync/course_lists.h"
 #include "courses/model/course_module.h"
+#include "foundation/dialogs.h"
 #include "foundation/prog_str.h"
 #include "foundation/storage/os_files.h"
 #include "foundation/streams.h"
@@ -142,6 +143,29 @@ TEST(Kernel, AQueuedImportOfThePreviousVersionRunsLastAtShutdown)
     TestClock().RunPending();
     EXPECT_EQ(TestDialogs().Shown.back().Text, ProgStr(str::ImportDataFailed));
     EXPECT_EQ(ReportCount(ProgStr(str::ImportDataFailed)), 1);
+}
+
+TEST(Kernel, TheOutcomeOfTheImportWaitsForTheUserAsNoMessageLoopRunsAnyMore)
+{
+    WriteTestFile(TestPath("6.0/Data/Userindx.da6"), "version 6");
+    ExpectReport(ProgStr(str::ImportDataFailed));
+    for (const auto& [lPrevious, lOutcome] :
+         {std::pair(TestPath("6.0"), str::BackupImported), {TestPath("5.0"), str::ImportDataFailed}}) {
+        QStringList lWaitedFor;
+        {
+            tKernelRun lRun;
+            gPath.SetQueuedImportDataPath(lPrevious);
+            const auto lModal = DialogHooks().ShowModalDialog;
+            DialogHooks().ShowModalDialog = [&lWaitedFor, lModal](const tDialogRequest& aRequest) {
+                lWaitedFor << aRequest.Text;
+                return lModal(aRequest);
+            };
+            lRun.Stop();
+            DialogHooks().ShowModalDialog = lModal;
+        }
+        TestClock().RunPending();
+        EXPECT_TRUE(lWaitedFor.contains(ProgStr(lOutcome))) << lWaitedFor.join('|').toStdString();
+    }
 }
 
 TEST(Kernel, TellsTheUseStatisticsItsClientTheDesktopAndThePlayingOutputs)

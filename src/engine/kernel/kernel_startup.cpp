@@ -9,6 +9,7 @@
 #include "engine/settings/vm_results.h"
 #include "engine/strings.h"
 #include "foundation/assets/assets.h"
+#include "foundation/dialogs.h"
 #include "foundation/languages.h"
 #include "foundation/prog_str.h"
 #include "foundation/shutdown_context.h"
@@ -218,13 +219,16 @@ void ProjectfileAfterRun()
             Free("gAnalytics", gAnalytics);
         Free("gUpdateCheck", gUpdateCheck);
         Free("gVMResults", gVMResults);
-        // Last, so that nothing still running writes into the data folder while it is replaced
+        // Last, so that nothing still running writes into the data folder while it is replaced. No message loop runs
+        // any more, so the outcome waits for the user: a box that did not wait would vanish with the program.
         if (!gPath.QueuedImportDataPath().isEmpty()) {
             SetShutdownStep({}, "gPath.ImportDataFilesV6toV7");
             if (gPath.ImportDataFilesV6toV7(gPath.QueuedImportDataPath()))
-                OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::BackupImported));
+                OSMessageDlg(tOSMessageType::omtGeneral, ProgStr(str::BackupImported), {}, cButtonsOk,
+                             tDialogType::mtInformation);
             else
-                OSShowMessageStr(tOSMessageType::omtAlert, ProgStr(str::ImportDataFailed));
+                OSMessageDlg(tOSMessageType::omtAlert, ProgStr(str::ImportDataFailed), {}, cButtonsOk,
+                             tDialogType::mtWarning);
         }
     } catch (...) {
         ReportCaughtException(tOSMessageType::omtException,
