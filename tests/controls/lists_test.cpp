@@ -290,6 +290,15 @@ TEST_F(Lists, ARowOfCaptionedSteppersShowsAndMeasuresItsPairs)
     lRow->SetSubControlsVisible(false);
     EXPECT_THAT(lVisible(), ElementsAre(false, false, false));
     EXPECT_EQ(lRow->GetBottomControlEdge(5), 20);
+
+    // A pair that lacks its caption or its stepper shows what it has.
+    tSubControlItem{nullptr, lItems[0].Stepper}.SetVisible(true);
+    tSubControlItem{lItems[1].TxtLabel, nullptr}.SetVisible(true);
+    tSubControlItem{}.SetVisible(true);
+    EXPECT_FALSE(lItems[0].Stepper->isHidden());
+    EXPECT_TRUE(lItems[0].TxtLabel->isHidden());
+    EXPECT_FALSE(lItems[1].TxtLabel->isHidden());
+    EXPECT_TRUE(lItems[1].Stepper->isHidden());
 }
 
 TEST_F(Lists, OnlyTheActiveSetBuildsTheDetailList)

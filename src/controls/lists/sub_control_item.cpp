@@ -293,8 +293,10 @@ void tListBoxItemSubControls::SetSubControlsEnabled(bool aEnabled)
 
 void tSubControlItem::SetVisible(bool aVisible) const
 {
-    TxtLabel->setVisible(aVisible);
-    Stepper->setVisible(aVisible);
+    if (TxtLabel)
+        TxtLabel->setVisible(aVisible);
+    if (Stepper)
+        Stepper->setVisible(aVisible);
 }
 
 tSubControlItem tListBoxItemSubControlList::AddSubLabelStepper(const QString& aCaption)

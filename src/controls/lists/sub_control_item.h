@@ -124,6 +124,7 @@ struct tSubControlItem {
     QLabel* TxtLabel = nullptr;
     tCtrlStepperBase* Stepper = nullptr;
 
+    /// Whichever of the two the pair has.
     void SetVisible(bool aVisible) const;
 };
 
