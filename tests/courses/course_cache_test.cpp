@@ -97,7 +97,7 @@ TEST_F(CourseCache, OnlyAStandardCourseShowsItsOwnIconInAList)
     EXPECT_EQ(lBitmap.devicePixelRatio(), 2);
     tCourseIconAssets::AssignCourseImageToBitmap(lHeader.get(), ceCourse, ctExternalByClass, &lBitmap);
     EXPECT_EQ(lBitmap, BitmapLoadFromResource("AID_CourseHomeScreen_Assignment", 2));
-    ExpectReport("aBitmap not assigned");
+    ExpectReport("] tCourseIconAssets.AssignCourseImageToBitmap: aBitmap not assigned");
     tCourseIconAssets::AssignCourseImageToBitmap(lHeader.get(), ceCourse, ctJazz, nullptr);
     EXPECT_EQ(tCourseIconAssets::CreateHeaderBitmap({.CourseCategory = ccAssignment}), lAssignment);
     EXPECT_EQ(tCourseIconAssets::CreateHeaderBitmap({}), BitmapLoadFromResource("AID_CourseHomeScreen_LocalWorkbook"));

@@ -53,7 +53,7 @@ void tCourseIconAssets::AssignCourseImageToBitmap(const tCourseHeader* aHeader, 
                                                   tCourseType aCourseType, QImage* aBitmap)
 {
     if (aBitmap == nullptr) {
-        WarnInternal("_WARNINTERNAL_tCourseIconAssets.AssignCourseImageToBitmap: aBitmap not assigned");
+        WarnInternal("tCourseIconAssets.AssignCourseImageToBitmap: aBitmap not assigned");
         return;
     }
     *aBitmap = CreateCourseBitmap(aHeader, aSource, aCourseType, aBitmap->isNull() ? 1 : aBitmap->devicePixelRatio());

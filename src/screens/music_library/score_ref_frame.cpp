@@ -379,16 +379,19 @@ void tToneLibScoreRefEditFrame::CreateVoiceRoleTypeControls(int aVoice, tVoiceRo
 tCtrlSkinBtnIcon* tToneLibScoreRefEditFrame::GetVoiceRoleTypeControl(int aVoice, tRole aRole) const
 {
     if (aVoice < 0 || aVoice >= static_cast<int>(fRows.size())) {
-        WarnInternal("_WARNINTERNAL_tToneLibScoreRefEditFrame.GetVoiceRoleTypeControl: not assigned");
+        WarnInternal("tToneLibScoreRefEditFrame.GetVoiceRoleTypeControl: not assigned");
         return nullptr;
     }
     return fRows[static_cast<size_t>(aVoice)].Roles[static_cast<size_t>(aRole)];
 }
 
-QLabel* tToneLibScoreRefEditFrame::CommentLabel(int aVoice) const
+QLabel* tToneLibScoreRefEditFrame::GetVoiceCommentLabel(int aVoice) const
 {
-    return aVoice >= 0 && aVoice < static_cast<int>(fRows.size()) ? fRows[static_cast<size_t>(aVoice)].Comment
-                                                                  : nullptr;
+    if (aVoice < 0 || aVoice >= static_cast<int>(fRows.size())) {
+        WarnInternal("tToneLibScoreRefEditFrame.GetVoiceCommentLabel: not assigned");
+        return nullptr;
+    }
+    return fRows[static_cast<size_t>(aVoice)].Comment;
 }
 
 void tToneLibScoreRefEditFrame::VoiceRoleTypeChanged(int aVoice, tRole aRole)

@@ -55,9 +55,9 @@ public:
     /// Whether the reference can make a question; the OK button follows it.
     bool IsValid() const { return fIsValid; }
     int VoiceCount() const { return fVoiceCount; }
-    /// The role button of a voice's row; null, with a warning, for a voice that has no row.
+    /// The role button and the comment of a voice's row; null, with a warning, for a voice that has no row.
     tCtrlSkinBtnIcon* GetVoiceRoleTypeControl(int aVoice, tRole aRole) const;
-    QLabel* CommentLabel(int aVoice) const;
+    QLabel* GetVoiceCommentLabel(int aVoice) const;
     tCtrlStepperCustom* StartBar() const { return fStepperStart; }
     tCtrlStepperCustom* EndBar() const { return fStepperEnd; }
     tCtrlSwitch* TrimSwitch() const { return fSwitchTrim; }

@@ -528,15 +528,17 @@ TEST_F(MusicLibrary, AReferenceWithoutAnAskedVoiceCannotBeConfirmedAndStoredBars
 
     lFrame.VoiceRoleTypeChanged(0, tToneLibScoreRefEditFrame::crNotIncluded);
     EXPECT_FALSE(Form->OkButton()->isEnabled());
-    EXPECT_EQ(lFrame.CommentLabel(0)->text(), ProgStr(str::NoEvaluatedVoice));
+    EXPECT_EQ(lFrame.GetVoiceCommentLabel(0)->text(), ProgStr(str::NoEvaluatedVoice));
     lFrame.VoiceRoleTypeChanged(1, tToneLibScoreRefEditFrame::crEvaluated);
     EXPECT_TRUE(Form->OkButton()->isEnabled());
     EXPECT_FALSE(lCopy.GetVoiceIsEvaluated(0));
     EXPECT_TRUE(lCopy.GetVoiceIsEvaluated(1));
     EXPECT_TRUE(lFrame.GetVoiceRoleTypeControl(1, tToneLibScoreRefEditFrame::crEvaluated)->Checked());
     EXPECT_TRUE(lFrame.GetVoiceRoleTypeControl(0, tToneLibScoreRefEditFrame::crNotIncluded)->Checked());
-    ExpectReport("GetVoiceRoleTypeControl: not assigned");
+    ExpectReport("] tToneLibScoreRefEditFrame.GetVoiceRoleTypeControl: not assigned");
     EXPECT_EQ(lFrame.GetVoiceRoleTypeControl(2, tToneLibScoreRefEditFrame::crEvaluated), nullptr);
+    ExpectReport("] tToneLibScoreRefEditFrame.GetVoiceCommentLabel: not assigned");
+    EXPECT_EQ(lFrame.GetVoiceCommentLabel(-1), nullptr);
 
     lFrame.StartBar()->SetValue(4);
     EXPECT_EQ(lFrame.SelectedBarsLabel()->text(), ProgStr(str::SelectedBars, 1, 4));
