@@ -93,7 +93,7 @@ TEST(WidgetUtils, ClearingTheStyleLeavesFamilyAndSize)
     lFont.setItalic(true);
     lFont.setStretch(QFont::Condensed);
     QFont lWeightOnly = lFont;
-    FontClearWeight(lWeightOnly);
+    SkFontClearWeight(lWeightOnly);
     EXPECT_EQ(lWeightOnly.weight(), QFont::Normal);
     EXPECT_TRUE(lWeightOnly.italic());
 

@@ -65,6 +65,7 @@ public:
     /// From now on the button follows the action's text, tool tip and states, and a click triggers it.
     void SetAction(QAction* aAction);
     /// Shows the action's text as the tool tip and not as the caption.
+    bool ActionTextLinksToHint() const { return fActionTextLinksToHint; }
     void SetActionTextLinksToHint(bool aLinksToHint);
 
     /// Sizes the button to one frame of its strip plus the offsets, or to the default size without a strip.

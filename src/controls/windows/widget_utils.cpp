@@ -84,12 +84,12 @@ void OSSetFormMinSize(QWidget* aForm, int aWidth, int aHeight)
 
 void FontClearStyleExt(QFont& aFont)
 {
-    FontClearWeight(aFont);
+    SkFontClearWeight(aFont);
     aFont.setStyle(QFont::StyleNormal);
     aFont.setStretch(QFont::AnyStretch);
 }
 
-void FontClearWeight(QFont& aFont)
+void SkFontClearWeight(QFont& aFont)
 {
     aFont.setWeight(QFont::Normal);
 }

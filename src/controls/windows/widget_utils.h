@@ -13,7 +13,7 @@ void OSSetFormMinSize(QWidget* aForm, int aWidth, int aHeight);
 /// Back to regular weight, upright and normal width.
 void FontClearStyleExt(QFont& aFont);
 /// Back to regular weight.
-void FontClearWeight(QFont& aFont);
+void SkFontClearWeight(QFont& aFont);
 
 /// The size of a label's text as it is drawn. A label that wraps is measured at its present width.
 class tLabelUtils {

@@ -89,7 +89,8 @@ public:
     /// lies inside aArea.
     static QRect FitWindowBounds(QRect aBounds, const QRect& aArea, const QMargins& aFrame);
     static void ManualCheckForUpdate();
-    /// This version never imports the previous version's data, so its menu item stays hidden.
+    /// The import of the previous version's data is never offered, so its menu item stays hidden and nothing asks
+    /// the shutdown to run it.
     static constexpr bool SupportsPreviousVersionImport() { return false; }
 
 private:
