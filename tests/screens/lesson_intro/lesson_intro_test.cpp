@@ -21,6 +21,7 @@
 #include "screens/home/vm_home_screen.h"
 #include "screens/info_layer/info_layer_frame.h"
 #include "screens/lesson_finish/lesson_finish_frame.h"
+#include "screens/lesson_intro/vm_lesson_intro.h"
 #include "screens/main/main_form.h"
 #include "screens/setup_editor/setup_editor_screen.h"
 #include "screens/strings.h"
@@ -225,6 +226,8 @@ TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleA
     QListWidget* const lList = lIntro->ExampleList();
     ASSERT_TRUE(lList->isVisible());
     ASSERT_GT(lList->count(), 1);
+    EXPECT_TRUE(lIntro->VMLessonIntro().HasListOfExamples());
+    EXPECT_EQ(lIntro->VMLessonIntro().BackgroundStyle(), tCourseBackgroundStyle::bgsViolin);
     EXPECT_FALSE(lIntro->PlayButton()->isVisible());
     EXPECT_TRUE(lIntro->Staff()->isVisible());
     Snapshot("lesson_intro_intervals");
@@ -262,6 +265,7 @@ TEST_F(LessonIntroInTheMainWindow, AMixedCourseShowsItsLessonsPictureAndExampleA
     ASSERT_NE(lSelected, nullptr);
     EXPECT_EQ(lSelected->ExerciseID(), excMelodyDict);
     EXPECT_FALSE(lIntro->ExampleList()->isVisible());
+    EXPECT_FALSE(lIntro->VMLessonIntro().HasListOfExamples());
     ASSERT_TRUE(lIntro->PlayButton()->isVisible());
     Snapshot("lesson_intro_melody");
 
