@@ -93,6 +93,7 @@ TEST(HelpTopics, SearchPlacesTheMarkersOfVisibleControls)
     for (const tReferencePoint lPoint : {rpsCenter, rpsCenterLeft, rpsTopLeft, rpsTopRight})
         tHelpTopics::Add(lControl, cLine, 5, -5, lPoint);
     tHelpTopics::Add(lControl, cLine, 0.5, -0.25, 0);
+    tHelpTopics::ModifyPosition(lControl, 0, 0, rpsCenter);  // one of several is not told apart: all stay
     EXPECT_THAT(Markers(lRoot, {-1000, 0}), ElementsAre(QPointF(165, 135), QPointF(115, 135), QPointF(115, 115),
                                                         QPointF(215, 115), QPointF(210, 130)));
 
@@ -100,6 +101,8 @@ TEST(HelpTopics, SearchPlacesTheMarkersOfVisibleControls)
     tHelpTopics::ModifyStringID(lPanel, cLine);
     tHelpTopics::ModifyPosition(lPanel, 10, 0, rpsTopLeft);
     EXPECT_THAT(Markers(lRoot), ElementsAre(QPointF(1110, 100)));
+    tHelpTopics::ModifyPosition(lPanel, 0.5, -0.25);
+    EXPECT_THAT(Markers(lRoot), ElementsAre(QPointF(1400, 175)));
     lPanel->hide();
     EXPECT_THAT(Markers(lRoot), ElementsAre());
 }
