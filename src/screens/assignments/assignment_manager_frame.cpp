@@ -279,8 +279,7 @@ tCloudApiVersion tAssignmentManagerFrame::CheckedApiVersion(const char* aCaller)
 {
     const tCloudApiVersion lVersion = gCloudSync ? gCloudSync->CloudApiVersion() : tCloudApiVersion::cavNotSet;
     if (lVersion != tCloudApiVersion::cavApi11 && lVersion != tCloudApiVersion::cavApi12)
-        WarnInternal("_WARNINTERNAL_"
-                     + OSFormat(QString(aCaller) + ": CloudApiVersion:%s", CloudApiVersionName(lVersion)));
+        WarnInternal(OSFormat(QString(aCaller) + ": CloudApiVersion:%s", CloudApiVersionName(lVersion)));
     return lVersion;
 }
 
@@ -552,7 +551,7 @@ void tAssignmentManagerFrame::ShowCloudCourseListAction(tWindowShowing aWindow, 
     if (aWindow == tWindowShowing::wsCloudfileManager && !aShow && fCourseList)
         CourseChosen(fCourseList->SelectedWorkbook());
     if (!fShowWindowAction) {
-        WarnInternal("_WARNINTERNAL_tAssignmentManagerFrame.ShowCloudCourseListAction: ShowWindowAction not assigned");
+        WarnInternal("tAssignmentManagerFrame.ShowCloudCourseListAction: ShowWindowAction not assigned");
         return;
     }
     fShowWindowAction(aWindow, aShow, aAction, std::move(aEvent));

@@ -174,7 +174,7 @@ void tCloudCourseList::CreateShow(QWidget* aParent, tCloudCourseListMode aMode, 
     fMode = aMode;
     fShowWindowAction = std::move(aShowWindowAction);
     if (!fShowWindowAction)
-        WarnInternal("_WARNINTERNAL_tCloudCourseList.ShowWindowAction: ShowWindowAction not assigned");
+        WarnInternal("tCloudCourseList.ShowWindowAction: ShowWindowAction not assigned");
     else
         fShowWindowAction(tWindowShowing::wsCloudfileManager, true, tWindowShowingAction::wsaNone, nullptr);
     fSelectedWorkbook.clear();

@@ -311,7 +311,7 @@ void tToneLibraryForm::DoGUINotify(tGUINotifyEventType aEvent)
 void tToneLibraryForm::ShowWindowAction(tWindowShowing aWindow, bool aShow)
 {
     if (!fShowWindowAction) {
-        WarnInternal("_WARNINTERNAL_tToneLibraryForm.ShowWindowAction: ShowWindowAction not assigned");
+        WarnInternal("tToneLibraryForm.ShowWindowAction: ShowWindowAction not assigned");
         return;
     }
     if (aShow && aWindow == tWindowShowing::wsMusicLibrary && fToneLibrary != nullptr)

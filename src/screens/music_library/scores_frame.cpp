@@ -344,7 +344,7 @@ void tToneLibraryScoresFrame::LoadLanguage()
 void tToneLibraryScoresFrame::Bind(tScoreLibraryBase* aScoreLibrary, tShowWindowAction aShowWindowAction)
 {
     if (!aShowWindowAction)
-        WarnInternal("_WARNINTERNAL_tToneLibraryScoresFrame.CheckCreate: ShowWindowAction not assigned");
+        WarnInternal("tToneLibraryScoresFrame.CheckCreate: ShowWindowAction not assigned");
     if (aScoreLibrary != fScoreLibrary) {
         fSelectedScores.Clear();
         fFiltered.Clear();
@@ -357,7 +357,7 @@ void tToneLibraryScoresFrame::Bind(tScoreLibraryBase* aScoreLibrary, tShowWindow
 void tToneLibraryScoresFrame::ShowWindowAction(tWindowShowing aWindow, bool aShow)
 {
     if (!fShowWindowAction) {
-        WarnInternal("_WARNINTERNAL_tToneLibraryScoresFrame.ShowWindowAction: ShowWindowAction not assigned");
+        WarnInternal("tToneLibraryScoresFrame.ShowWindowAction: ShowWindowAction not assigned");
         return;
     }
     // What becomes visible again when an import or a score view closes is the music library
@@ -670,7 +670,7 @@ int tToneLibraryScoresFrame::ImportDatabase(const QString& aFileName)
 {
     auto* lDatabase = dynamic_cast<tSQLiteScoreLib*>(fScoreLibrary);
     if (lDatabase == nullptr) {
-        WarnInternal("_WARNINTERNAL_tToneLibraryScoresFrame.ImportDatabaseClicked: fScoreLibrary not tSQLiteScoreLib");
+        WarnInternal("tToneLibraryScoresFrame.ImportDatabaseClicked: fScoreLibrary not tSQLiteScoreLib");
         return -1;
     }
     int lCount = -1;
@@ -703,7 +703,7 @@ bool tToneLibraryScoresFrame::ExportDatabase(const QString& aFileName)
 {
     const auto* lDatabase = dynamic_cast<const tSQLiteScoreLib*>(fScoreLibrary);
     if (lDatabase == nullptr) {
-        WarnInternal("_WARNINTERNAL_tToneLibraryScoresFrame.ExportDatabaseClicked: fScoreLibrary not tSQLiteScoreLib");
+        WarnInternal("tToneLibraryScoresFrame.ExportDatabaseClicked: fScoreLibrary not tSQLiteScoreLib");
         return false;
     }
     // The library refuses to write the export over its own file

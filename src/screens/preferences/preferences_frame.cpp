@@ -284,7 +284,7 @@ void tPreferencesFrame::ListBox_MasterListChange(tListBoxItem* aItem)
 {
     Guarded("tPreferencesFrame.ListBox_MasterListChange", [&] {
         if (!aItem || aItem->ListBox() != fListBoxMasterList || aItem->Tag() <= cFirstPrefSettingID) {
-            WarnInternal("_WARNINTERNAL_tPreferencesFrame.ListBox_MasterListChange: Sender not TListBoxItem");
+            WarnInternal("tPreferencesFrame.ListBox_MasterListChange: Sender not TListBoxItem");
             return;
         }
         fListBoxMasterList->SetTag(aItem->Tag());

@@ -383,7 +383,7 @@ void tUsersResultsFrame::PrepareToShow(tShowWindowAction aShowWindowAction)
     ++fIsUpdating;
     fShowWindowAction = std::move(aShowWindowAction);
     if (!fShowWindowAction)
-        WarnInternal("_WARNINTERNAL_tUsersResultsFrame.ShowWindowAction: ShowWindowAction not assigned");
+        WarnInternal("tUsersResultsFrame.ShowWindowAction: ShowWindowAction not assigned");
     else
         fShowWindowAction(tWindowShowing::wsStudentResults, true, tWindowShowingAction::wsaEvent,
                           fDeferred.Bind([this] { InitialLoad(); }));
@@ -877,7 +877,7 @@ void tUsersResultsFrame::ShowAllResultsForUser(tUserListBoxItem* aRow)
     if (!aRow || fIsUpdating > 0)
         return;
     if (!fShowUserDataEvent) {
-        WarnInternal("_WARNINTERNAL_tUsersResultsFrame.ShowAllResultsForUser: ShowUserDataEvent not assigned");
+        WarnInternal("tUsersResultsFrame.ShowAllResultsForUser: ShowUserDataEvent not assigned");
         return;
     }
     const tCloudCacheUserPtr& lStudent = aRow->CloudCacheUser();
