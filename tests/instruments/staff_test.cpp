@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 using enum tInstEvent;
@@ -949,6 +950,46 @@ TEST_F(StaffTest, APanMovesATallScoreWhereTheStudentIsNotWriting)
     EXPECT_FALSE(Staff->CanAutoScroll());
     Manager.State.IsReadOnly = true;
     EXPECT_TRUE(Staff->CanAutoScroll());
+}
+
+TEST_F(StaffTest, AScoreThatNowFitsCannotBeScrolledOffItsPage)
+{
+    AddVoice("C5/4 D5 E5 F5", 0);
+    for (int lBar = 0; lBar < 24; ++lBar)
+        WriteNotes(*(*Voices)[0], "G5/4 A5 B5 C6");
+    ShowStaff({900, 200});
+    Staff->ScrollBar()->setValue(300);
+    ASSERT_EQ(Staff->Viewport().Top, 300);
+
+    // The next question fits in two rows; the play cursor stands in the second.
+    const tVoicePtr lQuestion = (*Voices)[0];
+    lQuestion->Clear();
+    WriteNotes(*lQuestion, "C5/4 D5 E5 F5 | G5/1");
+    Staff->resize(900, 600);
+    Staff->SetPlayCursorEnabled(true);
+    Staff->UpdatePlayCursorPosition(tNotePosition(1, 0), tPlayCursorEventType::petClick, true, false);
+    Repaint();
+    ASSERT_FALSE(Staff->ScrollBar()->isVisible());
+    ASSERT_EQ(Staff->OffscreenBitmap().height(), Staff->Viewport().Height());
+    ASSERT_GT(Voices->SheetParams().Bars()[1].RowIndex, 0);
+
+    const struct {
+        const char* Case;
+        std::function<void()> Scroll;
+    } cCases[] = {
+        {"to the start", [&] { Staff->ScrollToStart(); }},
+        {"a pan without the switch",
+         [&] {
+             Staff->SetScrollValues({0, 0}, false);
+             Staff->SetScrollValues({0, -100}, false);
+         }},
+    };
+    for (const auto& lCase : cCases) {
+        lCase.Scroll();
+        TestClock().RunPending();
+        EXPECT_EQ(Staff->Viewport().Top, 0) << lCase.Case;
+        EXPECT_EQ(PixelAt(Staff, {800, 590}), PixelAt(Staff, {800, 20})) << lCase.Case << ": paper to the foot";
+    }
 }
 
 constexpr tAlphaColor cCaptionColor = 0xFFFF0000;

@@ -75,7 +75,8 @@ public:
     void SetZoomButtonSkinBtnHost(const tSkinBtnHost* aHost);
     /// Where the zoom buttons are, in the staff's coordinates; empty while they are hidden.
     QRect ZoomControlsRect() const;
-    /// A caption centred on the visible page, over the score; null for none. The staff owns it.
+    /// A caption over the score, centred on the page that the staff shows at the top of the score; null for none. The
+    /// staff owns it.
     tLabelPage* PageLabel() const { return fPageLabel.get(); }
     void SetPageLabel(std::unique_ptr<tLabelPage> aLabel);
 

@@ -302,7 +302,7 @@ void tInstStaff::PaintFinalSection(tVoiceListStaff& aVoices)
 {
     DrawPageLabel();
     DrawSubBars();
-    fCalcNeeded = tCalcNeeded::cnNone;
+    SetCalcNeeded(tCalcNeeded::cnNone);
     if (dynamic_cast<tVoiceListPitch*>(&aVoices))
         DrawPitchCurve(nullptr);
     DrawClaps();

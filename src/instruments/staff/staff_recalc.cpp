@@ -687,7 +687,13 @@ void tInstStaff::UpdateScrollBar()
         fScrollBar->setValue(fViewport.Top);
         fScrollBar->show();
     } else {
+        // The whole score is on the page: a hidden bar keeps no range of an earlier, taller score, so that nothing
+        // scrolls the page past the score's end.
+        const QSignalBlocker lBlock(fScrollBar);
+        fScrollBar->setRange(0, 0);
         fScrollBar->hide();
+        if (fViewport.Top != 0)
+            fViewport = tRect::FromSize(fViewport.Left, 0, fViewport.Width(), fViewport.Height());
     }
 }
 
