@@ -165,6 +165,41 @@ TEST_P(Glyphs, ATieIsOneEvenCurveThatSagsAsFarWhateverItsSpan)
     }
 }
 
+TEST_P(Glyphs, ABracketIsOneEvenCurveBowingOutFromTheHeads)
+{
+    const int lStroke = std::max(2, fLine / 10);
+    const int lTop = fMiddle - fLine;
+    const int lBottom = fMiddle + fLine;
+    for (const bool lOpening : {true, false}) {
+        SCOPED_TRACE(lOpening ? "opening" : "closing");
+        const int lX = 6 * fLine;
+        int lAxis = 0;
+        const QImage lBracket = Render([&] {
+            lAxis = lOpening ? lX : lX - fGlyphs.ParenthesisWidth() - Round(fGlyphs.GetScaledF(0.2));
+            fGlyphs.Canvas()->SetStroke(colors::cBlack, lStroke);
+            fGlyphs.DrawParenthesis(lX, lTop, lBottom, lOpening);
+        });
+        const QRect lInk = InkBounds(lBracket);
+        // It reaches eight tenths of a line past the heads at both ends
+        EXPECT_NEAR(lInk.bottom(), lBottom + 0.8 * fLine, lStroke + 1);
+        EXPECT_NEAR(lInk.top(), lTop - 0.8 * fLine, lStroke + 1);
+        // Its middle bows out by three quarters of the pull of six tenths of a line, away from the heads
+        const int lBow = lOpening ? lAxis - lInk.left() : lInk.right() - lAxis;
+        EXPECT_NEAR(lBow, 0.45 * fLine + lStroke / 2.0, lStroke);
+        const auto lThickness = [&](int aY) {
+            int lColumns = 0;
+            for (int lColumn = 0; lColumn < lBracket.width(); ++lColumn)
+                lColumns += qAlpha(lBracket.pixel(lColumn, aY)) > 100;
+            return lColumns;
+        };
+        // Its ends are no tapered tips: where the pull turns it, the outermost rows hold the stroke's full run
+        int lEndRuns = 0;
+        for (int lRow = 0; lRow < lStroke; ++lRow)
+            lEndRuns += lThickness(lInk.top() + lRow) + lThickness(lInk.bottom() - lRow);
+        EXPECT_GE(lEndRuns, 3 * lStroke);
+    }
+}
+
 TEST_P(Glyphs, RestsAndMetersKeepToTheirLines)
 {
     const QRect lWhole = InkBounds(Render([&] { fGlyphs.DrawRest(fMiddle, fMiddle, nvWhole); }));

@@ -291,21 +291,6 @@ void tStaffTruetype::DrawTupletNumber(int aX, int aY, int aNumber) const
     DrawCentered(DigitGlyph(TupletDigit0, FloorMod(aNumber, 10)), aX, aY);
 }
 
-/// An engraver's curve: as thick as the stroke in its middle, and thinning towards its ends.
-void tStaffTruetype::DrawBow(QPointF aFrom, QPointF aTo, QPointF aBulge) const
-{
-    const QPen& lStroke = Target().Stroke();
-    const QPointF lInset = (aTo - aFrom) / 5;
-    const QPointF lOutward = aBulge / std::max(aBulge.manhattanLength(), 0.01) * lStroke.widthF();
-    const QPointF lTip = lOutward / 3;
-
-    QPainterPath lBow(aFrom);
-    lBow.cubicTo(aFrom + lInset + aBulge, aTo - lInset + aBulge, aTo);
-    lBow.lineTo(aTo + lTip);
-    lBow.cubicTo(aTo - lInset + aBulge + lOutward * 1.2, aFrom + lInset + aBulge + lOutward * 1.2, aFrom + lTip);
-    Target().Painter().fillPath(lBow, lStroke.brush());
-}
-
 void tStaffTruetype::DrawTieCurve(int aLeft, int aRight, int aY, tTTFStemStyle aStemDir) const
 {
     // Below the heads of stems up, above those of stems down; one curve in the canvas's stroke
@@ -320,9 +305,16 @@ void tStaffTruetype::DrawTieCurve(int aLeft, int aRight, int aY, tTTFStemStyle a
 
 void tStaffTruetype::DrawParenthesis(int aX, int aTop, int aBottom, bool aStart) const
 {
+    // One curve in the canvas's stroke, bowing out from the heads and reaching past them at both ends
     const double lX = aStart ? aX : aX - ParenthesisWidth() - Round(GetScaledF(0.2));
+    const double lOutward = GetScaledF(aStart ? -0.6 : 0.6);
     const double lOvershoot = GetScaledF(0.8);
-    DrawBow({lX, OnLine(aBottom) + lOvershoot}, {lX, OnLine(aTop) - lOvershoot}, {GetScaledF(aStart ? -0.6 : 0.6), 0});
+    const QPointF lBottom(lX, aBottom + lOvershoot);
+    const QPointF lTop(lX, aTop - lOvershoot);
+    QPainterPath lBracket(lBottom);
+    lBracket.cubicTo(lBottom + QPointF(lOutward, GetScaledF(0.6)), lTop + QPointF(lOutward, -GetScaledF(0.6)),
+                     lTop + QPointF(1, -1));
+    Target().Painter().strokePath(lBracket, Target().Stroke());
 }
 
 int tStaffTruetype::AccidentalWidth(tAccidentalCode aCode) const

@@ -121,7 +121,6 @@ private:
     void DrawGlyph(tGlyph aGlyph, double aLeft, double aBaseline, double aScale = 1) const;
     void DrawCentered(tGlyph aGlyph, double aX, double aBaseline) const;
     void DrawStemAndFlag(tPoint aStemOrigin, tNoteValue aNoteValue, bool aStemUp) const;
-    void DrawBow(QPointF aFrom, QPointF aTo, QPointF aBulge) const;
     /// With the second stroke of a handwritten digit.
     double MeterDigitWidth(tGlyph aDigit) const;
     double MeterNumberWidth(int aNumber) const;

@@ -53,7 +53,6 @@ public:
     QWidget* MainLayout() const { return fLayoutMain; }
 
     /// The ground's set: the colour of the ground, or a picture stretched over it.
-
     tImagesBackground* BackgroundImage() const { return fBackgroundImage.get(); }
     QWidget* InstructionsHere() const { return fInstructionsHere; }
     QWidget* ExOptionsHere() const { return fExOptionsHere; }
