@@ -72,7 +72,6 @@ public:
 
     /// Any change makes the bar smaller than it was created, also one back to ssaNormal.
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
-    /// Raises the left and right margins to at least this.
 
     tHelpTopicDataArray GetHelpTopics() const override;
 

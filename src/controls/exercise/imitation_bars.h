@@ -44,7 +44,6 @@ public:
     bool LargeIcons() const { return fLargeIcons; }
     void SetLargeIcons(bool aLarge);
     void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
-    /// Raises the left and right margins to at least this.
 
     /// What is drawn. When there are too many bars, the whole question is one box.
     std::vector<tBar> ShownBars() const;

@@ -16,7 +16,6 @@ public:
     void SetImageHeadphones(const QImage& aImage) { SetAndRepaint(fImageHeadphones, aImage); }
 
     void SetIsSmallSize(bool aSmall);
-    /// At most 15.
     void SetMicrophoneLocked(bool aLocked) { SetAndRepaint(fMicrophoneLocked, aLocked); }
     /// While listening for claps, the level is not shown.
     void SetClapInputMode(bool aClapInput) { fClapInputMode = aClapInput; }
