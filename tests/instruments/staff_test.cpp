@@ -461,7 +461,7 @@ TEST_F(StaffTest, UnisonsOfTwoVoicesMoveApartAlsoAtALargeZoomAndScale)
         const int lHead = lA.NoteRect.Width();
         EXPECT_GT(lHead, lScale > 1 ? 127 : 0) << "the shift must not fit a byte";
         EXPECT_EQ(lB.XPos - lA.XPos, lHead) << "a unison moves by a whole head";
-        EXPECT_EQ(lSecondB.XPos - lSecondA.XPos, 2 * lHead / 3) << "a second by two thirds";
+        EXPECT_EQ(lSecondB.XPos - lSecondA.XPos, lHead) << "a second too, so that the heads do not overlap";
         EXPECT_EQ((*lFirst)[2]->Layout().XPos, (*lSecond)[2]->Layout().XPos) << "a sixth stays";
     }
 }
@@ -1017,3 +1017,100 @@ TEST_F(StaffTest, APageLabelStandsInTheMiddleOfTheVisiblePageAlsoWithoutStaves)
 }
 
 }  // namespace
+
+/// Dark pixels in a box of the bitmap.
+int InkIn(const QImage& aImage, const QRect& aBox)
+{
+    int lInk = 0;
+    for (int lY = aBox.top(); lY <= aBox.bottom(); ++lY) {
+        for (int lX = aBox.left(); lX <= aBox.right(); ++lX)
+            lInk += aImage.valid(lX, lY) && aImage.pixelColor(lX, lY).lightness() < 128 ? 1 : 0;
+    }
+    return lInk;
+}
+
+/// The dark runs that a row of the bitmap crosses between two x.
+int RunsOnRow(const QImage& aImage, int aY, int aLeft, int aRight)
+{
+    int lRuns = 0;
+    bool lDark = false;
+    for (int lX = aLeft; lX <= aRight; ++lX) {
+        const bool lNow = aImage.pixelColor(lX, aY).lightness() < 128;
+        lRuns += lNow && !lDark ? 1 : 0;
+        lDark = lNow;
+    }
+    return lRuns;
+}
+
+/// The notes of a voice that start together with note aIndex.
+std::vector<const tNote*> ChordOf(const tVoiceStaff& aVoice, int aIndex)
+{
+    std::vector<const tNote*> lChord;
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
+        if (aVoice.GetNoteAbsolutePosition(lIndex) == aVoice.GetNoteAbsolutePosition(aIndex))
+            lChord.push_back(aVoice[lIndex].get());
+    }
+    return lChord;
+}
+
+TEST_F(StaffTest, AChordHasOneStemAndOneFlagAndItsSecondsStandBesideTheStem)
+{
+    Voices->Key().SetSignature(0);
+    // An eighth alone, the same as the top of an eighth chord, then seconds with the stem up and down, a cluster
+    // and a whole-note second.
+    const tVoicePtr lVoice = AddVoice("A4/8 r/8 [D4 F4 A4]/8 r/8 [G4 A4]/4 [C5 D5]/4 | [C4 D4 E4]/2 [B4 C5 D5]/2 | "
+                                      "[C4 D4]/1",
+                                      0);
+    ShowStaff({1000, 300}, 1, 150);
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        const int lL = Staff->LineHeight();
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+
+        // Above its top head an eighth chord carries as much ink as the eighth alone: one stem, one flag.
+        const auto InkAboveTop = [&](const tNote& aTop) {
+            const tPoint lStem = aTop.Layout().StemOrigin();
+            return InkIn(lImage, QRect(QPoint(lStem.X - lL, aTop.Layout().NoteRect.Top),
+                                       QPoint(lStem.X + 2 * lL, aTop.Layout().YPos - lL)));
+        };
+        const int lAlone = InkAboveTop(*(*lVoice)[0]);
+        EXPECT_NEAR(InkAboveTop(*(*lVoice)[4]), lAlone, lAlone / 10);
+
+        for (int lIndex : {6, 8, 10, 13, 16}) {
+            const std::vector<const tNote*> lChord = ChordOf(*lVoice, lIndex);
+            SCOPED_TRACE(ToneText(*lChord.front()).toStdString());
+            const auto [lLow, lHigh] =
+                std::ranges::minmax(lChord, {}, [](const tNote* aNote) { return -aNote->Layout().YPos; });
+            int lLeft = lChord.front()->Layout().NoteRect.Left;
+            int lRight = lChord.front()->Layout().NoteRect.Right;
+            for (const tNote* lNote : lChord) {
+                lLeft = std::min(lLeft, lNote->Layout().NoteRect.Left);
+                lRight = std::max(lRight, lNote->Layout().NoteRect.Right);
+                // No head covers another.
+                for (const tNote* lOther : lChord) {
+                    if (lOther == lNote || std::abs(lOther->Layout().YPos - lNote->Layout().YPos) >= lL)
+                        continue;
+                    const tNoteLayout& lA = lNote->Layout();
+                    const tNoteLayout& lB = lOther->Layout();
+                    EXPECT_GE(std::abs(lA.XPos - lB.XPos), lA.NoteRect.Width() - 2);
+                }
+            }
+            if (lLow->NoteValue() == tNoteValue::nvWhole)
+                continue;
+            // With the stem up the upper head of a second stands right of the stem, with the stem down the lower
+            // one left of it; the stem keeps the column of the head at its far end, and is the only one.
+            const bool lUp = lLow->StemDirection() == tTTFStemStyle::ssStemUp;
+            const tNote& lFoot = lUp ? *lLow : *lHigh;
+            for (const tNote* lNote : lChord)
+                EXPECT_TRUE(lUp ? lNote->Layout().XPos >= lFoot.Layout().XPos
+                                : lNote->Layout().XPos <= lFoot.Layout().XPos);
+            const int lBeyond = lUp ? lHigh->Layout().YPos - 2 * lL : lLow->Layout().YPos + 2 * lL;
+            int lY = lBeyond;
+            while (lImage.pixelColor(lLeft - lL, lY).lightness() < 128)  // off the stave's lines
+                ++lY;
+            EXPECT_EQ(RunsOnRow(lImage, lY, lLeft - lL / 2, lRight + lL / 2), 1);
+        }
+    }
+}

@@ -322,7 +322,13 @@ private:
 
     // Notes and marks.
     void DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect);
-    void DrawNote(const tNote& aNote);
+    /// Without aOwnStem the head goes without stem and flag: a chord has one of each, from `DrawChordStem`.
+    void DrawNote(const tNote& aNote, bool aOwnStem = true);
+    /// The one stem and flag of the unbeamed chord of notes aFirst to aLast that share a stave.
+    void DrawChordStem(const tVoiceStaff& aVoice, int aFirst, int aLast);
+    /// The note of aIndex's chord whose stem the chord's heads share: the one at the stem's far end, which keeps the
+    /// heads' column when a second puts a head on the other side.
+    static int ChordStemNote(const tVoiceStaff& aVoice, int aIndex);
     void DrawNoteLabel(const tNote& aNote);
     /// Note labels are drawn at one size, in bold in the classical look; they are measured so.
     static constexpr int cNoteLabelTextSize = 180;

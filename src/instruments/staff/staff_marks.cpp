@@ -92,7 +92,7 @@ void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
         lCanvas.DrawLine({lLeft, lLine + lHalf}, {lRight, lLine + lHalf});
 }
 
-void tInstStaff::DrawNote(const tNote& aNote)
+void tInstStaff::DrawNote(const tNote& aNote, bool aOwnStem)
 {
     tCanvas& lCanvas = *fTargetCanvas;
     const QBrush lOldFill = lCanvas.Fill();
@@ -109,7 +109,7 @@ void tInstStaff::DrawNote(const tNote& aNote)
             fTTF->DrawText(lX - lSize.width() / 2, lTop, lName, cDragged);
         }
         lCanvas.SetFill(NoteColor(aNote));
-        fTTF->DrawFullNote(aNote, aNote.StemDirection(), lLayout.IsOnStaveLine);
+        fTTF->DrawFullNote(aNote, aOwnStem ? aNote.StemDirection() : tTTFStemStyle::ssNoStem, lLayout.IsOnStaveLine);
         if (gDeveloperSettings.IsActive(tDeveloperFlag::UseMeasureLatency)) {
             const QString lTiming =
                 aNote.Timing() == tNote::cTimingNotSet ? QStringLiteral("-") : QString::number(aNote.Timing());
@@ -126,6 +126,57 @@ void tInstStaff::DrawNote(const tNote& aNote)
         lCanvas.FillEllipse(lMark);
         lCanvas.DrawEllipse(lMark);
     }
+    lCanvas.SetFill(lOldFill);
+}
+
+int tInstStaff::ChordStemNote(const tVoiceStaff& aVoice, int aIndex)
+{
+    const tNote& lNote = *aVoice[aIndex];
+    const int lPosition = aVoice.GetNoteAbsolutePosition(aIndex);
+    const bool lDown = lNote.StemDirection() == tTTFStemStyle::ssStemDown;
+    const auto InChord = [&](int aOther) {
+        return aVoice.GetNoteAbsolutePosition(aOther) == lPosition && !aVoice[aOther]->IsARest()
+               && aVoice[aOther]->Layout().DestStave == lNote.Layout().DestStave;
+    };
+    int lFirst = aIndex;
+    while (lFirst > 0 && aVoice.GetNoteAbsolutePosition(lFirst - 1) == lPosition)
+        --lFirst;
+    int lStemNote = aIndex;
+    for (int lOther = lFirst; lOther < aVoice.Count() && aVoice.GetNoteAbsolutePosition(lOther) == lPosition;
+         ++lOther) {
+        if (!InChord(lOther))
+            continue;
+        const int lY = aVoice[lOther]->Layout().YPos;
+        const int lStemY = aVoice[lStemNote]->Layout().YPos;
+        if (lDown ? lY < lStemY : lY > lStemY)
+            lStemNote = lOther;
+    }
+    return lStemNote;
+}
+
+void tInstStaff::DrawChordStem(const tVoiceStaff& aVoice, int aFirst, int aLast)
+{
+    if (!fTTF)
+        return;
+    const tNote& lFoot = *aVoice[ChordStemNote(aVoice, aFirst)];
+    const bool lUp = lFoot.StemDirection() == tTTFStemStyle::ssStemUp;
+    const tNote* lTip = &lFoot;
+    bool lOneColor = true;
+    for (int lIndex = aFirst; lIndex <= aLast; ++lIndex) {
+        const tNote& lNote = *aVoice[lIndex];
+        if (lNote.IsARest() || lNote.Layout().DestStave != lFoot.Layout().DestStave)
+            continue;
+        lOneColor = lOneColor && NoteColor(lNote) == NoteColor(lFoot);
+        if (lUp ? lNote.Layout().YPos < lTip->Layout().YPos : lNote.Layout().YPos > lTip->Layout().YPos)
+            lTip = &lNote;
+    }
+    tCanvas& lCanvas = *fTargetCanvas;
+    const QBrush lOldFill = lCanvas.Fill();
+    lCanvas.SetFill(lOneColor ? NoteColor(lFoot) : colors::cBlack);
+    const tPoint lFrom = lFoot.Layout().StemOrigin();
+    const int lTipY = lTip->Layout().StemOrigin().Y;
+    fTTF->DrawStemTo(lFrom, lTipY);
+    fTTF->DrawStemAndFlag({lFrom.X, lTipY}, lFoot.NoteValue(), lUp);
     lCanvas.SetFill(lOldFill);
 }
 
@@ -231,8 +282,12 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
     const double lStem =
         aExtreme.Layout().IsOnStaveLine && !aPercussion ? Trunc<int>(3.0 * fLineHeight) : Trunc<int>(3.5 * fLineHeight);
     const double lY = aExtreme.Layout().YPos;
-    const double lLeft = aVoice[aFirst]->Layout().StemOrigin().X;
-    const double lRight = aVoice[aLast]->Layout().StemOrigin().X;
+    // A chord's heads share the stem of the one at the stem's far end.
+    const auto StemX = [&](int aIndex) -> double {
+        return aVoice[ChordStemNote(aVoice, aIndex)]->Layout().StemOrigin().X;
+    };
+    const double lLeft = StemX(aFirst);
+    const double lRight = StemX(aLast);
     QRectF lBeam;
     double lStep = lD + lE;
     if (lDown) {
@@ -266,17 +321,18 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
         lRunningGray = lRunningGray && lJNote.IsGrayed();
         SetGrayedColor(lJNote.IsGrayed(), true, false);
         tNoteLayout& lLayout = lJNote.Layout();
+        const bool lOwnStem = ChordStemNote(aVoice, lJ) == lJ;
         if (lDown) {
             lLayout.NoteRect.Bottom = Round(lBeam.bottom());
-            if (fTTF)
+            if (fTTF && lOwnStem)
                 fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Bottom);
         } else {
             lLayout.NoteRect.Top = Round(lBeam.top());
-            if (fTTF)
+            if (fTTF && lOwnStem)
                 fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Top);
         }
 
-        const double lX = lLayout.StemOrigin().X;
+        const double lX = StemX(lJ);
         const int lNextJ =
             lJ == aLast ? lJ : std::min(NextNonRest(aVoice, lJ) < 0 ? aLast : NextNonRest(aVoice, lJ), aLast);
         const tNote& lNextNote = *aVoice[lNextJ];
@@ -287,7 +343,7 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
         if (IsSixteenthOrShorter(lJNote)) {
             if (lJ > aFirst && IsSixteenthOrShorter(lPrevNote) && !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
                 SetGrayedColor(lRunningGray, true, false);
-                Row(1, lPrevNote.Layout().StemOrigin().X, lX);
+                Row(1, StemX(lPrev), lX);
             } else if ((lJ == aFirst && lShorterThanNext) || lJ == aLast || lJNote.Option(tNoteOption::opLastInSubGroup)
                        || (lShorterThanNext && lShorterThanPrev)) {
                 SetGrayedColor(lJNote.IsGrayed(), true, false);
@@ -296,7 +352,7 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
         }
         if (lJNote.NoteValue() == tNoteValue::nv32nd) {
             if (lJ > aFirst && lPrevNote.NoteValue() == tNoteValue::nv32nd) {
-                Row(2, lPrevNote.Layout().StemOrigin().X, lX);
+                Row(2, StemX(lPrev), lX);
             } else if ((lJ == aFirst && lShorterThanNext) || (lJ == aLast && lShorterThanPrev)
                        || (lShorterThanNext && lShorterThanPrev)) {
                 Row(2, lX, lStubTo);

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -262,17 +263,45 @@ void tInstStaff::PaintTimeSlots(const tVoices& aVisible)
                 for (size_t lV = 0; lV < aVisible.size(); ++lV) {
                     const tVoiceStaff& lVoice = *aVisible[lV];
                     int& lIndex = lIndexes[lV];
-                    while (lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPosition) {
+                    const int lFirst = lIndex;
+                    int lEnd = lFirst;
+                    while (lEnd < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lEnd) == lPosition)
+                        ++lEnd;
+                    // A chord without beam has one stem and one flag for all its heads on a stave.
+                    std::set<int> lChordStaves;
+                    std::set<int> lStaves;
+                    for (int lNote = lFirst; lNote < lEnd; ++lNote) {
+                        const tNote& lChordNote = *lVoice[lNote];
+                        if (lChordNote.IsARest() || lChordNote.BeamGroup() != 0
+                            || lChordNote.StemDirection() == tTTFStemStyle::ssNoStem
+                            || lChordNote.NoteValue() == tNoteValue::nvWhole)
+                            continue;
+                        if (!lStaves.insert(lChordNote.Layout().DestStave).second)
+                            lChordStaves.insert(lChordNote.Layout().DestStave);
+                    }
+                    while (lIndex < lEnd) {
                         const tNote& lNote = *lVoice[lIndex];
                         if (!lVoice.HideNotes()) {
                             DrawLedgerLines(lNote, lSheet.GetStaveRectOfNote(lNote, "tInstStaff.PaintToOffscreenBmp"));
-                            DrawNote(lNote);
+                            const bool lInChord = !lNote.IsARest() && lNote.BeamGroup() == 0
+                                                  && lChordStaves.contains(lNote.Layout().DestStave);
+                            DrawNote(lNote, !lInChord);
                         }
                         DrawNoteLabel(lNote);
                         DrawEvaluation(lNote);
                         if (lVoice.IsLeadSheetChordVoice() && !lNote.IsTied())
                             DrawChordSymbol(lNote);
                         ++lIndex;
+                    }
+                    if (!lVoice.HideNotes()) {
+                        for (const int lStave : lChordStaves) {
+                            for (int lNote = lFirst; lNote < lEnd; ++lNote) {
+                                if (!lVoice[lNote]->IsARest() && lVoice[lNote]->Layout().DestStave == lStave) {
+                                    DrawChordStem(lVoice, lNote, lEnd - 1);
+                                    break;
+                                }
+                            }
+                        }
                     }
                 }
             });

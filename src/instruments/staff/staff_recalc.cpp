@@ -11,7 +11,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -423,20 +426,29 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
         const auto Slot = [&](size_t aVoice, int aOffset) -> tNote& {
             return *(*aVisible[aVoice])[aIndexes[aVoice] + aOffset];
         };
-        // Shifts aNote aside when its head would cover aEarlier's. Unisons move by a whole head, seconds by two
-        // thirds of one. The shift is an int: a byte wraps at a large zoom and screen scale.
-        const auto Test = [&](tNote& aNote, const tNote& aEarlier) {
+        // Moves aNote aside by a whole head when its head would cover aEarlier's, to the right or, for aSide -1, to
+        // the left. Its sign keeps its column left of the chord, and a head moved left pushes the chord's other
+        // signs along. The shift is an int: a byte wraps at a large zoom and screen scale.
+        const auto Test = [&](tNote& aNote, const tNote& aEarlier, std::span<tNote* const> aChord, int aSide) {
             tNoteLayout& lA = aNote.Layout();
             const tNoteLayout& lB = aEarlier.Layout();
             if (lA.XPos != lB.XPos || std::abs(lA.YPos - lB.YPos) >= fLineHeight - 1)
                 return;
-            int lShift = (lB.NoteRect.Right - lB.XPos) + (lA.XPos - lA.NoteRect.Left);
-            if (lA.YPos != lB.YPos)
-                lShift = 2 * lShift / 3;
-            if (lA.AccidentalOffset >= 0)
-                lA.AccidentalOffset += 1;
-            if (lShift > 0)
+            const int lShift = (lB.NoteRect.Right - lB.XPos) + (lA.XPos - lA.NoteRect.Left);
+            if (lShift <= 0)
+                return;
+            const float lColumns = static_cast<float>(lShift) / static_cast<float>(std::max(fLineHeight, 1));
+            if (aSide > 0) {
+                if (lA.AccidentalOffset >= 0)
+                    lA.AccidentalOffset += lColumns;
                 lA.OffsetNote(lShift);
+                return;
+            }
+            for (tNote* lOther : aChord) {
+                if (lOther != &aNote && lOther->Layout().AccidentalOffset >= 0)
+                    lOther->Layout().AccidentalOffset += lColumns;
+            }
+            lA.OffsetNote(-lShift);
         };
         for (size_t lV = 0; lV < aVisible.size(); ++lV) {
             const tVoiceStaff& lVoice = *aVisible[lV];
@@ -446,9 +458,22 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
             while (aIndexes[lV] + lCount < lVoice.Count()
                    && lVoice.GetNoteAbsolutePosition(aIndexes[lV] + lCount) == aPosition)
                 ++lCount;
-            for (int lK = 1; lK < lCount; ++lK) {
-                for (int lJ = 0; lJ < lK; ++lJ)
-                    Test(Slot(lV, lK), Slot(lV, lJ));
+            // The heads of a second stand on both sides of the stem: with the stem up the upper one moves right, with
+            // the stem down the lower one moves left. Walking from the stem's far end, a head that would cover one
+            // still in the column steps aside, so the heads of a cluster alternate.
+            std::vector<tNote*> lChord;
+            lChord.reserve(static_cast<size_t>(lCount));
+            for (int lK = 0; lK < lCount; ++lK)
+                lChord.push_back(&Slot(lV, lK));
+            const bool lDown = lCount > 0 && lChord.front()->StemDirection() == tTTFStemStyle::ssStemDown;
+            std::ranges::stable_sort(lChord, [lDown](const tNote* aA, const tNote* aB) {
+                return lDown ? aA->Layout().YPos < aB->Layout().YPos : aA->Layout().YPos > aB->Layout().YPos;
+            });
+            for (size_t lK = 1; lK < lChord.size(); ++lK) {
+                for (size_t lJ = 0; lJ < lK; ++lJ) {
+                    if (lChord[lK]->Layout().DestStave == lChord[lJ]->Layout().DestStave)
+                        Test(*lChord[lK], *lChord[lJ], lChord, lDown ? -1 : 1);
+                }
             }
             for (size_t lU = lV; lU-- > 0;) {
                 if (lCounts[lU] == 0)
@@ -459,7 +484,7 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
                         const tNote& lOther = Slot(lU, lJ);
                         if (lNote.Layout().DestStave == lOther.Layout().DestStave && !lNote.IsARest()
                             && !lOther.IsARest())
-                            Test(lNote, lOther);
+                            Test(lNote, lOther, {}, 1);
                     }
                 }
             }
