@@ -1042,6 +1042,13 @@ int RunsOnRow(const QImage& aImage, int aY, int aLeft, int aRight)
     return lRuns;
 }
 
+/// The dark runs that a column of the bitmap crosses between two y.
+int RunsOnColumn(const QImage& aImage, int aX, int aTop, int aBottom)
+{
+    return RunsOnRow(aImage.transformed(QTransform().rotate(90)), aX, aImage.height() - 1 - aBottom,
+                     aImage.height() - 1 - aTop);
+}
+
 /// The notes of a voice that start together with note aIndex.
 std::vector<const tNote*> ChordOf(const tVoiceStaff& aVoice, int aIndex)
 {
@@ -1112,5 +1119,37 @@ TEST_F(StaffTest, AChordHasOneStemAndOneFlagAndItsSecondsStandBesideTheStem)
                 ++lY;
             EXPECT_EQ(RunsOnRow(lImage, lY, lLeft - lL / 2, lRight + lL / 2), 1);
         }
+    }
+}
+
+TEST_F(StaffTest, ASecondBeamRunsOverASixteenthRestButNotOverAnEighthRest)
+{
+    struct tCase {
+        const char* Text;
+        int Beams;  ///< over the rest
+    };
+    for (const auto& [lText, lBeams] : {tCase{"A4/16 r/8 A4/16 r/2.", 1}, tCase{"A4/16 r/16 A4/16 A4/16 r/2.", 2}}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        const tVoicePtr lVoice = AddVoice(lText, 0);
+        delete Staff;
+        ShowStaff({900, 260}, 1, 150);
+        const QImage lImage = Staff->OffscreenBitmap();
+        const tNote& lFirst = *(*lVoice)[0];
+        const tNote& lRest = *(*lVoice)[1];
+        const tNote& lAfter = *(*lVoice)[2];
+        ASSERT_NE(lFirst.BeamGroup(), 0);
+        ASSERT_EQ(lAfter.BeamGroup(), lFirst.BeamGroup());
+        const int lL = Staff->LineHeight();
+        // Beams are the ink of a column above the stave, where nothing else is.
+        const int lTop = lFirst.Layout().NoteRect.Top;
+        const int lStaveTop = Voices->SheetParams().Staves()[0].GetRowRect(0).Top;
+        const auto BeamsAt = [&](int aX) { return RunsOnColumn(lImage, aX, lTop - lL, lStaveTop - 2); };
+        EXPECT_EQ(BeamsAt(lRest.Layout().XPos), lBeams);
+        // The sixteenths on either side of an eighth rest have stubs that point into the figure.
+        const int lFirstStem = lFirst.Layout().StemOrigin().X;
+        const int lAfterStem = lAfter.Layout().StemOrigin().X;
+        EXPECT_EQ(BeamsAt(lFirstStem + lL / 3), 2);
+        EXPECT_EQ(BeamsAt(lAfterStem - lL / 3), 2);
     }
 }

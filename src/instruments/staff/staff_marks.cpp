@@ -52,11 +52,6 @@ tAlphaColor NoteColor(const tNote& aNote)
     return colors::cBlack;
 }
 
-bool IsSixteenthOrShorter(const tNote& aNote)
-{
-    return aNote.NoteValue() == tNoteValue::nv16th || aNote.NoteValue() == tNoteValue::nv32nd;
-}
-
 /// The next note after aIndex that is not a rest, or -1.
 int NextNonRest(const tVoiceStaff& aVoice, int aIndex)
 {
@@ -339,23 +334,39 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
         const tNote& lPrevNote = *aVoice[lPrev];
         const bool lShorterThanNext = lJNote.NoteValue() < lNextNote.NoteValue();
         const bool lShorterThanPrev = lJNote.NoteValue() < lPrevNote.NoteValue();
-        const double lStubTo = lJNote.Option(tNoteOption::opRSnip) && lJ != aLast ? lX + lStub : lX - lStub;
-        if (IsSixteenthOrShorter(lJNote)) {
-            if (lJ > aFirst && IsSixteenthOrShorter(lPrevNote) && !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
-                SetGrayedColor(lRunningGray, true, false);
-                Row(1, StemX(lPrev), lX);
-            } else if ((lJ == aFirst && lShorterThanNext) || lJ == aLast || lJNote.Option(tNoteOption::opLastInSubGroup)
-                       || (lShorterThanNext && lShorterThanPrev)) {
-                SetGrayedColor(lJNote.IsGrayed(), true, false);
-                Row(1, lX, lStubTo);
+        // A beam of a shorter value does not run over a rest longer than its value: the notes on either side of
+        // such a rest get stubs instead, the one before it pointing right.
+        const auto RestBreaks = [&](int aFrom, tNoteValue aLevel) {
+            for (int lRest = aFrom + 1; lRest <= aLast && aVoice[lRest]->IsARest(); ++lRest) {
+                if (aVoice[lRest]->NoteValue() > aLevel)
+                    return true;
             }
-        }
-        if (lJNote.NoteValue() == tNoteValue::nv32nd) {
-            if (lJ > aFirst && lPrevNote.NoteValue() == tNoteValue::nv32nd) {
-                Row(2, StemX(lPrev), lX);
-            } else if ((lJ == aFirst && lShorterThanNext) || (lJ == aLast && lShorterThanPrev)
-                       || (lShorterThanNext && lShorterThanPrev)) {
-                Row(2, lX, lStubTo);
+            return false;
+        };
+        for (const auto& [lRowIndex, lLevel] : {std::pair(1, tNoteValue::nv16th), std::pair(2, tNoteValue::nv32nd)}) {
+            const auto AtLevel = [&](const tNote& aNote) { return aNote.NoteValue() <= lLevel; };
+            if (!AtLevel(lJNote))
+                continue;
+            const bool lBreakBefore = lJ > aFirst && RestBreaks(lPrev, lLevel);
+            const bool lBreakAfter = lJ < aLast && RestBreaks(lJ, lLevel);
+            const bool lFromPrev = lJ > aFirst && AtLevel(lPrevNote) && !lBreakBefore
+                                   && (lRowIndex == 2 || !lPrevNote.Option(tNoteOption::opLastInSubGroup));
+            const bool lToNext = lJ < aLast && AtLevel(lNextNote) && !lBreakAfter;
+            const bool lStubOfRow = lRowIndex == 1
+                                        ? (lJ == aFirst && lShorterThanNext) || lJ == aLast
+                                              || lJNote.Option(tNoteOption::opLastInSubGroup)
+                                              || (lShorterThanNext && lShorterThanPrev)
+                                        : (lJ == aFirst && lShorterThanNext) || (lJ == aLast && lShorterThanPrev)
+                                              || (lShorterThanNext && lShorterThanPrev);
+            const bool lToRight = lJ != aLast && (lJNote.Option(tNoteOption::opRSnip) || (lBreakAfter && !lFromPrev));
+            if (lFromPrev) {
+                if (lRowIndex == 1)
+                    SetGrayedColor(lRunningGray, true, false);
+                Row(lRowIndex, StemX(lPrev), lX);
+            } else if (lStubOfRow || (lBreakAfter && !lFromPrev) || (lBreakBefore && !lToNext)) {
+                if (lRowIndex == 1)
+                    SetGrayedColor(lJNote.IsGrayed(), true, false);
+                Row(lRowIndex, lX, lToRight ? lX + lStub : lX - lStub);
             }
         }
         lPrev = lJ;
