@@ -1153,3 +1153,24 @@ TEST_F(StaffTest, ASecondBeamRunsOverASixteenthRestButNotOverAnEighthRest)
         EXPECT_EQ(BeamsAt(lAfterStem - lL / 3), 2);
     }
 }
+
+TEST_F(StaffTest, ANoteTiedOverTheBarLineLeavesLaterNotesOfItsPitchTheirSign)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice("F#4/2 F#4/2~ | F#4/4 F#4/4 F4/2", 0);
+    ShowStaff({900, 260}, 1, 150);
+    std::vector<tAccidentalCode> lDrawn;
+    for (const tNotePtr& lNote : *lVoice)
+        lDrawn.push_back(lNote->DrawnAccidental().Code());
+    using enum tAccidentalCode;
+    EXPECT_THAT(lDrawn, testing::ElementsAre(acSharp, acNone, acNone, acSharp, acNatural));
+    // The sharp is drawn before the F sharp that follows the tied one, and nothing before the tied one.
+    const QImage lImage = Staff->OffscreenBitmap();
+    const int lL = Staff->LineHeight();
+    const auto InkBefore = [&](const tNote& aNote) {
+        const tNoteLayout& lAt = aNote.Layout();
+        return InkIn(lImage, QRect(QPoint(lAt.NoteRect.Left - 2 * lL, lAt.YPos - lL / 3),
+                                   QPoint(lAt.NoteRect.Left - lL / 4, lAt.YPos + lL / 3)));
+    };
+    EXPECT_GT(InkBefore(*(*lVoice)[3]), InkBefore(*(*lVoice)[2]) + lL);
+}

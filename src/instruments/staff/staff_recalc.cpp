@@ -304,7 +304,12 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
             } else {
                 lNote.Layout().AccidentalOffset = 0;
             }
-            lInForce.SetCurrent(lNotation, lNote.AbsoluteAccidental());
+            // A sign that a tie carried over the bar line was not written in this bar: later notes need their own.
+            const tAccidental lDrawn = lNote.DrawnAccidental();
+            const bool lCarried =
+                lNote.IsTied() && lDrawn.Code() == tAccidentalCode::acNone && !lDrawn.DrawExtraNatural();
+            if (!lCarried)
+                lInForce.SetCurrent(lNotation, lNote.AbsoluteAccidental());
         } else if (lAccidentals && (lNote.IsARest() || lNote.IsPercussive())) {
             lNote.Layout().AccidentalOffset = -1;
         }
