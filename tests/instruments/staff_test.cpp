@@ -1174,3 +1174,25 @@ TEST_F(StaffTest, ANoteTiedOverTheBarLineLeavesLaterNotesOfItsPitchTheirSign)
     };
     EXPECT_GT(InkBefore(*(*lVoice)[3]), InkBefore(*(*lVoice)[2]) + lL);
 }
+
+TEST_F(StaffTest, TwoVoicesOnOneStaveHaveTheirStemsApart)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lUpper = AddVoice("G4/8 A4/8 B4/8 A4/8 r/2", 0);
+    const tVoicePtr lLower = AddVoice("E4/8 F4/8 G4/8 F4/8 r/2", 0);
+    const tVoicePtr lBass = AddVoice("E3/1", 1);
+    ShowStaff({900, 300}, 1, 150);
+    for (int lIndex = 0; lIndex < 4; ++lIndex) {
+        EXPECT_EQ((*lUpper)[lIndex]->StemDirection(), tTTFStemStyle::ssStemUp);
+        EXPECT_EQ((*lLower)[lIndex]->StemDirection(), tTTFStemStyle::ssStemDown);
+    }
+    EXPECT_EQ((*lBass)[0]->StemDirection(), tTTFStemStyle::ssStemDown) << "alone on its stave, by its pitch";
+    // Between the first two stems, one beam runs above the stave and one below its notes.
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_two_voices");
+    const int lL = Staff->LineHeight();
+    const tRect lStave = Voices->SheetParams().Staves()[0].GetRowRect(0);
+    const int lX = ((*lUpper)[0]->Layout().XPos + (*lUpper)[1]->Layout().XPos) / 2;
+    EXPECT_EQ(RunsOnColumn(lImage, lX, lStave.Top - 4 * lL, lStave.Top - 2), 1);
+    EXPECT_EQ(RunsOnColumn(lImage, lX, lStave.Bottom + 2, lStave.Bottom + 4 * lL), 1);
+}

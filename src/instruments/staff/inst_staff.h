@@ -270,6 +270,8 @@ private:
     void PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible);
     void SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice);
     static int RestNotationTone(tClefType aClef);
+    /// Voices that share a stave and leave their stems to their pitch get them up in the first and down in the others.
+    void SeparateVoiceStems(tVoiceStaff& aVoice);
     void ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes);
     void CalculateClaps();
     void CalculateSubBarPositions();

@@ -6,6 +6,7 @@
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/theory/current_accidentals.h"
+#include "music/voices/engraving/engraving.h"
 #include "music/voices/voice_edit.h"
 
 #include <QScrollBar>
@@ -247,6 +248,27 @@ void tInstStaff::DoRecalculateNoteChange()
     CalculateClaps();
 }
 
+void tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
+{
+    // Voices that share a stave are told apart by their stems, unless a voice's own setting fixes them: the first
+    // has them up, every later one down.
+    if (!aVoice.OwnsNotes() || aVoice.StemDirection() != tStemDirectionSetting::sdAutoFromPitch)
+        return;
+    int lBefore = 0;
+    int lSharing = 0;
+    for (const tVoicePtr& lOther : GetVoiceList()->VisibleItems()) {
+        if (lOther->HideNotes() || !lOther->ContainsNotes() || lOther->StaffDestStave() != aVoice.StaffDestStave())
+            continue;
+        ++lSharing;
+        if (lOther.get() == &aVoice)
+            lBefore = lSharing - 1;
+    }
+    if (lSharing > 1) {
+        DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(),
+                    lBefore == 0 ? tStemDirectionSetting::sdAlwaysUp : tStemDirectionSetting::sdAlwaysDown);
+    }
+}
+
 void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
 {
     tVoiceListStaff* lVoices = GetVoiceList();
@@ -255,6 +277,7 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
     tVoiceStaff& lVoice = *aVisible[static_cast<size_t>(aVisibleVoiceIndex)];
     if (!lSheet.Staves().HasIndex(lVoice.StaffDestStave()))
         return;
+    SeparateVoiceStems(lVoice);
 
     using enum tStaffTimeNotationMode;
     const bool lFillsBar = aVisible.size() == 1
