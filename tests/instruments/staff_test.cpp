@@ -1196,3 +1196,37 @@ TEST_F(StaffTest, TwoVoicesOnOneStaveHaveTheirStemsApart)
     EXPECT_EQ(RunsOnColumn(lImage, lX, lStave.Top - 4 * lL, lStave.Top - 2), 1);
     EXPECT_EQ(RunsOnColumn(lImage, lX, lStave.Bottom + 2, lStave.Bottom + 4 * lL), 1);
 }
+
+TEST_F(StaffTest, NothingIsDrawnOutsideTheStaff)
+{
+    // Low notes with signs and triplets in the last row, a bar too wide for a row, and a long stave label; then
+    // triplets under stems down in the last row.
+    Voices->Staves()[0].SetStaveLabel(
+        tStaveVoiceType::svtNormal, "Soprano, alto, tenor and bass in one long line that no stave is wide enough for");
+    for (const char* lText : {"Gb2/8t F#2 E2 Eb2/8t D2 C#2 C2/2 | [E2 B3]/8t [F#2 B3] [G2 B3] r/4 Ab1/8t Gb1 F1",
+                              "F3/8t G3 A3 B3/8t C4 D4 r/2"}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        AddVoice(lText, 1);
+        delete Staff;
+        ShowStaff({600, 300}, 1, 150);
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(lImage, QString("staff_edges_%1_%2")
+                                     .arg(lText[0] == 'G' ? "wide" : "triplets",
+                                          lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const int lW = lImage.width();
+            const int lH = lImage.height();
+            EXPECT_EQ(InkIn(lImage, QRect(QPoint(lW - 2, 0), QPoint(lW - 1, lH - 1))), 0) << "at the right edge";
+            // The lowest stave's margin holds its lowest notes, their signs and their triplets.
+            const tSheetParams& lSheet = Voices->SheetParams();
+            const int lBottom = lSheet.Staves()[1].GetRowRectWithMargins(lSheet.RowCount() - 1).Bottom;
+            EXPECT_EQ(InkIn(lImage, QRect(QPoint(0, lBottom), QPoint(lW - 1, lH - 1))), 0) << "at the bottom";
+            // Every bar ends with its bar line on the sheet.
+            for (const tStaffBar& lBar : lSheet.Bars())
+                EXPECT_LT(lBar.BarRect.Right, lW);
+        }
+    }
+}

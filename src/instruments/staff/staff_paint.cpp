@@ -752,11 +752,21 @@ void tInstStaff::DrawStaveLabels()
             const tLabelStave* lLabel = lStave.StaveLabel(lKind);
             if (!lLabel || !lLabel->Visible || lLabel->Caption.isEmpty())
                 continue;
-            const QSizeF lSize = fTTF->TextExtent(lLabel->Caption, lLabel->TextSize, lBold);
-            const int lH = Round(lSize.height());
-            const int lW = Round(lSize.width());
             const tRect lRow = lStave.GetRowRect(0);
             const int lX = lRow.Left + LineHeightPercent(15);
+            // A caption longer than the row ends in an ellipsis at the row's end.
+            QString lCaption = lLabel->Caption;
+            const auto WidthOf = [&](const QString& aText) {
+                return fTTF->TextExtent(aText, lLabel->TextSize, lBold).width();
+            };
+            if (lX + WidthOf(lCaption) > lRow.Right) {
+                while (lCaption.size() > 1 && lX + WidthOf(lCaption + QChar(0x2026)) > lRow.Right)
+                    lCaption.chop(1);
+                lCaption = lCaption.trimmed() + QChar(0x2026);
+            }
+            const QSizeF lSize = fTTF->TextExtent(lCaption, lLabel->TextSize, lBold);
+            const int lH = Round(lSize.height());
+            const int lW = Round(lSize.width());
             int lY = 0;
             if (lKind == tStaveVoiceType::svtNormal) {
                 int lM = LineHeightPercent(170);
@@ -779,6 +789,7 @@ void tInstStaff::DrawStaveLabels()
                 lY = Round(lSheet.GetRowRectMarkingChordsShowRect(0, 0).Top + 0.5 * fLineHeight);
             }
             tLabelStave lPlaced = *lLabel;
+            lPlaced.Caption = lCaption;
             lPlaced.X = lX;
             lPlaced.Y = lY;
             lPlaced.Width = lW;

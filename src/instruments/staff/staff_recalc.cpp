@@ -19,6 +19,11 @@
 
 namespace {
 
+// In hundredths of the line height.
+constexpr int cStaveHeightScaled = 400;
+constexpr int cSignBelowNote = 150;
+constexpr int cTupletBelowStem = 260;
+
 /// The tallest picture that the painter takes.
 constexpr int cMaxBitmapHeight = 32767;
 /// The note toolbar's row with its margin, in logical pixels.
@@ -212,11 +217,17 @@ void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHigh
         if (aLowTone < 1 || (lGrand && lClef != tClefType::ctF)) {
             lBottom = GetPlayCursorMarkerHeight(true) + lStave.MinimumBottomMarginScaled();
         } else {
-            lBottom = std::max(Unscaled(aLowTone) - 350, 0);
-            if (lContents.LowestNotationToneStemDown < 1)
+            // Room for the lowest note's sign, which hangs further below its line than the head does.
+            lBottom = std::max(Unscaled(aLowTone) - cStaveHeightScaled + cSignBelowNote, 0);
+            if (lContents.LowestNotationToneStemDown < 1) {
                 lBottom += GetPlayCursorMarkerHeight(true) + 100;
-            else
-                lBottom = std::max(lBottom, Unscaled(lContents.LowestNotationToneStemDown) + lStemDownOffset);
+            } else {
+                const int lStemFoot = Unscaled(lContents.LowestNotationToneStemDown) + lStemDownOffset;
+                lBottom = std::max(lBottom, lStemFoot);
+                // A tuplet's bracket and number below the stems that point down.
+                if (lContents.HasTuplets)
+                    lBottom = std::max(lBottom, lStemFoot + cTupletBelowStem);
+            }
             if (aSetMinimum)
                 lStave.SetMinimumBottomMarginScaled(lBottom);
             if (lContents.HasLabelsBelow)
@@ -373,6 +384,10 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
     tRect lRect = lStave.GetRowRect(lRow);
     if (lHasBar) {
         const tStaffBar& lBar = lSheet->Bars()[lBarNum];
+        if (lBar.Squeeze != 1) {
+            lLayout.XPos = Round(lLayout.XPos * lBar.Squeeze);
+            lLayout.Width = Round(lLayout.Width * lBar.Squeeze);
+        }
         lLayout.XPos += lBar.BarRect.Left + lSheet->BarMarginLeftPixel();
         if (aNote.Option(tNoteOption::opFillsBar))
             lLayout.XPos += lBar.BarRect.Width() / 8 + LineHeightPercent(50);
