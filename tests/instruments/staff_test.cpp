@@ -1230,3 +1230,29 @@ TEST_F(StaffTest, NothingIsDrawnOutsideTheStaff)
         }
     }
 }
+
+TEST_F(StaffTest, TiesOfAChordBendApartAndKeepOffTheLines)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice("[C4 E4 G4]/2~ [C4 E4 G4]/2 | G4/2~ G4/2", 0);
+    ShowStaff({900, 260}, 1, 150);
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_chord_ties");
+    const int lL = Staff->LineHeight();
+    const auto Mid = [&](int aFrom, int aTo) {
+        return ((*lVoice)[aFrom]->Layout().XPos + (*lVoice)[aTo]->Layout().XPos) / 2;
+    };
+    const int lTop = (*lVoice)[2]->Layout().YPos;     // G4
+    const int lBottom = (*lVoice)[0]->Layout().YPos;  // C4
+    const int lX = Mid(0, 3);
+    // The upper tie bends over the chord, the lower one under it.
+    EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lTop - 2 * lL), QPoint(lX + 1, lTop - lL / 2))), 0);
+    EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lBottom + lL / 2), QPoint(lX + 1, lBottom + 2 * lL))), 0);
+    // The tie under the G on a line stays clear of the line below it along the whole tie.
+    const tNote& lG = *(*lVoice)[6];
+    ASSERT_TRUE(lG.Layout().IsOnStaveLine);
+    for (const int lPart : {1, 2, 3}) {
+        const int lAt = lG.Layout().XPos + lPart * ((*lVoice)[7]->Layout().XPos - lG.Layout().XPos) / 4;
+        EXPECT_EQ(RunsOnColumn(lImage, lAt, lG.Layout().YPos + 2, lG.Layout().YPos + 2 * lL), 2) << lPart;
+    }
+}

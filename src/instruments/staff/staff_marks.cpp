@@ -470,14 +470,47 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
     const tSheetParams& lSheet = *Sheet();
     tCanvas& lCanvas = *fTargetCanvas;
     const double lThickness = std::max(LineHeightPercent(10), 2);
+    // Where a tie bends: away from the stem, except in a chord, whose upper ties bend up and lower ties down.
+    struct tTieSide {
+        tTTFStemStyle Direction;
+        bool Outermost;  ///< no other tie of the chord lies on its side
+    };
+    const auto SideOf = [&](int aFrom, tTTFStemStyle aStem) {
+        const tNote& lFrom = *aVoice[aFrom];
+        int lAbove = 0;
+        int lBelow = 0;
+        for (int lOther = 0; lOther < aVoice.Count(); ++lOther) {
+            const tNote& lNote = *aVoice[lOther];
+            if (lOther == aFrom || !lNote.TiedNoteNext() || lNote.Layout().DestStave != lFrom.Layout().DestStave
+                || aVoice.GetNoteAbsolutePosition(lOther) != aVoice.GetNoteAbsolutePosition(aFrom))
+                continue;
+            lAbove += lNote.Layout().YPos < lFrom.Layout().YPos ? 1 : 0;
+            lBelow += lNote.Layout().YPos > lFrom.Layout().YPos ? 1 : 0;
+        }
+        const tTTFStemStyle lDirection = lAbove == lBelow  ? aStem
+                                         : lAbove < lBelow ? tTTFStemStyle::ssStemDown
+                                                           : tTTFStemStyle::ssStemUp;
+        return tTieSide{lDirection, lDirection == tTTFStemStyle::ssStemUp ? lBelow == 0 : lAbove == 0};
+    };
+    // An outer tie of a note on a line keeps off that line and the next one: it stands in the space beyond. The
+    // inner ties of a chord keep to their heads.
+    const auto TieY = [&](const tNoteLayout& aAt, const tTieSide& aSide) {
+        const int lSide = aSide.Direction == tTTFStemStyle::ssStemUp ? 1 : -1;
+        return aAt.IsOnStaveLine && aSide.Outermost ? aAt.YPos + lSide * LineHeightPercent(40) : aAt.YPos;
+    };
     for (int lIndex = 1; lIndex < aVoice.Count(); ++lIndex) {
         const tNote& lNote = *aVoice[lIndex];
         const tNotePtr lPrev = lNote.TiedNotePrev();
         if (!lPrev)
             continue;
-        tTTFStemStyle lDirection = lNote.StemDirection();
+        int lFromIndex = lIndex - 1;
+        while (lFromIndex >= 0 && aVoice[lFromIndex] != lPrev)
+            --lFromIndex;
+        tTTFStemStyle lStem = lNote.StemDirection();
         if (lNote.BeamGroup() == 0 && lPrev->BeamGroup() != 0)
-            lDirection = lPrev->StemDirection();
+            lStem = lPrev->StemDirection();
+        const tTieSide lSide = lFromIndex >= 0 ? SideOf(lFromIndex, lStem) : tTieSide{lStem, true};
+        const tTTFStemStyle lDirection = lSide.Direction;
         lCanvas.SetStroke(lNote.IsGrayed() || lPrev->IsGrayed() ? colors::cSilver : colors::cBlack, lThickness);
         const int lPrevBar = lPrev->Position().BarNum;
         const int lBar = lNote.Position().BarNum;
@@ -487,11 +520,12 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
         const tNoteLayout& lA = lPrev->Layout();
         const tNoteLayout& lB = lNote.Layout();
         if (lBars[lPrevBar].RowIndex == lBars[lBar].RowIndex) {
-            fTTF->DrawTieCurve(lA.XPos, lB.XPos, lA.YPos, lDirection);
+            fTTF->DrawTieCurve(lA.XPos, lB.XPos, TieY(lA, lSide), lDirection);
         } else {
-            // Across a row break: one half ends at the row's end, the other starts the next row.
-            fTTF->DrawTieCurve(lA.XPos, lBars[lPrevBar].BarRect.Right, lA.YPos, lPrev->StemDirection());
-            fTTF->DrawTieCurve(lBars[lBar].BarRect.Left, lB.XPos, lB.YPos, lNote.StemDirection());
+            // Across a row break: one half ends at the row's end, the other starts the next row; both bend as the
+            // whole tie would.
+            fTTF->DrawTieCurve(lA.XPos, lBars[lPrevBar].BarRect.Right, TieY(lA, lSide), lDirection);
+            fTTF->DrawTieCurve(lBars[lBar].BarRect.Left, lB.XPos, TieY(lB, lSide), lDirection);
         }
     }
     lCanvas.SetStroke(colors::cBlack, 1);
