@@ -1256,3 +1256,35 @@ TEST_F(StaffTest, TiesOfAChordBendApartAndKeepOffTheLines)
         EXPECT_EQ(RunsOnColumn(lImage, lAt, lG.Layout().YPos + 2, lG.Layout().YPos + 2 * lL), 2) << lPart;
     }
 }
+
+TEST_F(StaffTest, ARestOfAWholeBarIsAWholeRestInTheMiddleOfTheBar)
+{
+    using enum tTimeSignatureIndex;
+    for (const auto& [lMeter, lText] :
+         {std::pair(ts3_4, "r/2. | C5/2."), std::pair(ts6_8, "r/2. | C5/2."), std::pair(ts4_4, "r/1 | C5/1")}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        Voices->TimeSignature().SetTimeSignatureIndex(lMeter);
+        auto lVoice = MakeVoice(lText, lMeter, tVoiceRole::vrQuestion);
+        lVoice->SetStaffDestStave(0);
+        Voices->Add(lVoice);
+        delete Staff;
+        ShowStaff({900, 260}, 1, 150);
+        const QImage lImage = Staff->OffscreenBitmap();
+        const tStaffBar& lBar = Voices->SheetParams().Bars()[0];
+        const tRect lStave = Voices->SheetParams().Staves()[0].GetRowRect(0);
+        // The ink over the stave's lines, column by column, has its middle in the middle of the bar.
+        const int lLines = RunsOnColumn(lImage, lBar.BarRect.Left + 4, lStave.Top - 1, lStave.Bottom + 1);
+        double lSum = 0;
+        int lCount = 0;
+        for (int lX = lBar.BarRect.Left + 4; lX < lBar.BarRect.Right - 4; ++lX) {
+            const int lInk = InkIn(lImage, QRect(QPoint(lX, lStave.Top), QPoint(lX, lStave.Bottom)));
+            if (lInk > 2 * lLines) {
+                lSum += lX;
+                ++lCount;
+            }
+        }
+        ASSERT_GT(lCount, 0);
+        EXPECT_NEAR(lSum / lCount, (lBar.BarRect.Left + lBar.BarRect.Right) / 2.0, Staff->LineHeight());
+    }
+}

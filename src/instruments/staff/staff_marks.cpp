@@ -539,15 +539,26 @@ void tInstStaff::DrawRests(const tVoiceStaff& aVoice)
     const QBrush lOldFill = lCanvas.Fill();
     const tStave* lStave = aVoice.Stave();
     const bool lPercussionLine = lStave && lStave->ClefType() == tClefType::ctPercussionLine;
-    for (const tNotePtr& lRest : aVoice) {
-        if (!lRest->IsARest() || lRest->Option(tNoteOption::opSkipRest))
+    const tStaffBars& lBars = Sheet()->Bars();
+    const tTimeSignature& lMeter = aVoice.TimeSignature();
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
+        const tNote& lRest = *aVoice[lIndex];
+        if (!lRest.IsARest() || lRest.Option(tNoteOption::opSkipRest))
             continue;
-        lCanvas.SetFill(NoteColor(*lRest));
-        double lY = lRest->Layout().YPos + LineHeightPercent(50);
-        if (lRest->NoteValue() == tNoteValue::nvWhole && lPercussionLine)
+        // A rest that fills its bar alone is a whole rest in the middle of the bar, in every meter. A slot still
+        // to be written keeps its place, where it is clicked.
+        const int lBar = lRest.Position().BarNum;
+        const bool lBarRest = lMeter.HasRhythm() && !lRest.IsGrayed() && lRest.Length() == lMeter.BarLength()
+                              && lBars.HasIndex(lBar) && aVoice.FirstNoteIndexInBar(lBar) == lIndex
+                              && aVoice.LastNoteIndexInBar(lBar) == lIndex;
+        const tNoteValue lValue = lBarRest ? tNoteValue::nvWhole : lRest.NoteValue();
+        const double lX = lBarRest ? (lBars[lBar].BarRect.Left + lBars[lBar].BarRect.Right) / 2.0 : lRest.Layout().XPos;
+        lCanvas.SetFill(NoteColor(lRest));
+        double lY = lRest.Layout().YPos + LineHeightPercent(50);
+        if (lValue == tNoteValue::nvWhole && lPercussionLine)
             lY += fLineHeight;
-        fTTF->DrawFullRest(lRest->Layout().XPos, lY, lRest->NoteValue(), lRest->NoteType() == tNoteType::ntDotted);
-        DrawEvaluation(*lRest);
+        fTTF->DrawFullRest(lX, lY, lValue, !lBarRest && lRest.NoteType() == tNoteType::ntDotted);
+        DrawEvaluation(lRest);
     }
     lCanvas.SetFill(lOldFill);
 }
