@@ -1288,3 +1288,21 @@ TEST_F(StaffTest, ARestOfAWholeBarIsAWholeRestInTheMiddleOfTheBar)
         EXPECT_NEAR(lSum / lCount, (lBar.BarRect.Left + lBar.BarRect.Right) / 2.0, Staff->LineHeight());
     }
 }
+
+TEST_F(StaffTest, LedgerLinesStopShortOfTheSignsOfHighAndLowNotes)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lHigh = AddVoice("C#6/4 Ab5/4 r/2", 0);
+    const tVoicePtr lLow = AddVoice("r/2 Eb2/4 C#2/4", 1);
+    ShowStaff({900, 300}, 1, 300);
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_ledger_signs");
+    const int lL = Staff->LineHeight();
+    for (const tNote* lNote : {(*lHigh)[0].get(), (*lHigh)[1].get(), (*lLow)[1].get(), (*lLow)[2].get()}) {
+        SCOPED_TRACE(ToneText(*lNote).toStdString());
+        const tNoteLayout& lAt = lNote->Layout();
+        ASSERT_NE(lNote->DrawnAccidental().Code(), tAccidentalCode::acNone);
+        // Along the ledger line through the head, the sign's strokes and the line stay apart.
+        EXPECT_GE(RunsOnRow(lImage, lAt.YPos, lAt.NoteRect.Left - 5 * lL / 2, lAt.NoteRect.Left - 1), 3);
+    }
+}

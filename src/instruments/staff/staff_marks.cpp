@@ -79,8 +79,17 @@ void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
     const double lHalf = lThickness == 1 ? 0.5 : 0;
     const int lExtra =
         aNote.NoteValue() == tNoteValue::nvWhole && fTTStyle == tTTFStyle::ttClassical ? fLineHeight / 2 : 0;
-    const double lLeft = aNote.Layout().XPos - fLineHeight;
+    double lLeft = aNote.Layout().XPos - fLineHeight;
     const double lRight = aNote.Layout().XPos + fLineHeight + lExtra;
+    // Ledger lines stop short of the note's sign, so that they do not run through it.
+    const tAccidental lSign = aNote.DrawnAccidental();
+    if (fTTF && aNote.Layout().AccidentalOffset >= 0 && lSign.Code() != tAccidentalCode::acNone) {
+        const double lReach = fTTF->AccidentalReach(lSign) - (lSign.DrawExtraNatural() ? fTTF->NaturalExtraWidth() : 0);
+        const double lSignRight = aNote.Layout().NoteRect.Left - aNote.Layout().AccidentalOffset * fLineHeight - lReach
+                                  + fTTF->AccidentalWidth(lSign.Code());
+        const double lGap = std::max(1, LineHeightPercent(10));
+        lLeft = std::max(lLeft, std::min(lSignRight + lGap, aNote.Layout().NoteRect.Left - lGap));
+    }
     for (int lLine = lFirstBelow; lLine <= lY; lLine += fLineHeight)
         lCanvas.DrawLine({lLeft, lLine + lHalf}, {lRight, lLine + lHalf});
     for (int lLine = lFirstAbove; lLine >= lY; lLine -= fLineHeight)
