@@ -1306,3 +1306,27 @@ TEST_F(StaffTest, LedgerLinesStopShortOfTheSignsOfHighAndLowNotes)
         EXPECT_GE(RunsOnRow(lImage, lAt.YPos, lAt.NoteRect.Left - 5 * lL / 2, lAt.NoteRect.Left - 1), 3);
     }
 }
+
+TEST_F(StaffTest, SignsInsideABarKeepClearOfTheNotesBeforeThem)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice(
+        "A4/16 A#4/16 C5/16 C#5/16 E5/16 Eb5/16 A4/16 Ab4/16 r/2 | [A4 C#5 E5]/16 [Ab4 C5 Eb5]/16 r/8 r/4 r/2", 0);
+    ShowStaff({1200, 300}, 1, 100);
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_signs_jazz" : "staff_signs_classic");
+        // On the line of a signed note, just past the head before it, the paper shows: the sign has room.
+        for (const auto& [lPrev, lSigned] : {std::pair(0, 1), std::pair(2, 3), std::pair(4, 5), std::pair(6, 7),
+                                             std::pair(9, 12), std::pair(11, 14)}) {
+            const tNoteLayout& lBefore = (*lVoice)[lPrev]->Layout();
+            const tNoteLayout& lAt = (*lVoice)[lSigned]->Layout();
+            SCOPED_TRACE(ToneText(*(*lVoice)[lSigned]).toStdString());
+            ASSERT_NE((*lVoice)[lSigned]->DrawnAccidental().Code(), tAccidentalCode::acNone);
+            const int lRight = std::max(lBefore.NoteRect.Right, lBefore.StemOrigin().X + 2);
+            EXPECT_EQ(InkIn(lImage, QRect(QPoint(lRight + 1, lAt.YPos), QPoint(lRight + 2, lAt.YPos))), 0);
+        }
+    }
+}

@@ -190,6 +190,8 @@ public:
 
     // Layout, for callers that arrange several voices.
     int CalcNoteWidth(int aLength, bool aIgnoreNotationMode) const;
+    /// For each note, the room that the signs of its chord take left of its head's left edge; 0 without signs.
+    std::vector<int> SignRoom(const tVoiceStaff& aVoice) const;
     double GetMinimumStaffWidth(int aBarsPerRow);
     /// Moves a voice from the upper stave of a grand staff to the lower one when its tones lie mostly below
     /// middle C.
