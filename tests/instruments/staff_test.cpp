@@ -462,7 +462,7 @@ TEST_F(StaffTest, UnisonsOfTwoVoicesMoveApartAlsoAtALargeZoomAndScale)
         const int lHead = lA.NoteRect.Width();
         EXPECT_GT(lHead, lScale > 1 ? 127 : 0) << "the shift must not fit a byte";
         EXPECT_EQ(lB.XPos - lA.XPos, lHead) << "a unison moves by a whole head";
-        EXPECT_EQ(lSecondB.XPos - lSecondA.XPos, 2 * lHead / 3) << "a second by two thirds";
+        EXPECT_EQ(lSecondB.XPos - lSecondA.XPos, lHead) << "a second too, so that the heads do not overlap";
         EXPECT_EQ((*lFirst)[2]->Layout().XPos, (*lSecond)[2]->Layout().XPos) << "a sixth stays";
     }
 }
@@ -1058,3 +1058,316 @@ TEST_F(StaffTest, APageLabelStandsInTheMiddleOfTheVisiblePageAlsoWithoutStaves)
 }
 
 }  // namespace
+
+/// Dark pixels in a box of the bitmap.
+int InkIn(const QImage& aImage, const QRect& aBox)
+{
+    int lInk = 0;
+    for (int lY = aBox.top(); lY <= aBox.bottom(); ++lY) {
+        for (int lX = aBox.left(); lX <= aBox.right(); ++lX)
+            lInk += aImage.valid(lX, lY) && aImage.pixelColor(lX, lY).lightness() < 128 ? 1 : 0;
+    }
+    return lInk;
+}
+
+/// The dark runs that a row of the bitmap crosses between two x.
+int RunsOnRow(const QImage& aImage, int aY, int aLeft, int aRight)
+{
+    int lRuns = 0;
+    bool lDark = false;
+    for (int lX = aLeft; lX <= aRight; ++lX) {
+        const bool lNow = aImage.pixelColor(lX, aY).lightness() < 128;
+        lRuns += lNow && !lDark ? 1 : 0;
+        lDark = lNow;
+    }
+    return lRuns;
+}
+
+/// The dark runs that a column of the bitmap crosses between two y.
+int RunsOnColumn(const QImage& aImage, int aX, int aTop, int aBottom)
+{
+    return RunsOnRow(aImage.transformed(QTransform().rotate(90)), aX, aImage.height() - 1 - aBottom,
+                     aImage.height() - 1 - aTop);
+}
+
+/// The notes of a voice that start together with note aIndex.
+std::vector<const tNote*> ChordOf(const tVoiceStaff& aVoice, int aIndex)
+{
+    std::vector<const tNote*> lChord;
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
+        if (aVoice.GetNoteAbsolutePosition(lIndex) == aVoice.GetNoteAbsolutePosition(aIndex))
+            lChord.push_back(aVoice[lIndex].get());
+    }
+    return lChord;
+}
+
+TEST_F(StaffTest, AChordHasOneStemAndOneFlagAndItsSecondsStandBesideTheStem)
+{
+    Voices->Key().SetSignature(0);
+    // An eighth alone, the same as the top of an eighth chord, then seconds with the stem up and down, a cluster
+    // and a whole-note second.
+    const tVoicePtr lVoice = AddVoice("A4/8 r/8 [D4 F4 A4]/8 r/8 [G4 A4]/4 [C5 D5]/4 | [C4 D4 E4]/2 [B4 C5 D5]/2 | "
+                                      "[C4 D4]/1",
+                                      0);
+    ShowStaff({1000, 300}, 1, 150);
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        const int lL = Staff->LineHeight();
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+
+        // Above its top head an eighth chord carries as much ink as the eighth alone: one stem, one flag.
+        const auto InkAboveTop = [&](const tNote& aTop) {
+            const tPoint lStem = aTop.Layout().StemOrigin();
+            return InkIn(lImage, QRect(QPoint(lStem.X - lL, aTop.Layout().NoteRect.Top),
+                                       QPoint(lStem.X + 2 * lL, aTop.Layout().YPos - lL)));
+        };
+        const int lAlone = InkAboveTop(*(*lVoice)[0]);
+        EXPECT_NEAR(InkAboveTop(*(*lVoice)[4]), lAlone, lAlone / 10);
+
+        for (int lIndex : {6, 8, 10, 13, 16}) {
+            const std::vector<const tNote*> lChord = ChordOf(*lVoice, lIndex);
+            SCOPED_TRACE(ToneText(*lChord.front()).toStdString());
+            const auto [lLow, lHigh] =
+                std::ranges::minmax(lChord, {}, [](const tNote* aNote) { return -aNote->Layout().YPos; });
+            int lLeft = lChord.front()->Layout().NoteRect.Left;
+            int lRight = lChord.front()->Layout().NoteRect.Right;
+            for (const tNote* lNote : lChord) {
+                lLeft = std::min(lLeft, lNote->Layout().NoteRect.Left);
+                lRight = std::max(lRight, lNote->Layout().NoteRect.Right);
+                // No head covers another.
+                for (const tNote* lOther : lChord) {
+                    if (lOther == lNote || std::abs(lOther->Layout().YPos - lNote->Layout().YPos) >= lL)
+                        continue;
+                    const tNoteLayout& lA = lNote->Layout();
+                    const tNoteLayout& lB = lOther->Layout();
+                    EXPECT_GE(std::abs(lA.XPos - lB.XPos), lA.NoteRect.Width() - 2);
+                }
+            }
+            if (lLow->NoteValue() == tNoteValue::nvWhole)
+                continue;
+            // With the stem up the upper head of a second stands right of the stem, with the stem down the lower
+            // one left of it; the stem keeps the column of the head at its far end, and is the only one.
+            const bool lUp = lLow->StemDirection() == tTTFStemStyle::ssStemUp;
+            const tNote& lFoot = lUp ? *lLow : *lHigh;
+            for (const tNote* lNote : lChord)
+                EXPECT_TRUE(lUp ? lNote->Layout().XPos >= lFoot.Layout().XPos
+                                : lNote->Layout().XPos <= lFoot.Layout().XPos);
+            const int lBeyond = lUp ? lHigh->Layout().YPos - 2 * lL : lLow->Layout().YPos + 2 * lL;
+            int lY = lBeyond;
+            while (lImage.pixelColor(lLeft - lL, lY).lightness() < 128)  // off the stave's lines
+                ++lY;
+            EXPECT_EQ(RunsOnRow(lImage, lY, lLeft - lL / 2, lRight + lL / 2), 1);
+        }
+    }
+}
+
+TEST_F(StaffTest, ASecondBeamRunsOverASixteenthRestButNotOverAnEighthRest)
+{
+    struct tCase {
+        const char* Text;
+        int Beams;  ///< over the rest
+    };
+    for (const auto& [lText, lBeams] : {tCase{"A4/16 r/8 A4/16 r/2.", 1}, tCase{"A4/16 r/16 A4/16 A4/16 r/2.", 2}}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        const tVoicePtr lVoice = AddVoice(lText, 0);
+        delete Staff;
+        ShowStaff({900, 260}, 1, 150);
+        const QImage lImage = Staff->OffscreenBitmap();
+        const tNote& lFirst = *(*lVoice)[0];
+        const tNote& lRest = *(*lVoice)[1];
+        const tNote& lAfter = *(*lVoice)[2];
+        ASSERT_NE(lFirst.BeamGroup(), 0);
+        ASSERT_EQ(lAfter.BeamGroup(), lFirst.BeamGroup());
+        const int lL = Staff->LineHeight();
+        // Beams are the ink of a column above the stave, where nothing else is.
+        const int lTop = lFirst.Layout().NoteRect.Top;
+        const int lStaveTop = Voices->SheetParams().Staves()[0].GetRowRect(0).Top;
+        const auto BeamsAt = [&](int aX) { return RunsOnColumn(lImage, aX, lTop - lL, lStaveTop - 2); };
+        EXPECT_EQ(BeamsAt(lRest.Layout().XPos), lBeams);
+        // The sixteenths on either side of an eighth rest have stubs that point into the figure.
+        const int lFirstStem = lFirst.Layout().StemOrigin().X;
+        const int lAfterStem = lAfter.Layout().StemOrigin().X;
+        EXPECT_EQ(BeamsAt(lFirstStem + lL / 3), 2);
+        EXPECT_EQ(BeamsAt(lAfterStem - lL / 3), 2);
+    }
+}
+
+TEST_F(StaffTest, ANoteTiedOverTheBarLineLeavesLaterNotesOfItsPitchTheirSign)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice("F#4/2 F#4/2~ | F#4/4 F#4/4 F4/2", 0);
+    ShowStaff({900, 260}, 1, 150);
+    std::vector<tAccidentalCode> lDrawn;
+    for (const tNotePtr& lNote : *lVoice)
+        lDrawn.push_back(lNote->DrawnAccidental().Code());
+    using enum tAccidentalCode;
+    EXPECT_THAT(lDrawn, testing::ElementsAre(acSharp, acNone, acNone, acSharp, acNatural));
+    // The sharp is drawn before the F sharp that follows the tied one, and nothing before the tied one.
+    const QImage lImage = Staff->OffscreenBitmap();
+    const int lL = Staff->LineHeight();
+    const auto InkBefore = [&](const tNote& aNote) {
+        const tNoteLayout& lAt = aNote.Layout();
+        return InkIn(lImage, QRect(QPoint(lAt.NoteRect.Left - 2 * lL, lAt.YPos - lL / 3),
+                                   QPoint(lAt.NoteRect.Left - lL / 4, lAt.YPos + lL / 3)));
+    };
+    EXPECT_GT(InkBefore(*(*lVoice)[3]), InkBefore(*(*lVoice)[2]) + lL);
+}
+
+TEST_F(StaffTest, TwoVoicesOnOneStaveHaveTheirStemsApart)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lUpper = AddVoice("G4/8 A4/8 B4/8 A4/8 r/2", 0);
+    const tVoicePtr lLower = AddVoice("E4/8 F4/8 G4/8 F4/8 r/2", 0);
+    const tVoicePtr lBass = AddVoice("E3/1", 1);
+    ShowStaff({900, 300}, 1, 150);
+    for (int lIndex = 0; lIndex < 4; ++lIndex) {
+        EXPECT_EQ((*lUpper)[lIndex]->StemDirection(), tTTFStemStyle::ssStemUp);
+        EXPECT_EQ((*lLower)[lIndex]->StemDirection(), tTTFStemStyle::ssStemDown);
+    }
+    EXPECT_EQ((*lBass)[0]->StemDirection(), tTTFStemStyle::ssStemDown) << "alone on its stave, by its pitch";
+    // Between the first two stems, one beam runs above the stave and one below its notes.
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_two_voices");
+    const int lL = Staff->LineHeight();
+    const tRect lStave = Voices->SheetParams().Staves()[0].GetRowRect(0);
+    const int lX = ((*lUpper)[0]->Layout().XPos + (*lUpper)[1]->Layout().XPos) / 2;
+    EXPECT_EQ(RunsOnColumn(lImage, lX, lStave.Top - 4 * lL, lStave.Top - 2), 1);
+    EXPECT_EQ(RunsOnColumn(lImage, lX, lStave.Bottom + 2, lStave.Bottom + 4 * lL), 1);
+}
+
+TEST_F(StaffTest, NothingIsDrawnOutsideTheStaff)
+{
+    // Low notes with signs and triplets in the last row, a bar too wide for a row, and a long stave label; then
+    // triplets under stems down in the last row.
+    Voices->Staves()[0].SetStaveLabel(
+        tStaveVoiceType::svtNormal, "Soprano, alto, tenor and bass in one long line that no stave is wide enough for");
+    for (const char* lText : {"Gb2/8t F#2 E2 Eb2/8t D2 C#2 C2/2 | [E2 B3]/8t [F#2 B3] [G2 B3] r/4 Ab1/8t Gb1 F1",
+                              "F3/8t G3 A3 B3/8t C4 D4 r/2"}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        AddVoice(lText, 1);
+        delete Staff;
+        ShowStaff({600, 300}, 1, 150);
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(lImage, QString("staff_edges_%1_%2")
+                                     .arg(lText[0] == 'G' ? "wide" : "triplets",
+                                          lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const int lW = lImage.width();
+            const int lH = lImage.height();
+            EXPECT_EQ(InkIn(lImage, QRect(QPoint(lW - 2, 0), QPoint(lW - 1, lH - 1))), 0) << "at the right edge";
+            // The lowest stave's margin holds its lowest notes, their signs and their triplets.
+            const tSheetParams& lSheet = Voices->SheetParams();
+            const int lBottom = lSheet.Staves()[1].GetRowRectWithMargins(lSheet.RowCount() - 1).Bottom;
+            EXPECT_EQ(InkIn(lImage, QRect(QPoint(0, lBottom), QPoint(lW - 1, lH - 1))), 0) << "at the bottom";
+            // Every bar ends with its bar line on the sheet.
+            for (const tStaffBar& lBar : lSheet.Bars())
+                EXPECT_LT(lBar.BarRect.Right, lW);
+        }
+    }
+}
+
+TEST_F(StaffTest, TiesOfAChordBendApartAndKeepOffTheLines)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice("[C4 E4 G4]/2~ [C4 E4 G4]/2 | G4/2~ G4/2", 0);
+    ShowStaff({900, 260}, 1, 150);
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_chord_ties");
+    const int lL = Staff->LineHeight();
+    const auto Mid = [&](int aFrom, int aTo) {
+        return ((*lVoice)[aFrom]->Layout().XPos + (*lVoice)[aTo]->Layout().XPos) / 2;
+    };
+    const int lTop = (*lVoice)[2]->Layout().YPos;     // G4
+    const int lBottom = (*lVoice)[0]->Layout().YPos;  // C4
+    const int lX = Mid(0, 3);
+    // The upper tie bends over the chord, the lower one under it.
+    EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lTop - 2 * lL), QPoint(lX + 1, lTop - lL / 2))), 0);
+    EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lBottom + lL / 2), QPoint(lX + 1, lBottom + 2 * lL))), 0);
+    // The tie under the G on a line stays clear of the line below it along the whole tie.
+    const tNote& lG = *(*lVoice)[6];
+    ASSERT_TRUE(lG.Layout().IsOnStaveLine);
+    for (const int lPart : {1, 2, 3}) {
+        const int lAt = lG.Layout().XPos + lPart * ((*lVoice)[7]->Layout().XPos - lG.Layout().XPos) / 4;
+        EXPECT_EQ(RunsOnColumn(lImage, lAt, lG.Layout().YPos + 2, lG.Layout().YPos + 2 * lL), 2) << lPart;
+    }
+}
+
+TEST_F(StaffTest, ARestOfAWholeBarIsAWholeRestInTheMiddleOfTheBar)
+{
+    using enum tTimeSignatureIndex;
+    for (const auto& [lMeter, lText] :
+         {std::pair(ts3_4, "r/2. | C5/2."), std::pair(ts6_8, "r/2. | C5/2."), std::pair(ts4_4, "r/1 | C5/1")}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        Voices->TimeSignature().SetTimeSignatureIndex(lMeter);
+        auto lVoice = MakeVoice(lText, lMeter, tVoiceRole::vrQuestion);
+        lVoice->SetStaffDestStave(0);
+        Voices->Add(lVoice);
+        delete Staff;
+        ShowStaff({900, 260}, 1, 150);
+        const QImage lImage = Staff->OffscreenBitmap();
+        const tStaffBar& lBar = Voices->SheetParams().Bars()[0];
+        const tRect lStave = Voices->SheetParams().Staves()[0].GetRowRect(0);
+        // The ink over the stave's lines, column by column, has its middle in the middle of the bar.
+        const int lLines = RunsOnColumn(lImage, lBar.BarRect.Left + 4, lStave.Top - 1, lStave.Bottom + 1);
+        double lSum = 0;
+        int lCount = 0;
+        for (int lX = lBar.BarRect.Left + 4; lX < lBar.BarRect.Right - 4; ++lX) {
+            const int lInk = InkIn(lImage, QRect(QPoint(lX, lStave.Top), QPoint(lX, lStave.Bottom)));
+            if (lInk > 2 * lLines) {
+                lSum += lX;
+                ++lCount;
+            }
+        }
+        ASSERT_GT(lCount, 0);
+        EXPECT_NEAR(lSum / lCount, (lBar.BarRect.Left + lBar.BarRect.Right) / 2.0, Staff->LineHeight());
+    }
+}
+
+TEST_F(StaffTest, LedgerLinesStopShortOfTheSignsOfHighAndLowNotes)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lHigh = AddVoice("C#6/4 Ab5/4 r/2", 0);
+    const tVoicePtr lLow = AddVoice("r/2 Eb2/4 C#2/4", 1);
+    ShowStaff({900, 300}, 1, 300);
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_ledger_signs");
+    const int lL = Staff->LineHeight();
+    for (const tNote* lNote : {(*lHigh)[0].get(), (*lHigh)[1].get(), (*lLow)[1].get(), (*lLow)[2].get()}) {
+        SCOPED_TRACE(ToneText(*lNote).toStdString());
+        const tNoteLayout& lAt = lNote->Layout();
+        ASSERT_NE(lNote->DrawnAccidental().Code(), tAccidentalCode::acNone);
+        // Along the ledger line through the head, the sign's strokes and the line stay apart.
+        EXPECT_GE(RunsOnRow(lImage, lAt.YPos, lAt.NoteRect.Left - 5 * lL / 2, lAt.NoteRect.Left - 1), 3);
+    }
+}
+
+TEST_F(StaffTest, SignsInsideABarKeepClearOfTheNotesBeforeThem)
+{
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice(
+        "A4/16 A#4/16 C5/16 C#5/16 E5/16 Eb5/16 A4/16 Ab4/16 r/2 | [A4 C#5 E5]/16 [Ab4 C5 Eb5]/16 r/8 r/4 r/2", 0);
+    ShowStaff({1200, 300}, 1, 100);
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_signs_jazz" : "staff_signs_classic");
+        // On the line of a signed note, just past the head before it, the paper shows: the sign has room.
+        for (const auto& [lPrev, lSigned] : {std::pair(0, 1), std::pair(2, 3), std::pair(4, 5), std::pair(6, 7),
+                                             std::pair(9, 12), std::pair(11, 14)}) {
+            const tNoteLayout& lBefore = (*lVoice)[lPrev]->Layout();
+            const tNoteLayout& lAt = (*lVoice)[lSigned]->Layout();
+            SCOPED_TRACE(ToneText(*(*lVoice)[lSigned]).toStdString());
+            ASSERT_NE((*lVoice)[lSigned]->DrawnAccidental().Code(), tAccidentalCode::acNone);
+            const int lRight = std::max(lBefore.NoteRect.Right, lBefore.StemOrigin().X + 2);
+            EXPECT_EQ(InkIn(lImage, QRect(QPoint(lRight + 1, lAt.YPos), QPoint(lRight + 2, lAt.YPos))), 0);
+        }
+    }
+}

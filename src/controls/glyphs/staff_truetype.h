@@ -52,6 +52,8 @@ public:
     void DrawFullNote(const tNote& aNote, tTTFStemStyle aStemStyle, bool aOffsetDot,
                       tNoteheadStyle aHeadStyle = tNoteheadStyle::nsNormal) const;
     void DrawStemTo(tPoint aStemOrigin, int aPixelTo) const;
+    /// A stem of its value's length from aStemOrigin, with the flags the value has.
+    void DrawStemAndFlag(tPoint aStemOrigin, tNoteValue aNoteValue, bool aStemUp) const;
     void DrawDot(double aX, double aY) const;
     /// One red pixel, for checking positions.
     void DrawRedDot(double aX, double aY) const;
@@ -120,7 +122,6 @@ private:
     double OnLine(double aY) const { return PixelCenter(aY, LineThickness()); }
     void DrawGlyph(tGlyph aGlyph, double aLeft, double aBaseline, double aScale = 1) const;
     void DrawCentered(tGlyph aGlyph, double aX, double aBaseline) const;
-    void DrawStemAndFlag(tPoint aStemOrigin, tNoteValue aNoteValue, bool aStemUp) const;
     /// With the second stroke of a handwritten digit.
     double MeterDigitWidth(tGlyph aDigit) const;
     double MeterNumberWidth(int aNumber) const;

@@ -191,6 +191,8 @@ public:
 
     // Layout, for callers that arrange several voices.
     int CalcNoteWidth(int aLength, bool aIgnoreNotationMode) const;
+    /// For each note, the room that the signs of its chord take left of its head's left edge; 0 without signs.
+    std::vector<int> SignRoom(const tVoiceStaff& aVoice) const;
     double GetMinimumStaffWidth(int aBarsPerRow);
     /// Moves a voice from the upper stave of a grand staff to the lower one when its tones lie mostly below
     /// middle C.
@@ -271,6 +273,8 @@ private:
     void PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible);
     void SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice);
     static int RestNotationTone(tClefType aClef);
+    /// Voices that share a stave and leave their stems to their pitch get them up in the first and down in the others.
+    void SeparateVoiceStems(tVoiceStaff& aVoice);
     void ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes);
     void CalculateClaps();
     void CalculateSubBarPositions();
@@ -323,7 +327,13 @@ private:
 
     // Notes and marks.
     void DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect);
-    void DrawNote(const tNote& aNote);
+    /// Without aOwnStem the head goes without stem and flag: a chord has one of each, from `DrawChordStem`.
+    void DrawNote(const tNote& aNote, bool aOwnStem = true);
+    /// The one stem and flag of the unbeamed chord of notes aFirst to aLast that share a stave.
+    void DrawChordStem(const tVoiceStaff& aVoice, int aFirst, int aLast);
+    /// The note of aIndex's chord whose stem the chord's heads share: the one at the stem's far end, which keeps the
+    /// heads' column when a second puts a head on the other side.
+    static int ChordStemNote(const tVoiceStaff& aVoice, int aIndex);
     void DrawNoteLabel(const tNote& aNote);
     /// Note labels are drawn at one size, in bold in the classical look; they are measured so.
     static constexpr int cNoteLabelTextSize = 180;

@@ -4,6 +4,7 @@
 #include "instruments/staff/inst_staff.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/sheet/sheet_defs.h"
+#include "music/theory/current_accidentals.h"
 #include "music/theory/diatonic.h"
 
 #include <QScrollBar>
@@ -102,6 +103,16 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             return false;
         };
 
+        // Each column keeps room before its heads for its signs, past the heads of the column before it or the
+        // bar line. The first bar's first notes have room of their own before the bar.
+        std::vector<std::vector<int>> lSignRoom;
+        for (const tVoicePtr& lVoice : lVisible)
+            lSignRoom.push_back(SignRoom(*lVoice));
+        const int lHead =
+            fTTF ? Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) : 0;
+        const int lSignGap = LineHeightPercent(40);
+        int lPrevColumnX = -1;
+
         int lPos = 0;
         int lX = 0;
         int lBarStart = 0;
@@ -111,6 +122,20 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
         while (StillTones()) {
             int lNextPos = -1;
             bool lAllPickup = true;
+            int lRoom = 0;
+            for (size_t lV = 0; lV < lVisible.size(); ++lV) {
+                const tVoiceStaff& lVoice = *lVisible[lV];
+                for (int lIndex = lIndexes[lV];
+                     lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPos; ++lIndex)
+                    lRoom = std::max(lRoom, lSignRoom[lV][static_cast<size_t>(lIndex)]);
+            }
+            if (lRoom > 0 && (lX != lBarStart || lCurrentBar > 0 || lPrevColumnX >= 0)) {
+                // What the signs may take: the bar line's margin, or the room past the heads of the column before.
+                const int lFree = lX == lBarStart ? lSheet.BarMarginLeftPixel() - lHead / 2 - lSignGap
+                                                  : lX - lPrevColumnX - lHead - lSignGap;
+                lX += std::max(0, lRoom - lFree);
+            }
+            lPrevColumnX = lX;
             for (size_t lV = 0; lV < lVisible.size(); ++lV) {
                 tVoiceStaff& lVoice = *lVisible[lV];
                 if (!lVoice.AutoCalculateEnabled()) {
@@ -178,6 +203,47 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 PlaceNotesInBars(*lVoice, lNoRhythm);
         }
     });
+}
+
+std::vector<int> tInstStaff::SignRoom(const tVoiceStaff& aVoice) const
+{
+    std::vector<int> lRoom(static_cast<size_t>(aVoice.Count()), 0);
+    const tVoiceListStaff* lVoices = GetVoiceList();
+    const tSheetParams& lSheet = lVoices->SheetParams();
+    if (!fTTF || aVoice.HideNotes() || !lSheet.Staves().HasIndex(aVoice.StaffDestStave())
+        || lSheet.Staves()[aVoice.StaffDestStave()].IsPercussive())
+        return lRoom;
+    // The signs are those that the notes will draw: the key's, those of the bar so far, and none after a tie.
+    tCurrentAccidentals lInForce(lVoices->Key());
+    const bool lBarLines = lSheet.Option(tSheetParamsOption::soShowBarlines);
+    int lBlockStart = 0;
+    int lSigns = 0;
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
+        const tNote& lNote = *aVoice[lIndex];
+        if (lIndex > 0 && aVoice.GetNoteAbsolutePosition(lIndex) != aVoice.GetNoteAbsolutePosition(lIndex - 1)) {
+            lBlockStart = lIndex;
+            lSigns = 0;
+        }
+        if (lNote.Tone() > 0 && !lNote.IsPercussive()) {
+            tNote lCopy = lNote;
+            const int lNotation = lNote.NotationMidiTone();
+            const bool lSame = lIndex > lBlockStart && aVoice[lIndex - 1]->NotationMidiTone() == lNotation;
+            lCopy.CalculateDrawnAccidental(lInForce.GetCurrent(lNotation), lSame);
+            const tAccidental lSign = lCopy.DrawnAccidental();
+            if (lSign.Code() != tAccidentalCode::acNone || lSign.DrawExtraNatural()) {
+                // The signs of a chord stand in up to three columns a line height apart.
+                const int lColumn = std::min(lSigns++, 2);
+                const int lReach = Round(fTTF->AccidentalReach(lSign)) + lColumn * fLineHeight;
+                for (int lChord = lBlockStart; lChord <= lIndex; ++lChord)
+                    lRoom[static_cast<size_t>(lChord)] = std::max(lRoom[static_cast<size_t>(lChord)], lReach);
+            }
+            if (!(lNote.IsTied() && lSign.Code() == tAccidentalCode::acNone && !lSign.DrawExtraNatural()))
+                lInForce.SetCurrent(lNotation, lNote.AbsoluteAccidental());
+        }
+        if (lNote.LastIn() != tLastIn::liNone && lBarLines)
+            lInForce.ResetToKeySignature(lVoices->Key());
+    }
+    return lRoom;
 }
 
 void tInstStaff::PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm)

@@ -52,11 +52,6 @@ tAlphaColor NoteColor(const tNote& aNote)
     return colors::cBlack;
 }
 
-bool IsSixteenthOrShorter(const tNote& aNote)
-{
-    return aNote.NoteValue() == tNoteValue::nv16th || aNote.NoteValue() == tNoteValue::nv32nd;
-}
-
 /// The next note after aIndex that is not a rest, or -1.
 int NextNonRest(const tVoiceStaff& aVoice, int aIndex)
 {
@@ -84,15 +79,24 @@ void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
     const double lHalf = lThickness == 1 ? 0.5 : 0;
     const int lExtra =
         aNote.NoteValue() == tNoteValue::nvWhole && fTTStyle == tTTFStyle::ttClassical ? fLineHeight / 2 : 0;
-    const double lLeft = aNote.Layout().XPos - fLineHeight;
+    double lLeft = aNote.Layout().XPos - fLineHeight;
     const double lRight = aNote.Layout().XPos + fLineHeight + lExtra;
+    // Ledger lines stop short of the note's sign, so that they do not run through it.
+    const tAccidental lSign = aNote.DrawnAccidental();
+    if (fTTF && aNote.Layout().AccidentalOffset >= 0 && lSign.Code() != tAccidentalCode::acNone) {
+        const double lReach = fTTF->AccidentalReach(lSign) - (lSign.DrawExtraNatural() ? fTTF->NaturalExtraWidth() : 0);
+        const double lSignRight = aNote.Layout().NoteRect.Left - aNote.Layout().AccidentalOffset * fLineHeight - lReach
+                                  + fTTF->AccidentalWidth(lSign.Code());
+        const double lGap = std::max(1, LineHeightPercent(10));
+        lLeft = std::max(lLeft, std::min(lSignRight + lGap, aNote.Layout().NoteRect.Left - lGap));
+    }
     for (int lLine = lFirstBelow; lLine <= lY; lLine += fLineHeight)
         lCanvas.DrawLine({lLeft, lLine + lHalf}, {lRight, lLine + lHalf});
     for (int lLine = lFirstAbove; lLine >= lY; lLine -= fLineHeight)
         lCanvas.DrawLine({lLeft, lLine + lHalf}, {lRight, lLine + lHalf});
 }
 
-void tInstStaff::DrawNote(const tNote& aNote)
+void tInstStaff::DrawNote(const tNote& aNote, bool aOwnStem)
 {
     tCanvas& lCanvas = *fTargetCanvas;
     const QBrush lOldFill = lCanvas.Fill();
@@ -109,7 +113,7 @@ void tInstStaff::DrawNote(const tNote& aNote)
             fTTF->DrawText(lX - lSize.width() / 2, lTop, lName, cDragged);
         }
         lCanvas.SetFill(NoteColor(aNote));
-        fTTF->DrawFullNote(aNote, aNote.StemDirection(), lLayout.IsOnStaveLine);
+        fTTF->DrawFullNote(aNote, aOwnStem ? aNote.StemDirection() : tTTFStemStyle::ssNoStem, lLayout.IsOnStaveLine);
         if (gDeveloperSettings.IsActive(tDeveloperFlag::UseMeasureLatency)) {
             const QString lTiming =
                 aNote.Timing() == tNote::cTimingNotSet ? QStringLiteral("-") : QString::number(aNote.Timing());
@@ -126,6 +130,57 @@ void tInstStaff::DrawNote(const tNote& aNote)
         lCanvas.FillEllipse(lMark);
         lCanvas.DrawEllipse(lMark);
     }
+    lCanvas.SetFill(lOldFill);
+}
+
+int tInstStaff::ChordStemNote(const tVoiceStaff& aVoice, int aIndex)
+{
+    const tNote& lNote = *aVoice[aIndex];
+    const int lPosition = aVoice.GetNoteAbsolutePosition(aIndex);
+    const bool lDown = lNote.StemDirection() == tTTFStemStyle::ssStemDown;
+    const auto InChord = [&](int aOther) {
+        return aVoice.GetNoteAbsolutePosition(aOther) == lPosition && !aVoice[aOther]->IsARest()
+               && aVoice[aOther]->Layout().DestStave == lNote.Layout().DestStave;
+    };
+    int lFirst = aIndex;
+    while (lFirst > 0 && aVoice.GetNoteAbsolutePosition(lFirst - 1) == lPosition)
+        --lFirst;
+    int lStemNote = aIndex;
+    for (int lOther = lFirst; lOther < aVoice.Count() && aVoice.GetNoteAbsolutePosition(lOther) == lPosition;
+         ++lOther) {
+        if (!InChord(lOther))
+            continue;
+        const int lY = aVoice[lOther]->Layout().YPos;
+        const int lStemY = aVoice[lStemNote]->Layout().YPos;
+        if (lDown ? lY < lStemY : lY > lStemY)
+            lStemNote = lOther;
+    }
+    return lStemNote;
+}
+
+void tInstStaff::DrawChordStem(const tVoiceStaff& aVoice, int aFirst, int aLast)
+{
+    if (!fTTF)
+        return;
+    const tNote& lFoot = *aVoice[ChordStemNote(aVoice, aFirst)];
+    const bool lUp = lFoot.StemDirection() == tTTFStemStyle::ssStemUp;
+    const tNote* lTip = &lFoot;
+    bool lOneColor = true;
+    for (int lIndex = aFirst; lIndex <= aLast; ++lIndex) {
+        const tNote& lNote = *aVoice[lIndex];
+        if (lNote.IsARest() || lNote.Layout().DestStave != lFoot.Layout().DestStave)
+            continue;
+        lOneColor = lOneColor && NoteColor(lNote) == NoteColor(lFoot);
+        if (lUp ? lNote.Layout().YPos < lTip->Layout().YPos : lNote.Layout().YPos > lTip->Layout().YPos)
+            lTip = &lNote;
+    }
+    tCanvas& lCanvas = *fTargetCanvas;
+    const QBrush lOldFill = lCanvas.Fill();
+    lCanvas.SetFill(lOneColor ? NoteColor(lFoot) : colors::cBlack);
+    const tPoint lFrom = lFoot.Layout().StemOrigin();
+    const int lTipY = lTip->Layout().StemOrigin().Y;
+    fTTF->DrawStemTo(lFrom, lTipY);
+    fTTF->DrawStemAndFlag({lFrom.X, lTipY}, lFoot.NoteValue(), lUp);
     lCanvas.SetFill(lOldFill);
 }
 
@@ -231,8 +286,12 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
     const double lStem =
         aExtreme.Layout().IsOnStaveLine && !aPercussion ? Trunc<int>(3.0 * fLineHeight) : Trunc<int>(3.5 * fLineHeight);
     const double lY = aExtreme.Layout().YPos;
-    const double lLeft = aVoice[aFirst]->Layout().StemOrigin().X;
-    const double lRight = aVoice[aLast]->Layout().StemOrigin().X;
+    // A chord's heads share the stem of the one at the stem's far end.
+    const auto StemX = [&](int aIndex) -> double {
+        return aVoice[ChordStemNote(aVoice, aIndex)]->Layout().StemOrigin().X;
+    };
+    const double lLeft = StemX(aFirst);
+    const double lRight = StemX(aLast);
     QRectF lBeam;
     double lStep = lD + lE;
     if (lDown) {
@@ -266,40 +325,57 @@ void tInstStaff::DrawBeamGroup(const tVoiceStaff& aVoice, int aFirst, int aLast,
         lRunningGray = lRunningGray && lJNote.IsGrayed();
         SetGrayedColor(lJNote.IsGrayed(), true, false);
         tNoteLayout& lLayout = lJNote.Layout();
+        const bool lOwnStem = ChordStemNote(aVoice, lJ) == lJ;
         if (lDown) {
             lLayout.NoteRect.Bottom = Round(lBeam.bottom());
-            if (fTTF)
+            if (fTTF && lOwnStem)
                 fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Bottom);
         } else {
             lLayout.NoteRect.Top = Round(lBeam.top());
-            if (fTTF)
+            if (fTTF && lOwnStem)
                 fTTF->DrawStemTo(lLayout.StemOrigin(), lLayout.NoteRect.Top);
         }
 
-        const double lX = lLayout.StemOrigin().X;
+        const double lX = StemX(lJ);
         const int lNextJ =
             lJ == aLast ? lJ : std::min(NextNonRest(aVoice, lJ) < 0 ? aLast : NextNonRest(aVoice, lJ), aLast);
         const tNote& lNextNote = *aVoice[lNextJ];
         const tNote& lPrevNote = *aVoice[lPrev];
         const bool lShorterThanNext = lJNote.NoteValue() < lNextNote.NoteValue();
         const bool lShorterThanPrev = lJNote.NoteValue() < lPrevNote.NoteValue();
-        const double lStubTo = lJNote.Option(tNoteOption::opRSnip) && lJ != aLast ? lX + lStub : lX - lStub;
-        if (IsSixteenthOrShorter(lJNote)) {
-            if (lJ > aFirst && IsSixteenthOrShorter(lPrevNote) && !lPrevNote.Option(tNoteOption::opLastInSubGroup)) {
-                SetGrayedColor(lRunningGray, true, false);
-                Row(1, lPrevNote.Layout().StemOrigin().X, lX);
-            } else if ((lJ == aFirst && lShorterThanNext) || lJ == aLast || lJNote.Option(tNoteOption::opLastInSubGroup)
-                       || (lShorterThanNext && lShorterThanPrev)) {
-                SetGrayedColor(lJNote.IsGrayed(), true, false);
-                Row(1, lX, lStubTo);
+        // A beam of a shorter value does not run over a rest longer than its value: the notes on either side of
+        // such a rest get stubs instead, the one before it pointing right.
+        const auto RestBreaks = [&](int aFrom, tNoteValue aLevel) {
+            for (int lRest = aFrom + 1; lRest <= aLast && aVoice[lRest]->IsARest(); ++lRest) {
+                if (aVoice[lRest]->NoteValue() > aLevel)
+                    return true;
             }
-        }
-        if (lJNote.NoteValue() == tNoteValue::nv32nd) {
-            if (lJ > aFirst && lPrevNote.NoteValue() == tNoteValue::nv32nd) {
-                Row(2, lPrevNote.Layout().StemOrigin().X, lX);
-            } else if ((lJ == aFirst && lShorterThanNext) || (lJ == aLast && lShorterThanPrev)
-                       || (lShorterThanNext && lShorterThanPrev)) {
-                Row(2, lX, lStubTo);
+            return false;
+        };
+        for (const auto& [lRowIndex, lLevel] : {std::pair(1, tNoteValue::nv16th), std::pair(2, tNoteValue::nv32nd)}) {
+            const auto AtLevel = [&](const tNote& aNote) { return aNote.NoteValue() <= lLevel; };
+            if (!AtLevel(lJNote))
+                continue;
+            const bool lBreakBefore = lJ > aFirst && RestBreaks(lPrev, lLevel);
+            const bool lBreakAfter = lJ < aLast && RestBreaks(lJ, lLevel);
+            const bool lFromPrev = lJ > aFirst && AtLevel(lPrevNote) && !lBreakBefore
+                                   && (lRowIndex == 2 || !lPrevNote.Option(tNoteOption::opLastInSubGroup));
+            const bool lToNext = lJ < aLast && AtLevel(lNextNote) && !lBreakAfter;
+            const bool lStubOfRow = lRowIndex == 1
+                                        ? (lJ == aFirst && lShorterThanNext) || lJ == aLast
+                                              || lJNote.Option(tNoteOption::opLastInSubGroup)
+                                              || (lShorterThanNext && lShorterThanPrev)
+                                        : (lJ == aFirst && lShorterThanNext) || (lJ == aLast && lShorterThanPrev)
+                                              || (lShorterThanNext && lShorterThanPrev);
+            const bool lToRight = lJ != aLast && (lJNote.Option(tNoteOption::opRSnip) || (lBreakAfter && !lFromPrev));
+            if (lFromPrev) {
+                if (lRowIndex == 1)
+                    SetGrayedColor(lRunningGray, true, false);
+                Row(lRowIndex, StemX(lPrev), lX);
+            } else if (lStubOfRow || (lBreakAfter && !lFromPrev) || (lBreakBefore && !lToNext)) {
+                if (lRowIndex == 1)
+                    SetGrayedColor(lJNote.IsGrayed(), true, false);
+                Row(lRowIndex, lX, lToRight ? lX + lStub : lX - lStub);
             }
         }
         lPrev = lJ;
@@ -403,14 +479,47 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
     const tSheetParams& lSheet = *Sheet();
     tCanvas& lCanvas = *fTargetCanvas;
     const double lThickness = std::max(LineHeightPercent(10), 2);
+    // Where a tie bends: away from the stem, except in a chord, whose upper ties bend up and lower ties down.
+    struct tTieSide {
+        tTTFStemStyle Direction;
+        bool Outermost;  ///< no other tie of the chord lies on its side
+    };
+    const auto SideOf = [&](int aFrom, tTTFStemStyle aStem) {
+        const tNote& lFrom = *aVoice[aFrom];
+        int lAbove = 0;
+        int lBelow = 0;
+        for (int lOther = 0; lOther < aVoice.Count(); ++lOther) {
+            const tNote& lNote = *aVoice[lOther];
+            if (lOther == aFrom || !lNote.TiedNoteNext() || lNote.Layout().DestStave != lFrom.Layout().DestStave
+                || aVoice.GetNoteAbsolutePosition(lOther) != aVoice.GetNoteAbsolutePosition(aFrom))
+                continue;
+            lAbove += lNote.Layout().YPos < lFrom.Layout().YPos ? 1 : 0;
+            lBelow += lNote.Layout().YPos > lFrom.Layout().YPos ? 1 : 0;
+        }
+        const tTTFStemStyle lDirection = lAbove == lBelow  ? aStem
+                                         : lAbove < lBelow ? tTTFStemStyle::ssStemDown
+                                                           : tTTFStemStyle::ssStemUp;
+        return tTieSide{lDirection, lDirection == tTTFStemStyle::ssStemUp ? lBelow == 0 : lAbove == 0};
+    };
+    // An outer tie of a note on a line keeps off that line and the next one: it stands in the space beyond. The
+    // inner ties of a chord keep to their heads.
+    const auto TieY = [&](const tNoteLayout& aAt, const tTieSide& aSide) {
+        const int lSide = aSide.Direction == tTTFStemStyle::ssStemUp ? 1 : -1;
+        return aAt.IsOnStaveLine && aSide.Outermost ? aAt.YPos + lSide * LineHeightPercent(40) : aAt.YPos;
+    };
     for (int lIndex = 1; lIndex < aVoice.Count(); ++lIndex) {
         const tNote& lNote = *aVoice[lIndex];
         const tNotePtr lPrev = lNote.TiedNotePrev();
         if (!lPrev)
             continue;
-        tTTFStemStyle lDirection = lNote.StemDirection();
+        int lFromIndex = lIndex - 1;
+        while (lFromIndex >= 0 && aVoice[lFromIndex] != lPrev)
+            --lFromIndex;
+        tTTFStemStyle lStem = lNote.StemDirection();
         if (lNote.BeamGroup() == 0 && lPrev->BeamGroup() != 0)
-            lDirection = lPrev->StemDirection();
+            lStem = lPrev->StemDirection();
+        const tTieSide lSide = lFromIndex >= 0 ? SideOf(lFromIndex, lStem) : tTieSide{lStem, true};
+        const tTTFStemStyle lDirection = lSide.Direction;
         lCanvas.SetStroke(lNote.IsGrayed() || lPrev->IsGrayed() ? colors::cSilver : colors::cBlack, lThickness);
         const int lPrevBar = lPrev->Position().BarNum;
         const int lBar = lNote.Position().BarNum;
@@ -420,11 +529,12 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
         const tNoteLayout& lA = lPrev->Layout();
         const tNoteLayout& lB = lNote.Layout();
         if (lBars[lPrevBar].RowIndex == lBars[lBar].RowIndex) {
-            fTTF->DrawTieCurve(lA.XPos, lB.XPos, lA.YPos, lDirection);
+            fTTF->DrawTieCurve(lA.XPos, lB.XPos, TieY(lA, lSide), lDirection);
         } else {
-            // Across a row break: one half ends at the row's end, the other starts the next row.
-            fTTF->DrawTieCurve(lA.XPos, lBars[lPrevBar].BarRect.Right, lA.YPos, lPrev->StemDirection());
-            fTTF->DrawTieCurve(lBars[lBar].BarRect.Left, lB.XPos, lB.YPos, lNote.StemDirection());
+            // Across a row break: one half ends at the row's end, the other starts the next row; both bend as the
+            // whole tie would.
+            fTTF->DrawTieCurve(lA.XPos, lBars[lPrevBar].BarRect.Right, TieY(lA, lSide), lDirection);
+            fTTF->DrawTieCurve(lBars[lBar].BarRect.Left, lB.XPos, TieY(lB, lSide), lDirection);
         }
     }
     lCanvas.SetStroke(colors::cBlack, 1);
@@ -438,15 +548,26 @@ void tInstStaff::DrawRests(const tVoiceStaff& aVoice)
     const QBrush lOldFill = lCanvas.Fill();
     const tStave* lStave = aVoice.Stave();
     const bool lPercussionLine = lStave && lStave->ClefType() == tClefType::ctPercussionLine;
-    for (const tNotePtr& lRest : aVoice) {
-        if (!lRest->IsARest() || lRest->Option(tNoteOption::opSkipRest))
+    const tStaffBars& lBars = Sheet()->Bars();
+    const tTimeSignature& lMeter = aVoice.TimeSignature();
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
+        const tNote& lRest = *aVoice[lIndex];
+        if (!lRest.IsARest() || lRest.Option(tNoteOption::opSkipRest))
             continue;
-        lCanvas.SetFill(NoteColor(*lRest));
-        double lY = lRest->Layout().YPos + LineHeightPercent(50);
-        if (lRest->NoteValue() == tNoteValue::nvWhole && lPercussionLine)
+        // A rest that fills its bar alone is a whole rest in the middle of the bar, in every meter. A slot still
+        // to be written keeps its place, where it is clicked.
+        const int lBar = lRest.Position().BarNum;
+        const bool lBarRest = lMeter.HasRhythm() && !lRest.IsGrayed() && lRest.Length() == lMeter.BarLength()
+                              && lBars.HasIndex(lBar) && aVoice.FirstNoteIndexInBar(lBar) == lIndex
+                              && aVoice.LastNoteIndexInBar(lBar) == lIndex;
+        const tNoteValue lValue = lBarRest ? tNoteValue::nvWhole : lRest.NoteValue();
+        const double lX = lBarRest ? (lBars[lBar].BarRect.Left + lBars[lBar].BarRect.Right) / 2.0 : lRest.Layout().XPos;
+        lCanvas.SetFill(NoteColor(lRest));
+        double lY = lRest.Layout().YPos + LineHeightPercent(50);
+        if (lValue == tNoteValue::nvWhole && lPercussionLine)
             lY += fLineHeight;
-        fTTF->DrawFullRest(lRest->Layout().XPos, lY, lRest->NoteValue(), lRest->NoteType() == tNoteType::ntDotted);
-        DrawEvaluation(*lRest);
+        fTTF->DrawFullRest(lX, lY, lValue, !lBarRest && lRest.NoteType() == tNoteType::ntDotted);
+        DrawEvaluation(lRest);
     }
     lCanvas.SetFill(lOldFill);
 }

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -262,17 +263,45 @@ void tInstStaff::PaintTimeSlots(const tVoices& aVisible)
                 for (size_t lV = 0; lV < aVisible.size(); ++lV) {
                     const tVoiceStaff& lVoice = *aVisible[lV];
                     int& lIndex = lIndexes[lV];
-                    while (lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPosition) {
+                    const int lFirst = lIndex;
+                    int lEnd = lFirst;
+                    while (lEnd < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lEnd) == lPosition)
+                        ++lEnd;
+                    // A chord without beam has one stem and one flag for all its heads on a stave.
+                    std::set<int> lChordStaves;
+                    std::set<int> lStaves;
+                    for (int lNote = lFirst; lNote < lEnd; ++lNote) {
+                        const tNote& lChordNote = *lVoice[lNote];
+                        if (lChordNote.IsARest() || lChordNote.BeamGroup() != 0
+                            || lChordNote.StemDirection() == tTTFStemStyle::ssNoStem
+                            || lChordNote.NoteValue() == tNoteValue::nvWhole)
+                            continue;
+                        if (!lStaves.insert(lChordNote.Layout().DestStave).second)
+                            lChordStaves.insert(lChordNote.Layout().DestStave);
+                    }
+                    while (lIndex < lEnd) {
                         const tNote& lNote = *lVoice[lIndex];
                         if (!lVoice.HideNotes()) {
                             DrawLedgerLines(lNote, lSheet.GetStaveRectOfNote(lNote, "tInstStaff.PaintToOffscreenBmp"));
-                            DrawNote(lNote);
+                            const bool lInChord = !lNote.IsARest() && lNote.BeamGroup() == 0
+                                                  && lChordStaves.contains(lNote.Layout().DestStave);
+                            DrawNote(lNote, !lInChord);
                         }
                         DrawNoteLabel(lNote);
                         DrawEvaluation(lNote);
                         if (lVoice.IsLeadSheetChordVoice() && !lNote.IsTied())
                             DrawChordSymbol(lNote);
                         ++lIndex;
+                    }
+                    if (!lVoice.HideNotes()) {
+                        for (const int lStave : lChordStaves) {
+                            for (int lNote = lFirst; lNote < lEnd; ++lNote) {
+                                if (!lVoice[lNote]->IsARest() && lVoice[lNote]->Layout().DestStave == lStave) {
+                                    DrawChordStem(lVoice, lNote, lEnd - 1);
+                                    break;
+                                }
+                            }
+                        }
                     }
                 }
             });
@@ -723,11 +752,21 @@ void tInstStaff::DrawStaveLabels()
             const tLabelStave* lLabel = lStave.StaveLabel(lKind);
             if (!lLabel || !lLabel->Visible || lLabel->Caption.isEmpty())
                 continue;
-            const QSizeF lSize = fTTF->TextExtent(lLabel->Caption, lLabel->TextSize, lBold);
-            const int lH = Round(lSize.height());
-            const int lW = Round(lSize.width());
             const tRect lRow = lStave.GetRowRect(0);
             const int lX = lRow.Left + LineHeightPercent(15);
+            // A caption longer than the row ends in an ellipsis at the row's end.
+            QString lCaption = lLabel->Caption;
+            const auto WidthOf = [&](const QString& aText) {
+                return fTTF->TextExtent(aText, lLabel->TextSize, lBold).width();
+            };
+            if (lX + WidthOf(lCaption) > lRow.Right) {
+                while (lCaption.size() > 1 && lX + WidthOf(lCaption + QChar(0x2026)) > lRow.Right)
+                    lCaption.chop(1);
+                lCaption = lCaption.trimmed() + QChar(0x2026);
+            }
+            const QSizeF lSize = fTTF->TextExtent(lCaption, lLabel->TextSize, lBold);
+            const int lH = Round(lSize.height());
+            const int lW = Round(lSize.width());
             int lY = 0;
             if (lKind == tStaveVoiceType::svtNormal) {
                 int lM = LineHeightPercent(170);
@@ -750,6 +789,7 @@ void tInstStaff::DrawStaveLabels()
                 lY = Round(lSheet.GetRowRectMarkingChordsShowRect(0, 0).Top + 0.5 * fLineHeight);
             }
             tLabelStave lPlaced = *lLabel;
+            lPlaced.Caption = lCaption;
             lPlaced.X = lX;
             lPlaced.Y = lY;
             lPlaced.Width = lW;

@@ -6,14 +6,23 @@
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
 #include "music/theory/current_accidentals.h"
+#include "music/voices/engraving/engraving.h"
 #include "music/voices/voice_edit.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace {
+
+// In hundredths of the line height.
+constexpr int cStaveHeightScaled = 400;
+constexpr int cSignBelowNote = 150;
+constexpr int cTupletBelowStem = 260;
 
 /// The tallest picture that the painter takes.
 constexpr int cMaxBitmapHeight = 32767;
@@ -208,11 +217,17 @@ void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHigh
         if (aLowTone < 1 || (lGrand && lClef != tClefType::ctF)) {
             lBottom = GetPlayCursorMarkerHeight(true) + lStave.MinimumBottomMarginScaled();
         } else {
-            lBottom = std::max(Unscaled(aLowTone) - 350, 0);
-            if (lContents.LowestNotationToneStemDown < 1)
+            // Room for the lowest note's sign, which hangs further below its line than the head does.
+            lBottom = std::max(Unscaled(aLowTone) - cStaveHeightScaled + cSignBelowNote, 0);
+            if (lContents.LowestNotationToneStemDown < 1) {
                 lBottom += GetPlayCursorMarkerHeight(true) + 100;
-            else
-                lBottom = std::max(lBottom, Unscaled(lContents.LowestNotationToneStemDown) + lStemDownOffset);
+            } else {
+                const int lStemFoot = Unscaled(lContents.LowestNotationToneStemDown) + lStemDownOffset;
+                lBottom = std::max(lBottom, lStemFoot);
+                // A tuplet's bracket and number below the stems that point down.
+                if (lContents.HasTuplets)
+                    lBottom = std::max(lBottom, lStemFoot + cTupletBelowStem);
+            }
             if (aSetMinimum)
                 lStave.SetMinimumBottomMarginScaled(lBottom);
             if (lContents.HasLabelsBelow)
@@ -244,6 +259,27 @@ void tInstStaff::DoRecalculateNoteChange()
     CalculateClaps();
 }
 
+void tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
+{
+    // Voices that share a stave are told apart by their stems, unless a voice's own setting fixes them: the first
+    // has them up, every later one down.
+    if (!aVoice.OwnsNotes() || aVoice.StemDirection() != tStemDirectionSetting::sdAutoFromPitch)
+        return;
+    int lBefore = 0;
+    int lSharing = 0;
+    for (const tVoicePtr& lOther : GetVoiceList()->VisibleItems()) {
+        if (lOther->HideNotes() || !lOther->ContainsNotes() || lOther->StaffDestStave() != aVoice.StaffDestStave())
+            continue;
+        ++lSharing;
+        if (lOther.get() == &aVoice)
+            lBefore = lSharing - 1;
+    }
+    if (lSharing > 1) {
+        DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(),
+                    lBefore == 0 ? tStemDirectionSetting::sdAlwaysUp : tStemDirectionSetting::sdAlwaysDown);
+    }
+}
+
 void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
 {
     tVoiceListStaff* lVoices = GetVoiceList();
@@ -252,6 +288,7 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
     tVoiceStaff& lVoice = *aVisible[static_cast<size_t>(aVisibleVoiceIndex)];
     if (!lSheet.Staves().HasIndex(lVoice.StaffDestStave()))
         return;
+    SeparateVoiceStems(lVoice);
 
     using enum tStaffTimeNotationMode;
     const bool lFillsBar = aVisible.size() == 1
@@ -301,7 +338,12 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
             } else {
                 lNote.Layout().AccidentalOffset = 0;
             }
-            lInForce.SetCurrent(lNotation, lNote.AbsoluteAccidental());
+            // A sign that a tie carried over the bar line was not written in this bar: later notes need their own.
+            const tAccidental lDrawn = lNote.DrawnAccidental();
+            const bool lCarried =
+                lNote.IsTied() && lDrawn.Code() == tAccidentalCode::acNone && !lDrawn.DrawExtraNatural();
+            if (!lCarried)
+                lInForce.SetCurrent(lNotation, lNote.AbsoluteAccidental());
         } else if (lAccidentals && (lNote.IsARest() || lNote.IsPercussive())) {
             lNote.Layout().AccidentalOffset = -1;
         }
@@ -342,6 +384,10 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
     tRect lRect = lStave.GetRowRect(lRow);
     if (lHasBar) {
         const tStaffBar& lBar = lSheet->Bars()[lBarNum];
+        if (lBar.Squeeze != 1) {
+            lLayout.XPos = Round(lLayout.XPos * lBar.Squeeze);
+            lLayout.Width = Round(lLayout.Width * lBar.Squeeze);
+        }
         lLayout.XPos += lBar.BarRect.Left + lSheet->BarMarginLeftPixel();
         if (aNote.Option(tNoteOption::opFillsBar))
             lLayout.XPos += lBar.BarRect.Width() / 8 + LineHeightPercent(50);
@@ -423,20 +469,29 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
         const auto Slot = [&](size_t aVoice, int aOffset) -> tNote& {
             return *(*aVisible[aVoice])[aIndexes[aVoice] + aOffset];
         };
-        // Shifts aNote aside when its head would cover aEarlier's. Unisons move by a whole head, seconds by two
-        // thirds of one. The shift is an int: a byte wraps at a large zoom and screen scale.
-        const auto Test = [&](tNote& aNote, const tNote& aEarlier) {
+        // Moves aNote aside by a whole head when its head would cover aEarlier's, to the right or, for aSide -1, to
+        // the left. Its sign keeps its column left of the chord, and a head moved left pushes the chord's other
+        // signs along. The shift is an int: a byte wraps at a large zoom and screen scale.
+        const auto Test = [&](tNote& aNote, const tNote& aEarlier, std::span<tNote* const> aChord, int aSide) {
             tNoteLayout& lA = aNote.Layout();
             const tNoteLayout& lB = aEarlier.Layout();
             if (lA.XPos != lB.XPos || std::abs(lA.YPos - lB.YPos) >= fLineHeight - 1)
                 return;
-            int lShift = (lB.NoteRect.Right - lB.XPos) + (lA.XPos - lA.NoteRect.Left);
-            if (lA.YPos != lB.YPos)
-                lShift = 2 * lShift / 3;
-            if (lA.AccidentalOffset >= 0)
-                lA.AccidentalOffset += 1;
-            if (lShift > 0)
+            const int lShift = (lB.NoteRect.Right - lB.XPos) + (lA.XPos - lA.NoteRect.Left);
+            if (lShift <= 0)
+                return;
+            const float lColumns = static_cast<float>(lShift) / static_cast<float>(std::max(fLineHeight, 1));
+            if (aSide > 0) {
+                if (lA.AccidentalOffset >= 0)
+                    lA.AccidentalOffset += lColumns;
                 lA.OffsetNote(lShift);
+                return;
+            }
+            for (tNote* lOther : aChord) {
+                if (lOther != &aNote && lOther->Layout().AccidentalOffset >= 0)
+                    lOther->Layout().AccidentalOffset += lColumns;
+            }
+            lA.OffsetNote(-lShift);
         };
         for (size_t lV = 0; lV < aVisible.size(); ++lV) {
             const tVoiceStaff& lVoice = *aVisible[lV];
@@ -446,9 +501,22 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
             while (aIndexes[lV] + lCount < lVoice.Count()
                    && lVoice.GetNoteAbsolutePosition(aIndexes[lV] + lCount) == aPosition)
                 ++lCount;
-            for (int lK = 1; lK < lCount; ++lK) {
-                for (int lJ = 0; lJ < lK; ++lJ)
-                    Test(Slot(lV, lK), Slot(lV, lJ));
+            // The heads of a second stand on both sides of the stem: with the stem up the upper one moves right, with
+            // the stem down the lower one moves left. Walking from the stem's far end, a head that would cover one
+            // still in the column steps aside, so the heads of a cluster alternate.
+            std::vector<tNote*> lChord;
+            lChord.reserve(static_cast<size_t>(lCount));
+            for (int lK = 0; lK < lCount; ++lK)
+                lChord.push_back(&Slot(lV, lK));
+            const bool lDown = lCount > 0 && lChord.front()->StemDirection() == tTTFStemStyle::ssStemDown;
+            std::ranges::stable_sort(lChord, [lDown](const tNote* aA, const tNote* aB) {
+                return lDown ? aA->Layout().YPos < aB->Layout().YPos : aA->Layout().YPos > aB->Layout().YPos;
+            });
+            for (size_t lK = 1; lK < lChord.size(); ++lK) {
+                for (size_t lJ = 0; lJ < lK; ++lJ) {
+                    if (lChord[lK]->Layout().DestStave == lChord[lJ]->Layout().DestStave)
+                        Test(*lChord[lK], *lChord[lJ], lChord, lDown ? -1 : 1);
+                }
             }
             for (size_t lU = lV; lU-- > 0;) {
                 if (lCounts[lU] == 0)
@@ -459,7 +527,7 @@ void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std:
                         const tNote& lOther = Slot(lU, lJ);
                         if (lNote.Layout().DestStave == lOther.Layout().DestStave && !lNote.IsARest()
                             && !lOther.IsARest())
-                            Test(lNote, lOther);
+                            Test(lNote, lOther, {}, 1);
                     }
                 }
             }

@@ -103,8 +103,16 @@ std::vector<int> tSheetParams::BreakIntoRows(int aRight)
 {
     const int lLeft = fFirstBarElements.FirstBarLeft;
     std::vector<int> lRowEnds{lLeft};
+    const int lMargins = BarMarginLeftPixel() + BarMarginRightPixel();
     for (tStaffBar& lBar : fBars) {
-        const int lWidth = lBar.BarRect.Width();
+        int lWidth = lBar.BarRect.Width();
+        // A bar wider than a whole row is squeezed into it, so that it ends with its bar line on the sheet.
+        const int lRoom = aRight - lLeft;
+        lBar.Squeeze = 1;
+        if (lWidth > lRoom && lRoom > lMargins) {
+            lBar.Squeeze = static_cast<double>(lRoom - lMargins) / (lWidth - lMargins);
+            lWidth = lRoom;
+        }
         if (lRowEnds.back() > lLeft && lRowEnds.back() + lWidth > aRight)
             lRowEnds.push_back(lLeft);
         lBar.RowIndex = static_cast<int>(lRowEnds.size()) - 1;

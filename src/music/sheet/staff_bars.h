@@ -15,6 +15,8 @@ struct tStaffBar {
     int StaveLinesTop = 0;     ///< the top line of the first stave
     int StaveLinesBottom = 0;  ///< just below the bottom line of the last stave
     tBarLineType LineType = tBarLineType::blStandard;
+    /// The share of their spacing that the notes of a bar wider than a whole row keep, so that it fits the row.
+    double Squeeze = 1;
 };
 
 /// The bars of a sheet, in order.

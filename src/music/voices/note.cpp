@@ -76,7 +76,9 @@ void tNote::CalculateDrawnAccidental(tAccidentalCode aInForce, bool aSameToneAsP
         return;
     }
     SetDrawnAccidental(lOwn == 0 ? acNatural : AbsoluteAccidental());
-    const bool lWeakensDouble = std::abs(lInForce) == 2 && std::abs(lOwn) == 1;
+    // A double sign that falls back to a single one of its kind is cancelled first; a sign of the other kind
+    // needs no natural before it.
+    const bool lWeakensDouble = std::abs(lInForce) == 2 && lOwn * lInForce == 2;
     fDrawnAccidental.SetDrawExtraNatural(lWeakensDouble);
 }
 

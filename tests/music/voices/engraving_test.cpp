@@ -127,7 +127,8 @@ TEST(Engraving, AGrandStaffSplitsAtWrittenMiddleC)
 
 TEST(Engraving, AccidentalsLastToTheEndOfTheirBarInTheirOctave)
 {
-    const auto lVoice = MakeVoice("F#4/8 F4 F4 F#5 F#4 G##4 G#4 Bb4~ | Bb4/4 Bb4 G4 F#4");
+    // A double sharp that falls back to a sharp is cancelled first; one followed by a flat is not.
+    const auto lVoice = MakeVoice("F#4/8 F4 F4 F#5 F#4 G##4 G#4 Bb4~ | Bb4/4 Bb4 G4 F#4 | A##4/4 Ab4 A4 A4");
     lVoice->Key().SetSignature(1);
     tCurrentAccidentals lInForce(lVoice->Key());
     QStringList lDrawn;
@@ -140,7 +141,7 @@ TEST(Engraving, AccidentalsLastToTheEndOfTheirBarInTheirOctave)
         if (lNote->LastIn() != tLastIn::liNone)
             lInForce.ResetToKeySignature(lVoice->Key());
     }
-    EXPECT_EQ(lDrawn.join(' '), "0 10 0 0 -1 -2 n-1 1 0 1 0 0");
+    EXPECT_EQ(lDrawn.join(' '), "0 10 0 0 -1 -2 n-1 1 0 1 0 0 -2 1 10 0");
 }
 
 TEST(Engraving, SwingDelaysOnlyPlainOffBeats)
