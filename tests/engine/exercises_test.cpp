@@ -578,6 +578,25 @@ TEST_F(AKernelExercise, SustainedClapsAreRecordedUpToTheNoteOnWhichTheyEnd)
     }
 }
 
+TEST_F(Exercises, TheNextQuestionShowsNoMarksOfTheLastAnswer)
+{
+    for (const tExerciseID lID : {excChordId, excIntvalId, excChordProg}) {
+        SCOPED_TRACE(Ord(lID));
+        Start(lID);
+        Ask();
+        Answer(false);
+        const tMultipleChoiceOptionList& lOptions = *Voices().MultipleChoice();
+        const auto lMarked = [&] {
+            return std::ranges::count_if(lOptions, [](const tMultipleChoiceOptionPtr& aOption) {
+                return aOption->QuestionRelation != tQuestionRelation::qrNotSelected;
+            });
+        };
+        ASSERT_GT(lMarked(), 0);
+        Ask();
+        EXPECT_EQ(lMarked(), 0);
+    }
+}
+
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
 {
     tExcBase& lExercise = Start(excIntvalComp);
