@@ -597,6 +597,23 @@ TEST_F(Exercises, TheNextQuestionShowsNoMarksOfTheLastAnswer)
     }
 }
 
+TEST_F(Exercises, AResetIdentificationKeepsNoGivenToneOfItsLastQuestion)
+{
+    tExcBase& lExercise = Start(excIntvalId);
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsShowFirstTone, true);
+    lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+    Ask();
+    Answer(false);
+    auto& lAnswer = dynamic_cast<tVoiceEdit&>(*Voices().AnswerVoices().front());
+    ASSERT_TRUE(lAnswer.FirstTone());
+
+    // As leaving for home does; the settings are applied again when the exercise is chosen anew
+    Rig.List->ResetExercises();
+    lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+    EXPECT_FALSE(lAnswer.VisibleFirstTone());
+    EXPECT_EQ(lAnswer.Count(), 0);
+}
+
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
 {
     tExcBase& lExercise = Start(excIntvalComp);
