@@ -115,6 +115,31 @@ TEST_F(UntimedCursor, MidiKeysAddSingleTonesOrWriteAWholeChord)
     EXPECT_EQ(Answer(), "D4 F4 A4");
 }
 
+TEST_F(UntimedCursor, AChordOfKeysKeepsTheGivenToneWhetherOrNotItIsPlayed)
+{
+    Keyboard.SetOneNoteInput(false);
+    const struct {
+        std::vector<int> Keys;
+        const char* Answer;
+    } cCases[] = {
+        {{64}, "C4! E4"}, {{60, 64}, "C4! E4"}, {{64, 60}, "C4! E4"}, {{60}, "C4! C4"}, {{62, 60, 67}, "C4! D4 G4"},
+    };
+    for (const auto& lCase : cCases) {
+        Voice->Clear();
+        WriteNotes(*Voice, "C4!");
+        Voice->SetInputCursor(1, true);
+        PlayKeys(lCase.Keys);
+        EXPECT_EQ(Answer(), lCase.Answer) << lCase.Keys.size();
+    }
+
+    // The given tone at the top of a chord does not stop the keys below it.
+    Voice->Clear();
+    WriteNotes(*Voice, "G4!");
+    Voice->SetInputCursor(1, true);
+    PlayKeys({60, 64});
+    EXPECT_EQ(Answer(), "C4 E4 G4!");
+}
+
 TEST_F(UntimedCursor, ASungToneIsAddedOnlyWhenHeld)
 {
     Manager.SetAudioRecordingEnabled(true);

@@ -578,6 +578,42 @@ TEST_F(AKernelExercise, SustainedClapsAreRecordedUpToTheNoteOnWhichTheyEnd)
     }
 }
 
+TEST_F(Exercises, TheNextQuestionShowsNoMarksOfTheLastAnswer)
+{
+    for (const tExerciseID lID : {excChordId, excIntvalId, excChordProg}) {
+        SCOPED_TRACE(Ord(lID));
+        Start(lID);
+        Ask();
+        Answer(false);
+        const tMultipleChoiceOptionList& lOptions = *Voices().MultipleChoice();
+        const auto lMarked = [&] {
+            return std::ranges::count_if(lOptions, [](const tMultipleChoiceOptionPtr& aOption) {
+                return aOption->QuestionRelation != tQuestionRelation::qrNotSelected;
+            });
+        };
+        ASSERT_GT(lMarked(), 0);
+        Ask();
+        EXPECT_EQ(lMarked(), 0);
+    }
+}
+
+TEST_F(Exercises, AResetIdentificationKeepsNoGivenToneOfItsLastQuestion)
+{
+    tExcBase& lExercise = Start(excIntvalId);
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsShowFirstTone, true);
+    lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+    Ask();
+    Answer(false);
+    auto& lAnswer = dynamic_cast<tVoiceEdit&>(*Voices().AnswerVoices().front());
+    ASSERT_TRUE(lAnswer.FirstTone());
+
+    // As leaving for home does; the settings are applied again when the exercise is chosen anew
+    Rig.List->ResetExercises();
+    lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+    EXPECT_FALSE(lAnswer.VisibleFirstTone());
+    EXPECT_EQ(lAnswer.Count(), 0);
+}
+
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
 {
     tExcBase& lExercise = Start(excIntvalComp);

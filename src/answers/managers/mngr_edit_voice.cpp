@@ -211,7 +211,7 @@ void tMngrEditVoice::DoClearStaff()
     Refresh();
 }
 
-void tMngrEditVoice::CheckAndClearEditVoice(tVoiceEditPtr aEditVoice)
+void tMngrEditVoice::CheckAndClearEditVoice(tVoiceEditPtr aEditVoice, bool aKeepGivenNotes)
 {
     const bool lWasDragging = IsDragRunning();
     ForceEndDrag(false);
@@ -219,7 +219,9 @@ void tMngrEditVoice::CheckAndClearEditVoice(tVoiceEditPtr aEditVoice)
     const bool lHeldHoverTone = lVoice && lVoice->IndexOf(fHoverTone) >= 0;
     if (lHeldHoverTone)
         TakeBackHoverTone();
-    if (lVoice)
+    if (lVoice && aKeepGivenNotes)
+        lVoice->RemoveAllNotes();
+    else if (lVoice)
         lVoice->Clear();
     ClearUndo();
 

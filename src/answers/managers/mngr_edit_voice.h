@@ -44,8 +44,9 @@ public:
 
     /// Ends a press as if it were released, with or without writing its tone.
     void ForceEndDrag(bool aInsertDragtone);
-    /// Empties the voice, by default the edit voice. End a drag first: one that is still running is reported.
-    void CheckAndClearEditVoice(tVoiceEditPtr aEditVoice = nullptr);
+    /// Empties the voice, by default the edit voice, or all but its given notes. End a drag first: one that is still
+    /// running is reported.
+    void CheckAndClearEditVoice(tVoiceEditPtr aEditVoice = nullptr, bool aKeepGivenNotes = false);
     /// The clear-staff tool: empties all answer voices, but for their given notes, as one undo step.
     void DoClearStaff();
     /// Enters the tone so many diatonic steps from step I, with the cursor accidental, or takes it away again.
@@ -144,6 +145,7 @@ private:
                                         const tVoiceChanges& aChanges);
     bool StartDragOrInsert(const iInstrument& aSender);
     void WriteOption(tVoiceEdit& aVoice, const tMultipleChoiceOption& aOption);
+    void DropRepeatsOfGivenTones(const tVoiceEdit& aVoice);
 
     template <class... A>
     auto ToolHandler(void (tMngrEditVoice::*aHandler)(A...));

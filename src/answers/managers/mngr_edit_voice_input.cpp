@@ -5,6 +5,8 @@
 #include "music/chords/voice_chords.h"
 #include "sound/midi/midi_player.h"
 
+#include <set>
+
 using enum tInstEvent;
 using enum tInstrumentType;
 using enum tManagerEvent;
@@ -233,9 +235,12 @@ void tMngrEditVoice::DoInstrumentPlaySelected(iInstrument&, const tPlaySelectedI
 void tMngrEditVoice::DoInstrumentMidiNoteOn(iInstrument&, const tMidiInputInfo& aInfo)
 {
     const tVoiceEditPtr lVoice = GetEditVoice();
-    const bool lBeginsChord = MidiMode() == tMidiMode::mmChordScale && aInfo.NoteOnCount == 1;
-    if (lBeginsChord && IsNoteInputAllowed()) {
-        CheckAndClearEditVoice();
+    // A chord's tones are a set, the given ones among them: each key adds to it, wherever the last was sorted in.
+    const bool lAddsToChord = MidiMode() == tMidiMode::mmChordScale && lVoice && !lVoice->IsReadOnly();
+    if (lAddsToChord)
+        lVoice->SetInputCursor(lVoice->Count(), true);
+    if (lAddsToChord && aInfo.NoteOnCount == 1 && IsNoteInputAllowed()) {
+        CheckAndClearEditVoice(nullptr, true);
         lVoice->SetInputCursor(lVoice->Count(), true);
         NotifyExercise(meVoiceChanged);
     }
@@ -251,8 +256,33 @@ void tMngrEditVoice::DoInstrumentMidiNoteOn(iInstrument&, const tMidiInputInfo& 
     lNote->SetIsPercussive(AnswerIsPercussive());
     SetLimitedAbsoluteAccidental(*lNote);
     NoteInsert(lNote, false, true);
+    if (MidiMode() == tMidiMode::mmChordScale)
+        DropRepeatsOfGivenTones(*lVoice);
     if (MidiMode() == tMidiMode::mmMelody || MidiMode() == tMidiMode::mmChordScale)
         lVoice->ShiftSelectedItem(1);
+}
+
+/// A chord played on the keys may take in the given tone or leave it out. A key that repeats a given tone stands for
+/// that tone once the chord has a tone of its own; alone, it answers a unison.
+void tMngrEditVoice::DropRepeatsOfGivenTones(const tVoiceEdit& aVoice)
+{
+    std::set<int> lGiven;
+    for (const tNotePtr& lNote : aVoice)
+        if (lNote->Permanent() && !lNote->IsARest())
+            lGiven.insert(lNote->Tone());
+    tNoteList lRepeats;
+    bool lHasOwnTone = false;
+    for (const tNotePtr& lNote : aVoice) {
+        if (lNote->Permanent() || lNote->IsARest() || lNote->IsGrayed())
+            continue;
+        if (lGiven.contains(lNote->Tone()))
+            lRepeats.push_back(lNote);
+        else
+            lHasOwnTone = true;
+    }
+    if (lHasOwnTone)
+        for (const tNotePtr& lRepeat : lRepeats)
+            NoteRemove(lRepeat);
 }
 
 void tMngrEditVoice::DoInstrumentMidiNoteOff(iInstrument&, const tMidiInputInfo& aInfo)

@@ -46,8 +46,14 @@ bool OpenUrl(const QUrl& aUrl)
 
 bool OSOpenDocument(const QString& aPathOrUrl)
 {
-    const QUrl lUrl = QDir::isAbsolutePath(aPathOrUrl) ? QUrl::fromLocalFile(aPathOrUrl) : QUrl(aPathOrUrl);
-    return lUrl.isValid() && !lUrl.isRelative() && OpenUrl(lUrl);
+    const bool lIsFile = QDir::isAbsolutePath(aPathOrUrl);
+    const QUrl lUrl = lIsFile ? QUrl::fromLocalFile(aPathOrUrl) : QUrl(aPathOrUrl);
+    const bool lOpened = lUrl.isValid() && !lUrl.isRelative() && OpenUrl(lUrl);
+    // The file is there all the same, and the user may open it by hand
+    if (!lOpened && lIsFile)
+        OSShowMessageStr(tOSMessageType::omtGeneral,
+                         ProgStr(str::NoProgramToOpen) + "\r\n" + QDir::toNativeSeparators(aPathOrUrl));
+    return lOpened;
 }
 
 bool OSOpenWebLink(const QString& aAddress)
@@ -74,9 +80,10 @@ bool OSOpenSoundControlPanel()
     for (const char* lCommand : cSoundSettingsCommands) {
         QStringList lWords = QProcess::splitCommand(QString(lCommand));
         const QString lProgram = QStandardPaths::findExecutable(lWords.takeFirst());
-        if (!lProgram.isEmpty())
-            return QProcess::startDetached(lProgram, lWords);
+        if (!lProgram.isEmpty() && QProcess::startDetached(lProgram, lWords))
+            return true;
     }
+    OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::NoSoundSettings));
     return false;
 }
 

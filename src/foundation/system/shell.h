@@ -9,7 +9,7 @@
 class QUrl;
 
 /// Opens a file, given by its absolute path, or an address in the user's program for it. False when that fails, and for
-/// an empty text.
+/// an empty text; a file that no program opens is named to the user.
 bool OSOpenDocument(const QString& aPathOrUrl);
 
 /// Opens a link that the user clicked. Links come from courses and from the network, so only http, https and mailto
@@ -19,7 +19,7 @@ bool OSOpenWebLink(const QString& aAddress);
 /// Opens a new mail to the feedback address, with the program's version filled in.
 bool OSSendFeedbackMail();
 
-/// Starts the desktop's sound settings. False when none of the usual programs is installed.
+/// Starts the desktop's sound settings. False, and the user is told, when none of the usual programs starts.
 bool OSOpenSoundControlPanel();
 
 QString OSGetClipboardText();

@@ -6,6 +6,8 @@
 #include "questions/generators/internal/setup_check.h"
 #include "questions/setups/chord_ex_setup.h"
 
+#include <algorithm>
+
 using enum tCommonToneOptionsFileV6;
 
 namespace {
@@ -41,6 +43,14 @@ int ShiftOntoPiano(int aLowest, int aHighest)
 int DrawTone(tToneRange aRange)
 {
     return aRange.Lo + Random(aRange.Hi - aRange.Lo);
+}
+
+/// Where a lower tone may be drawn so that the tones up to aAbove semitones over it and down to aBelow under it stay
+/// within the range; the range's bottom where they cannot.
+tToneRange LowerTonesOf(tToneRange aRange, int aAbove, int aBelow = 0)
+{
+    const int lLowest = aRange.Lo + aBelow;
+    return {lLowest, std::max(lLowest, aRange.Hi - aAbove)};
 }
 
 /// The letter of one of the two tones follows from its pitch, and that of the other from the interval.
@@ -102,14 +112,15 @@ void tVGIntervalComparison::ChoosePair()
 tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceOnCommonTone(tPair aSizes,
                                                                            tPlayMethodFileV6 aPlayType) const
 {
-    const tToneRange lRange = ChordSetup().GetToneRange();
+    const tCommonToneOptionsFileV6 lType = ChordSetup().CommonToneType();
+    const int lNearby = lType == ctolNearbyTones ? ChordSetup().CommonToneSemitones() : 0;
+    const tToneRange lRange = LowerTonesOf(ChordSetup().GetToneRange(), std::ranges::max(aSizes) + lNearby, lNearby);
     const auto [lDown, lUp] = std::minmax({OctaveCorrection(aSizes[0], lRange), OctaveCorrection(aSizes[1], lRange)});
     const int lCorrection = lDown < 0 ? lDown : lUp;
     int lTone = DrawTone(lRange) + lCorrection;
     if (lTone == Run().LastNoteHeights[0])
         lTone = DrawTone(lRange) + lCorrection;
 
-    const tCommonToneOptionsFileV6 lType = ChordSetup().CommonToneType();
     const bool lSharesFirstTone = lType != ctolFirstLastTone || Random(2) == 1;
     const bool lSharesUpperTone = lSharesFirstTone == (aPlayType == tPlayMethodFileV6::pcDescending);
     tPair lTones{lTone, lTone};
@@ -126,8 +137,8 @@ tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceOnCommonTone(tPair
 
 tVGIntervalComparison::tPlacement tVGIntervalComparison::PlaceFreely(tPair aSizes) const
 {
-    const tToneRange lRange = ChordSetup().GetToneRange();
     const auto lPlace = [&](int aSize) {
+        const tToneRange lRange = LowerTonesOf(ChordSetup().GetToneRange(), aSize);
         const int lTone = DrawTone(lRange) + OctaveCorrection(aSize, lRange);
         return lTone + ShiftOntoPiano(lTone, lTone + aSize);
     };

@@ -3,6 +3,7 @@
 #include "controls/inputs/switch.h"
 #include "foundation/diagnostics.h"
 #include "foundation/prog_str.h"
+#include "foundation/storage/os_files.h"
 #include "foundation/system/os_info.h"
 #include "screens/strings.h"
 
@@ -117,8 +118,16 @@ void tResultReportFrame::LanguageLoaded()
     fRadioHtmlExport->setText(ProgStr(str::HtmlPage));
     fRadioCsvExport->setText(ProgStr(str::CsvFiles));
     fButtonGenerate->setText(ProgStr(str::GenerateReport));
+    ShowDestination();
+}
+
+void tResultReportFrame::ShowDestination()
+{
+    // Without a desktop the files go to the home folder, and the line says so
     const QString lSeparator = QDir::separator();
-    fLabelDestination->setText(ProgStr(str::SaveTo) + tProgStr::GetColon(1) + ProgStr(str::DesktopFolder) + lSeparator
+    const bool lHasDesktop = OSGetDesktopPath() != IncludeTrailingDelimiter(QDir::homePath());
+    fLabelDestination->setText(ProgStr(str::SaveTo) + tProgStr::GetColon(1)
+                               + (lHasDesktop ? ProgStr(str::DesktopFolder) : QString('~')) + lSeparator
                                + "KelvoraneCSV" + lSeparator);
 }
 
@@ -133,6 +142,7 @@ void tResultReportFrame::CreateShow(QWidget* aParent, const tResultReportData& a
 void tResultReportFrame::PrepareToShow(const tResultReportData& aReportData)
 {
     fReportData = aReportData;
+    ShowDestination();
     const bool lAllResults = fReportData.IsAllResults();
     fLabelIncludeAllResults->setVisible(lAllResults);
     fSwitchIncludeAllResults->setVisible(lAllResults);

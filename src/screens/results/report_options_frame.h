@@ -42,6 +42,7 @@ public:
 
 private:
     void LanguageLoaded();
+    void ShowDestination();
 
     std::unique_ptr<tReportGenerator> fReportGenerator;
     tResultReportData fReportData;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QSysInfo>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,25 @@ TEST(Shell, OpensDocumentsButOnlyWebLinksFromTexts)
     EXPECT_TRUE(OSOpenDocument("/reports/C# minor.html"));
     EXPECT_TRUE(OSOpenWebLink("HTTPS://example.org/?a=1&b=2"));
     EXPECT_EQ(TestDialogs().Opened, (QStringList{"file:///reports/C%23%20minor.html", "https://example.org/?a=1&b=2"}));
+}
+
+TEST(Shell, TellsTheUserWhatItCouldNotOpen)
+{
+    SetOpenDocumentHandler([](const QUrl&) { return false; });
+    EXPECT_FALSE(OSOpenDocument("/tmp/Kelvorane/Shortcuts.html"));
+    EXPECT_FALSE(OSOpenDocument("https://example.org/update.html"));  // whose callers give the address themselves
+    const QByteArray lPath = qgetenv("PATH");
+    qputenv("PATH", TestPath().toLocal8Bit());
+    EXPECT_FALSE(OSOpenSoundControlPanel());
+    qputenv("PATH", lPath);
+    SetOpenDocumentHandler([](const QUrl& aUrl) {
+        TestDialogs().Opened << aUrl.toString(QUrl::FullyEncoded);
+        return true;
+    });
+
+    ASSERT_EQ(TestDialogs().Shown.size(), 2U);
+    EXPECT_TRUE(TestDialogs().Shown[0].Text.endsWith("\r\n/tmp/Kelvorane/Shortcuts.html"));
+    EXPECT_TRUE(TestDialogs().Shown[1].Text.startsWith("No program for the sound settings"));
 }
 
 TEST(Shell, ComposesTheFeedbackMail)

@@ -65,6 +65,30 @@ TEST(IntervalComparison, StaysOnThePianoInAnyRange)
     }
 }
 
+TEST(IntervalComparison, KeepsBothIntervalsWithinTheChosenRange)
+{
+    const struct {
+        bool HasCommonTone;
+        tCommonToneOptionsFileV6 Type;
+    } cCases[]{{false, ctolFirstTone}, {true, ctolFirstTone}, {true, ctolFirstLastTone}, {true, ctolNearbyTones}};
+    for (const auto& lCase : cCases) {
+        tQuestionBench lBench(tExerciseID::excIntvalComp);
+        tChordExSetup& lSetup = *lBench.Setup->AsChord();
+        lSetup.SetCheckedIDlist({2, 9, 16});
+        lSetup.SetPlayMethodSet({pcAscending, pcDescending});
+        lSetup.SetOption(tChordExSetupOption::olCommonTone, lCase.HasCommonTone);
+        lSetup.SetCommonToneType(lCase.Type);
+        lSetup.SetCommonToneSemitones(3);
+        lSetup.SetToneRangeOption(tToneRangeOption::tr2octaves);
+        lBench.Apply();
+        const tToneRange lRange = lSetup.GetToneRange();
+        for (int lQuestion = 0; lQuestion < 100; ++lQuestion)
+            ASSERT_THAT(TonesOf(lBench.Next()),
+                        testing::Each(testing::AllOf(testing::Ge(lRange.Lo), testing::Le(lRange.Hi))))
+                << "case " << &lCase - cCases;
+    }
+}
+
 TEST(IntervalComparison, TheButtonsPlayTheTwoIntervals)
 {
     tQuestionBench lBench(tExerciseID::excIntvalComp);

@@ -8,6 +8,7 @@
 #include "support/foundation/test_environment.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +91,21 @@ TEST_F(ReportOptions, CsvFilesGoToTheDesktopFolderThatTheDestinationLineNames)
     SaveSnapshot(fPanel.grab().toImage(), "report_options_csv");
     fPanel.HtmlRadio()->click();
     EXPECT_FALSE(fPanel.DestinationLabel()->isVisible());
+}
+
+TEST_F(ReportOptions, TheDestinationLineNamesTheFolderThatIsWritten)
+{
+    const QString lDesktop = QDir::homePath() + "/Desktop";
+    ASSERT_FALSE(QFileInfo::exists(lDesktop));
+    fPanel.CsvRadio()->click();
+    EXPECT_EQ(fPanel.DestinationLabel()->text(), "Save to: ~/KelvoraneCSV/");
+    EXPECT_EQ(tResultReportFrame::CsvFolder(), QDir::homePath() + "/KelvoraneCSV");
+
+    ASSERT_TRUE(QDir().mkpath(lDesktop));
+    fPanel.PrepareToShow(fStudents.Data(false));
+    EXPECT_EQ(fPanel.DestinationLabel()->text(), "Save to: Desktop/KelvoraneCSV/");
+    EXPECT_TRUE(tResultReportFrame::CsvFolder().startsWith(lDesktop));
+    QDir(lDesktop).removeRecursively();
 }
 
 }  // namespace

@@ -336,8 +336,12 @@ void tExcMultipleChoice::ConfigAVoicelist(tVoiceListQuestion& aVoiceList)
 void tExcMultipleChoice::MakeQuestion()
 {
     tExcQuestionList::MakeQuestion();
-    if (fVoiceList)
-        VGQuestionList().UpdateMultipleChoice(*fVoiceList, false);
+    if (!fVoiceList)
+        return;
+    VGQuestionList().UpdateMultipleChoice(*fVoiceList, false);
+    // The marks of the last answer belong to that question
+    if (tMultipleChoiceOptionList* lOptions = fVoiceList->MultipleChoice())
+        lOptions->SetSelectedID(-1);
 }
 
 void tExcMultipleChoice::UpdateExerciseFromExSetup()

@@ -622,6 +622,9 @@ void tExcTonesId::ResetExercise()
             if (const tVoicePtr lQuestion = TheQuestionVoice()) {
                 lQuestion->Clear();
                 lQuestion->SetStaffDestStave(0);
+                // The tone that the last question gave goes with it, or it would stand before the next one
+                if (const tVoiceEditPtr lAnswer = AnswerVoice())
+                    lAnswer->SetFirstTone(fVoiceList->PlayType().PlayChoice, *lQuestion);
             }
             fVoiceList->Staves().ResetToClef(StaffClefSetting());
         }
