@@ -3,6 +3,8 @@
 #include "foundation/storage/base64.h"
 #include "foundation/storage/xml_doc.h"
 
+#include <utility>
+
 namespace {
 
 using enum tWebConnectResult;
@@ -191,22 +193,18 @@ bool ParseXMLMainNode(const tXmlNode& aNode, tResponseData& aData)
         aData.Username = ChildText(aNode, "username");
         return !aData.Username.isEmpty();
     }
-    if (lName == QLatin1String("results"))
-        return ReadResults(aNode, aData);
-    if (lName == QLatin1String("tutor"))
-        return ReadTutor(aNode, aData);
-    if (lName == QLatin1String("class"))
-        return ReadClass(aNode, aData);
     if (lName == QLatin1String("accountinfo")) {
         aData.AccountInfo.Title = ChildText(aNode, "title");
         return true;
     }
-    if (lName == QLatin1String("useraccount"))
-        return ReadUserAccount(aNode, aData);
-    if (lName == QLatin1String("assets"))
-        return ReadAssets(aNode, aData);
-    if (lName == QLatin1String("asset"))
-        return ReadAsset(aNode, aData);
+    using tReader = bool (*)(const tXmlNode&, tResponseData&);
+    static const std::pair<QLatin1String, tReader> cReaders[]{
+        {QLatin1String("results"), ReadResults}, {QLatin1String("tutor"), ReadTutor},
+        {QLatin1String("class"), ReadClass},     {QLatin1String("useraccount"), ReadUserAccount},
+        {QLatin1String("assets"), ReadAssets},   {QLatin1String("asset"), ReadAsset}};
+    for (const auto& [lElement, lReader] : cReaders)
+        if (lName == lElement)
+            return lReader(aNode, aData);
     return true;
 }
 

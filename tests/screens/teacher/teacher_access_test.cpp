@@ -45,6 +45,18 @@ protected:
         lUser->SetCloudAccess(tUserAccess::xsTeacher);
         tGUINotify::NotifyAll(tGUINotifyEventType::gnyAfterUserLogin);
     }
+    /// Closes that teacher's screen of the pop-up area as its Home does, and lets the area slide away.
+    void ClosePopUpScreen(tHostedScreen aScreen)
+    {
+        if (iHostedScreen* const lOpened = fMain->Screen(aScreen); lOpened && lOpened->Panel()->isVisible())
+            fMain->ShowWindowAction(aScreen == tHostedScreen::hsUsersResults ? tWindowShowing::wsStudentResults
+                                                                             : tWindowShowing::wsAssignmentManager,
+                                    false, tWindowShowingAction::wsaNone, {});
+        for (int lStep = 0; lStep < 100 && fMain->PopUpArea()->isVisible(); ++lStep) {
+            TestClock().Advance(10);
+            Settle();
+        }
+    }
 };
 
 }  // namespace
@@ -140,16 +152,7 @@ TEST_F(TeacherAccess, TheStudentsAndTheAssignmentsOpenNotOverTheMicrophoneCheckB
 {
     // Over the check, they took the pop-up area with them as they closed, and left the microphone on
     SignInAsOfflineTeacher();
-    const auto lClose = [this](tHostedScreen aScreen) {
-        if (iHostedScreen* const lOpened = fMain->Screen(aScreen); lOpened && lOpened->Panel()->isVisible())
-            fMain->ShowWindowAction(aScreen == tHostedScreen::hsUsersResults ? tWindowShowing::wsStudentResults
-                                                                             : tWindowShowing::wsAssignmentManager,
-                                    false, tWindowShowingAction::wsaNone, {});
-        for (int lStep = 0; lStep < 100 && fMain->PopUpArea()->isVisible(); ++lStep) {
-            TestClock().Advance(10);
-            Settle();
-        }
-    };
+    const auto lClose = [this](tHostedScreen aScreen) { ClosePopUpScreen(aScreen); };
     for (const auto& [lItem, lScreen] : {std::pair{"MenuItem_UsersResults", tHostedScreen::hsUsersResults},
                                          {"MenuItem_AssignmentManager", tHostedScreen::hsAssignmentManager}}) {
         SCOPED_TRACE(lItem);
@@ -194,13 +197,7 @@ TEST_F(TeacherAccess, TheHelpRingsOfTheStudentsAndTheAssignmentsStandOnTheirCont
             ExpectRingsOnTheirControls(*fMain);
             SaveSnapshot(fMain->grab().toImage(), QString("help_rings_%1_%2").arg(lItem).arg(lSize.width()));
             tInfoLayerFrame::Instance().HideInfoLayer();
-            fMain->ShowWindowAction(lScreen == tHostedScreen::hsUsersResults ? tWindowShowing::wsStudentResults
-                                                                             : tWindowShowing::wsAssignmentManager,
-                                    false, tWindowShowingAction::wsaNone, {});
-            for (int lStep = 0; lStep < 100 && fMain->PopUpArea()->isVisible(); ++lStep) {
-                TestClock().Advance(10);
-                Settle();
-            }
+            ClosePopUpScreen(lScreen);
         }
     }
 }
