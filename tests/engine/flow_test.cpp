@@ -389,6 +389,7 @@ TEST_F(ImitationFlow, ATimedWaitPlaysTheQuestionAgainAfterFourSilentBarsWithoutS
     TestClock().Advance(9000);
     ASSERT_EQ(Flow.FlowSections().Count(), 2);
     EXPECT_EQ(Flow.BarsWaitedForAnswer(), 3);
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoTextSub), "Your turn: repeat it, in time.");
     TestClock().Advance(900);
     ASSERT_EQ(Flow.FlowSections().Count(), 4);
     EXPECT_EQ(Flow.FlowSections().At(2).Section, fbiQuestionPlayStart);
@@ -397,7 +398,10 @@ TEST_F(ImitationFlow, ATimedWaitPlaysTheQuestionAgainAfterFourSilentBarsWithoutS
     TestClock().Advance(2000);
     EXPECT_TRUE(gMidiPlayer->IsPlaying());
     EXPECT_EQ(Text(tExcGuiProperty::egpInfoText), "Listen");
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoTextSub), "") << "no turn while the melody plays";
     EXPECT_TRUE(Exercise.Calls.isEmpty());
+    TestClock().Advance(200);
+    EXPECT_EQ(Text(tExcGuiProperty::egpInfoTextSub), "Your turn: repeat it, in time.");
 
     gMidiPlayer->ClearAll();
     Midi.PlayToEnd();

@@ -416,6 +416,8 @@ void tExcImitationFlow::CheckAddQuestionRepetition()
     if (QuestionPlayText().isEmpty())
         WarnInternal("tExcImitationFlow.CheckAddQuestionRepetition: QuestionPlayText is empty");
     SetFlowText(QuestionPlayText());
+    // "Your turn" comes back when the melody has been heard again.
+    SetFlowTextOther(QString());
     SetBeatFromPlayer(fbiQuestionPlayStart);
     if (tMidiPlayer* lPlayer = Player()) {
         lPlayer->SetMetronome(GetPlayWithMetronome());

@@ -41,6 +41,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -307,6 +308,10 @@ void tHomeScreenFrame::CreateModeScreen()
     fCloudLoginHost = new tRectangle(fRectangleCloudPopup, 0xFF1E293A, 0, 0, 6);
     fCloudLoginHost->setObjectName("CalloutRectangle_CloudLogin");
     connect(fRectangleCloudPopup, &tRectangle::OnClick, this, [this] { DoShowWindowAction(wsCloudLogin, false); });
+    // Escape closes the sign-in as a click beside it does, wherever the keyboard is while it shows.
+    auto* const lEscape = new QShortcut(QKeySequence(Qt::Key_Escape), fRectangleCloudPopup);
+    lEscape->setContext(Qt::WindowShortcut);
+    connect(lEscape, &QShortcut::activated, this, [this] { DoShowWindowAction(wsCloudLogin, false); });
     fRectangleCloudPopup->hide();
 }
 

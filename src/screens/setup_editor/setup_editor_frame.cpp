@@ -467,8 +467,10 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
         }
         CopyScoreToLibraryEvent = nullptr;
         ConnectControllers(false);
-        if (fExSetupPresetsFrame && fExSetupPresetsFrame->IsVisible())
+        if (fExSetupPresetsFrame && fExSetupPresetsFrame->IsVisible()) {
             fExSetupPresetsFrame->DoHide(false);
+            LeaveRoomForPresets(false);
+        }
         fPresetModifiedNotify = {};
         fPresetsModifiedNotify = {};
         fExSetupPresets = aPresets;
@@ -593,11 +595,20 @@ void tExSetupMainFrame::SkinButton_PresetsClick()
         }
         fPresetsPanelOpened = true;
         UpdatePresetLabel();
-        if (fExSetupPresetsFrame->IsVisible())
-            fExSetupPresetsFrame->DoHide(true);
-        else
+        const bool lShow = !fExSetupPresetsFrame->IsVisible();
+        LeaveRoomForPresets(lShow);
+        if (lShow)
             fExSetupPresetsFrame->PrepareToShow(fDetailArea, fExSetupPresets, ShownExercise());
+        else
+            fExSetupPresetsFrame->DoHide(true);
     });
+}
+
+void tExSetupMainFrame::LeaveRoomForPresets(bool aRoom)
+{
+    // The panel lies over the right of the choices: what is there (the music library, a row's stepper) moves
+    // left of it, so that it stays within reach while the presets show.
+    fDetailArea->layout()->setContentsMargins(0, 0, aRoom ? tExSetupPresetsFrame::cPanelWidth : 0, 0);
 }
 
 void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aPreset)

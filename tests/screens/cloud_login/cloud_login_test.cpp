@@ -12,6 +12,7 @@
 #include "screens/home/home_screen_frame.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
+#include "screens/preferences/preferences_screen.h"
 #include "screens/strings.h"
 #include "support/cloud/test_cloud.h"
 #include "support/controls/widget_test.h"
@@ -52,6 +53,7 @@ protected:
         : tProgramTest([] {
               RegisterHomeScreen();
               RegisterCloudLoginScreen();
+              RegisterPreferencesScreen();
           })
     {
         fMain->resize(1280, 800);
@@ -284,6 +286,26 @@ TEST_F(CloudLogin, TheRoundButtonsShowNoFocusRingWhenTheSignInCloses)
             EXPECT_FALSE(lRinged(*lButton)) << qPrintable(lButton->objectName());
         }
     EXPECT_GE(lRoundButtons, 3);
+}
+
+TEST_F(CloudLogin, EscapeClosesTheSignInAndTheNextClickGoesToWhatItMeets)
+{
+    QWidget* const lPreferences = Home()->findChild<QWidget*>("AID_Settings");
+    ASSERT_NE(lPreferences, nullptr);
+    // With the keyboard in the sign-in's fields, and signed in, where the panel has no field.
+    for (const bool lSignedIn : {false, true}) {
+        if (lSignedIn)
+            SignIn("school", "anna");
+        Open();
+        ASSERT_EQ(fFrame->IsLoginLayoutShown(), !lSignedIn);
+        KeyClick(Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(PanelShowing()) << lSignedIn;
+        EXPECT_FALSE(Home()->findChild<QWidget*>("Rectangle_CloudPopup")->isVisible());
+    }
+    MouseClick(lPreferences);
+    Settle();
+    EXPECT_EQ(fMain->WindowShowingMain(), tWindowShowing::wsPreferences);
 }
 
 TEST_F(CloudLogin, TheForgottenPasswordLinkIsSmallPrintBelowTheSignIn)

@@ -286,3 +286,43 @@ TEST_F(PresetsPanel, ItsButtonHintsFollowTheLanguage)
     tProgStr::LoadLanguage(gPath.LanguageFolder(), tLanguages::cDefaultLanguage);
     EXPECT_EQ(Panel->SaveButton()->toolTip(), ProgStr(str::SavePresetHint));
 }
+
+TEST_F(PresetsPanel, LeavesTheMusicLibraryAndTheStepperOfTheQuestionsWithinReach)
+{
+    const auto lPanelLeft = [this] { return Panel->mapTo(&Window, QPoint(0, 0)).x(); };
+    const auto lRightOf = [this](QWidget* aWidget) { return aWidget->mapTo(&Window, aWidget->rect().topRight()).x(); };
+    for (const QSize lSize : {QSize(1024, 600), QSize(1280, 800)}) {
+        Window.resize(lSize);
+        Frame.ParentPositionChanged(Window.size());
+        SettleWidgets();
+        ASSERT_TRUE(Panel->IsVisible());
+        QWidget* lLibrary = Frame.SharedControls().ToneLibraryButton;
+        ASSERT_TRUE(lLibrary->isVisible());
+        EXPECT_LT(lRightOf(lLibrary), lPanelLeft()) << lSize.width();
+        SaveSnapshot(RenderWidget(&Window), QString("presets_chords_%1").arg(lSize.width()));
+
+        Frame.ActiveController()->SelectMasterItemByID(tExSetupSettingID::ecsQuestionCount, true);
+        SettleWidgets();
+        auto* lStepper = Frame.findChild<tCtrlStepperBase*>();
+        ASSERT_NE(lStepper, nullptr);
+        ASSERT_TRUE(lStepper->isVisible());
+        const int lRightBesidePanel = lRightOf(lStepper);
+        EXPECT_LT(lRightBesidePanel, lPanelLeft()) << lSize.width();
+        SaveSnapshot(RenderWidget(&Window), QString("presets_questions_%1").arg(lSize.width()));
+        const int lCount = ShownQuestionCount();
+        MouseClick(lStepper, QPoint(lStepper->width() - 6, lStepper->height() / 2));
+        SettleWidgets();
+        EXPECT_NE(ShownQuestionCount(), lCount) << "the stepper takes the click";
+
+        // Closed, the choices have the whole width again.
+        MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+        TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
+        SettleWidgets();
+        EXPECT_FALSE(Panel->IsVisible());
+        EXPECT_EQ(lRightOf(lStepper), lRightBesidePanel + tExSetupPresetsFrame::cPanelWidth);
+        Frame.ActiveController()->SelectMasterItemByID(tExSetupSettingID::ecsMultipleChoice, true);
+        MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+        TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
+        SettleWidgets();
+    }
+}
