@@ -253,6 +253,28 @@ TEST_F(StandardCourses, AreFoundByTheirStoredNamesAndFileNames)
     EXPECT_EQ(tStandardCourses::GetBestLangFilePath(ctZELTA), "");
 }
 
+TEST_F(StandardCourses, TheConfigurationGivesTheCategoryAndTheContainer)
+{
+    tCourseConfigRec lJazz = MakeCourseConfig(ctJazz);
+    lJazz.CourseCategory = ccFree;  // not the category that the course type has of itself
+    lJazz.CourseContainerType = tCourseContainerType::cctComponents;
+    tCourseConfigRec lUnset = MakeCourseConfig(ctQuab);
+    lUnset.CourseCategory = ccNotSet;
+    lUnset.CourseContainerType = tCourseContainerType::cctNotSet;
+    tCourseConfig::Add(lJazz);
+    tCourseConfig::Add(lUnset);
+
+    EXPECT_EQ(tStandardCourses::GetCourseCategory(ctJazz), ccFree);
+    EXPECT_EQ(tStandardCourses::GetCourseContainerType(ctJazz), tCourseContainerType::cctComponents);
+    ExpectReport("tStandardCourses.GetCourseCategory: not set CourseType:Quab");
+    ExpectReport("tStandardCourses.GetCourseContainerType: not set CourseType:Quab");
+    EXPECT_EQ(tStandardCourses::GetCourseCategory(ctQuab), ccNotSet);
+    EXPECT_EQ(tStandardCourses::GetCourseContainerType(ctQuab), tCourseContainerType::cctNotSet);
+    ExpectReport("GetIndex: not found");
+    ExpectReport("tStandardCourses.GetCourseCategory: not set CourseType:Solfege");
+    EXPECT_EQ(tStandardCourses::GetCourseCategory(ctSolfege), ccNotSet);
+}
+
 TEST_F(StandardCourses, AConfigurationComesBackWithoutItsAssets)
 {
     tCourseConfigRec lConfig = MakeCourseConfig(ctSolfege);

@@ -79,6 +79,17 @@ const tCourseSelected& tCourseState::CourseSelected() const
     return lAssignment ? lAssignment->CourseSelected() : fCourseSelected;
 }
 
+void tCourseState::Clear()
+{
+    if (KeepsPosition())
+        CourseSelected().Clear();
+}
+
+tExerciseID tCourseState::ExerciseID() const
+{
+    return KeepsPosition() ? CourseSelected().ExerciseID() : tExerciseID::excNone;
+}
+
 void tCourseState::SetExerciseID(tExerciseID aExerciseID)
 {
     if (KeepsPosition())
@@ -170,7 +181,12 @@ void tCourseStateExternal::Assign(const tCourseState& aSource)
     tCourseState::Assign(aSource);
     const auto* lSource = dynamic_cast<const tCourseStateExternal*>(&aSource);
     if (!lSource || lSource->CourseStateType() != CourseStateType()) {
-        WarnInternal("tCourseStateExternal.Assign: Cannot assign CourseStates of different types");
+        // A student's or a class's state names the kind that refuses the source.
+        const bool lIsOwnKind = lSource && CourseStateType() != tCourseStateType::cstUserChosen;
+        const char* lClass = !lIsOwnKind                                          ? "tCourseStateExternal"
+                             : CourseStateType() == tCourseStateType::cstPersonal ? "tCourseStatePersonal"
+                                                                                  : "tCourseStateClass";
+        WarnInternal("%s.Assign: Cannot assign CourseStates of different types", lClass);
         return;
     }
     fTypeID = lSource->fTypeID;

@@ -7,6 +7,8 @@
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using enum tXMLMode;
@@ -90,7 +92,9 @@ TEST_F(Assignments, TimesReadAsUtc)
     const tCase cCases[] = {{"2024-03-15T14:00:00+02:00", "2024-03-15 12:00:00", EncodeDateTime(2024, 3, 15, 12, 0)},
                             {"2024-03-15T12:00:00Z", "2024-03-15 12:00:00", EncodeDateTime(2024, 3, 15, 12, 0)},
                             {"", "-", 0},
-                            {"next Friday", "-", 0}};
+                            {"next Friday", "next Friday", 0}};
+    const QLocale lDefault;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));  // whose digits are not those of the pattern
     for (const tCase& lCase : cCases) {
         tAssignment lAssignment;
         lAssignment.SetAssignedTime(lCase.Text);
@@ -102,6 +106,7 @@ TEST_F(Assignments, TimesReadAsUtc)
         EXPECT_EQ(lAssignment.StartdateTime(), lCase.Time) << lCase.Text;
         EXPECT_EQ(lAssignment.DeadlineTime(), lCase.Time) << lCase.Text;
     }
+    QLocale::setDefault(lDefault);
     tAssignment lAssignment;
     lAssignment.SetDeadlineTime(EncodeDateTime(2024, 12, 31, 23, 59));
     lAssignment.SetStartdateTime(EncodeDateTime(2024, 1, 1, 0, 0));
