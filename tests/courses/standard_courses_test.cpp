@@ -139,6 +139,13 @@ TEST_F(StandardCourses, EachLanguageGetsItsTextsAndTheUsersChordsKeepTheirNames)
 
     BuildComponents(*lCourse, {{"English_US", lEnglish}, {"Deutsch", lGerman}});
     EXPECT_EQ(tCourseContainer::GetSupportedLanguages(fArchive), (QStringList{"English_US", "Deutsch"}));
+    const tCourseContainerComponents lRead =
+        tCourseContainer::CourseContainerComponents(fArchive + "::Deutsch", cmtAll);
+    EXPECT_EQ(lRead.Prefix, "Jazz");
+    EXPECT_EQ(lRead.FileNames[cmtCourse], "Course.tut");
+    EXPECT_EQ(lRead.FileNames[cmtLanguage], "Deutsch.language");
+    EXPECT_EQ(lRead.FileNames[cmtAssets], "Course.assets");
+    EXPECT_EQ(lRead.FileNames[cmtConfig], "") << "not asked for";
     EXPECT_EQ(LoadJazz("Deutsch_AT")->Header()->Title, "Überschrift");
     EXPECT_EQ(LoadJazz("Deutsch")->Header()->Language, "Deutsch");
     EXPECT_EQ(AskedChord(LessonAt(*LoadJazz("Deutsch"), 0, 1)), "Tontraube");

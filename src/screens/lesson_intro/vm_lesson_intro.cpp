@@ -191,7 +191,8 @@ void tVMLessonIntro::AssignCourseImageToBitmap(QImage& aBitmap) const
         WarnInternal("tCourseIconAssets.AssignCourseImageToBitmap: aCourseHeader not assigned");
         return;
     }
-    aBitmap = tCourseIconAssets::CreateHeaderBitmap(*lCourse->Header(), aBitmap.isNull() ? 1 : aBitmap.devicePixelRatio());
+    aBitmap =
+        tCourseIconAssets::CreateHeaderBitmap(*lCourse->Header(), aBitmap.isNull() ? 1 : aBitmap.devicePixelRatio());
 }
 
 // Showing

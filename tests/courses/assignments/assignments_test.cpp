@@ -48,6 +48,11 @@ TEST_F(Assignments, AreSortedAndFiltered)
                                                               {{}, ""}};
     for (const auto& [lFilter, lIds] : cFilters)
         EXPECT_EQ(Ids(lFilter), lIds);
+
+    gAssignments.Delete(1);
+    EXPECT_EQ(Ids(tAssignmentTypeID::Any()), "4 3 1 0");
+    for (const int lOutside : {4, -1})
+        EXPECT_THROW(gAssignments.Delete(lOutside), std::out_of_range);
 }
 
 TEST_F(Assignments, ANewListReplacesTheOldButKeepsThePositions)
@@ -194,7 +199,10 @@ TEST_F(Assignments, AUserFileHoldsOnlyThatUsersAssignments)
     EXPECT_EQ(lElement.Attribute("id"), "1.1");
     EXPECT_EQ(lElement.Attribute("idextended"), "505957223");
 
-    gAssignments.Remove(OfClass(7));
+    const tAssignmentPtr lExtracted = gAssignments.Extract(OfClass(7));
+    ASSERT_TRUE(lExtracted);
+    EXPECT_EQ(lExtracted->ClassID(), 7);
+    EXPECT_FALSE(gAssignments.Extract(*lExtracted)) << "no longer listed";
     gAssignments.ReadXMLassignmentsNodes(lRoot, xmlLocal, {{9}, "bob"}, false);
     EXPECT_EQ(gAssignments.Count(), 2);
     gAssignments.ReadXMLassignmentsNodes(lRoot, xmlLocal, lAnn, false);
