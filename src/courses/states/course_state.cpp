@@ -15,6 +15,20 @@
 using enum tCourseType;
 using enum tExerciseStateType;
 
+namespace {
+
+/// Who refuses to take from a state of another kind: a student's or a class's state names itself.
+const char* RefusingClass(tCourseStateType aTarget, bool aSourceIsExternal)
+{
+    if (aSourceIsExternal && aTarget == tCourseStateType::cstPersonal)
+        return "tCourseStatePersonal";
+    if (aSourceIsExternal && aTarget == tCourseStateType::cstClass)
+        return "tCourseStateClass";
+    return "tCourseStateExternal";
+}
+
+}  // namespace
+
 tCourseStatePtr tCourseState::CreateType(tCourseType aCourseType, const tAssignmentTypeID& aTypeID)
 {
     switch (aCourseType) {
@@ -181,12 +195,8 @@ void tCourseStateExternal::Assign(const tCourseState& aSource)
     tCourseState::Assign(aSource);
     const auto* lSource = dynamic_cast<const tCourseStateExternal*>(&aSource);
     if (!lSource || lSource->CourseStateType() != CourseStateType()) {
-        // A student's or a class's state names the kind that refuses the source.
-        const bool lIsOwnKind = lSource && CourseStateType() != tCourseStateType::cstUserChosen;
-        const char* lClass = !lIsOwnKind                                          ? "tCourseStateExternal"
-                             : CourseStateType() == tCourseStateType::cstPersonal ? "tCourseStatePersonal"
-                                                                                  : "tCourseStateClass";
-        WarnInternal("%s.Assign: Cannot assign CourseStates of different types", lClass);
+        WarnInternal("%s.Assign: Cannot assign CourseStates of different types",
+                     RefusingClass(CourseStateType(), lSource != nullptr));
         return;
     }
     fTypeID = lSource->fTypeID;
