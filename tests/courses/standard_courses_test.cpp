@@ -139,6 +139,13 @@ TEST_F(StandardCourses, EachLanguageGetsItsTextsAndTheUsersChordsKeepTheirNames)
 
     BuildComponents(*lCourse, {{"English_US", lEnglish}, {"Deutsch", lGerman}});
     EXPECT_EQ(tCourseContainer::GetSupportedLanguages(fArchive), (QStringList{"English_US", "Deutsch"}));
+    const tCourseContainerComponents lRead =
+        tCourseContainer::CourseContainerComponents(fArchive + "::Deutsch", cmtAll);
+    EXPECT_EQ(lRead.Prefix, "Jazz");
+    EXPECT_EQ(lRead.FileNames[cmtCourse], "Course.tut");
+    EXPECT_EQ(lRead.FileNames[cmtLanguage], "Deutsch.language");
+    EXPECT_EQ(lRead.FileNames[cmtAssets], "Course.assets");
+    EXPECT_EQ(lRead.FileNames[cmtConfig], "") << "not asked for";
     EXPECT_EQ(LoadJazz("Deutsch_AT")->Header()->Title, "Überschrift");
     EXPECT_EQ(LoadJazz("Deutsch")->Header()->Language, "Deutsch");
     EXPECT_EQ(AskedChord(LessonAt(*LoadJazz("Deutsch"), 0, 1)), "Tontraube");
@@ -251,6 +258,28 @@ TEST_F(StandardCourses, AreFoundByTheirStoredNamesAndFileNames)
     ExpectReport("GetIndex: not found");
     ExpectReport("GetFilePrefix: not set");
     EXPECT_EQ(tStandardCourses::GetBestLangFilePath(ctZELTA), "");
+}
+
+TEST_F(StandardCourses, TheConfigurationGivesTheCategoryAndTheContainer)
+{
+    tCourseConfigRec lJazz = MakeCourseConfig(ctJazz);
+    lJazz.CourseCategory = ccFree;  // not the category that the course type has of itself
+    lJazz.CourseContainerType = tCourseContainerType::cctComponents;
+    tCourseConfigRec lUnset = MakeCourseConfig(ctQuab);
+    lUnset.CourseCategory = ccNotSet;
+    lUnset.CourseContainerType = tCourseContainerType::cctNotSet;
+    tCourseConfig::Add(lJazz);
+    tCourseConfig::Add(lUnset);
+
+    EXPECT_EQ(tStandardCourses::GetCourseCategory(ctJazz), ccFree);
+    EXPECT_EQ(tStandardCourses::GetCourseContainerType(ctJazz), tCourseContainerType::cctComponents);
+    ExpectReport("tStandardCourses.GetCourseCategory: not set CourseType:Quab");
+    ExpectReport("tStandardCourses.GetCourseContainerType: not set CourseType:Quab");
+    EXPECT_EQ(tStandardCourses::GetCourseCategory(ctQuab), ccNotSet);
+    EXPECT_EQ(tStandardCourses::GetCourseContainerType(ctQuab), tCourseContainerType::cctNotSet);
+    ExpectReport("GetIndex: not found");
+    ExpectReport("tStandardCourses.GetCourseCategory: not set CourseType:Solfege");
+    EXPECT_EQ(tStandardCourses::GetCourseCategory(ctSolfege), ccNotSet);
 }
 
 TEST_F(StandardCourses, AConfigurationComesBackWithoutItsAssets)

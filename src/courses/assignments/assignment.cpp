@@ -6,6 +6,8 @@
 #include "foundation/system/paths.h"
 #include "foundation/text.h"
 
+#include <QDateTime>
+
 using enum tAssignmentType;
 
 tAssignment::tAssignment(tAssignmentTypeID aTypeID, tWorkbookID aWorkbookID)
@@ -76,8 +78,12 @@ bool tAssignment::IsCoursePathEqual(const QString& aCoursePath) const
 
 QString tAssignment::FormatTime(const QString& aIso8601)
 {
+    if (aIso8601.isEmpty())
+        return "-";
+    // The same digits and separators in every language. A time that cannot be read is shown as it came, for a dash
+    // would tell a teacher that there is none.
     const auto lTime = Iso8601ToDateTime(aIso8601);
-    return lTime ? FormatDateTime("yyyy-MM-dd hh:mm:ss", *lTime) : "-";
+    return lTime ? ToQDateTime(*lTime).toString("yyyy-MM-dd hh:mm:ss") : aIso8601;
 }
 
 bool tAssignment::UnSupportedFeaturesFound() const

@@ -65,7 +65,7 @@ public:
     void SetStartdateTime(tDateTime aUtc) { fStartdate = DateTimeToIso8601(aUtc); }
     tDateTime DeadlineTime() const { return Iso8601ToDateTime(fDeadline).value_or(0); }
     void SetDeadlineTime(tDateTime aUtc) { fDeadline = DateTimeToIso8601(aUtc); }
-    // The same as "2024-03-15 12:00:00" in UTC; "-" when there is none.
+    // The same as "2024-03-15 12:00:00" in UTC; "-" when there is none, and the text itself when it is no time.
     QString AssignedTimeFormat() const { return FormatTime(fAssignedTime); }
     QString StartdateFormat() const { return FormatTime(fStartdate); }
     QString DeadlineFormat() const { return FormatTime(fDeadline); }

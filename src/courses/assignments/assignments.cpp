@@ -7,6 +7,7 @@
 #include "foundation/system/paths.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 using enum tAssignmentType;
 
@@ -100,6 +101,24 @@ void tAssignments::Add(tAssignmentPtr aAssignment)
 void tAssignments::Remove(const tAssignment& aAssignment)
 {
     std::erase_if(fItems, [&](auto& aItem) { return aItem.get() == &aAssignment; });
+}
+
+tAssignmentPtr tAssignments::Extract(const tAssignment& aAssignment)
+{
+    const int lIndex = IndexWhere(fItems, [&](auto& aItem) { return aItem.get() == &aAssignment; });
+    if (lIndex < 0)
+        return nullptr;
+    tAssignmentPtr lExtracted = fItems[lIndex];
+    Delete(lIndex);
+    return lExtracted;
+}
+
+void tAssignments::Delete(int aIndex)
+{
+    if (!InRange<qsizetype>(aIndex, 0, std::ssize(fItems) - 1))
+        throw std::out_of_range(
+            OSFormat("tAssignments.Delete: Index:%d Count:%d", aIndex, fItems.size()).toStdString());
+    fItems.erase(fItems.begin() + aIndex);
 }
 
 void tAssignments::Clear(const tAssignmentTypeID& aFilter)

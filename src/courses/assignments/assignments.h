@@ -34,6 +34,10 @@ public:
 
     void Add(tAssignmentPtr aAssignment);
     void Remove(const tAssignment& aAssignment);
+    /// Takes it out of the list and hands it over; none when it is not listed.
+    tAssignmentPtr Extract(const tAssignment& aAssignment);
+    /// By its place in `Items`; an index outside throws.
+    void Delete(int aIndex);
     void Clear(const tAssignmentTypeID& aFilter = tAssignmentTypeID::Any());
     void SetValid(bool aValid, const tAssignmentTypeID& aFilter);
     void ClearInValid(const tAssignmentTypeID& aFilter);

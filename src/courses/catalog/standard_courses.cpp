@@ -98,6 +98,16 @@ QString tStandardCourses::GetFilePrefix(tCourseType aCourseType)
     return lPrefix.isEmpty() ? QString() : lPrefix + cStdCourseFileId;
 }
 
+tCourseContainerType tStandardCourses::GetCourseContainerType(tCourseType aCourseType)
+{
+    return ConfiguredValue(aCourseType, &tCourseConfigRec::CourseContainerType, "GetCourseContainerType");
+}
+
+tCourseCategory tStandardCourses::GetCourseCategory(tCourseType aCourseType)
+{
+    return ConfiguredValue(aCourseType, &tCourseConfigRec::CourseCategory, "GetCourseCategory");
+}
+
 tDefaultVisibility tStandardCourses::GetVisibility(tCourseType aCourseType)
 {
     return ConfiguredValue(aCourseType, &tCourseConfigRec::DefaultVisibility, "GetVisibility");

@@ -26,6 +26,9 @@ public:
     static QString GetFilePrefix(tCourseType aCourseType);
     /// The course of a course archive in that language, or the nearest the archive holds.
     static QString CoursePathInArchive(const QString& aArchive, const QString& aLanguage);
+    /// As the course's configuration gives them, which need not agree with `CourseCategoryOf`.
+    static tCourseContainerType GetCourseContainerType(tCourseType aCourseType);
+    static tCourseCategory GetCourseCategory(tCourseType aCourseType);
     static tDefaultVisibility GetVisibility(tCourseType aCourseType);
     /// Throws for a type that is not a standard course.
     static QString GetXMLid(tCourseType aCourseType);

@@ -57,24 +57,24 @@ void ReadComponent(const tZipReader& aArchive, tCourseContainerComponents& aComp
                      CourseContainerTypeName(aComponents.ContainerType), ComponentTypeName(aType), aFault, lPath);
     };
     try {
-        if (aArchive.Contains(lMember))
+        if (aArchive.Contains(lMember)) {
             aComponents.Streams[aType] = aArchive.Read(lMember);
-        else
+            aComponents.FileNames[aType] = lMember;
+        } else
             lWarn(OSFormat("File:%s not exists", lMember));
     } catch (const eZipError&) {
         lWarn("LoadComponentToStream failed");
     }
 }
 
-tCourseCategory ConfiguredCategory(const QString& aCoursePath)
+tCourseCategory ConfiguredCategory(const QString& aCoursePath, const QString& aPrefix)
 {
-    const QString lPrefix = tCourseFormat::GetFileBaseName(aCoursePath);
-    const int lIndex = tCourseConfig::GetIndex(lPrefix);
+    const int lIndex = tCourseConfig::GetIndex(aPrefix);
     const tCourseCategory lCategory = lIndex < 0 ? tCourseCategory::ccNotSet : tCourseConfig::CourseCategory(lIndex);
     if (lCategory != tCourseCategory::ccNotSet)
         return lCategory;
     WarnInternal("tCourseContainer.CourseContainerComponents: CourseCategory:%s lCoursePrefix:%s aCoursePath:%s",
-                 CourseCategoryName(lCategory), lPrefix, aCoursePath);
+                 CourseCategoryName(lCategory), aPrefix, aCoursePath);
     return tCourseCategory::ccStandard;
 }
 
@@ -148,7 +148,8 @@ tCourseContainerComponents tCourseContainer::CourseContainerComponents(const QSt
     lComponents.Language = tCourseFormat::Language(aCoursePath);
     if (lComponents.Language.isEmpty())
         WarnInternal("tCourseContainer.CourseContainerComponents: language not exists aCoursePath:%s", aCoursePath);
-    lComponents.CourseCategory = ConfiguredCategory(aCoursePath);
+    lComponents.Prefix = tCourseFormat::GetFileBaseName(aCoursePath);
+    lComponents.CourseCategory = ConfiguredCategory(aCoursePath, lComponents.Prefix);
 
     const auto lWanted = [&](tComponentType aComponent) { return aType == aComponent || aType == cmtAll; };
     if (lWanted(cmtCourse) && ContainerHoldsCourse(lContainerType))

@@ -8,10 +8,13 @@
 /// What was read from one archive for one request.
 struct tCourseContainerComponents {
     QString ArchivePath;
+    QString Prefix;  ///< the archive's file name without its extension, by which the configuration knows the course
     /// `cctNotSet` when the file is no archive.
     tCourseContainerType ContainerType = tCourseContainerType::cctNotSet;
     tCourseCategory CourseCategory = tCourseCategory::ccNotSet;
     QString Language;
+    /// The member that each component was read from; empty for one that was not read.
+    tEnumArray<tComponentType, QString> FileNames;
     /// None for a component that was not read.
     tEnumArray<tComponentType, std::optional<QByteArray>> Streams;
 };

@@ -1,5 +1,6 @@
 #include "courses/states/course_mode.h"
 
+#include "courses/assignments/assignments.h"
 #include "courses/catalog/standard_courses.h"
 #include "courses/model/course_header.h"
 #include "courses/strings.h"
@@ -68,35 +69,58 @@ void tCourseMode::SetCurrentExerciseID(tExerciseID aExerciseID)
         SelectedCourse()->CourseSelected().SetExerciseID(aExerciseID);
 }
 
+bool tCourseMode::SetExSetupSourceCommon(tSetModuleAndLessonMode aMode, tExSetupSource aExSetupSource,
+                                         tExerciseID aExerciseID, tModuleNLesson aPosition, bool aForceToEXnone)
+{
+    const tExerciseStateType lSet = SetOf(aMode);
+    switch (aExSetupSource) {
+    case ceNotSet: return Change(fExSetupSource[lSet], ceNotSet);
+    case ceCustomized: return ChangeToCustomized(lSet, aExerciseID);
+    case ceCourse: return ChangeToCourse(lSet, aExerciseID, aPosition, aForceToEXnone);
+    }
+    WarnInternal("tCourseMode.SetExSetupSourceCommon: unsupported ExSetupSource:%s", EnumName(aExSetupSource));
+    return false;
+}
+
 bool tCourseMode::SetExSetupSourceNotSet(tSetModuleAndLessonMode aMode)
 {
-    return Change(fExSetupSource[SetOf(aMode)], ceNotSet);
+    return SetExSetupSourceCommon(aMode, ceNotSet, excNone, cNoLessonPosition, false);
 }
 
 bool tCourseMode::SetExSetupSourceCustomized(tSetModuleAndLessonMode aMode, tExerciseID aExerciseID)
 {
-    bool lChanged = Change(fExSetupSource[SetOf(aMode)], ceCustomized);
-    if (aExerciseID == excNone)
-        WarnInternal("tCourseMode.SetExSetupSourceCommon: not supported ExSetupSource:%s ExerciseId:%s",
-                     EnumName(ceCustomized), EnumName(aExerciseID));
-    else
-        lChanged |= Change(fCustomExerciseID[SetOf(aMode)], aExerciseID);
-    return lChanged;
+    return SetExSetupSourceCommon(aMode, ceCustomized, aExerciseID, cNoLessonPosition, false);
 }
 
 bool tCourseMode::SetExSetupSourceCourse(tSetModuleAndLessonMode aMode, tExerciseID aExerciseID,
                                          tModuleNLesson aPosition, bool aForceToEXnone)
 {
-    const tExerciseStateType lSet = SetOf(aMode);
-    const tExSetupSource lOldSource = std::exchange(fExSetupSource[lSet], ceCourse);
+    return SetExSetupSourceCommon(aMode, ceCourse, aExerciseID, aPosition, aForceToEXnone);
+}
+
+bool tCourseMode::ChangeToCustomized(tExerciseStateType aSet, tExerciseID aExerciseID)
+{
+    bool lChanged = Change(fExSetupSource[aSet], ceCustomized);
+    if (aExerciseID == excNone)
+        WarnInternal("tCourseMode.SetExSetupSourceCommon: not supported ExSetupSource:%s ExerciseId:%s",
+                     EnumName(ceCustomized), EnumName(aExerciseID));
+    else
+        lChanged |= Change(fCustomExerciseID[aSet], aExerciseID);
+    return lChanged;
+}
+
+bool tCourseMode::ChangeToCourse(tExerciseStateType aSet, tExerciseID aExerciseID, tModuleNLesson aPosition,
+                                 bool aForceToEXnone)
+{
+    const tExSetupSource lOldSource = std::exchange(fExSetupSource[aSet], ceCourse);
     bool lChanged = lOldSource != ceCourse;
     if (!SelectedCourse())
         return lChanged;
 
     const tExerciseID lOldExercise = SelectedCourse()->CourseSelected().ExerciseID();
-    const tModuleNLesson lOldPosition = SelectedCourse()->GetModuleAndLesson(lSet);
+    const tModuleNLesson lOldPosition = SelectedCourse()->GetModuleAndLesson(aSet);
     if (aPosition != lOldPosition || lOldExercise != (aForceToEXnone ? excNone : aExerciseID)) {
-        SelectedCourse()->SetModuleAndLesson(lSet, aPosition, aForceToEXnone);
+        SelectedCourse()->SetModuleAndLesson(aSet, aPosition, aForceToEXnone);
         lChanged = true;
     }
     if (!aForceToEXnone && lOldExercise != aExerciseID)
@@ -105,12 +129,14 @@ bool tCourseMode::SetExSetupSourceCourse(tSetModuleAndLessonMode aMode, tExercis
                      EnumName(ceCourse), EnumName(lOldSource), EnumName(aExerciseID), EnumName(lOldExercise),
                      aPosition.Module, lOldPosition.Module, aPosition.Lesson, lOldPosition.Lesson, aForceToEXnone);
 
-    if (lSet == estSaveState && SelectedCourseID(estSaveState) != SelectedCourseID(estCurrent)) {
+    if (aSet == estSaveState && SelectedCourseID(estSaveState) != SelectedCourseID(estCurrent)) {
         SetSelectedCourseID(estSaveState, SelectedCourseID(estCurrent));
         lChanged = true;
     }
     return lChanged;
 }
+
+void tCourseMode::GetListOfCourses(QStringList& /*aCourseList*/) const {}
 
 void tCourseMode::ClearCourse()
 {
@@ -126,8 +152,12 @@ void tCourseMode::SetSelectedCourseFromPath(const QString& aCoursePath)
         return;
     }
     const tCourseType lType = tStandardCourses::GetCourseTypeFromCoursePath(aCoursePath);
-    if (lType == tCourseType::ctExternalOwnChoice)
-        SetCreateCoursePath(aCoursePath, lType, tAssignmentTypeID::UserChosen());
+    if (lType == tCourseType::ctExternalOwnChoice) {
+        if (!CourseOwnChoice())
+            Add(tCourseState::CreateType(lType));
+        gAssignments.CreateSingleInstance(tAssignmentTypeID::UserChosen(), aCoursePath,
+                                          "tCourseMode.SetSelectedCourseFromPath");
+    }
     SetSelectedCourse(lType);
     SetExSetupSource(ceCourse);
 }

@@ -39,6 +39,9 @@ public:
     void SetCurrentExerciseID(tExerciseID aExerciseID);
 
     // These answer whether anything has changed.
+    /// Where the set of that step takes its setup from; aPosition and aForceToEXnone count only for a course.
+    bool SetExSetupSourceCommon(tSetModuleAndLessonMode aMode, tExSetupSource aExSetupSource, tExerciseID aExerciseID,
+                                tModuleNLesson aPosition, bool aForceToEXnone);
     bool SetExSetupSourceNotSet(tSetModuleAndLessonMode aMode);
     bool SetExSetupSourceCustomized(tSetModuleAndLessonMode aMode, tExerciseID aExerciseID);
     /// A lesson of the selected course. The exercise must have been made the current one, unless aForceToEXnone says
@@ -46,6 +49,8 @@ public:
     bool SetExSetupSourceCourse(tSetModuleAndLessonMode aMode, tExerciseID aExerciseID, tModuleNLesson aPosition,
                                 bool aForceToEXnone);
 
+    /// Adds nothing: the courses that a user needs are known from the assignments.
+    void GetListOfCourses(QStringList& aCourseList) const;
     /// Goes back to free practice, with the catalogue's first course selected.
     void ClearCourse();
     /// Selects a standard course, or else makes the file the user's own choice, and leaves free practice.
@@ -72,6 +77,9 @@ public:
     void UpdateAvailableCourses(const QString& aXmlCourseListBefore, const QString& aXmlCourseListAfter);
 
 private:
+    bool ChangeToCustomized(tExerciseStateType aSet, tExerciseID aExerciseID);
+    bool ChangeToCourse(tExerciseStateType aSet, tExerciseID aExerciseID, tModuleNLesson aPosition,
+                        bool aForceToEXnone);
     std::vector<tCourseStatePtr> StandardStates() const;
     std::vector<tVisibleCourse> VisibleCourses(QString (tCourseState::*aText)() const) const;
 

@@ -15,6 +15,20 @@
 using enum tCourseType;
 using enum tExerciseStateType;
 
+namespace {
+
+/// Who refuses to take from a state of another kind: a student's or a class's state names itself.
+const char* RefusingClass(tCourseStateType aTarget, bool aSourceIsExternal)
+{
+    if (aSourceIsExternal && aTarget == tCourseStateType::cstPersonal)
+        return "tCourseStatePersonal";
+    if (aSourceIsExternal && aTarget == tCourseStateType::cstClass)
+        return "tCourseStateClass";
+    return "tCourseStateExternal";
+}
+
+}  // namespace
+
 tCourseStatePtr tCourseState::CreateType(tCourseType aCourseType, const tAssignmentTypeID& aTypeID)
 {
     switch (aCourseType) {
@@ -77,6 +91,17 @@ const tCourseSelected& tCourseState::CourseSelected() const
 {
     const auto lAssignment = Assignment();
     return lAssignment ? lAssignment->CourseSelected() : fCourseSelected;
+}
+
+void tCourseState::Clear()
+{
+    if (KeepsPosition())
+        CourseSelected().Clear();
+}
+
+tExerciseID tCourseState::ExerciseID() const
+{
+    return KeepsPosition() ? CourseSelected().ExerciseID() : tExerciseID::excNone;
 }
 
 void tCourseState::SetExerciseID(tExerciseID aExerciseID)
@@ -170,7 +195,8 @@ void tCourseStateExternal::Assign(const tCourseState& aSource)
     tCourseState::Assign(aSource);
     const auto* lSource = dynamic_cast<const tCourseStateExternal*>(&aSource);
     if (!lSource || lSource->CourseStateType() != CourseStateType()) {
-        WarnInternal("tCourseStateExternal.Assign: Cannot assign CourseStates of different types");
+        WarnInternal("%s.Assign: Cannot assign CourseStates of different types",
+                     RefusingClass(CourseStateType(), lSource != nullptr));
         return;
     }
     fTypeID = lSource->fTypeID;

@@ -78,6 +78,9 @@ public:
     const tCourseSelected& CourseSelected() const;
 
     // Getters read the current set, and setters write both, unless they are given a `tExerciseStateType`.
+    /// Puts every exercise of both sets back at its first lesson.
+    void Clear();
+    tExerciseID ExerciseID() const;
     void SetExerciseID(tExerciseID aExerciseID);
     tModuleNLesson SelectedLesson() const;
     /// Also makes the selection valid.

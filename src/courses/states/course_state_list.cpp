@@ -99,6 +99,20 @@ void tCourseStateList::Add(tCourseStatePtr aState)
     fStates.insert(lPlace, std::move(aState));
 }
 
+void tCourseStateList::Clear()
+{
+    fStates.clear();
+    fSelectedCourse = fCourseOwnChoice = fCourseTeacherChosen = nullptr;
+}
+
+void tCourseStateList::Delete(const tCourseState& aState)
+{
+    if (const int lIndex = IndexWhere([&](const tCourseState& aItem) { return &aItem == &aState; }); lIndex >= 0)
+        Delete(lIndex);
+    else
+        WarnInternal("tCourseStateList.Delete: Course state not found");
+}
+
 void tCourseStateList::Delete(int aIndex)
 {
     const tCourseStatePtr lState = (*this)[aIndex];

@@ -30,8 +30,12 @@ public:
     const tCourseStatePtr& CourseTeacherChosen() const { return fCourseTeacherChosen; }
 
     void Add(tCourseStatePtr aState);
+    /// Leaves no state, and none selected.
+    void Clear();
     // When the selected state goes, the first one is selected.
     void Delete(int aIndex);
+    /// Warns when the state is not in the list.
+    void Delete(const tCourseState& aState);
     /// False when there is no such state.
     bool DeleteCourseMode(tCourseType aCourseType, const tAssignmentTypeID& aTypeID = {});
 

@@ -186,7 +186,13 @@ QImage tVMLessonIntro::CourseImage(double aScale) const
 
 void tVMLessonIntro::AssignCourseImageToBitmap(QImage& aBitmap) const
 {
-    aBitmap = CourseImage(aBitmap.isNull() ? 1 : aBitmap.devicePixelRatio());
+    const std::shared_ptr<tCourse>& lCourse = fKernel.ExerciseCourse();
+    if (!lCourse || !lCourse->Header()) {
+        WarnInternal("tCourseIconAssets.AssignCourseImageToBitmap: aCourseHeader not assigned");
+        return;
+    }
+    aBitmap =
+        tCourseIconAssets::CreateHeaderBitmap(*lCourse->Header(), aBitmap.isNull() ? 1 : aBitmap.devicePixelRatio());
 }
 
 // Showing

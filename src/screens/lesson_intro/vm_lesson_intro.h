@@ -84,7 +84,7 @@ public:
     QByteArray GetCourseAssetBytes(const QString& aDataID) const;
     /// The course's own icon, or that of its kind; null when there is none.
     QImage CourseImage(double aScale) const;
-    /// The same at the scale of the picture that aBitmap holds.
+    /// The same at the scale of the picture that aBitmap holds. Without a course the picture stays as it is.
     void AssignCourseImageToBitmap(QImage& aBitmap) const;
 
 private:

@@ -7,6 +7,8 @@
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using enum tXMLMode;
@@ -46,6 +48,11 @@ TEST_F(Assignments, AreSortedAndFiltered)
                                                               {{}, ""}};
     for (const auto& [lFilter, lIds] : cFilters)
         EXPECT_EQ(Ids(lFilter), lIds);
+
+    gAssignments.Delete(1);
+    EXPECT_EQ(Ids(tAssignmentTypeID::Any()), "4 3 1 0");
+    for (const int lOutside : {4, -1})
+        EXPECT_THROW(gAssignments.Delete(lOutside), std::out_of_range);
 }
 
 TEST_F(Assignments, ANewListReplacesTheOldButKeepsThePositions)
@@ -90,7 +97,9 @@ TEST_F(Assignments, TimesReadAsUtc)
     const tCase cCases[] = {{"2024-03-15T14:00:00+02:00", "2024-03-15 12:00:00", EncodeDateTime(2024, 3, 15, 12, 0)},
                             {"2024-03-15T12:00:00Z", "2024-03-15 12:00:00", EncodeDateTime(2024, 3, 15, 12, 0)},
                             {"", "-", 0},
-                            {"next Friday", "-", 0}};
+                            {"next Friday", "next Friday", 0}};
+    const QLocale lDefault;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));  // whose digits are not those of the pattern
     for (const tCase& lCase : cCases) {
         tAssignment lAssignment;
         lAssignment.SetAssignedTime(lCase.Text);
@@ -102,6 +111,7 @@ TEST_F(Assignments, TimesReadAsUtc)
         EXPECT_EQ(lAssignment.StartdateTime(), lCase.Time) << lCase.Text;
         EXPECT_EQ(lAssignment.DeadlineTime(), lCase.Time) << lCase.Text;
     }
+    QLocale::setDefault(lDefault);
     tAssignment lAssignment;
     lAssignment.SetDeadlineTime(EncodeDateTime(2024, 12, 31, 23, 59));
     lAssignment.SetStartdateTime(EncodeDateTime(2024, 1, 1, 0, 0));
@@ -189,7 +199,10 @@ TEST_F(Assignments, AUserFileHoldsOnlyThatUsersAssignments)
     EXPECT_EQ(lElement.Attribute("id"), "1.1");
     EXPECT_EQ(lElement.Attribute("idextended"), "505957223");
 
-    gAssignments.Remove(OfClass(7));
+    const tAssignmentPtr lExtracted = gAssignments.Extract(OfClass(7));
+    ASSERT_TRUE(lExtracted);
+    EXPECT_EQ(lExtracted->ClassID(), 7);
+    EXPECT_FALSE(gAssignments.Extract(*lExtracted)) << "no longer listed";
     gAssignments.ReadXMLassignmentsNodes(lRoot, xmlLocal, {{9}, "bob"}, false);
     EXPECT_EQ(gAssignments.Count(), 2);
     gAssignments.ReadXMLassignmentsNodes(lRoot, xmlLocal, lAnn, false);

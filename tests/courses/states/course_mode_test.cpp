@@ -239,6 +239,49 @@ TEST_F(CourseMode, VisibleCoursesAreStoredWithThoseNotInstalled)
     EXPECT_EQ(lChoices[2].Item, tVisibleCourse::cFreePractice);
 }
 
+TEST_F(CourseMode, StatesGoOneByOneOrAllTogether)
+{
+    InstallStandardCourse(ctJazz);
+    InstallStandardCourse(ctTesmo);
+    tCourseMode lMode;
+    lMode.SetCreateCoursePath("/home/ann/Mine.tut", ctExternalOwnChoice, tAssignmentTypeID::UserChosen());
+    lMode.SetSelectedCourse(ctExternalOwnChoice);
+    const tCourseStatePtr lOwn = lMode.CourseOwnChoice();
+    lMode.Delete(*lOwn);
+    EXPECT_EQ(Listed(lMode), "Tesmo* Jazz");
+    EXPECT_FALSE(lMode.CourseOwnChoice());
+    ExpectReport("tCourseStateList.Delete: Course state not found");
+    lMode.Delete(*lOwn);
+    EXPECT_EQ(lMode.Count(), 2);
+
+    QStringList lCourses{"Mine.tut"};
+    lMode.GetListOfCourses(lCourses);
+    EXPECT_EQ(lCourses, QStringList{"Mine.tut"});
+
+    lMode.SetCreateCoursePath("Rhythm.tut", ctExternalByTeacher, tAssignmentTypeID::AssignmentPersonal("ann"));
+    lMode.Clear();
+    EXPECT_EQ(lMode.Count(), 0);
+    EXPECT_FALSE(lMode.SelectedCourse() || lMode.CourseTeacherChosen());
+}
+
+TEST_F(CourseMode, EachSourceOfTheSetupIsSetThroughOneStep)
+{
+    tCourseMode lMode;
+    ExpectReport("SetExSetupSourceCommon: unsupported ExSetupSource:7");
+    EXPECT_FALSE(lMode.SetExSetupSourceCommon(smmSelect, static_cast<tExSetupSource>(7), excChordId, {}, false));
+    ExpectReport("SetExSetupSourceCommon: not supported ExSetupSource:ceCustomized ExerciseId:excNone");
+    EXPECT_FALSE(lMode.SetExSetupSourceCustomized(smmSelect, excNone));
+    EXPECT_EQ(lMode.CustomExerciseID(), excIntvalComp);
+
+    EXPECT_TRUE(lMode.SetExSetupSourceCommon(smmReset, ceCustomized, excScaleId, cNoLessonPosition, false));
+    EXPECT_EQ(lMode.CustomExerciseID(estSaveState), excScaleId);
+    EXPECT_EQ(lMode.CustomExerciseID(), excIntvalComp);
+    EXPECT_TRUE(lMode.SetExSetupSourceNotSet(smmReset));
+    EXPECT_FALSE(lMode.SetExSetupSourceNotSet(smmReset));
+    EXPECT_EQ(lMode.ExSetupSource(estSaveState), ceNotSet);
+    EXPECT_EQ(lMode.ExSetupSource(), ceCustomized);
+}
+
 TEST_F(CourseMode, WorksWithoutAnyCourse)
 {
     tCourseMode lMode;

@@ -88,6 +88,54 @@ TEST_F(CourseState, AnAssignedCourseKeepsItsPositionInTheAssignment)
     EXPECT_EQ(lState->GetModuleAndLesson(excChordId), cNoLessonPosition);
 }
 
+TEST_F(CourseState, TheExerciseAndTheClearingReachTheAssignment)
+{
+    fAccount.Assign({"id='1' username='ann' workbookid='11'"});
+    const auto lState = tCourseState::CreateType(ctExternalByTeacher, tAssignmentTypeID::AssignmentPersonal("ann"));
+    lState->SetExerciseID(excScaleId);
+    lState->SetSelectedLesson({2, 3});
+    const tCourseSelected& lAssigned = gAssignments.Items()[0]->CourseSelected();
+    EXPECT_EQ(lState->ExerciseID(), excScaleId);
+    EXPECT_EQ(lAssigned.ExerciseID(estSaveState), excScaleId);
+
+    lState->Clear();
+    for (const auto lSet : {estCurrent, estSaveState})
+        EXPECT_EQ(lAssigned.SelectedLesson(lSet), tModuleNLesson());
+    EXPECT_EQ(lState->ExerciseID(), excScaleId) << "the exercise stays";
+
+    gAssignments.Clear();
+    EXPECT_EQ(lState->ExerciseID(), excNone);
+    lState->Clear();
+
+    tCourseStateStandard lStandard(ctJazz);
+    lStandard.SetExerciseID(excChordId);
+    lStandard.SetSelectedLesson({1, 1});
+    lStandard.Clear();
+    EXPECT_EQ(lStandard.GetModuleAndLesson(estSaveState), tModuleNLesson());
+    EXPECT_EQ(lStandard.ExerciseID(), excChordId);
+}
+
+TEST_F(CourseState, AStateTakesOnlyFromAStateOfItsKind)
+{
+    fAccount.Assign({"id='1' classid='7' workbookid='21'", "id='2' username='ann' workbookid='22'"});
+    tCourseStateClass lClass(7);
+    tCourseStatePersonal lPersonal("ann");
+    tCourseStateStandard lStandard(ctJazz);
+    const struct {
+        tCourseState& Target;
+        const tCourseState& Source;
+        const char* Refusal;
+    } cCases[] = {{lPersonal, lClass, "tCourseStatePersonal.Assign: Cannot assign"},
+                  {lClass, lPersonal, "tCourseStateClass.Assign: Cannot assign"},
+                  {lClass, lStandard, "tCourseStateExternal.Assign: Cannot assign"}};
+    for (const auto& lCase : cCases) {
+        ExpectReport(lCase.Refusal);
+        lCase.Target.Assign(lCase.Source);
+    }
+    EXPECT_EQ(lPersonal.Username(), "ann");
+    EXPECT_EQ(lClass.ClassID(), 7);
+}
+
 TEST_F(CourseState, TheIndexStaysWithinTheGroup)
 {
     AllowReport("MultipleAssignments");
