@@ -7,6 +7,7 @@
 #include "controls/lists/sub_control_item.h"
 #include "controls/skins/styling.h"
 #include "foundation/diagnostics.h"
+#include "foundation/numeric.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 
@@ -108,6 +109,25 @@ TEST_F(Lists, DraggingADetailEdgeResizesAllDetailColumns)
     EXPECT_EQ(fColumns.GetColumnRect(4), QRectF(380, 0, 70, 30));
     EXPECT_EQ(fColumns.SortingColumnID(), -1);
     EXPECT_EQ(lHeader->width(), 450) << "the list scrolls sideways";
+}
+
+TEST_F(Lists, ATitleTooWideForItsColumnIsSetSmallerAndCutOnlyWhenThatIsNotEnough)
+{
+    tListBoxColumns lColumns{{40, 70, 30}, 30, 0, false};
+    const QStringList lTitles{"Date", "Answer time", "Duration of the whole attempt"};
+    for (int i = 0; i < lTitles.size(); ++i)
+        lColumns.SetColumnTitle(i, lTitles[i]);
+    auto* lHeader = new tColumnHeaderListBoxItem(fList, lColumns);
+    RenderWidget(lHeader);
+    for (const tItemTextField& lTitle : lHeader->TextFields) {
+        const double lRoom = lColumns.GetColumnRectWithMargins(lTitle.Column, lTitle.Margins).width();
+        const bool lFits = tCanvasFont{.Size = lTitle.FontSize}.TextWidth(lTitle.Text) <= lRoom;
+        EXPECT_EQ(lFits, lTitle.Column < 2) << lTitle.Text.toStdString();
+        // Only a title that needs it is set smaller
+        EXPECT_EQ(lTitle.FontSize < tItemTextField{}.FontSize, lTitle.Column > 0) << lTitle.Text.toStdString();
+        MouseMove(lHeader, QPoint(Round(lColumns.GetColumnRect(lTitle.Column).center().x()), 15));
+        EXPECT_EQ(lHeader->toolTip(), lFits ? QString() : lTitle.Text);
+    }
 }
 
 TEST_F(Lists, PercentBarsTakeTheGradesColour)

@@ -10,6 +10,9 @@ namespace {
 constexpr tAlphaColor cHeaderColor = 0xFF484848;
 constexpr tAlphaColor cSortMarkerColor = 0xFFEEEEEE;
 constexpr double cSortMarkerInset = 8;
+/// A title too wide for its column is set smaller, down to this; only then is it cut short.
+constexpr double cSmallestTitleSize = 10;
+constexpr double cTitleSizeStep = 0.5;
 
 int MouseX(const QMouseEvent* aEvent)
 {
@@ -66,8 +69,30 @@ void tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(tListBox* aListBox,
     aListBox->widget()->update();
 }
 
+double tColumnHeaderListBoxItem::TitleRoom(const tItemTextField& aTitle) const
+{
+    return Columns().GetColumnRectWithMargins(aTitle.Column, aTitle.Margins).width();
+}
+
+bool tColumnHeaderListBoxItem::IsTitleCut(const tItemTextField& aTitle) const
+{
+    return tCanvasFont{.Size = aTitle.FontSize}.TextWidth(aTitle.Text) > TitleRoom(aTitle);
+}
+
+void tColumnHeaderListBoxItem::FitTitles()
+{
+    // The columns' widths change with every drag of an edge
+    for (tItemTextField& lTitle : TextFields) {
+        const double lRoom = TitleRoom(lTitle);
+        lTitle.FontSize = tItemTextField{}.FontSize;
+        while (lTitle.FontSize > cSmallestTitleSize && tCanvasFont{.Size = lTitle.FontSize}.TextWidth(lTitle.Text) > lRoom)
+            lTitle.FontSize -= cTitleSizeStep;
+    }
+}
+
 void tColumnHeaderListBoxItem::InternalPaint(tCanvas& aCanvas)
 {
+    FitTitles();
     tCustomListBoxItem::InternalPaint(aCanvas);
     PaintDividers(aCanvas);
     PaintSortMarker(aCanvas);
@@ -128,6 +153,16 @@ void tColumnHeaderListBoxItem::mouseMoveEvent(QMouseEvent* aEvent)
     } else {
         setCursor(TitleAt(lX) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
+    // A title cut short shows whole as the hint of its column
+    FitTitles();
+    QString lHint;
+    for (const tItemTextField& lTitle : TextFields) {
+        const QRectF lColumn = Columns().GetColumnRect(lTitle.Column);
+        if (Columns().GetColumnVisible(lTitle.Column) && lX >= lColumn.left() && lX < lColumn.right()
+            && IsTitleCut(lTitle))
+            lHint = lTitle.Text;
+    }
+    setToolTip(lHint);
 }
 
 void tColumnHeaderListBoxItem::mouseReleaseEvent(QMouseEvent* aEvent)

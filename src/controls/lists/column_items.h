@@ -157,6 +157,10 @@ protected:
 
 private:
     void AddTitle(int aColumnID, const QString& aTitle);
+    double TitleRoom(const tItemTextField& aTitle) const;
+    bool IsTitleCut(const tItemTextField& aTitle) const;
+    /// Each title at the largest size up to the usual one at which it fits its column.
+    void FitTitles();
     void PaintDividers(tCanvas& aCanvas) const;
     void PaintSortMarker(tCanvas& aCanvas) const;
     int EdgeAt(int aX) const { return aX <= MaximumWidth() ? Columns().GetColumnEdgeAtX(aX) : -1; }
