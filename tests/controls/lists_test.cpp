@@ -7,7 +7,6 @@
 #include "controls/lists/sub_control_item.h"
 #include "controls/skins/styling.h"
 #include "foundation/diagnostics.h"
-#include "foundation/numeric.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
 
@@ -124,10 +123,15 @@ TEST_F(Lists, ATitleTooWideForItsColumnIsSetSmallerAndCutOnlyWhenThatIsNotEnough
         const bool lFits = tCanvasFont{.Size = lTitle.FontSize}.TextWidth(lTitle.Text) <= lRoom;
         EXPECT_EQ(lFits, lTitle.Column < 2) << lTitle.Text.toStdString();
         // Only a title that needs it is set smaller
-        EXPECT_EQ(lTitle.FontSize < tItemTextField{}.FontSize, lTitle.Column > 0) << lTitle.Text.toStdString();
-        MouseMove(lHeader, QPoint(Round(lColumns.GetColumnRect(lTitle.Column).center().x()), 15));
-        EXPECT_EQ(lHeader->toolTip(), lFits ? QString() : lTitle.Text);
+        const bool lSmaller = lTitle.FontSize < tItemTextField{}.FontSize;
+        EXPECT_EQ(lSmaller, lTitle.Column > 0) << lTitle.Text.toStdString();
+        EXPECT_EQ(lHeader->HintAt(lColumns.GetColumnRect(lTitle.Column).center()), lFits ? QString() : lTitle.Text);
     }
+    // A row's cell cut short has its whole text as the hint there
+    auto* lRow = new tCustomListBoxItem(fList, lColumns);
+    lRow->TextFields = {{.Column = 0, .Text = "1.1 Major 3rd, Perfect 5th & Octave"}, {.Column = 1, .Text = "2.0s"}};
+    EXPECT_EQ(lRow->HintAt({20, 15}), "1.1 Major 3rd, Perfect 5th & Octave");
+    EXPECT_EQ(lRow->HintAt({60, 15}), "");
 }
 
 TEST_F(Lists, PercentBarsTakeTheGradesColour)

@@ -69,23 +69,14 @@ void tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(tListBox* aListBox,
     aListBox->widget()->update();
 }
 
-double tColumnHeaderListBoxItem::TitleRoom(const tItemTextField& aTitle) const
-{
-    return Columns().GetColumnRectWithMargins(aTitle.Column, aTitle.Margins).width();
-}
-
-bool tColumnHeaderListBoxItem::IsTitleCut(const tItemTextField& aTitle) const
-{
-    return tCanvasFont{.Size = aTitle.FontSize}.TextWidth(aTitle.Text) > TitleRoom(aTitle);
-}
-
 void tColumnHeaderListBoxItem::FitTitles()
 {
     // The columns' widths change with every drag of an edge
     for (tItemTextField& lTitle : TextFields) {
-        const double lRoom = TitleRoom(lTitle);
+        const double lRoom = Columns().GetColumnRectWithMargins(lTitle.Column, lTitle.Margins).width();
         lTitle.FontSize = tItemTextField{}.FontSize;
-        while (lTitle.FontSize > cSmallestTitleSize && tCanvasFont{.Size = lTitle.FontSize}.TextWidth(lTitle.Text) > lRoom)
+        while (lTitle.FontSize > cSmallestTitleSize
+               && tCanvasFont{.Size = lTitle.FontSize}.TextWidth(lTitle.Text) > lRoom)
             lTitle.FontSize -= cTitleSizeStep;
     }
 }
@@ -153,16 +144,6 @@ void tColumnHeaderListBoxItem::mouseMoveEvent(QMouseEvent* aEvent)
     } else {
         setCursor(TitleAt(lX) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
-    // A title cut short shows whole as the hint of its column
-    FitTitles();
-    QString lHint;
-    for (const tItemTextField& lTitle : TextFields) {
-        const QRectF lColumn = Columns().GetColumnRect(lTitle.Column);
-        if (Columns().GetColumnVisible(lTitle.Column) && lX >= lColumn.left() && lX < lColumn.right()
-            && IsTitleCut(lTitle))
-            lHint = lTitle.Text;
-    }
-    setToolTip(lHint);
 }
 
 void tColumnHeaderListBoxItem::mouseReleaseEvent(QMouseEvent* aEvent)

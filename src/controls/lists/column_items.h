@@ -60,9 +60,12 @@ public:
     bool IsMarked() const { return fIsMarked; }
     void SetIsMarked(bool aMarked) { SetAndRepaint(fIsMarked, aMarked); }
     void RepaintWithSubItems();
+    /// The whole text of the cell at aPoint when the cell shows it cut short, else nothing: the row's hint there.
+    QString HintAt(QPointF aPoint) const;
 
 protected:
     void InternalPaint(tCanvas& aCanvas) override;
+    bool event(QEvent* aEvent) override;
 
 private:
     void PaintGround(tCanvas& aCanvas) const;
@@ -157,8 +160,6 @@ protected:
 
 private:
     void AddTitle(int aColumnID, const QString& aTitle);
-    double TitleRoom(const tItemTextField& aTitle) const;
-    bool IsTitleCut(const tItemTextField& aTitle) const;
     /// Each title at the largest size up to the usual one at which it fits its column.
     void FitTitles();
     void PaintDividers(tCanvas& aCanvas) const;
