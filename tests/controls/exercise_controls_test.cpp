@@ -141,6 +141,38 @@ TEST_F(ButtonBar, InformationAreaShowsTextOrStars)
     EXPECT_EQ(fBar->InfoText(), "");
 }
 
+TEST_F(ButtonBar, TheStarsEndAboveTheTextUnderThem)
+{
+    using enum tScreenSizeAdaption;
+    const auto lPicture = [&](int aRating, const QString& aSubText) {
+        fBar->SetStarRating(aRating);
+        fBar->SetInfoTextSub(aSubText);
+        return RenderWidget(fBar).convertToFormat(QImage::Format_ARGB32);
+    };
+    // The rows in which two pictures differ
+    const auto lRowsApart = [](const QImage& aOne, const QImage& aOther) {
+        std::pair<int, int> lRows{aOne.height(), -1};
+        for (int lY = 0; lY < aOne.height(); ++lY) {
+            for (int lX = 0; lX < aOne.width(); ++lX) {
+                if (aOne.pixel(lX, lY) != aOther.pixel(lX, lY))
+                    lRows = {std::min(lRows.first, lY), std::max(lRows.second, lY)};
+            }
+        }
+        return lRows;
+    };
+    for (const tScreenSizeAdaption lAdaption : {ssaNormal, ssaSmall, ssaVerySmall}) {
+        fBar->SetScreenSizeAdaption(lAdaption);
+        for (const int lRating : {tCtrlBtnHost::cPerfectStar, 3}) {
+            const QImage lText = lPicture(tCtrlBtnHost::cNoStars, "Perfect!");
+            const auto [lTextTop, lTextBottom] = lRowsApart(lText, lPicture(tCtrlBtnHost::cNoStars, ""));
+            const auto [lStarsTop, lStarsBottom] = lRowsApart(lPicture(lRating, "Perfect!"), lText);
+            ASSERT_LE(lStarsTop, lStarsBottom) << "no stars drawn";
+            EXPECT_LT(lStarsBottom, lTextTop) << static_cast<int>(lAdaption) << " " << lRating;
+        }
+        SaveSnapshot(lPicture(tCtrlBtnHost::cPerfectStar, "Perfect!"), "bar_perfect_" + EnumName(lAdaption));
+    }
+}
+
 TEST_F(ButtonBar, ButtonsKeepToTheEnds)
 {
     const auto lLefts = [&] {

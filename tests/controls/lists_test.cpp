@@ -110,6 +110,30 @@ TEST_F(Lists, DraggingADetailEdgeResizesAllDetailColumns)
     EXPECT_EQ(lHeader->width(), 450) << "the list scrolls sideways";
 }
 
+TEST_F(Lists, ATitleTooWideForItsColumnIsSetSmallerAndCutOnlyWhenThatIsNotEnough)
+{
+    tListBoxColumns lColumns{{40, 70, 30}, 30, 0, false};
+    const QStringList lTitles{"Date", "Answer time", "Duration of the whole attempt"};
+    for (int i = 0; i < lTitles.size(); ++i)
+        lColumns.SetColumnTitle(i, lTitles[i]);
+    auto* lHeader = new tColumnHeaderListBoxItem(fList, lColumns);
+    RenderWidget(lHeader);
+    for (const tItemTextField& lTitle : lHeader->TextFields) {
+        const double lRoom = lColumns.GetColumnRectWithMargins(lTitle.Column, lTitle.Margins).width();
+        const bool lFits = tCanvasFont{.Size = lTitle.FontSize}.TextWidth(lTitle.Text) <= lRoom;
+        EXPECT_EQ(lFits, lTitle.Column < 2) << lTitle.Text.toStdString();
+        // Only a title that needs it is set smaller
+        const bool lSmaller = lTitle.FontSize < tItemTextField{}.FontSize;
+        EXPECT_EQ(lSmaller, lTitle.Column > 0) << lTitle.Text.toStdString();
+        EXPECT_EQ(lHeader->HintAt(lColumns.GetColumnRect(lTitle.Column).center()), lFits ? QString() : lTitle.Text);
+    }
+    // A row's cell cut short has its whole text as the hint there
+    auto* lRow = new tCustomListBoxItem(fList, lColumns);
+    lRow->TextFields = {{.Column = 0, .Text = "1.1 Major 3rd, Perfect 5th & Octave"}, {.Column = 1, .Text = "2.0s"}};
+    EXPECT_EQ(lRow->HintAt({20, 15}), "1.1 Major 3rd, Perfect 5th & Octave");
+    EXPECT_EQ(lRow->HintAt({60, 15}), "");
+}
+
 TEST_F(Lists, PercentBarsTakeTheGradesColour)
 {
     fColumns.SetColumnTitle(0, "Lesson");

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 
@@ -186,6 +187,44 @@ TEST(StandardDialogs, AnswerWithWhatTheUserChose)
     TypeText("New one");
     KeyClick(Qt::Key_Return);
     EXPECT_EQ(lName, "New one");
+}
+
+TEST(StandardDialogs, ANoticeBlocksAndStaysOverTheModalWindowItIsAbout)
+{
+    InstallStandardDialogs();
+    AllowReport("could be imported");
+    tTestWindow lMain;
+    auto* lLibrary = new QDialog(&lMain);  // a modal window over another, as the music library over the course editor
+    lLibrary->setModal(true);
+    lLibrary->resize(400, 300);
+    auto* lAccept = new QPushButton("Accept", lLibrary);
+    int lAccepted = 0;
+    QObject::connect(lAccept, &QPushButton::clicked, [&] { ++lAccepted; });
+    ShowAndActivate(lLibrary);
+
+    // The file chooser of an import has just gone, or the other window was activated meanwhile: the notice belongs to
+    // the modal window either way, not to none or to a window that this one blocks
+    for (const bool lChooserGone : {true, false}) {
+        if (lChooserGone) {
+            auto* lChooser = new QWidget(nullptr, Qt::Dialog);
+            ShowAndActivate(lChooser);
+            delete lChooser;
+        } else
+            QApplication::setActiveWindow(&lMain);
+        OSShowMessageStr(tOSMessageType::omtAlert, "Not everything of tune.xml could be imported.");
+        auto* lBox = lLibrary->findChild<QMessageBox*>();
+        ASSERT_TRUE(lBox) << lChooserGone;
+        EXPECT_TRUE(lBox->isModal());
+        EXPECT_EQ(lBox->windowHandle()->transientParent(), lLibrary->windowHandle());
+        MouseClick(lAccept);
+        EXPECT_EQ(lAccepted, 0) << "the window behind the notice took a click";
+        MouseClick(lBox->button(QMessageBox::Ok));
+        SettleWidgets();
+        EXPECT_FALSE(lLibrary->findChild<QMessageBox*>());
+        ShowAndActivate(lLibrary);
+    }
+    MouseClick(lAccept);
+    EXPECT_EQ(lAccepted, 1);
 }
 
 TEST(StandardDialogs, SaveDialogUsesTheFilterAndCancellingKeepsTheName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/base/canvas.h"
 #include "controls/base/control_base.h"
 #include "controls/buttons/skin_button.h"
 #include "controls/help/help_topics.h"
@@ -95,6 +96,11 @@ private:
 
     QRectF InfoArea() const;
     QRectF InfoTextRect() const;
+    /// Where the second text is centred, and in what type.
+    QRectF SubTextArea() const;
+    tCanvasFont SubTextFont() const;
+    /// The scale of a star, lowered where it would reach down into the second text.
+    double StarScale(const QImage& aStar, double aScale, double aTop) const;
     QRectF GetSilentModeSymbolRect() const;
     void PaintStars(tCanvas& aCanvas) const;
     void PaintTexts(tCanvas& aCanvas) const;

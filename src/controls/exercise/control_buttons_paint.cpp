@@ -6,6 +6,7 @@
 #include "foundation/numeric.h"
 #include "foundation/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 using enum tCtrlBtnImageKind;
@@ -15,6 +16,7 @@ namespace {
 constexpr int cStarCount = 5;
 constexpr double cTextMargin = 5;
 constexpr double cThumbGap = 10;
+constexpr double cStarTextGap = 1;
 constexpr QPointF cSilentModeMargin(7, 8);
 /// What a compact bar leaves out at the top and the bottom of its background, in pixels.
 constexpr int cCompactBackgroundCrop = 5;
@@ -86,18 +88,43 @@ void tCtrlBtnHost::InternalPaint(tCanvas& aCanvas)
     PaintThumb(aCanvas);
 }
 
+double tCtrlBtnHost::StarScale(const QImage& aStar, double aScale, double aTop) const
+{
+    // A low bar leaves the stars less room than their size above the text under them: they shrink to end above it
+    const QString& lSubText = GetShownInfoTextSub();
+    if (lSubText.isEmpty() || aStar.isNull())
+        return aScale;
+    const double lRoom = SubTextFont().MeasureText(SubTextArea(), lSubText, tTextWrap::Words, Qt::AlignCenter).top()
+                         - cStarTextGap - aTop;
+    return std::clamp(lRoom / DrawnSize(aStar, 1).height(), 0.0, aScale);
+}
+
 void tCtrlBtnHost::PaintStars(tCanvas& aCanvas) const
 {
     const tInfoMetrics& lMetrics = MetricsOf(fScreenSizeAdaption);
     const double lCenterX = width() / 2.0;
     if (fStarRating == cPerfectStar) {
-        DrawCentered(aCanvas, Image(cbiStarPerfect), lMetrics.PerfectScale, lCenterX, lMetrics.PerfectTop);
+        const QImage& lStar = Image(cbiStarPerfect);
+        DrawCentered(aCanvas, lStar, StarScale(lStar, lMetrics.PerfectScale, lMetrics.PerfectTop), lCenterX,
+                     lMetrics.PerfectTop);
     } else if (InRange(fStarRating, 0, cStarCount) && !Image(cbiStarOn).isNull() && !Image(cbiStarOff).isNull()) {
         constexpr int cMiddleStar = cStarCount / 2;
+        const double lScale = StarScale(Image(cbiStarOn), lMetrics.StarScale, lMetrics.StarTop);
         for (int i = 0; i < cStarCount; ++i)
-            DrawCentered(aCanvas, Image(i < fStarRating ? cbiStarOn : cbiStarOff), lMetrics.StarScale,
+            DrawCentered(aCanvas, Image(i < fStarRating ? cbiStarOn : cbiStarOff), lScale,
                          lCenterX + (i - cMiddleStar) * lMetrics.StarPitch, lMetrics.StarTop);
     }
+}
+
+QRectF tCtrlBtnHost::SubTextArea() const
+{
+    return InfoArea().adjusted(0, height() / 2.0 - MetricsOf(fScreenSizeAdaption).SubTextLift, 0, 0);
+}
+
+tCanvasFont tCtrlBtnHost::SubTextFont() const
+{
+    const tInfoMetrics& lMetrics = MetricsOf(fScreenSizeAdaption);
+    return BoldFont(CountLines(GetShownInfoTextSub()) >= 3 ? lMetrics.LongSubFontSize : lMetrics.SubFontSize);
 }
 
 void tCtrlBtnHost::PaintTexts(tCanvas& aCanvas) const
@@ -107,10 +134,8 @@ void tCtrlBtnHost::PaintTexts(tCanvas& aCanvas) const
     aCanvas.SetFont(BoldFont(lMetrics.InfoFontSize));
     aCanvas.FillText(InfoTextRect(), fInfoText, tTextWrap::Words, Qt::AlignCenter);
 
-    const QString& lSubText = GetShownInfoTextSub();
-    aCanvas.SetFontSize(CountLines(lSubText) >= 3 ? lMetrics.LongSubFontSize : lMetrics.SubFontSize);
-    aCanvas.FillText(InfoArea().adjusted(0, height() / 2.0 - lMetrics.SubTextLift, 0, 0), lSubText, tTextWrap::Words,
-                     Qt::AlignCenter);
+    aCanvas.SetFont(SubTextFont());
+    aCanvas.FillText(SubTextArea(), GetShownInfoTextSub(), tTextWrap::Words, Qt::AlignCenter);
 }
 
 void tCtrlBtnHost::PaintThumb(tCanvas& aCanvas) const

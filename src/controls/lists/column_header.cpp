@@ -10,6 +10,9 @@ namespace {
 constexpr tAlphaColor cHeaderColor = 0xFF484848;
 constexpr tAlphaColor cSortMarkerColor = 0xFFEEEEEE;
 constexpr double cSortMarkerInset = 8;
+/// A title too wide for its column is set smaller, down to this; only then is it cut short.
+constexpr double cSmallestTitleSize = 10;
+constexpr double cTitleSizeStep = 0.5;
 
 int MouseX(const QMouseEvent* aEvent)
 {
@@ -66,8 +69,21 @@ void tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(tListBox* aListBox,
     aListBox->widget()->update();
 }
 
+void tColumnHeaderListBoxItem::FitTitles()
+{
+    // The columns' widths change with every drag of an edge
+    for (tItemTextField& lTitle : TextFields) {
+        const double lRoom = Columns().GetColumnRectWithMargins(lTitle.Column, lTitle.Margins).width();
+        lTitle.FontSize = tItemTextField{}.FontSize;
+        while (lTitle.FontSize > cSmallestTitleSize
+               && tCanvasFont{.Size = lTitle.FontSize}.TextWidth(lTitle.Text) > lRoom)
+            lTitle.FontSize -= cTitleSizeStep;
+    }
+}
+
 void tColumnHeaderListBoxItem::InternalPaint(tCanvas& aCanvas)
 {
+    FitTitles();
     tCustomListBoxItem::InternalPaint(aCanvas);
     PaintDividers(aCanvas);
     PaintSortMarker(aCanvas);

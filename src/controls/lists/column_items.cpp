@@ -6,7 +6,9 @@
 #include "foundation/numeric.h"
 #include "users/results/result_info.h"
 
+#include <QHelpEvent>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <array>
 
@@ -76,6 +78,35 @@ void tCustomListBoxItem::InternalPaint(tCanvas& aCanvas)
         const QPointF lPoint = lSymbol.GetSymbolPoint(fColumns.GetColumnRect(lSymbol.Column));
         tVectorSymbols::Draw(aCanvas, lPoint.x(), lPoint.y(), lSymbol.Scale, lSymbol.VectorSymbolID);
     }
+}
+
+QString tCustomListBoxItem::HintAt(QPointF aPoint) const
+{
+    for (const tItemTextField& lField : TextFields) {
+        if (lField.Text.isEmpty() || !fColumns.GetColumnVisible(lField.Column))
+            continue;
+        const QRectF lRect = fColumns.GetColumnRectWithMargins(lField.Column, lField.Margins);
+        if (aPoint.x() < lRect.left() || aPoint.x() >= lRect.right())
+            continue;
+        const tCanvasFont lFont{.Size = lField.FontSize};
+        for (const QString& lLine : lField.Text.split('\n')) {
+            if (lFont.TextWidth(QString(lLine).remove('\r')) > lRect.width())
+                return lField.Text;
+        }
+    }
+    return {};
+}
+
+bool tCustomListBoxItem::event(QEvent* aEvent)
+{
+    if (aEvent->type() != QEvent::ToolTip || !toolTip().isEmpty())
+        return tCustomListBoxItemSubCtrl::event(aEvent);
+    const auto* lHelp = static_cast<QHelpEvent*>(aEvent);
+    if (const QString lHint = HintAt(lHelp->pos()); !lHint.isEmpty())
+        QToolTip::showText(lHelp->globalPos(), lHint, this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void tCustomListBoxItem::PaintGround(tCanvas& aCanvas) const

@@ -60,9 +60,12 @@ public:
     bool IsMarked() const { return fIsMarked; }
     void SetIsMarked(bool aMarked) { SetAndRepaint(fIsMarked, aMarked); }
     void RepaintWithSubItems();
+    /// The whole text of the cell at aPoint when the cell shows it cut short, else nothing: the row's hint there.
+    QString HintAt(QPointF aPoint) const;
 
 protected:
     void InternalPaint(tCanvas& aCanvas) override;
+    bool event(QEvent* aEvent) override;
 
 private:
     void PaintGround(tCanvas& aCanvas) const;
@@ -157,6 +160,8 @@ protected:
 
 private:
     void AddTitle(int aColumnID, const QString& aTitle);
+    /// Each title at the largest size up to the usual one at which it fits its column.
+    void FitTitles();
     void PaintDividers(tCanvas& aCanvas) const;
     void PaintSortMarker(tCanvas& aCanvas) const;
     int EdgeAt(int aX) const { return aX <= MaximumWidth() ? Columns().GetColumnEdgeAtX(aX) : -1; }

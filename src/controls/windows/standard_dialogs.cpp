@@ -44,10 +44,26 @@ QString& ApplicationTitle()
     return gTitle;
 }
 
-/// The active window, passing over dialogs: one that closes would take its children with it.
+/// Whether aWindow is aModal or one of its own windows, which a modal window leaves usable.
+bool IsWithin(const QWidget* aWindow, const QWidget* aModal)
+{
+    for (const QWidget* lWindow = aWindow; lWindow != nullptr;
+         lWindow = lWindow->parentWidget() ? lWindow->parentWidget()->window() : nullptr) {
+        if (lWindow == aModal)
+            return true;
+    }
+    return false;
+}
+
+/// The window that a box is about, passing over dialogs: one that closes would take its children with it. That is
+/// the active window, unless a modal window blocks it or none is active, as just after a file chooser closed: then
+/// the modal window. A box owned by nothing, or by a window behind the modal one, would neither block the window
+/// that it warns about nor stay above it.
 QWidget* DialogOwner()
 {
     QWidget* lWindow = QApplication::activeWindow();
+    if (QWidget* lModal = QApplication::activeModalWidget(); lModal && !IsWithin(lWindow, lModal))
+        lWindow = lModal;
     while (lWindow && lWindow->testAttribute(Qt::WA_DeleteOnClose))
         lWindow = lWindow->parentWidget() ? lWindow->parentWidget()->window() : nullptr;
     return lWindow;

@@ -34,6 +34,10 @@ constexpr tAlphaColor cLineLabelColor = 0xFFDCDCDC;
 constexpr int cAnimationFrameMs = 16;
 constexpr int cTextLeft = 12;
 const tCanvasFont cTitleFont{.Size = 15};
+/// Two lines of it fill a row.
+constexpr double cSmallestTitleSize = 12;
+/// The share of the row that a choice box leaves to the title however long its choices are.
+constexpr double cTitleMinShare = 0.3;
 
 }  // namespace
 
@@ -83,13 +87,29 @@ QRectF tListBoxItemExSetting::TitleArea() const
             static_cast<double>(cLineHeight)};
 }
 
-void tListBoxItemExSetting::InternalPaint(tCanvas& aCanvas)
+tListBoxItemExSetting::tTitleLayout tListBoxItemExSetting::TitleLayout() const
 {
     const QRectF lArea = TitleArea();
-    aCanvas.SetFont(cTitleFont);
+    const QString& lTitle = Text();
+    if (cTitleFont.TextWidth(lTitle) <= lArea.width())
+        return {cTitleFont, lTitle, tTextWrap::SingleLine};
+    for (double lSize = cTitleFont.Size - 1; lSize >= cSmallestTitleSize; --lSize) {
+        const tCanvasFont lFont{.Size = lSize};
+        const QRectF lCovered = lFont.MeasureText(lArea, lTitle, tTextWrap::Words, Qt::AlignLeft | Qt::AlignVCenter);
+        if (lCovered.width() <= lArea.width() && lCovered.height() <= lArea.height())
+            return {lFont, lTitle, tTextWrap::Words};
+    }
+    return {cTitleFont, cTitleFont.Elided(lTitle, lArea.width()), tTextWrap::SingleLine};
+}
+
+void tListBoxItemExSetting::InternalPaint(tCanvas& aCanvas)
+{
+    const tTitleLayout lTitle = TitleLayout();
+    if (const QString lHint = lTitle.Text == Text() ? QString() : Text(); toolTip() != lHint)
+        setToolTip(lHint);
+    aCanvas.SetFont(lTitle.Font);
     aCanvas.SetFill(colors::cWhite);
-    aCanvas.FillText(lArea, cTitleFont.Elided(Text(), lArea.width()), tTextWrap::SingleLine,
-                     Qt::AlignLeft | Qt::AlignVCenter);
+    aCanvas.FillText(TitleArea(), lTitle.Text, lTitle.Wrap, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 const tListBoxItemExSetting::tSubItem* tListBoxItemExSetting::SubItemOf(int aSubIndex) const
@@ -178,6 +198,7 @@ tCtrlComboBox* tListBoxItemExSetting::AddComboBox(const tUIESubRadio& aSubRadio,
     lCombo->resize(lWidth, cControlHeight);
     if (aSubIndex <= 0) {
         fComboBox = lCombo;
+        fComboBoxWidth = lWidth;
         PlaceOwnControl(lCombo);
         // The title takes the room that the choice leaves
         connect(lCombo, &tCtrlComboBox::OnSelectionChanged, this, [this] { update(); });
@@ -220,8 +241,21 @@ void tListBoxItemExSetting::UpdateComboBox(const tUIESubRadio& aSubRadio, tSetti
         lBox->SelectItemByID(aSubRadio.SelectedTagValue());
     lBox->setEnabled(aSubRadio.Enabled());
     lBox->SetAllowFireOnChanged(true);
-    if (lBox == fComboBox)
+    if (lBox == fComboBox) {
+        FitOwnComboBox();
         update();
+    }
+}
+
+void tListBoxItemExSetting::FitOwnComboBox()
+{
+    // A choice cut short cannot be read; the title beside it can take two lines or, at worst, an ellipsis and a hint.
+    const int lRoom = fListWidth - cRightMargin - cLabelGap - cTextLeft - static_cast<int>(cTitleMinShare * fListWidth);
+    const int lWidth = std::max(fComboBoxWidth, std::min(fComboBox->ItemsWidth(), lRoom));
+    if (lWidth == fComboBox->width())
+        return;
+    fComboBox->resize(lWidth, fComboBox->height());
+    PlaceOwnControl(fComboBox);
 }
 
 void tListBoxItemExSetting::SetControlsAlign()

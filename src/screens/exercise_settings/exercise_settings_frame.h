@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/base/canvas.h"
 #include "controls/lists/list_box.h"
 #include "engine/settings/setting_elements.h"
 #include "foundation/deferred.h"
@@ -53,6 +54,16 @@ public:
     /// Where the title goes: up to the switch or stepper of the row's own line, or to what its choice box shows.
     QRectF TitleArea() const;
 
+    /// How the title is drawn in its area.
+    struct tTitleLayout {
+        tCanvasFont Font;
+        QString Text;
+        tTextWrap Wrap = tTextWrap::SingleLine;
+    };
+    /// On one line where it fits, else on two lines in a smaller type, else cut short with an ellipsis, the whole
+    /// title then being the row's hint.
+    tTitleLayout TitleLayout() const;
+
 protected:
     /// The title in full strength also while disabled, cut short before the row's own control.
     void InternalPaint(tCanvas& aCanvas) override;
@@ -61,6 +72,7 @@ private:
     void PlaceOwnControl(QWidget* aControl);
     void PlaceLineControl(QWidget* aControl, QLabel* aLabel, int aPosY);
     QLabel* AddLineLabel(const QString& aText);
+    void FitOwnComboBox();
     void AnimateHeight(int aTarget);
     void HeightStep();
 
@@ -68,6 +80,8 @@ private:
     tCtrlSwitch* fSwitch = nullptr;
     tCtrlStepperBase* fStepper = nullptr;
     tCtrlComboBox* fComboBox = nullptr;
+    /// The width that the row's own choice box has from its title; it grows from there for its longest choice.
+    int fComboBoxWidth = 0;
     std::vector<tSubItem> fSubItems;
     /// The sub-variable whose choice each extra box shows, by the line.
     std::vector<const tUIESubRadio*> fSubRadios;

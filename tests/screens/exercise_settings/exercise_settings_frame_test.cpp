@@ -244,3 +244,31 @@ TEST_F(ExerciseSettingsPanel, ATitleUsesTheRoomThatItsChoiceLeaves)
     EXPECT_LT(lRow->TitleArea().right(), lBefore);
     EXPECT_LT(lRow->TitleArea().right(), lBoxText());
 }
+
+TEST(ExerciseSettingsRows, EveryTitleAndEveryChoiceShowsWholeInThePanelsWidth)
+{
+    // As wide as the slide-in panel at every window size
+    for (const tExerciseID lExercise : {excIntvalId, excChordProg}) {
+        SCOPED_TRACE(EnumName(lExercise).toStdString());
+        tKernelRun lRun;
+        lRun.Practise(lExercise);
+        tTestWindow lWindow({350, 900});
+        tExerciseSettingsFrame lFrame{lRun.Settings()};
+        lFrame.CreateShow(&lWindow);
+        SettleWidgets();
+        for (tListBoxItem* lItem : lFrame.ListBox()->Items()) {
+            auto* lRow = dynamic_cast<tListBoxItemExSetting*>(lItem);
+            if (lRow == nullptr || !lRow->isVisibleTo(lFrame.ListBox()))
+                continue;
+            const tListBoxItemExSetting::tTitleLayout lTitle = lRow->TitleLayout();
+            EXPECT_EQ(lTitle.Text, lRow->Text());
+            const QRectF lCovered =
+                lTitle.Font.MeasureText(lRow->TitleArea(), lTitle.Text, lTitle.Wrap, Qt::AlignLeft | Qt::AlignVCenter);
+            EXPECT_LE(lCovered.height(), tListBoxItemExSetting::cLineHeight) << lRow->Text().toStdString();
+            if (const tCtrlComboBox* lBox = lRow->ComboBox(); lBox != nullptr && lBox->isVisibleTo(lRow)) {
+                EXPECT_LE(lBox->ItemsWidth(), lBox->width()) << lRow->Text().toStdString();
+            }
+        }
+        SaveSnapshot(RenderWidget(&lWindow), "exercise_settings_" + EnumName(lExercise));
+    }
+}
