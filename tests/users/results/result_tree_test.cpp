@@ -218,6 +218,11 @@ TEST(ResultTree, GuessesAreCorrectedAcrossStudents)
         tCourseStructureChecker lChecker;
         lChecker.CheckAddOrganizedResult(lStudent);
         lChecker.CheckAddOrganizedResult(Organize(lOtherResults));
+        const tCourseStructCheckElement* lElement = lChecker.GetElementByCourseID(7);
+        ASSERT_TRUE(lElement);
+        EXPECT_EQ(lElement->CourseID, 7);
+        EXPECT_EQ(lElement->ListOfMixedMode.front(), lStudent[cFirstCourse]);
+        EXPECT_FALSE(lChecker.GetElementByCourseID(9));
         lChecker.VerifyAndConvert();
         EXPECT_EQ(Outline(*lStudent[cFirstCourse]), lOutline);
         EXPECT_EQ(Below<tResultSumList>(lStudent[cFirstCourse], {}).SumList()[0]->SumLessonsPassed(), 1);
