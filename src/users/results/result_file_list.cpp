@@ -168,9 +168,8 @@ std::optional<int> tResultFileList::DeleteResults(tDateTime aBeforeDate, bool aT
 
 int tResultFileList::IndexOfResultData(const tFileResultHeadV6& aResultHeader) const
 {
-    const auto lFound = std::find_if(begin(), end(), [&](const tResultPtr& aResult) {
-        return aResult->AsDataRecord().IsSameResult(aResultHeader);
-    });
+    const auto lFound = std::find_if(
+        begin(), end(), [&](const tResultPtr& aResult) { return aResult->AsDataRecord().IsSameResult(aResultHeader); });
     return lFound == end() ? -1 : static_cast<int>(lFound - begin());
 }
 

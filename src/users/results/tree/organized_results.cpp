@@ -84,8 +84,8 @@ tResultNodePtr tOrganizedResults::AddMasterItemCustomized()
     return lRoot;
 }
 
-std::shared_ptr<tCourseResultList> tOrganizedResults::AddMasterItemStdCourse(tStdCourseIndexId aIndex,
-                                                                            tWorkbookID aCourseID, bool aFromCourseFile)
+std::shared_ptr<tCourseResultList>
+tOrganizedResults::AddMasterItemStdCourse(tStdCourseIndexId aIndex, tWorkbookID aCourseID, bool aFromCourseFile)
 {
     Assert(aIndex != citNotStdCourse, "tOrganizedResults.AddMasterItemStdCourse: Expected Standard Course here");
     const bool lByExercise = aIndex == citStdCourse || aIndex == citJazzCourse;
