@@ -24,6 +24,8 @@ public:
     std::vector<tCloudCacheUserPtr> Items() const;
     /// Throws for an index outside.
     tCloudCacheUserPtr GetItem(int aIndex) const;
+    /// The user at that place leaves the cache; its file stays.
+    void SetItem(int aIndex, tCloudCacheUserPtr aUser) { Replace(aIndex, std::move(aUser)); }
     // None when there is no such user.
     tCloudCacheUserPtr FindUsername(const QString& aCloudUsername) const;
     tCloudCacheUserPtr FindUserID(int aUserID) const;

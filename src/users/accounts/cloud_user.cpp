@@ -65,7 +65,7 @@ bool tCloudUser::IsCloudUserDataChanged(tCloudApiVersion aCloudApiVersion, bool 
     const bool lNoSnapshot = std::ranges::all_of(fCloudUserDataChangedValues, &QString::isEmpty);
     const tCloudUserDataChangedValues lCurrent =
         lNoSnapshot ? tCloudUserDataChangedValues{} : GetCloudUserDataChangedValues(aCloudApiVersion);
-    const bool lChanged = lNoSnapshot || lCurrent != fCloudUserDataChangedValues;
+    const bool lChanged = lNoSnapshot || !IsEqualCloudUserDataChangedValues(lCurrent);
     if (aReset)
         fCloudUserDataChangedValues = lCurrent;
     return lChanged;

@@ -47,6 +47,11 @@ public:
 
     /// Texts that change whenever that part of the user does.
     tCloudUserDataChangedValues GetCloudUserDataChangedValues(tCloudApiVersion aCloudApiVersion) const;
+    /// Whether all three are those of the last reset.
+    bool IsEqualCloudUserDataChangedValues(const tCloudUserDataChangedValues& aValues) const
+    {
+        return aValues == fCloudUserDataChangedValues;
+    }
     /// Since the last reset; true before the first. `aReset` counts as a reset only after a first one.
     bool IsCloudUserDataChanged(tCloudApiVersion aCloudApiVersion, bool aReset = false);
     void ResetCloudUserDataChanged(tCloudApiVersion aCloudApiVersion);

@@ -111,6 +111,16 @@ void tUserFileList::Add(tUserPtr aUser)
     fUsers.push_back(std::move(aUser));
 }
 
+void tUserFileList::Replace(int aIndex, tUserPtr aUser)
+{
+    tUserPtr& lPlace = fUsers.at(static_cast<std::size_t>(aIndex));
+    if (lPlace == aUser)
+        return;
+    const tUserPtr lLeaving = std::exchange(lPlace, std::move(aUser));
+    lLeaving->fOwnerList.reset();
+    Adopt(*lPlace);
+}
+
 void tUserFileList::Remove(tUserInfo& aUser)
 {
     // The list may hold the user's last reference: the user leaves it only after it has been let go.

@@ -52,6 +52,8 @@ protected:
     /// Lets the user load and save itself through this list, without listing it.
     void Adopt(tUserInfo& aUser) const { aUser.fOwnerList = fSelf; }
     void Add(tUserPtr aUser);
+    /// Puts a user in the place of another, who leaves the list. Throws for an index outside.
+    void Replace(int aIndex, tUserPtr aUser);
     void Remove(tUserInfo& aUser);
     void Clear();
 

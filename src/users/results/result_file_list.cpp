@@ -166,6 +166,13 @@ std::optional<int> tResultFileList::DeleteResults(tDateTime aBeforeDate, bool aT
     return lSifted.Rejected + lSifted.Damage.BadStretches + (lSifted.Damage.TornTail > 0 ? 1 : 0);
 }
 
+int tResultFileList::IndexOfResultData(const tFileResultHeadV6& aResultHeader) const
+{
+    const auto lFound = std::find_if(
+        begin(), end(), [&](const tResultPtr& aResult) { return aResult->AsDataRecord().IsSameResult(aResultHeader); });
+    return lFound == end() ? -1 : static_cast<int>(lFound - begin());
+}
+
 void tResultFileList::Clear()
 {
     tResultMemoryList::Clear();

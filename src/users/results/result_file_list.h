@@ -22,6 +22,8 @@ public:
     /// Removes the file's records up to and including that day, except assigned ones that await their upload. The list
     /// is left alone. Answers their number, or none on failure. A test run only counts.
     std::optional<int> DeleteResults(tDateTime aBeforeDate, bool aTestRun);
+    /// The first record that is the same result as that head; -1 when there is none.
+    int IndexOfResultData(const tFileResultHeadV6& aResultHeader) const;
     virtual bool DeleteResultFile() { return false; }
     void Clear() override;
 

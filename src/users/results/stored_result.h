@@ -20,7 +20,18 @@
 enum class tResultOption : std::uint8_t {
     roUploadable,       ///< may go to the cloud
     roTeacherAssigned,  ///< practised in a course that a teacher or a class assigned
-    roDoUpload          ///< not uploaded yet
+    roDoUpload,         ///< not uploaded yet
+    // Reserved: nothing sets them, but a record keeps them as it was stored.
+    roX3,
+    roX4,
+    roX5,
+    roX6,
+    roX7,
+    roX8,
+    roX9,
+    roX10,
+    roX11,
+    roX12
 };
 using tResultOptions = tEnumSet<tResultOption>;
 

@@ -120,6 +120,7 @@ public:
     void SetStringTuning(int aString, int aTone);
     int GetStringThickness(int aString) const override;
     bool DisplayStringTuning() const override { return fDisplayStringTuning; }
+    void SetDisplayStringTuning(bool aDisplay) { fDisplayStringTuning = aDisplay; }
 
     tFretSet Frets() const override { return fFrets; }
     void SetFrets(tFretSet aFrets) { fFrets = aFrets; }

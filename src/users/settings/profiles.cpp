@@ -158,6 +158,12 @@ void tProfiles::SetStringsProfile(tStringScheme aScheme)
     fStrings = lStrings;
 }
 
+void tProfiles::SetClapSustained(tProfile* aProfile)
+{
+    Assert(aProfile, "tProfiles.SetClapSustained: aProfile not assigned");
+    fClapSustained = aProfile;
+}
+
 void tProfiles::UpdateStringsProfile(const tInstrumentSoundV6& aSound)
 {
     // One profile takes the sound first, so that a damaged value is corrected, and reported once.
@@ -178,6 +184,13 @@ void tProfiles::SetLeftHanded(bool aLeftHanded)
     fLeftHanded = aLeftHanded;
     for (tProfileString* lProfile : StringProfiles())
         lProfile->SetLeftHanded(aLeftHanded);
+}
+
+void tProfiles::SetShowDots(bool aShow)
+{
+    fShowDots = aShow;
+    for (tProfileString* lProfile : StringProfiles())
+        lProfile->SetShowDots(aShow);
 }
 
 void tProfiles::SetSoundTransposition(int aSemitones)

@@ -41,6 +41,8 @@ public:
     tProfile* MetronomeFirstBeat() const { return fMetronomeFirstBeat; }
     tProfile* ClapShort() const { return fClapShort; }
     tProfile* ClapSustained() const { return fClapSustained; }
+    /// One of this list's.
+    void SetClapSustained(tProfile* aProfile);
     /// The sustained or the short one, as `SustainClaps` says.
     tProfile* Clap() const { return fSustainClaps ? fClapSustained : fClapShort; }
     bool SustainClaps() const { return fSustainClaps; }
@@ -49,9 +51,12 @@ public:
     /// All string instruments share the channel, the bank and the attack. The instrument is that of `Strings` and of
     /// its other tunings only.
     void UpdateStringsProfile(const tInstrumentSoundV6& aSound);
-    /// Passed on to every string profile.
+    // These two are passed on to every string profile.
     bool LeftHanded() const { return fLeftHanded; }
     void SetLeftHanded(bool aLeftHanded);
+    bool ShowDots() const { return fShowDots; }
+    /// A bowed instrument still shows none.
+    void SetShowDots(bool aShow);
     int SoundTransposition() const { return fSoundTransposition; }
     /// For every profile but the drums. Throws beyond 127 semitones.
     void SetSoundTransposition(int aSemitones);
@@ -77,6 +82,7 @@ private:
     tProfile* fClapSustained;
     bool fSustainClaps = false;
     bool fLeftHanded = false;
+    bool fShowDots = true;
     int fSoundTransposition = 0;
     tSubscription fLanguageLoaded;
 };

@@ -25,6 +25,7 @@ TEST(Backup, ItCarriesNoPasswordAndASecondImportAddsNothing)
     const auto lAnna = LogIn("anna");
     ASSERT_TRUE(lAnna);
     lAnna->SetPassword("local-secret");
+    lAnna->SetCloudPassword("cloud-secret");
     lAnna->Preferences().SetStaffZoom(tStaffZoomIndex{}, cZoom);
     lAnna->Preferences().SetXMLpref(tXMLpreference::xpLanguage, "../../elsewhere/Evil");
     ASSERT_TRUE(tResultsLoginUser::SaveResult(*MakeResult({.Time = 1})));
@@ -34,7 +35,9 @@ TEST(Backup, ItCarriesNoPasswordAndASecondImportAddsNothing)
 
     const QByteArray lUserEntry = tZipReader::FromFile(lBackup).Read("UserV7.klb");
     EXPECT_THAT(PlainUserFile(lUserEntry), testing::HasSubstr("<password />"));
-    EXPECT_THAT(PlainUserFile(lUserEntry), testing::Not(testing::HasSubstr("local-secret")));
+    EXPECT_THAT(PlainUserFile(lUserEntry), testing::HasSubstr("<cloudPassword />"));
+    for (const char* lSecret : {"local-secret", "cloud-secret"})
+        EXPECT_THAT(PlainUserFile(lUserEntry), testing::Not(testing::HasSubstr(lSecret)));
 
     // Another user takes the preferences and the results, but stays who it is.
     const auto lBert = LogIn("bert");

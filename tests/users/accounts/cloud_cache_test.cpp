@@ -76,6 +76,18 @@ TEST(CloudCache, StudentsAreKeptUnderTheirLowerCaseName)
     EXPECT_EQ(gCloudCacheUsers->FindUsername("Anna")->Firstname(), "Anna");
     EXPECT_EQ(gCloudCacheUsers->FindUserID(lAnna->UserID())->CloudUsername(), "anna");
     EXPECT_EQ(gCloudCacheUsers->LastSyncServertime(), 1000000 - 20000);
+
+    // A student put in the place of another is saved through the cache; the other no longer is.
+    const tCloudCacheUserPtr lLoaded = gCloudCacheUsers->GetItem(0);
+    const auto lCarl = std::make_shared<tCloudCacheUser>();
+    lCarl->SetCloudUsername("carl");
+    lCarl->SetFullyLoaded(true);
+    gCloudCacheUsers->SetItem(0, lCarl);
+    EXPECT_EQ(gCloudCacheUsers->GetItem(0), lCarl);
+    EXPECT_TRUE(lCarl->SaveToFile());
+    EXPECT_TRUE(OSFileExists(gPath.CloudCacheFile("User_carl.da6")));
+    ExpectReport("ReLoadFromFile: fOwnerList not assigned");
+    EXPECT_FALSE(lLoaded->ReLoadFromFile());
 }
 
 TEST(CloudCache, NamesThatCleanAlikeKeepFilesOfTheirOwn)

@@ -259,13 +259,17 @@ TEST(LocalLogin, PasswordsAreNeverReadableAndAnUnverifiableOneIsRefused)
     lCloudUser.SetCloudAccountname("school");
     lCloudUser.SetCloudUsername("zoe");
     lCloudUser.SetCloudPassword("cloud-secret");
+    lCloudUser.SetPassword("local-secret");
     lCloudUser.SetOption(tUserOption::uoIsCloudUser, true);
     ASSERT_TRUE(gLocalUsers->SaveNewCloudLoginUser(lCloudUser));
     const int lID = lCloudUser.UserID();
 
-    EXPECT_FALSE(ReadTestFile(UserFile(lID)).contains("cloud-secret"));
+    for (const char* lSecret : {"cloud-secret", "local-secret"}) {
+        EXPECT_FALSE(ReadTestFile(UserFile(lID)).contains(lSecret)) << lSecret;
+        EXPECT_FALSE(ReadTestFile(gPath.UserIndexFile()).contains(lSecret)) << lSecret;
+    }
     EXPECT_THAT(StoredUserText(lID), testing::HasSubstr("<cloudPassword>cloud-secret</cloudPassword>"));
-    EXPECT_FALSE(ReadTestFile(gPath.UserIndexFile()).contains("cloud-secret"));
+    EXPECT_THAT(StoredUserText(lID), testing::HasSubstr("<password>local-secret</password>"));
 
     EXPECT_TRUE(gLocalUsers->CheckLogUserIn("school", "zoe", "cloud-secret"));
     EXPECT_FALSE(gLocalUsers->CheckLogUserIn("school", "zoe", "guess"));
@@ -281,8 +285,11 @@ TEST(LocalLogin, PasswordsAreNeverReadableAndAnUnverifiableOneIsRefused)
     ASSERT_TRUE(lZoe->ExportToFile(TestPath("Zoe: copy?.da6")));
     const QByteArray lCopy = ReadTestFile(TestPath("Zoe copy.da6"));
     EXPECT_THAT(PlainUserFile(lCopy), testing::HasSubstr("<cloudPassword />"));
-    EXPECT_THAT(PlainUserFile(lCopy), testing::Not(testing::HasSubstr("cloud-secret")));
-    EXPECT_THAT(StoredUserText(lID), testing::HasSubstr("cloud-secret")) << "the own file keeps it";
+    EXPECT_THAT(PlainUserFile(lCopy), testing::HasSubstr("<password />"));
+    for (const char* lSecret : {"cloud-secret", "local-secret"}) {
+        EXPECT_THAT(PlainUserFile(lCopy), testing::Not(testing::HasSubstr(lSecret)));
+        EXPECT_THAT(StoredUserText(lID), testing::HasSubstr(lSecret)) << "the own file keeps it";
+    }
     ExpectReport("ExportToFile: only supports export of login user");
     EXPECT_FALSE(lCloudUser.ExportToFile(TestPath("other.da6")));
     ExpectReport("You cannot save a user that has not been fully loaded");
@@ -296,7 +303,8 @@ TEST(LocalLogin, PasswordsAreNeverReadableAndAnUnverifiableOneIsRefused)
     EXPECT_FALSE(gLocalUsers->LogUserIn("school", "zoe", "anything", true));
 
     for (const tReport& lReport : Reports())
-        EXPECT_FALSE(lReport.ToString().contains("cloud-secret")) << lReport.ToString().toStdString();
+        for (const char* lSecret : {"cloud-secret", "local-secret"})
+            EXPECT_FALSE(lReport.ToString().contains(lSecret)) << lReport.ToString().toStdString();
 }
 
 TEST(LocalLogin, TwoProcessesGetDifferentIDsAndLoseNoResult)

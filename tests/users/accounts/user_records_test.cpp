@@ -195,6 +195,10 @@ TEST(CloudUser, ChangesAreSeenAgainstTheLastUpload)
     EXPECT_TRUE(lUser.IsCloudUserDataChanged(cApi));
     lUser.ResetCloudUserDataChanged(cApi);
     EXPECT_FALSE(lUser.IsCloudUserDataChanged(cApi));
+    tCloudUserDataChangedValues lValues = lUser.GetCloudUserDataChangedValues(cApi);
+    EXPECT_TRUE(lUser.IsEqualCloudUserDataChangedValues(lValues));
+    lValues[tCloudUserDataChanged::cudAssignmentstates] += "x";
+    EXPECT_FALSE(lUser.IsEqualCloudUserDataChangedValues(lValues));
     lUser.SetVoiceRange(trBass);
     EXPECT_TRUE(lUser.IsCloudUserDataChanged(cApi, true));
     EXPECT_FALSE(lUser.IsCloudUserDataChanged(cApi));

@@ -2,6 +2,7 @@
 #include "foundation/storage/hashes.h"
 #include "support/foundation/test_environment.h"
 #include "support/users/test_results.h"
+#include "users/results/result_file_list.h"
 #include "users/results/result_filter.h"
 
 #include <gmock/gmock.h>
@@ -49,6 +50,7 @@ TEST(ResultInfo, IsStoredInTheAgreedLayout)
     lResult->Attempts = 1;
     lResult->CRCmode = tCRCmodes::crcOk;
     EXPECT_EQ(ReadBack(*lResult), *lResult);
+    EXPECT_TRUE(ReadBack(*lResult).GetOption(tResultOption::roX12)) << "a reserved option is kept";
 }
 
 TEST(ResultInfo, ADownloadedRecordIsMarkedByItsCheckValue)
@@ -131,6 +133,19 @@ TEST(ResultMemoryList, KnowsResultsByTheirTimes)
     (*lList)[0]->Tempo = 99;
     EXPECT_EQ(lList->RemoveInvalidResults(), 1);
     EXPECT_THAT(ResultTimes(*lList), ElementsAre(3));
+}
+
+TEST(ResultFileList, FindsAResultByItsStoredHead)
+{
+    tResultFileList lList(-1, QString());
+    lList.Add(MakeResult({.Time = 3}));
+    lList.Add(MakeResult({.Correct = 4, .Time = 3}));
+    tFileResultHeadV6 lHead = MakeResult({.Correct = 4, .Time = 3})->AsDataRecord();
+    lHead.Tempo = 77;  // the head names the result without its tempo, titles or check value
+    lHead.SetLevelname("Another title");
+    EXPECT_EQ(lList.IndexOfResultData(lHead), 1);
+    lHead.Duration += 1;
+    EXPECT_EQ(lList.IndexOfResultData(lHead), -1);
 }
 
 TEST(ResultFilter, AcceptsWholeDays)

@@ -199,6 +199,25 @@ TEST(ResultTree, UnknownCoursesGetAGuessedStructureWithStandardCoursesFirst)
     EXPECT_TRUE(lJazz.ResultFitsHere(*MakeResult({.Course = 8})));
 }
 
+TEST(ResultTree, AStandardCourseRootIsOrderedAsItsKindOfCourse)
+{
+    using enum tStdCourseIndexId;
+    const std::tuple<tStdCourseIndexId, bool, tResultContentType, std::size_t> lCases[] = {
+        {citStdCourse, true, rctIsOrganizedByExercise, result_chain::cByExercise.size()},
+        {citJazzCourse, false, rctGuessOrgByExercise, result_chain::cByExercise.size()},
+        {citTesmolan, true, rctIsMixedMode, result_chain::cMixedMode.size()},
+        {citTesmolan, false, rctGuessMixedMode, result_chain::cMixedMode.size()}};
+    for (const auto& [lIndex, lFromFile, lContent, lLevels] : lCases) {
+        const auto lRoot = tOrganizedResults::AddMasterItemStdCourse(lIndex, 8, lFromFile);
+        EXPECT_EQ(lRoot->ContentType(), lContent);
+        EXPECT_EQ(lRoot->IDChain().size(), lLevels);
+        EXPECT_EQ(lRoot->CourseIndexID(), lIndex);
+        EXPECT_TRUE(lRoot->ResultFitsHere(*MakeResult({.Course = 8})));
+    }
+    ExpectReport("Expected Standard Course here");
+    EXPECT_THROW(tOrganizedResults::AddMasterItemStdCourse(citNotStdCourse, 8, false), eAssertionFailed);
+}
+
 TEST(ResultTree, TwoExercisesInOneLessonCorrectTheGuess)
 {
     const auto lTree = Organize({{.Exercise = excIntvalId}, {.Module = 1}, {}, {.Exercise = excIntvalId}});
@@ -218,6 +237,11 @@ TEST(ResultTree, GuessesAreCorrectedAcrossStudents)
         tCourseStructureChecker lChecker;
         lChecker.CheckAddOrganizedResult(lStudent);
         lChecker.CheckAddOrganizedResult(Organize(lOtherResults));
+        const tCourseStructCheckElement* lElement = lChecker.GetElementByCourseID(7);
+        ASSERT_TRUE(lElement);
+        EXPECT_EQ(lElement->CourseID, 7);
+        EXPECT_EQ(lElement->ListOfMixedMode.front(), lStudent[cFirstCourse]);
+        EXPECT_FALSE(lChecker.GetElementByCourseID(9));
         lChecker.VerifyAndConvert();
         EXPECT_EQ(Outline(*lStudent[cFirstCourse]), lOutline);
         EXPECT_EQ(Below<tResultSumList>(lStudent[cFirstCourse], {}).SumList()[0]->SumLessonsPassed(), 1);

@@ -129,6 +129,10 @@ TEST(Profiles, ACustomInstrumentIsRestrung)
     EXPECT_TRUE(lCustom.IsBowedInstrument());
     EXPECT_FALSE(lCustom.ShowDots());
     EXPECT_EQ(lCustom.ScreenTransposition(), 0);
+    lCustom.SetDisplayStringTuning(false);
+    EXPECT_FALSE(lCustom.DisplayStringTuning());
+    lCustom.Assign(tProfileString(spGuitar, stGuitar6Str));
+    EXPECT_TRUE(lCustom.DisplayStringTuning()) << "a standard instrument always shows its tuning";
 }
 
 TEST(Profiles, ImpossibleRequestsThrow)
@@ -160,6 +164,25 @@ TEST(Profiles, StringInstrumentsShareAllButTheirProgram)
     EXPECT_EQ(lProfiles.GetProfile(spCello)->AsInstrumentSoundV6(), (tInstrumentSoundV6{2, 42, 80, 60, 7}));
     EXPECT_EQ(lProfiles.GetAvailableMidichannel(), 1);
     EXPECT_TRUE(lProfiles.Custom()->LeftHanded());
+
+    // The dots go on and off on every string instrument; a bowed one never shows any.
+    const tProfileString* lGuitar = lProfiles.GetProfileFromStringScheme(stGuitar6Str);
+    const tProfileString* lCello = lProfiles.GetProfileFromStringScheme(stCello);
+    EXPECT_TRUE(lProfiles.ShowDots());
+    lProfiles.SetShowDots(false);
+    EXPECT_FALSE(lGuitar->ShowDots());
+    EXPECT_FALSE(lProfiles.Custom()->ShowDots());
+    lProfiles.SetShowDots(true);
+    EXPECT_TRUE(lGuitar->ShowDots());
+    EXPECT_TRUE(lProfiles.Custom()->ShowDots());
+    EXPECT_FALSE(lCello->ShowDots());
+
+    // The sustained clap can be another profile of the list; the clap in use follows the switch.
+    tProfile* lOtherClap = lProfiles.Chords();
+    lProfiles.SetClapSustained(lOtherClap);
+    EXPECT_EQ(lProfiles.GetMainProfil(tMainProfileID::ptClap), lProfiles.ClapShort());
+    lProfiles.SetSustainClaps(true);
+    EXPECT_EQ(lProfiles.GetMainProfil(tMainProfileID::ptClap), lOtherClap);
 }
 
 }  // namespace

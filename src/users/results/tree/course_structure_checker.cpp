@@ -6,6 +6,14 @@
 
 using enum tResultContentType;
 
+void tCourseStructCheckElement::AddElement(const std::shared_ptr<tResultSumList>& aElement)
+{
+    if (aElement->ContentType() == rctGuessMixedMode)
+        ListOfMixedMode.push_back(aElement);
+    else
+        IsOrganizedByExercise = true;
+}
+
 bool tCourseStructCheckElement::CheckMixedAreByExercise() const
 {
     std::map<std::pair<std::int64_t, std::int64_t>, tExerciseID> lExerciseOfLesson;
@@ -43,11 +51,15 @@ void tCourseStructureChecker::CheckAddOrganizedResult(const tOrganizedResults& a
         Assert(lRoot != nullptr, "tCourseStructureChecker.CheckAddOrganizedResult: lRootItem not tResultSumList");
 
         tCourseStructCheckElement& lElement = fElementsByCourseID[lRoot->IDvalue()];
-        if (lRoot->ContentType() == rctGuessMixedMode)
-            lElement.ListOfMixedMode.push_back(lRoot);
-        else
-            lElement.IsOrganizedByExercise = true;
+        lElement.CourseID = lRoot->IDvalue();
+        lElement.AddElement(lRoot);
     }
+}
+
+const tCourseStructCheckElement* tCourseStructureChecker::GetElementByCourseID(std::int64_t aCourseID) const
+{
+    const auto lFound = fElementsByCourseID.find(aCourseID);
+    return lFound == fElementsByCourseID.end() ? nullptr : &lFound->second;
 }
 
 void tCourseStructureChecker::VerifyAndConvert()

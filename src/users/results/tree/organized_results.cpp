@@ -17,16 +17,6 @@ using enum tStdCourseIndexId;
 
 namespace {
 
-/// The root of a standard course, with a structure that is still to be guessed.
-std::shared_ptr<tCourseResultList> MakeStdCourseRoot(tStdCourseIndexId aIndex, tWorkbookID aCourseID)
-{
-    const bool lByExercise = aIndex == citStdCourse || aIndex == citJazzCourse;
-    auto lRoot = std::make_shared<tCourseResultList>(
-        aIndex, lByExercise ? tResultGroupIDlist(result_chain::cByExercise) : result_chain::cMixedMode, aCourseID);
-    lRoot->SetContentType(lByExercise ? rctGuessOrgByExercise : rctGuessMixedMode);
-    return lRoot;
-}
-
 tResultNodePtr AddActivity(tResultSumList& aRoot, tExerciseID aExercise)
 {
     return aRoot.AddElement(rgiActivity, Ord(aExercise), tProgStr::SectionLine(aExercise));
@@ -94,6 +84,20 @@ tResultNodePtr tOrganizedResults::AddMasterItemCustomized()
     return lRoot;
 }
 
+std::shared_ptr<tCourseResultList>
+tOrganizedResults::AddMasterItemStdCourse(tStdCourseIndexId aIndex, tWorkbookID aCourseID, bool aFromCourseFile)
+{
+    Assert(aIndex != citNotStdCourse, "tOrganizedResults.AddMasterItemStdCourse: Expected Standard Course here");
+    const bool lByExercise = aIndex == citStdCourse || aIndex == citJazzCourse;
+    auto lRoot = std::make_shared<tCourseResultList>(
+        aIndex, lByExercise ? tResultGroupIDlist(result_chain::cByExercise) : result_chain::cMixedMode, aCourseID);
+    if (lByExercise)
+        lRoot->SetContentType(aFromCourseFile ? rctIsOrganizedByExercise : rctGuessOrgByExercise);
+    else
+        lRoot->SetContentType(aFromCourseFile ? rctIsMixedMode : rctGuessMixedMode);
+    return lRoot;
+}
+
 std::shared_ptr<tResultSumList> tOrganizedResults::AddMasterItem(tResultGroupIDlist aGroupIDchain,
                                                                  tWorkbookID aCourseID)
 {
@@ -123,8 +127,7 @@ std::shared_ptr<tResultSumList> tOrganizedResults::AddCourseRoot(const tCourse& 
 {
     const tWorkbookID lCourseID = aCourse.Header()->GetWorkbookID();
     if (const tStdCourseIndexId lIndex = tCourseHeader::LookupWorkbookVersion(lCourseID); lIndex != citNotStdCourse) {
-        const auto lRoot = MakeStdCourseRoot(lIndex, lCourseID);
-        lRoot->SetContentType(lRoot->ContentType() == rctGuessMixedMode ? rctIsMixedMode : rctIsOrganizedByExercise);
+        const auto lRoot = AddMasterItemStdCourse(lIndex, lCourseID, true);
         Add(lRoot);
         return lRoot;
     }
@@ -162,7 +165,7 @@ tResultNodePtr tOrganizedResults::RootForUnknownCourse(const tResultInfo& aResul
         lOtherEdition->AddCourseID(aResult.UniqueCourseID);
         return lOtherEdition;
     } else {
-        lNewRoot = MakeStdCourseRoot(lIndex, aResult.UniqueCourseID);
+        lNewRoot = AddMasterItemStdCourse(lIndex, aResult.UniqueCourseID, false);
         Insert(fMainItemCount, lNewRoot);
     }
     lNewRoot->SetTitle(aResult.CourseTitle);

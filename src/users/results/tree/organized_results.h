@@ -13,6 +13,10 @@ public:
     tResultNodePtr AddMasterItemCustomized();
     /// An empty root whose structure is to be guessed; free practice for the id 0.
     std::shared_ptr<tResultSumList> AddMasterItem(tResultGroupIDlist aGroupIDchain, tWorkbookID aCourseID);
+    /// The root of a standard course, not added yet: built from its course file, or to be guessed from its results.
+    /// Throws for a course that is no standard one.
+    static std::shared_ptr<tCourseResultList> AddMasterItemStdCourse(tStdCourseIndexId aIndex, tWorkbookID aCourseID,
+                                                                     bool aFromCourseFile);
     /// A root with every activity, module and lesson of the course. Failures are reported.
     void AddStructureFromCourse(const tCourse* aCourse, bool aIsActive);
 
