@@ -60,7 +60,8 @@ public:
     /// "0 - Piano 1"; empty outside 0 to 127.
     virtual QString InstrumentNameByProgram(int aProgram) const;
 
-    // Channels and data go into the message as they are; only `PitchBend` keeps its data to seven bits.
+    // Channels and data go into the message as they are; only `PitchBend` and `ProgramSelect` keep their data to
+    // seven bits.
     void SendMidiEvent(tMidiData aMidiEvent);
     void NoteOn(int aChannel, int aTone, int aVelocity);
     void NoteOff(int aChannel, int aTone);

@@ -124,6 +124,8 @@ public:
     void AddBarsMetro(int aBarCount, const tTimeSignature& aTimeSignature, bool aFillAllTracks);
     /// A beat without a meter for each quarter note that is begun.
     void AddUnmeteredMetro(int aDuration);
+    /// Selects the instrument of a channel, on the first track after what is there.
+    void AddProgChange(int aProgram, int aChannel);
     /// Pads the tracks that are shorter; -1 stands for the longest track.
     void AlignTrackLengths(int aLongestTrackTicks = -1);
     /// Appends the event list to the buffer player's tracks.
