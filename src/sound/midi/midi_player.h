@@ -176,6 +176,9 @@ public:
     void SetPlayCursor(const tPlayCursorInfo& aInfo);
     /// Stops, or starts again at the cursor.
     void SetPlayCursorPlay(bool aPlay);
+    /// With `TonicTones`, starts again at the lead-in, when there is one. The buffer keeps no positions to start
+    /// from.
+    void SetPlayLeadIn(const tPlayLeadInInfo& aInfo);
 
 private:
     static constexpr int cNoPosition = -1;
