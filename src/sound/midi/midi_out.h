@@ -72,8 +72,11 @@ public:
     void ProgramChange(int aChannel, int aProgram);
     /// Main thread only.
     virtual void ProgramSelect(int aChannel, int aBankNum, int aPresetNum);
-    /// Sends a note-off for every note that sounds.
+    /// Sends a note-off for every note that sounds, while it is open.
     void AllNotesOff();
+    // Only book a note as sounding or silent, without sending anything.
+    void MidiSendNoteOn(int aChannel, int aTone, int aVelocity);
+    void MidiSendNoteOff(int aChannel, int aTone);
 
 protected:
     tMidiOut(int aDeviceID, int aDeviceIndex, QString aDeviceName, tMidiOutType aDeviceType);
@@ -87,6 +90,7 @@ protected:
 private:
     /// Called by one thread at a time.
     virtual void Transmit(tMidiData aMessage) = 0;
+    void BookLocked(int aChannel, int aTone, bool aIsSounding);
     void SilenceLocked();
 
     const int fDeviceID;

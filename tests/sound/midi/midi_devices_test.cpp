@@ -139,8 +139,15 @@ TEST_F(MidiDevices, APortSendsBanksVolumesAndControllersAndSilencesWhatSounds)
     lPort.NoteOn(0, 62, 90);
     lPort.NoteOff(0, 62);
     TakeSent();
+    for (const int lTone : {64, 128, -1})
+        lPort.MidiSendNoteOn(0, lTone, 90);
+    lPort.MidiSendNoteOff(0, 60);
+    EXPECT_THAT(TakeSent(), IsEmpty()) << "only booked";
     lPort.Close();
-    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0x80, 60, 0), tMidiData(0x89, 127, 0)));
+    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0x80, 64, 0), tMidiData(0x89, 127, 0)));
+    lPort.MidiSendNoteOn(1, 50, 90);
+    lPort.AllNotesOff();
+    EXPECT_THAT(TakeSent(), IsEmpty()) << "closed";
 }
 
 TEST_F(MidiDevices, TheRolesTakeNotesProgramsAndResets)
