@@ -105,16 +105,23 @@ void tSoundFonts::AwaitPresets() const
 
 bool tSoundFonts::Open()
 {
+    Close();
+    fSynth.reset(fSettings ? new_fluid_synth(fSettings.get()) : nullptr);
+    return OpenAudioDriver();
+}
+
+void tSoundFonts::Close()
+{
     AwaitPresets();
     fAudioDriver.reset();
+    fIsRendered = false;
     fLoadedSFonts.clear();
     {
-        // The ids of the SoundFonts in the synthesizer before give nothing in the new one.
+        // The ids of the SoundFonts in the synthesizer before give nothing in the next one.
         const std::scoped_lock lLock(fLoadingLock);
         fSFontIDs.clear();
     }
-    fSynth.reset(fSettings ? new_fluid_synth(fSettings.get()) : nullptr);
-    return OpenAudioDriver();
+    fSynth.reset();
 }
 
 /// Left to itself the library would take the card from the sound server.

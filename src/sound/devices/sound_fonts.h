@@ -40,6 +40,8 @@ public:
     ~tSoundFonts() override;
 
     bool Open() override;
+    /// Lets the synthesizer and its audio output go, with every SoundFont in it.
+    void Close();
     int AudioPeriodSize() const override { return fAudioPeriodSize; }
     void SetAudioPeriodSize(int aFrames) override;
     /// The next frames, left and right interleaved.

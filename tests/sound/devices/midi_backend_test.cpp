@@ -121,6 +121,11 @@ TEST(SoundFonts, KeepTheSettingsThatTheLibraryTakesAndPlayWithoutADevice)
     lSynth.NoteOn(2, 69, 127);
     EXPECT_NEAR(RenderedFrequency(lSynth), 466, 2) << "a semitone up";
     lSynth.NoteOff(2, 69);
+
+    lSynth.Close();
+    EXPECT_EQ(lSynth.GetSoundFontCount(), 0);
+    EXPECT_EQ(lSynth.GetProgram(2), std::nullopt);
+    EXPECT_EQ(lSynth.LoadSoundFont(DefaultSoundFont()), 0) << "no synthesizer to load it into";
 }
 
 TEST(SoundFonts, AFileThatIsMissingOrRefusedDoesNotOpen)
