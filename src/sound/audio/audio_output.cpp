@@ -73,7 +73,7 @@ void tAudioOutput::DoDevicesChanged()
 
 void tAudioOutput::SetDevice(const QString& aName)
 {
-    if (aName == fDeviceName && (fStream || fResting))
+    if (!DeviceNameDiffers(aName) && (fStream || fResting))
         return;
     fDeviceName = aName;
     RestartAudio();

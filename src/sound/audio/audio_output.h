@@ -36,6 +36,12 @@ public:
     const QString& OutputDeviceName() const { return fDeviceName; }
     /// A name that is not listed selects the first device; an empty one keeps the current device, if any.
     void SetOutputDeviceName(const QString& aName);
+    bool DeviceNameDiffers(const QString& aName) const { return aName != fDeviceName; }
+    bool DeviceDiffers(const tAudioDeviceInfo& aDevice) const { return DeviceNameDiffers(aDevice.Name); }
+    /// No device when it is not there.
+    tAudioDeviceInfo DeviceByName(const QString& aName) const { return fDevices.DeviceByName(aName); }
+    /// The first device, or none when there is none.
+    void ChooseDevice() { SetDevice(fDevices.ListedOrFirst({})); }
     /// Lists the devices anew, and answers whether it had to move to another.
     bool UpdateDevices();
     /// `UpdateDevices`, with `OnDevicesChanged` after a move. It is called by itself when devices come or go.

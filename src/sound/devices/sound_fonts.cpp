@@ -14,12 +14,12 @@ namespace {
 
 constexpr int cAudioPeriods = 8;
 constexpr int cSmallestPeriodSize = 128;
-
-constexpr std::pair<const char*, double> cSoundSettings[]{{"synth.gain", 0.9},
-                                                          {"synth.reverb.damp", 0.4},
-                                                          {"synth.reverb.level", 0.1},
-                                                          {"synth.reverb.room-size", 0.1},
-                                                          {"synth.reverb.width", 40.0}};
+constexpr double cSynthGain = 0.9;
+// A small room, heard a little.
+constexpr double cReverbDamp = 0.4;
+constexpr double cReverbLevel = 0.1;
+constexpr double cReverbRoomSize = 0.1;
+constexpr double cReverbWidth = 40;
 
 fluid_settings_t* NewSettings()
 {
@@ -77,14 +77,14 @@ tSoundFonts::tSoundFonts(tOutput aOutput)
         WarnInternal("tSoundFonts.ConfigLibrary: Getting Settings Failed");
         return;
     }
-    fluid_settings_setint(lSettings, "audio.periods", cAudioPeriods);
+    SetAudioPeriods(cAudioPeriods);
     fluid_settings_setint(lSettings, "audio.period-size", fAudioPeriodSize);
     fluid_settings_setint(lSettings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setnum(lSettings, "synth.sample-rate", tAudioDef::SampleRate());
+    SetSampleRate(tAudioDef::SampleRate());
+    SetSynthGain(cSynthGain);
     if (const int lResult = fluid_settings_setint(lSettings, "synth.reverb.active", 1); lResult != FLUID_OK)
         WarnInternal("tSoundFonts.ConfigLibrary: setting \"synth.reverb.active\" Failed, result:%d", lResult);
-    for (const auto& [lName, lValue] : cSoundSettings)
-        fluid_settings_setnum(lSettings, lName, lValue);
+    SetReverb(cReverbDamp, cReverbLevel, cReverbRoomSize, cReverbWidth);
 }
 
 tSoundFonts::~tSoundFonts()
@@ -105,16 +105,23 @@ void tSoundFonts::AwaitPresets() const
 
 bool tSoundFonts::Open()
 {
+    Close();
+    fSynth.reset(fSettings ? new_fluid_synth(fSettings.get()) : nullptr);
+    return OpenAudioDriver();
+}
+
+void tSoundFonts::Close()
+{
     AwaitPresets();
     fAudioDriver.reset();
+    fIsRendered = false;
     fLoadedSFonts.clear();
     {
-        // The ids of the SoundFonts in the synthesizer before give nothing in the new one.
+        // The ids of the SoundFonts in the synthesizer before give nothing in the next one.
         const std::scoped_lock lLock(fLoadingLock);
         fSFontIDs.clear();
     }
-    fSynth.reset(fSettings ? new_fluid_synth(fSettings.get()) : nullptr);
-    return OpenAudioDriver();
+    fSynth.reset();
 }
 
 /// Left to itself the library would take the card from the sound server.
@@ -141,6 +148,51 @@ void tSoundFonts::SetAudioPeriodSize(int aFrames)
         return;
     fAudioPeriodSize = lFrames;
     OpenAudioDriver();
+}
+
+double tSoundFonts::SetNumber(const char* aName, double aValue, double aFormer)
+{
+    double lValue = aFormer;
+    if (fSettings && aValue != aFormer) {
+        fluid_settings_setnum(fSettings.get(), aName, aValue);
+        fluid_settings_getnum(fSettings.get(), aName, &lValue);
+    }
+    return lValue;
+}
+
+int tSoundFonts::SetInteger(const char* aName, int aValue, int aFormer)
+{
+    int lValue = aFormer;
+    if (fSettings && aValue != aFormer) {
+        fluid_settings_setint(fSettings.get(), aName, aValue);
+        fluid_settings_getint(fSettings.get(), aName, &lValue);
+    }
+    return lValue;
+}
+
+void tSoundFonts::SetAudioPeriods(int aPeriods)
+{
+    fAudioPeriods = SetInteger("audio.periods", aPeriods, fAudioPeriods);
+}
+
+void tSoundFonts::SetSampleRate(double aRate)
+{
+    fSampleRate = SetNumber("synth.sample-rate", aRate, fSampleRate);
+}
+
+void tSoundFonts::SetSynthGain(double aGain)
+{
+    fSynthGain = SetNumber("synth.gain", aGain, fSynthGain);
+}
+
+void tSoundFonts::SetReverb(double aDamp, double aLevel, double aRoomSize, double aWidth)
+{
+    if (!fSettings)
+        return;
+    fluid_settings_setnum(fSettings.get(), "synth.reverb.damp", aDamp);
+    fluid_settings_setnum(fSettings.get(), "synth.reverb.level", aLevel);
+    fluid_settings_setnum(fSettings.get(), "synth.reverb.room-size", aRoomSize);
+    fluid_settings_setnum(fSettings.get(), "synth.reverb.width", aWidth);
 }
 
 void tSoundFonts::Render(std::span<std::int16_t> aSamples)
@@ -214,26 +266,60 @@ QString tSoundFonts::InstrumentNameByProgram(int aSFontID, int aBank, int aProgr
     return lFound != lNames.end() ? lFound->Name : QString();
 }
 
+int tSoundFonts::GetSoundFontCount() const
+{
+    AwaitPresets();
+    return fSynth ? fluid_synth_sfcount(fSynth.get()) : 0;
+}
+
 void tSoundFonts::Send(tMidiData aMessage)
 {
-    fluid_synth_t* const lSynth = fSynth.get();
-    if (!lSynth || (aMessage.IsNoteOn() && !fIsRendered))
-        return;
-    // A note needs its channel's instrument, and the reset of the channels would undo a program change
-    if (aMessage.IsNoteOn() || aMessage.Command() == tMidiCommand::mcProgramChange)
-        AwaitPresets();
     const int lChannel = aMessage.GetChannel();
     switch (aMessage.Command()) {
         using enum tMidiCommand;
-    case mcNoteOn: fluid_synth_noteon(lSynth, lChannel, aMessage.Data1(), aMessage.Data2()); break;
-    case mcNoteOff: fluid_synth_noteoff(lSynth, lChannel, aMessage.Data1()); break;
-    case mcControlChange: fluid_synth_cc(lSynth, lChannel, aMessage.Data1(), aMessage.Data2()); break;
-    case mcProgramChange: fluid_synth_program_change(lSynth, lChannel, aMessage.Data1()); break;
-    case mcPitchBend:
-        fluid_synth_pitch_bend(lSynth, lChannel, aMessage.Data1() + cMidiValueCount * aMessage.Data2());
-        break;
+    case mcNoteOn: NoteOn(lChannel, aMessage.Data1(), aMessage.Data2()); break;
+    case mcNoteOff: NoteOff(lChannel, aMessage.Data1()); break;
+    case mcControlChange: ControlChange(lChannel, aMessage.Data1(), aMessage.Data2()); break;
+    case mcProgramChange: ProgramChange(lChannel, aMessage.Data1()); break;
+    case mcPitchBend: PitchBend(lChannel, aMessage.Data1() + cMidiValueCount * aMessage.Data2()); break;
     default: break;
     }
+}
+
+void tSoundFonts::NoteOn(int aChannel, int aTone, int aVelocity)
+{
+    if (!fSynth || !fIsRendered)
+        return;
+    // A note needs its channel's instrument.
+    AwaitPresets();
+    fluid_synth_noteon(fSynth.get(), aChannel, aTone, aVelocity);
+}
+
+void tSoundFonts::NoteOff(int aChannel, int aTone)
+{
+    if (fSynth)
+        fluid_synth_noteoff(fSynth.get(), aChannel, aTone);
+}
+
+void tSoundFonts::ControlChange(int aChannel, int aKey, int aValue)
+{
+    if (fSynth)
+        fluid_synth_cc(fSynth.get(), aChannel, aKey, aValue);
+}
+
+void tSoundFonts::PitchBend(int aChannel, int aValue)
+{
+    if (fSynth)
+        fluid_synth_pitch_bend(fSynth.get(), aChannel, aValue);
+}
+
+void tSoundFonts::ProgramChange(int aChannel, int aProgram)
+{
+    if (!fSynth)
+        return;
+    // The reset of the channels after a SoundFont is read would undo it.
+    AwaitPresets();
+    fluid_synth_program_change(fSynth.get(), aChannel, aProgram);
 }
 
 void tSoundFonts::ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aPresetNum)

@@ -40,6 +40,8 @@ public:
     ~tSoundFonts() override;
 
     bool Open() override;
+    /// Lets the synthesizer and its audio output go, with every SoundFont in it.
+    void Close();
     int AudioPeriodSize() const override { return fAudioPeriodSize; }
     void SetAudioPeriodSize(int aFrames) override;
     /// The next frames, left and right interleaved.
@@ -51,7 +53,27 @@ public:
     tMidiInstrumentNames ListInstruments(int aSFontID, int aBankNum) const override;
     QString InstrumentNameByProgram(int aSFontID, int aBank, int aProgram) const override;
 
+    /// The SoundFonts that the synthesizer holds. One that was unloaded stays there, for the lists.
+    int GetSoundFontCount() const;
+
+    // The settings that a synthesizer or an audio output is made with. A value that the library refuses leaves the
+    // one before.
+    int AudioPeriods() const { return fAudioPeriods; }
+    void SetAudioPeriods(int aPeriods);
+    double SampleRate() const { return fSampleRate; }
+    void SetSampleRate(double aRate);
+    double SynthGain() const { return fSynthGain; }
+    void SetSynthGain(double aGain);
+    void SetReverb(double aDamp, double aLevel, double aRoomSize, double aWidth);
+
+    // Without a synthesizer these do nothing.
     void Send(tMidiData aMessage) override;
+    void NoteOn(int aChannel, int aTone, int aVelocity);
+    void NoteOff(int aChannel, int aTone);
+    void ControlChange(int aChannel, int aKey, int aValue);
+    /// 0 to 16383, the note as it stands at 8192.
+    void PitchBend(int aChannel, int aValue);
+    void ProgramChange(int aChannel, int aProgram);
     void ProgramSelect(int aChannel, int aSFontID, int aBankNum, int aPresetNum) override;
     /// None without a synthesizer, and for a channel that it does not have.
     std::optional<tSynthProgram> GetProgram(int aChannel) const;
@@ -66,8 +88,15 @@ private:
     /// The synthesizer's id of one of ours, once it is loaded; FLUID_FAILED for a SoundFont that it refused.
     int SynthSFontID(int aSFontID) const;
 
+    /// Writes the setting unless it holds the value, and answers what it holds then.
+    double SetNumber(const char* aName, double aValue, double aFormer);
+    int SetInteger(const char* aName, int aValue, int aFormer);
+
     const tOutput fOutput;
+    int fAudioPeriods = 0;
     int fAudioPeriodSize = cDefaultAudioPeriodSize;
+    double fSampleRate = 0;
+    double fSynthGain = 0;
     QStringList fLoadedSFonts;
     /// Notes that nothing renders never end, and use up the synthesizer's voices.
     std::atomic<bool> fIsRendered = false;

@@ -21,6 +21,7 @@ public:
     iSoundFonts* SoundFonts() const { return fSoundFonts.get(); }
     /// The name of the default SoundFont, and of its device.
     const QString& DefaultSynthName() const { return fDefaultSynthName; }
+    void SetDefaultSynthName(const QString& aName) { fDefaultSynthName = aName; }
 
     /// Updates both lists, and tells the listener when one has changed.
     void DoDevicesChanged();

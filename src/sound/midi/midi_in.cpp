@@ -127,7 +127,8 @@ void tMidiInList::Start(int aIndex)
         fSelectedDevice->Open();
     if (!fSelectedDevice->Start()) {
         const QString lName = fUserChosenDevice.isEmpty() ? fSelectedDevice->DeviceName() : fUserChosenDevice;
-        OSShowMessageStr(tOSMessageType::omtAlert, OSFormat("Error opening Midi input device: %s", lName));
+        OSShowMessageStr(tOSMessageType::omtAlert, OSFormat("Error %s Midi input device: %s",
+                                                            fSelectedDevice->Opened() ? "starting" : "opening", lName));
     }
 }
 

@@ -41,7 +41,8 @@ void tMidiOut::BeginTransmitting()
 void tMidiOut::EndTransmitting()
 {
     const std::scoped_lock lLock(fMutex);
-    SilenceLocked();
+    if (fOpened)
+        SilenceLocked();
     fOpened = false;
 }
 
@@ -56,14 +57,34 @@ void tMidiOut::SendMidiEvent(tMidiData aMidiEvent)
     if (!fOpened)
         return;
     if (aMidiEvent.IsNote())
-        fMidiNotesOn[aMidiEvent.GetChannel()][aMidiEvent.GetNote()] = aMidiEvent.IsNoteOn();
+        BookLocked(aMidiEvent.GetChannel(), aMidiEvent.GetNote(), aMidiEvent.IsNoteOn());
     Transmit(aMidiEvent);
+}
+
+void tMidiOut::MidiSendNoteOn(int aChannel, int aTone, int /*aVelocity*/)
+{
+    const std::scoped_lock lLock(fMutex);
+    BookLocked(aChannel, aTone, true);
+}
+
+void tMidiOut::MidiSendNoteOff(int aChannel, int aTone)
+{
+    const std::scoped_lock lLock(fMutex);
+    BookLocked(aChannel, aTone, false);
+}
+
+void tMidiOut::BookLocked(int aChannel, int aTone, bool aIsSounding)
+{
+    if (InRange(aChannel, 0, cMidiChannelCount - 1) && InRange(aTone, 0, cDataMask))
+        fMidiNotesOn[aChannel][aTone] = aIsSounding;
 }
 
 void tMidiOut::AllNotesOff()
 {
     const std::scoped_lock lLock(fMutex);
-    SilenceLocked();
+    // A closed port has nothing to send with: its notes stay booked.
+    if (fOpened)
+        SilenceLocked();
 }
 
 void tMidiOut::SilenceLocked()

@@ -60,7 +60,8 @@ public:
     /// "0 - Piano 1"; empty outside 0 to 127.
     virtual QString InstrumentNameByProgram(int aProgram) const;
 
-    // Channels and data go into the message as they are; only `PitchBend` keeps its data to seven bits.
+    // Channels and data go into the message as they are; only `PitchBend` and `ProgramSelect` keep their data to
+    // seven bits.
     void SendMidiEvent(tMidiData aMidiEvent);
     void NoteOn(int aChannel, int aTone, int aVelocity);
     void NoteOff(int aChannel, int aTone);
@@ -71,8 +72,11 @@ public:
     void ProgramChange(int aChannel, int aProgram);
     /// Main thread only.
     virtual void ProgramSelect(int aChannel, int aBankNum, int aPresetNum);
-    /// Sends a note-off for every note that sounds.
+    /// Sends a note-off for every note that sounds, while it is open.
     void AllNotesOff();
+    // Only book a note as sounding or silent, without sending anything.
+    void MidiSendNoteOn(int aChannel, int aTone, int aVelocity);
+    void MidiSendNoteOff(int aChannel, int aTone);
 
 protected:
     tMidiOut(int aDeviceID, int aDeviceIndex, QString aDeviceName, tMidiOutType aDeviceType);
@@ -86,6 +90,7 @@ protected:
 private:
     /// Called by one thread at a time.
     virtual void Transmit(tMidiData aMessage) = 0;
+    void BookLocked(int aChannel, int aTone, bool aIsSounding);
     void SilenceLocked();
 
     const int fDeviceID;

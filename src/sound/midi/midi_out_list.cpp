@@ -83,7 +83,12 @@ QStringList tMidiOutList::ListDevices() const
 
 QStringList tMidiOutList::ListSoundFonts() const
 {
-    return ListDevices().first(std::ranges::count_if(fDevices, &tMidiOut::IsSoundFont));
+    QStringList lNames;
+    for (const tMidiOutPtr& lDevice : fDevices) {
+        if (lDevice->IsSoundFont())
+            lNames.append(lDevice->DeviceName());
+    }
+    return lNames;
 }
 
 tMidiOutPtr tMidiOutList::DeviceByName(const QString& aDeviceName) const

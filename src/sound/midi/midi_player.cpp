@@ -207,6 +207,18 @@ void tMidiPlayer::SetPlayCursorPlay(bool aPlay)
         RestartAtCursor();
 }
 
+void tMidiPlayer::SetPlayLeadIn(const tPlayLeadInInfo& aInfo)
+{
+    if (!fPlayCursorEnabled)
+        return;
+    if (!fUseEventList)
+        return WarnInternal("tMidiPlayer.PlayLeadIn: UseEventList only implemented");
+    if (!aInfo.TonicTones || fMidiPlayerEventList->LeadInLength() <= 0)
+        return;
+    fPlayCursorAbsolutePosition = -fMidiPlayerEventList->LeadInLength();
+    RestartAtCursor();
+}
+
 void tMidiPlayer::RestartAtCursor()
 {
     // The tracks of a playback that has ended are still there, and would be heard first.

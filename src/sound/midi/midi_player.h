@@ -124,6 +124,8 @@ public:
     void AddBarsMetro(int aBarCount, const tTimeSignature& aTimeSignature, bool aFillAllTracks);
     /// A beat without a meter for each quarter note that is begun.
     void AddUnmeteredMetro(int aDuration);
+    /// Selects the instrument of a channel, on the first track after what is there.
+    void AddProgChange(int aProgram, int aChannel);
     /// Pads the tracks that are shorter; -1 stands for the longest track.
     void AlignTrackLengths(int aLongestTrackTicks = -1);
     /// Appends the event list to the buffer player's tracks.
@@ -174,6 +176,9 @@ public:
     void SetPlayCursor(const tPlayCursorInfo& aInfo);
     /// Stops, or starts again at the cursor.
     void SetPlayCursorPlay(bool aPlay);
+    /// With `TonicTones`, starts again at the lead-in, when there is one. The buffer keeps no positions to start
+    /// from.
+    void SetPlayLeadIn(const tPlayLeadInInfo& aInfo);
 
 private:
     static constexpr int cNoPosition = -1;

@@ -163,7 +163,15 @@ TEST_F(AudioOutput, KeepsItsDeviceWhileThatIsListed)
     EXPECT_EQ(fAudio.Format(adOutput).FramesPerBlock, 512);
     EXPECT_FALSE(fOutput.IsOutputBluetooth());
 
+    EXPECT_FALSE(fOutput.DeviceDiffers(fOutput.DeviceByName("Headphones")));
+    EXPECT_EQ(fOutput.DeviceByName("Headphones").ID, 2U) << "as the system numbers it now";
+    EXPECT_TRUE(fOutput.DeviceByName("Unknown").IsNoDevice());
+    EXPECT_TRUE(fOutput.DeviceNameDiffers("Speakers"));
+
     fOutput.SetOutputDeviceName("Unknown");
+    EXPECT_EQ(fAudio.OpenDevice(adOutput), "Monitor");
+    fOutput.SetOutputDeviceName("Headphones");
+    fOutput.ChooseDevice();
     EXPECT_EQ(fAudio.OpenDevice(adOutput), "Monitor");
     Plug({"Speakers"});
     EXPECT_EQ(fAudio.OpenDevice(adOutput), "Speakers");

@@ -97,6 +97,37 @@ TEST(SoundFonts, Note69SoundsAt440HzAlsoAfterReopening)
     EXPECT_EQ(tSoundFonts().GetProgram(0), std::nullopt) << "not opened";
 }
 
+TEST(SoundFonts, KeepTheSettingsThatTheLibraryTakesAndPlayWithoutADevice)
+{
+    tSoundFonts lSynth(tSoundFonts::tOutput::soOffline);
+    EXPECT_EQ(lSynth.AudioPeriods(), 8);
+    EXPECT_EQ(lSynth.SampleRate(), cRate);
+    EXPECT_DOUBLE_EQ(lSynth.SynthGain(), 0.9);
+    // Beyond the library's limits the value before stays.
+    lSynth.SetAudioPeriods(1);
+    lSynth.SetSynthGain(20);
+    EXPECT_EQ(lSynth.AudioPeriods(), 8);
+    EXPECT_DOUBLE_EQ(lSynth.SynthGain(), 0.9);
+    lSynth.SetSynthGain(0.5);
+    EXPECT_DOUBLE_EQ(lSynth.SynthGain(), 0.5);
+    EXPECT_EQ(lSynth.GetSoundFontCount(), 0);
+
+    ASSERT_TRUE(lSynth.Open());
+    ASSERT_GT(lSynth.LoadSoundFont(DefaultSoundFont()), 0);
+    EXPECT_TRUE(lSynth.UnloadSoundFont(DefaultSoundFont()));
+    EXPECT_EQ(lSynth.GetSoundFontCount(), 1) << "its instruments are still listed";
+    lSynth.ProgramChange(2, 0);
+    lSynth.PitchBend(2, 8192 + 4096);
+    lSynth.NoteOn(2, 69, 127);
+    EXPECT_NEAR(RenderedFrequency(lSynth), 466, 2) << "a semitone up";
+    lSynth.NoteOff(2, 69);
+
+    lSynth.Close();
+    EXPECT_EQ(lSynth.GetSoundFontCount(), 0);
+    EXPECT_EQ(lSynth.GetProgram(2), std::nullopt);
+    EXPECT_EQ(lSynth.LoadSoundFont(DefaultSoundFont()), 0) << "no synthesizer to load it into";
+}
+
 TEST(SoundFonts, AFileThatIsMissingOrRefusedDoesNotOpen)
 {
     tSoundFonts lSynth(tSoundFonts::tOutput::soOffline);

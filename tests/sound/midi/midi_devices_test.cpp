@@ -1,5 +1,6 @@
 #include "sound/midi/midi_devices.h"
 
+#include "sound/midi/ports/sf2_midi_out.h"
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
 #include "support/sound/test_midi.h"
@@ -60,6 +61,11 @@ TEST_F(MidiDevices, AnOutputIsOpenWhileItHasARole)
     fOut.SetUserChosenPercussionDevice("A");
     EXPECT_EQ(fOut.PercussionDevice(), lSynth);
     EXPECT_THAT(lEvents, ElementsAre("+B", "+A", "-A", QString("+") + cSynth, "-B"));
+
+    // A SoundFont of the user's own comes after the ports.
+    fOut.Add(
+        std::make_shared<tSF2MidiOut>(*gMidiDevices->SoundFonts(), "Soundfonts/Own.sf2", tMidiOutType::mtSoundFont));
+    EXPECT_THAT(fOut.ListSoundFonts(), ElementsAre(cSynth, "Own"));
 }
 
 TEST_F(MidiDevices, TheChosenOutputIsFollowedAsPortsComeAndGo)
@@ -106,6 +112,7 @@ TEST(MidiDevicesAtStartUp, UseTheReducedSoundFontOrNone)
     tMidiDevices lDevices(lPorts, TestPath());
     EXPECT_EQ(lDevices.DefaultSynthName(), "FluidR3 Kelvorane");
     EXPECT_TRUE(lDevices.Output().Devices().at(0)->IsReducedDefaultSoundfont());
+    EXPECT_FALSE(tSF2MidiOut::IsReducedDefaultSoundfont(QString("Soundfonts/") + cSynth + ".sf2"));
 }
 
 TEST_F(MidiDevices, APortSendsBanksVolumesAndControllersAndSilencesWhatSounds)
@@ -132,8 +139,15 @@ TEST_F(MidiDevices, APortSendsBanksVolumesAndControllersAndSilencesWhatSounds)
     lPort.NoteOn(0, 62, 90);
     lPort.NoteOff(0, 62);
     TakeSent();
+    for (const int lTone : {64, 128, -1})
+        lPort.MidiSendNoteOn(0, lTone, 90);
+    lPort.MidiSendNoteOff(0, 60);
+    EXPECT_THAT(TakeSent(), IsEmpty()) << "only booked";
     lPort.Close();
-    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0x80, 60, 0), tMidiData(0x89, 127, 0)));
+    EXPECT_THAT(TakeSent(), ElementsAre(tMidiData(0x80, 64, 0), tMidiData(0x89, 127, 0)));
+    lPort.MidiSendNoteOn(1, 50, 90);
+    lPort.AllNotesOff();
+    EXPECT_THAT(TakeSent(), IsEmpty()) << "closed";
 }
 
 TEST_F(MidiDevices, TheRolesTakeNotesProgramsAndResets)

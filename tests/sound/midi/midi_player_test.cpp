@@ -367,6 +367,19 @@ TEST_F(MidiPlayer, ThePlayCursorRestartsTheEventListAnywhere)
     EXPECT_TRUE(fPlayer.IsPlaying());
     fMidi.PlayToEnd();
     EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(62, 64));
+
+    // The lead-in is heard again for the tonic tones alone, and only the event list knows where it begins.
+    lForget();
+    fPlayer.SetPlayLeadIn({.FirstTone = true, .CountIn = true});
+    EXPECT_FALSE(fPlayer.IsPlaying());
+    fPlayer.SetPlayLeadIn({.TonicTones = true});
+    fMidi.PlayToEnd();
+    EXPECT_THAT(fMidi.Ports.StruckTones(), ElementsAre(72, 60, 62, 64));
+    EXPECT_EQ(fMidi.BeatsText(), "-1.1 -1.2 0.1 0.2 1.1 1.2 2.1 2.2 end");
+    fPlayer.SetUseEventList(false);
+    ExpectReport("tMidiPlayer.PlayLeadIn: UseEventList only implemented");
+    fPlayer.SetPlayLeadIn({.TonicTones = true});
+    EXPECT_FALSE(fPlayer.IsPlaying());
 }
 
 TEST_F(MidiPlayer, ATonePlayedOverTheMusicDoesNotEndTheNextOneOfItsPitch)

@@ -77,6 +77,11 @@ void tMidiPlayer::NoteOff(const tNote* aNote, tMainProfileID aForceProfile)
     }
 }
 
+void tMidiPlayer::AddProgChange(int aProgram, int aChannel)
+{
+    MusicTrack().Put({tMidiCommand::mcProgramChange, aChannel, aProgram});
+}
+
 void tMidiPlayer::PlayTestTone(const tProfile& aProfile, int aPitch, tNoteValue aNoteValue)
 {
     PlayTestTones(aProfile, aPitch, aNoteValue, true, true);
@@ -88,7 +93,7 @@ void tMidiPlayer::PlayTestTones(const tProfile& aProfile, int aPitch, tNoteValue
     if (aFirstTone) {
         ClearAll();
         if (aProfile.Instrument() < cMidiValueCount)
-            MusicTrack().Put({tMidiCommand::mcProgramChange, aProfile.Channel(), aProfile.Instrument()});
+            AddProgChange(aProfile.Instrument(), aProfile.Channel());
     }
     const auto lNote = std::make_shared<tNote>(aPitch < 0 ? cPercussiveTone : aPitch);
     lNote->SetNoteValue(aNoteValue);

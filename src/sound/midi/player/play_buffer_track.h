@@ -7,6 +7,7 @@
 #include <vector>
 
 enum class tDataTypes : std::uint8_t {
+    dtEmpty,
     dtMidi,   ///< a message for a device
     dtTimer,  ///< a wait, in ticks
     dtCall    ///< the low half of a beat's word

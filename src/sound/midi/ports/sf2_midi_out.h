@@ -15,7 +15,12 @@ public:
 
     bool Open() override;
     bool Close() override;
-    bool IsReducedDefaultSoundfont() const override { return DeviceName().contains(cReducedSoundFontName); }
+    /// Whether the file is the smaller of the program's two SoundFonts.
+    static bool IsReducedDefaultSoundfont(const QString& aSoundFontName)
+    {
+        return aSoundFontName.contains(cReducedSoundFontName);
+    }
+    bool IsReducedDefaultSoundfont() const override { return IsReducedDefaultSoundfont(fSFFileName); }
 
     std::vector<int> ListBanks() const override { return fSoundFonts.ListBanks(fSFontID); }
     tMidiInstrumentNames ListInstruments(int aBankNum) const override;
