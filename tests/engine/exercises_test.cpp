@@ -510,6 +510,18 @@ TEST_F(Exercises, EveryIdHasItsClassAndItsManager)
     }
 }
 
+TEST_F(Exercises, TheCursorTheyShareInsertsTonesAsTheSelectedOneWants)
+{
+    // Both identify on the untimed cursor; only in intervals does a second click take out one of two equal tones.
+    using enum tToneInsertion;
+    for (const auto& [lID, lInsertion] :
+         {std::pair(excIntvalId, tiToggleTwo), std::pair(excChordId, tiToggleOne), std::pair(excIntvalId, tiToggleTwo)}) {
+        Start(lID);
+        Ask();
+        EXPECT_EQ(Rig.Managers.UntimedCursor.ToneInsertion(), lInsertion) << EnumName(lID).toStdString();
+    }
+}
+
 TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
     // As leaving for home does for all of them.
