@@ -522,6 +522,22 @@ TEST_F(Exercises, TheCursorTheyShareInsertsTonesAsTheSelectedOneWants)
     }
 }
 
+TEST_F(Exercises, TheDictationsPlayCursorLeadsTheFlowWhileTheyAreSelected)
+{
+    // Their play cursor may be put anywhere in the question: the bar that plays then tells the flow where it is.
+    for (const tExerciseID lID : {excMelodyDict, excRhythmDict, excChordId}) {
+        const bool lCursor = lID != excChordId;
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        EXPECT_EQ(lExercise.Flow().UpdateFlowFromBarNum(), lCursor) << EnumName(lID).toStdString();
+        EXPECT_EQ(gMidiPlayer->UseEventList(), lCursor) << EnumName(lID).toStdString();
+        Rig.List->SetSelectedState(esSelectedPaused);
+        Rig.List->SetSelectedIndex(Ord(excNone));
+        EXPECT_FALSE(lExercise.Flow().UpdateFlowFromBarNum()) << EnumName(lID).toStdString();
+        EXPECT_FALSE(gMidiPlayer->UseEventList()) << EnumName(lID).toStdString();
+    }
+}
+
 TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
     // As leaving for home does for all of them.
@@ -649,6 +665,35 @@ TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
     EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piMultipleChoiceOption);
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
     Rig.PlayToEnd();
+}
+
+TEST_F(Exercises, TheComparedIntervalsLightTheirButtonsAndAStopEndsTheirRepetitions)
+{
+    tExcBase& lExercise = Start(excIntvalComp);
+    lExercise.ControlSettings().SetIntegerValue(tControlledSetting::lsMaxPlayQuestion, 0);
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsAutoReplayQuestion, true);
+    const auto lLit = [&] {
+        QString lMarks;
+        for (const tMultipleChoiceOptionPtr& lOption : *Voices().MultipleChoice())
+            lMarks += lOption->QuestionRelation == tQuestionRelation::qrSelected ? 'x' : '-';
+        return lMarks;
+    };
+    const tExerciseSharedRessources& lShared = Rig.List->ExSharedRes();
+    for (const bool lStopped : {false, true}) {
+        Rig.Press(0);
+        ASSERT_TRUE(Clock().WaitUntil([&] { return lExercise.Flow().BeatCount() >= 0; }, 10000));
+        EXPECT_EQ(lLit(), "x-") << "A plays";
+        ASSERT_TRUE(Clock().WaitUntil(
+            [&] { return lExercise.Flow().IsInSection({tFlowSectionIdentifier::fbiQuestionSection2}); }, 10000));
+        EXPECT_EQ(lLit(), "-x") << "B plays";
+        if (lStopped)
+            Rig.Press(cCtrlBtnStopTag);
+        else
+            Rig.PlayToEnd();
+        // Without a limit the question comes again by itself, unless the student stopped it.
+        EXPECT_EQ(lShared.AutoRepeatQuestionTimer.Enabled(), !lStopped);
+        EXPECT_EQ(lExercise.FlowAs<tExcNonRealTimeFlow>().UserHasPausedReplay(), lStopped);
+    }
 }
 
 TEST_F(Exercises, ASungIntervalMayLieInAnyOctave)
