@@ -538,6 +538,29 @@ TEST_F(Exercises, TheDictationsPlayCursorLeadsTheFlowWhileTheyAreSelected)
     }
 }
 
+TEST_F(Exercises, WhatPlaysIsToldOnTheLineThatLeavesTheTaskInView)
+{
+    // Where the question is answered after it has played, the task stays on the first line while it plays.
+    for (const auto& [lID, lOnSubText] : {std::pair(excChordId, true), std::pair(excMelodyDict, true),
+                                          std::pair(excRhythmCorr, true), std::pair(excRhythmImit, false)}) {
+        tExcBase& lExercise = Start(lID);
+        Rig.Press(0);
+        ASSERT_TRUE(Clock().WaitUntil(
+            [&] { return lExercise.Flow().IsInSection({tFlowSectionIdentifier::fbiQuestionPlayStart}); }, 20000))
+            << EnumName(lID).toStdString();
+        const QString lPlaying = lExercise.Flow().QuestionPlayText();
+        ASSERT_FALSE(lPlaying.isEmpty()) << EnumName(lID).toStdString();
+        const tExGuiState& lGui = lExercise.GUIState();
+        EXPECT_EQ(lGui.GetStringValue(lOnSubText ? tExcGuiProperty::egpInfoTextSub : tExcGuiProperty::egpInfoText),
+                  lPlaying)
+            << EnumName(lID).toStdString();
+        EXPECT_NE(lGui.GetStringValue(lOnSubText ? tExcGuiProperty::egpInfoText : tExcGuiProperty::egpInfoTextSub),
+                  lPlaying)
+            << EnumName(lID).toStdString();
+        Rig.Press(cCtrlBtnStopTag);
+    }
+}
+
 TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
     // As leaving for home does for all of them.
