@@ -561,6 +561,28 @@ TEST_F(Exercises, WhatPlaysIsToldOnTheLineThatLeavesTheTaskInView)
     }
 }
 
+TEST_F(Exercises, AReadMelodyTellsDuringItsCountInWhatFollowsIt)
+{
+    tExcBase& lExercise = Start(excMelodyRead);
+    auto& lSetup = dynamic_cast<tScoreLibExSetup&>(*lExercise.ExerciseSetup());
+    lSetup.SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
+    lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+    for (const bool lWave : {false, true}) {
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsWave, lWave);
+        Rig.Press(0);
+        ASSERT_TRUE(lExercise.HasRhythm());
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsPlayCountIn, true);
+        Rig.Press(1);
+        ASSERT_TRUE(Clock().WaitUntil(
+            [&] { return lExercise.Flow().IsInSection({tFlowSectionIdentifier::fbiCountInQuestion}); }, 20000));
+        const QString lTask = lExercise.Flow().AnswerRecordText();
+        EXPECT_EQ(lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoText),
+                  ProgStr(str::CountInThen, lTask));
+        EXPECT_TRUE(lTask.startsWith(lWave ? "Sing" : "Play")) << lTask.toStdString();
+        Rig.Press(cCtrlBtnStopTag);
+    }
+}
+
 TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
     // As leaving for home does for all of them.
