@@ -583,6 +583,27 @@ TEST_F(Exercises, AReadMelodyTellsDuringItsCountInWhatFollowsIt)
     }
 }
 
+TEST_F(Exercises, AQuestionThatTheStudentStopsIsNoLongerRepeatedByItself)
+{
+    for (const tExerciseID lID : {excChordId, excMelodyDict, excRhythmDict, excRhythmCorr}) {
+        tExcBase& lExercise = Start(lID);
+        lExercise.ControlSettings().SetIntegerValue(tControlledSetting::lsMaxPlayQuestion, 0);
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsAutoReplayQuestion, true);
+        for (const bool lStopped : {false, true}) {
+            Rig.Press(0);
+            ASSERT_TRUE(Clock().WaitUntil([&] { return lExercise.Flow().BeatCount() >= 0; }, 10000));
+            if (lStopped)
+                Rig.Press(cCtrlBtnStopTag);
+            else
+                Rig.PlayToEnd();
+            EXPECT_EQ(Rig.List->ExSharedRes().AutoRepeatQuestionTimer.Enabled(), !lStopped)
+                << EnumName(lID).toStdString() << lStopped;
+            EXPECT_EQ(lExercise.FlowAs<tExcNonRealTimeFlow>().UserHasPausedReplay(), lStopped)
+                << EnumName(lID).toStdString();
+        }
+    }
+}
+
 TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
     // As leaving for home does for all of them.
