@@ -295,14 +295,8 @@ void tToneLibScoreRefEditFrame::PrepareToShow(tToneLibShowModeSet aShowmodeSet, 
             lStepper->SetValueMin(1);
             lStepper->SetValueMax(lBars);
         }
-        // Stored bars may lie beyond a score that has changed since: keep them within it
-        const auto [lStart, lEnd] = aScoreRef.GetEffectiveRange();
-        fTrimSelectionPositionStart = lStart;
-        fTrimSelectionPositionEnd = lEnd;
-        fTrimSelectionPositionStart.BarNum = std::clamp(lStart.BarNum, 0, lBars - 1);
-        fTrimSelectionPositionEnd.BarNum = std::clamp(lEnd.BarNum, fTrimSelectionPositionStart.BarNum, lBars - 1);
-        fTrimSelectionPositionStart.PositionInBar = std::clamp(lStart.PositionInBar, 0, lScore.GetBarLength());
-        fTrimSelectionPositionEnd.PositionInBar = std::clamp(lEnd.PositionInBar, 0, lScore.GetBarLength());
+        // Stored bars may lie beyond a score that has changed since: the range that applies lies within it
+        std::tie(fTrimSelectionPositionStart, fTrimSelectionPositionEnd) = aScoreRef.GetEffectiveRange();
         fStepperStart->SetValue(fTrimSelectionPositionStart.BarNum + 1);
         fStepperEnd->SetValue(fTrimSelectionPositionEnd.BarNum + 1);
         fPlayback->SetPlayCursorActive(true);
