@@ -223,6 +223,25 @@ TEST(ExerciseSettingElements, ChoicesFollowWhatTheExerciseOffers)
         EXPECT_TRUE(lArticulation.Item(1).Visible());
     }
 
+    // Silent input is shown as its opposite, the sound of what is played; the switch sets it without an echo.
+    tUIEsection lSwitches{xseSilentInput, xseShowFirstTone};
+    for (const auto& lSwitch : lSwitches.Items()) {
+        auto& lBool = dynamic_cast<tUIEexerciseSettingBool&>(*lSwitch);
+        const bool lInverted = lBool.ExerciseSetting() == xseSilentInput;
+        EXPECT_EQ(lBool.IsInvertedInGUI(), lInverted);
+        int lEchoes = 0;
+        int lView = 0;
+        lBool.ViewElementObject = &lView;
+        lBool.OnCheckedChanged = [&](tUIEMainExerciseSettingBase&, void*) { ++lEchoes; };
+        lBool.SetCheckedGUI(true);
+        EXPECT_EQ(lBool.Checked(), !lInverted);
+        EXPECT_TRUE(lBool.CheckedGUI());
+        EXPECT_EQ(lEchoes, 0);
+        lBool.SetChecked(lBool.Checked());
+        EXPECT_EQ(lEchoes, 1) << "the model tells the switch also of an unchanged value";
+        lBool.ViewElementObject = nullptr;
+    }
+
     // An instrument list of which nothing may be chosen is disabled with its items.
     tUIESubRadio& lInstruments = *lRow(xseLowerScreenInstrument).GetSubRadio();
     lRow(xseLowerScreenInstrument).SetEnabledElements({xseLowerScreenInstrument, xsePiano});

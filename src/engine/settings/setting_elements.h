@@ -244,8 +244,9 @@ public:
     bool Checked() const { return fChecked; }
     /// Tells the view even when the value stays.
     void SetChecked(bool aChecked);
-    /// As the switch shows it.
+    /// As the switch shows it. Setting it tells nobody: the switch has it already.
     bool CheckedGUI() const { return IsInvertedInGUI() ? !fChecked : fChecked; }
+    void SetCheckedGUI(bool aValue) { fChecked = IsInvertedInGUI() ? !aValue : aValue; }
     bool IsInvertedInGUI() const { return ExerciseSetting() == tGUIExerciseSetting::xseSilentInput; }
     tExerciseSettingBooleanAction OnCheckedChanged;
 
