@@ -514,8 +514,8 @@ TEST_F(Exercises, TheCursorTheyShareInsertsTonesAsTheSelectedOneWants)
 {
     // Both identify on the untimed cursor; only in intervals does a second click take out one of two equal tones.
     using enum tToneInsertion;
-    for (const auto& [lID, lInsertion] :
-         {std::pair(excIntvalId, tiToggleTwo), std::pair(excChordId, tiToggleOne), std::pair(excIntvalId, tiToggleTwo)}) {
+    for (const auto& [lID, lInsertion] : {std::pair(excIntvalId, tiToggleTwo), std::pair(excChordId, tiToggleOne),
+                                          std::pair(excIntvalId, tiToggleTwo)}) {
         Start(lID);
         Ask();
         EXPECT_EQ(Rig.Managers.UntimedCursor.ToneInsertion(), lInsertion) << EnumName(lID).toStdString();
@@ -576,8 +576,7 @@ TEST_F(Exercises, AReadMelodyTellsDuringItsCountInWhatFollowsIt)
         ASSERT_TRUE(Clock().WaitUntil(
             [&] { return lExercise.Flow().IsInSection({tFlowSectionIdentifier::fbiCountInQuestion}); }, 20000));
         const QString lTask = lExercise.Flow().AnswerRecordText();
-        EXPECT_EQ(lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoText),
-                  ProgStr(str::CountInThen, lTask));
+        EXPECT_EQ(lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoText), ProgStr(str::CountInThen, lTask));
         EXPECT_TRUE(lTask.startsWith(lWave ? "Sing" : "Play")) << lTask.toStdString();
         Rig.Press(cCtrlBtnStopTag);
     }

@@ -114,7 +114,8 @@ TEST(ComparisonAnswer, MarksBothIntervals)
     lEvaluator.SetQuestionOption(tOptionIndex::biButtonB);
     // No choice at all, as when the time runs out, is a wrong one.
     for (const auto& [lChoice, lMarkOfA] : {std::pair{tOptionIndex::biButtonA, qrWrong},
-                                            {tOptionIndex::biButtonB, qrSelected}, {tOptionIndex::biNone, qrWrong}}) {
+                                            {tOptionIndex::biButtonB, qrSelected},
+                                            {tOptionIndex::biNone, qrWrong}}) {
         lEvaluator.SetUserAnswerOption(lChoice);
         EXPECT_EQ(lEvaluator.Evaluate(*lVoice, lList), lChoice == tOptionIndex::biButtonB ? 100 : 0);
         std::vector<tQuestionRelation> lMarks;
