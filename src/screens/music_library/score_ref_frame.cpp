@@ -418,10 +418,11 @@ void tToneLibScoreRefEditFrame::StepperPositionChanged(bool aStartChanged)
 {
     if (fIsUpdating || fScoreRef == nullptr)
         return;
-    const QScopedValueRollback lUpdating(fIsUpdating, true);
     int lStart = fStepperStart->Value();
     int lEnd = fStepperEnd->Value();
     if (lEnd < lStart) {
+        // The other stepper follows without coming back here
+        const QScopedValueRollback lUpdating(fIsUpdating, true);
         if (aStartChanged) {
             fStepperEnd->SetValue(lStart);
             lEnd = lStart;
@@ -433,7 +434,6 @@ void tToneLibScoreRefEditFrame::StepperPositionChanged(bool aStartChanged)
     // A new range of bars always starts at the first tick of its first bar and ends with its last bar
     fTrimSelectionPositionStart = {lStart - 1, 0};
     fTrimSelectionPositionEnd = {lEnd - 1, BarLength()};
-    fIsUpdating = false;
     UpdateSelectedBarsLabel();
     ApplySelectionToScoreRef(true);
     UpdateTrimControls();
