@@ -170,6 +170,10 @@ TEST(ExerciseSettingElements, TablesAndRules)
         EXPECT_EQ(TempoToEnum(lTempo), lStep) << lTempo;
     EXPECT_EQ(FromControlledSetting(tControlledSetting::lsTempo, true), xseSpeed);
     EXPECT_EQ(FromControlledSetting(tControlledSetting::lsTempo), xseTempo);
+    // Speed and tempo are one setting; the staff option has none of its own.
+    ExpectReport("tVMExerciseSettings.ToControlledSetting: unsupported value of ExerciseSetting:xseAutoShowStaff");
+    EXPECT_EQ(ToControlledSettings({xseTempo, xseSpeed, xseSilentInput, xseAutoShowStaff}),
+              (tControlledSettings{tControlledSetting::lsTempo, tControlledSetting::lsPlayToneOnClick}));
 
     tUIEsection lSection{xseAutoNewQuestion};
     auto& lRow = dynamic_cast<tUIEexerciseSettingSubVar&>(*lSection.Items()[0]);
