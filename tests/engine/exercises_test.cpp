@@ -510,6 +510,99 @@ TEST_F(Exercises, EveryIdHasItsClassAndItsManager)
     }
 }
 
+TEST_F(Exercises, TheCursorTheyShareInsertsTonesAsTheSelectedOneWants)
+{
+    // Both identify on the untimed cursor; only in intervals does a second click take out one of two equal tones.
+    using enum tToneInsertion;
+    for (const auto& [lID, lInsertion] : {std::pair(excIntvalId, tiToggleTwo), std::pair(excChordId, tiToggleOne),
+                                          std::pair(excIntvalId, tiToggleTwo)}) {
+        Start(lID);
+        Ask();
+        EXPECT_EQ(Rig.Managers.UntimedCursor.ToneInsertion(), lInsertion) << EnumName(lID).toStdString();
+    }
+}
+
+TEST_F(Exercises, TheDictationsPlayCursorLeadsTheFlowWhileTheyAreSelected)
+{
+    // Their play cursor may be put anywhere in the question: the bar that plays then tells the flow where it is.
+    for (const tExerciseID lID : {excMelodyDict, excRhythmDict, excChordId}) {
+        const bool lCursor = lID != excChordId;
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        EXPECT_EQ(lExercise.Flow().UpdateFlowFromBarNum(), lCursor) << EnumName(lID).toStdString();
+        EXPECT_EQ(gMidiPlayer->UseEventList(), lCursor) << EnumName(lID).toStdString();
+        Rig.List->SetSelectedState(esSelectedPaused);
+        Rig.List->SetSelectedIndex(Ord(excNone));
+        EXPECT_FALSE(lExercise.Flow().UpdateFlowFromBarNum()) << EnumName(lID).toStdString();
+        EXPECT_FALSE(gMidiPlayer->UseEventList()) << EnumName(lID).toStdString();
+    }
+}
+
+TEST_F(Exercises, WhatPlaysIsToldOnTheLineThatLeavesTheTaskInView)
+{
+    // Where the question is answered after it has played, the task stays on the first line while it plays.
+    for (const auto& [lID, lOnSubText] : {std::pair(excChordId, true), std::pair(excMelodyDict, true),
+                                          std::pair(excRhythmCorr, true), std::pair(excRhythmImit, false)}) {
+        tExcBase& lExercise = Start(lID);
+        Rig.Press(0);
+        ASSERT_TRUE(Clock().WaitUntil(
+            [&] { return lExercise.Flow().IsInSection({tFlowSectionIdentifier::fbiQuestionPlayStart}); }, 20000))
+            << EnumName(lID).toStdString();
+        const QString lPlaying = lExercise.Flow().QuestionPlayText();
+        ASSERT_FALSE(lPlaying.isEmpty()) << EnumName(lID).toStdString();
+        const tExGuiState& lGui = lExercise.GUIState();
+        EXPECT_EQ(lGui.GetStringValue(lOnSubText ? tExcGuiProperty::egpInfoTextSub : tExcGuiProperty::egpInfoText),
+                  lPlaying)
+            << EnumName(lID).toStdString();
+        EXPECT_NE(lGui.GetStringValue(lOnSubText ? tExcGuiProperty::egpInfoText : tExcGuiProperty::egpInfoTextSub),
+                  lPlaying)
+            << EnumName(lID).toStdString();
+        Rig.Press(cCtrlBtnStopTag);
+    }
+}
+
+TEST_F(Exercises, AReadMelodyTellsDuringItsCountInWhatFollowsIt)
+{
+    tExcBase& lExercise = Start(excMelodyRead);
+    auto& lSetup = dynamic_cast<tScoreLibExSetup&>(*lExercise.ExerciseSetup());
+    lSetup.SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
+    lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+    for (const bool lWave : {false, true}) {
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsWave, lWave);
+        Rig.Press(0);
+        ASSERT_TRUE(lExercise.HasRhythm());
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsPlayCountIn, true);
+        Rig.Press(1);
+        ASSERT_TRUE(Clock().WaitUntil(
+            [&] { return lExercise.Flow().IsInSection({tFlowSectionIdentifier::fbiCountInQuestion}); }, 20000));
+        const QString lTask = lExercise.Flow().AnswerRecordText();
+        EXPECT_EQ(lExercise.GUIState().GetStringValue(tExcGuiProperty::egpInfoText), ProgStr(str::CountInThen, lTask));
+        EXPECT_TRUE(lTask.startsWith(lWave ? "Sing" : "Play")) << lTask.toStdString();
+        Rig.Press(cCtrlBtnStopTag);
+    }
+}
+
+TEST_F(Exercises, AQuestionThatTheStudentStopsIsNoLongerRepeatedByItself)
+{
+    for (const tExerciseID lID : {excChordId, excMelodyDict, excRhythmDict, excRhythmCorr}) {
+        tExcBase& lExercise = Start(lID);
+        lExercise.ControlSettings().SetIntegerValue(tControlledSetting::lsMaxPlayQuestion, 0);
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsAutoReplayQuestion, true);
+        for (const bool lStopped : {false, true}) {
+            Rig.Press(0);
+            ASSERT_TRUE(Clock().WaitUntil([&] { return lExercise.Flow().BeatCount() >= 0; }, 10000));
+            if (lStopped)
+                Rig.Press(cCtrlBtnStopTag);
+            else
+                Rig.PlayToEnd();
+            EXPECT_EQ(Rig.List->ExSharedRes().AutoRepeatQuestionTimer.Enabled(), !lStopped)
+                << EnumName(lID).toStdString() << lStopped;
+            EXPECT_EQ(lExercise.FlowAs<tExcNonRealTimeFlow>().UserHasPausedReplay(), lStopped)
+                << EnumName(lID).toStdString();
+        }
+    }
+}
+
 TEST_F(Exercises, ThoseNeverSelectedResetWithoutTheirLists)
 {
     // As leaving for home does for all of them.
@@ -637,6 +730,35 @@ TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
     EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piMultipleChoiceOption);
     EXPECT_EQ(lExercise.Stats().QuestionsAnswered(), 1);
     Rig.PlayToEnd();
+}
+
+TEST_F(Exercises, TheComparedIntervalsLightTheirButtonsAndAStopEndsTheirRepetitions)
+{
+    tExcBase& lExercise = Start(excIntvalComp);
+    lExercise.ControlSettings().SetIntegerValue(tControlledSetting::lsMaxPlayQuestion, 0);
+    lExercise.ControlSettings().SetChecked(tControlledSetting::lsAutoReplayQuestion, true);
+    const auto lLit = [&] {
+        QString lMarks;
+        for (const tMultipleChoiceOptionPtr& lOption : *Voices().MultipleChoice())
+            lMarks += lOption->QuestionRelation == tQuestionRelation::qrSelected ? 'x' : '-';
+        return lMarks;
+    };
+    const tExerciseSharedRessources& lShared = Rig.List->ExSharedRes();
+    for (const bool lStopped : {false, true}) {
+        Rig.Press(0);
+        ASSERT_TRUE(Clock().WaitUntil([&] { return lExercise.Flow().BeatCount() >= 0; }, 10000));
+        EXPECT_EQ(lLit(), "x-") << "A plays";
+        ASSERT_TRUE(Clock().WaitUntil(
+            [&] { return lExercise.Flow().IsInSection({tFlowSectionIdentifier::fbiQuestionSection2}); }, 10000));
+        EXPECT_EQ(lLit(), "-x") << "B plays";
+        if (lStopped)
+            Rig.Press(cCtrlBtnStopTag);
+        else
+            Rig.PlayToEnd();
+        // Without a limit the question comes again by itself, unless the student stopped it.
+        EXPECT_EQ(lShared.AutoRepeatQuestionTimer.Enabled(), !lStopped);
+        EXPECT_EQ(lExercise.FlowAs<tExcNonRealTimeFlow>().UserHasPausedReplay(), lStopped);
+    }
 }
 
 TEST_F(Exercises, ASungIntervalMayLieInAnyOctave)

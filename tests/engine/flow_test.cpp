@@ -119,6 +119,35 @@ TEST(FlowSectionList, SectionsAtTheSameBeatAreReachedOneByOne)
     EXPECT_EQ(lSections.SetCurrentSectionIndex(fbiQuestionPlayStart), 4);
 }
 
+TEST(FlowSectionList, TheFirstSectionIsServedBeforeOneThatStartsWithIt)
+{
+    // The first section is current before any beat, and a section jumped to has had no beat of its own.
+    tFlowSectionList lSections;
+    lSections.AddValues(fbiShowTonicTones, 0);
+    lSections.AddValues(fbiCountInQuestion, 0);
+    lSections.AddValues(fbiQuestionPlayStart, 4);
+    lSections.AddValues(fbiQuestionSection2, 4);
+    const auto lServed = [&](int aBeat) {
+        QStringList lNames;
+        for (bool lMore = true; lMore;) {
+            const tSectionAtBeat lAt = lSections.DetectSectionAndBeat(aBeat);
+            lNames << EnumName(lAt.Section) + (lAt.BeatType == tSectionBeatType::sbtFirstBeatOfSection ? "!" : "");
+            lMore = lAt.More;
+        }
+        return lNames.join(' ');
+    };
+    EXPECT_EQ(lServed(0), "fbiShowTonicTones! fbiCountInQuestion!");
+    EXPECT_EQ(lServed(1), "fbiCountInQuestion");
+    EXPECT_EQ(lServed(4), "fbiQuestionPlayStart! fbiQuestionSection2!");
+
+    EXPECT_EQ(lSections.SetCurrentSectionIndex(fbiQuestionPlayStart), 4);
+    EXPECT_EQ(lServed(4), "fbiQuestionPlayStart! fbiQuestionSection2!");
+    lSections.Clear();
+    lSections.AddValues(fbiCountInQuestion, 0);
+    lSections.AddValues(fbiQuestionPlayStart, 4);
+    EXPECT_EQ(lServed(5), "fbiQuestionPlayStart") << "a first beat that comes late passes the first section";
+}
+
 TEST_F(BaseFlow, TheCountInLeadsToTheQuestionAndTheEndStopsIt)
 {
     Flow.Add(fbiCountInQuestion, 0);

@@ -5,6 +5,7 @@
 #include "foundation/prog_str.h"
 #include "foundation/system/paths.h"
 #include "questions/setups/permissions.h"
+#include "questions/strings.h"
 #include "sound/audio/audio_input.h"
 #include "support/engine/test_kernel.h"
 #include "support/foundation/test_environment.h"
@@ -169,6 +170,10 @@ TEST(ExerciseSettingElements, TablesAndRules)
         EXPECT_EQ(TempoToEnum(lTempo), lStep) << lTempo;
     EXPECT_EQ(FromControlledSetting(tControlledSetting::lsTempo, true), xseSpeed);
     EXPECT_EQ(FromControlledSetting(tControlledSetting::lsTempo), xseTempo);
+    // Speed and tempo are one setting; the staff option has none of its own.
+    ExpectReport("tVMExerciseSettings.ToControlledSetting: unsupported value of ExerciseSetting:xseAutoShowStaff");
+    EXPECT_EQ(ToControlledSettings({xseTempo, xseSpeed, xseSilentInput, xseAutoShowStaff}),
+              (tControlledSettings{tControlledSetting::lsTempo, tControlledSetting::lsPlayToneOnClick}));
 
     tUIEsection lSection{xseAutoNewQuestion};
     auto& lRow = dynamic_cast<tUIEexerciseSettingSubVar&>(*lSection.Items()[0]);
@@ -186,6 +191,69 @@ TEST(ExerciseSettingElements, TablesAndRules)
         EXPECT_EQ(lThreshold.Visible(), lShowsThreshold) << lValue;
         EXPECT_EQ(lRow.GetSubInteger(xseAutoNewQuestionDelay)->Visible(), lShowsDelay) << lValue;
     }
+}
+
+TEST(ExerciseSettingElements, ChoicesFollowWhatTheExerciseOffers)
+{
+    tUIEsection lSection{xseAutoNewQuestion, xseNoteArticulation, xseLowerScreenInstrument, xsePlayCountIn, xseTempo};
+    for (const auto& lRow : lSection.Items())
+        lRow->LoadText();
+    const auto lRow = [&](tGUIExerciseSetting aSetting) -> tUIEexerciseSettingSubVar& {
+        return dynamic_cast<tUIEexerciseSettingSubVar&>(*lSection.GetElement(aSetting));
+    };
+    using enum tUIEVariableType;
+    for (const auto& [lSetting, lKinds] : std::vector<std::pair<tGUIExerciseSetting, tUIEVariableTypeSet>>{
+             {xseAutoNewQuestion, {vtRadio, vtInteger}},
+             {xsePlayCountIn, {vtBoolean, vtInteger, vtRadio}},
+             {xseTempo, {vtInteger}},
+             {xseNoteArticulation, {vtRadio}}})
+        EXPECT_EQ(lRow(lSetting).SubVariableTypes(), lKinds) << EnumName(lSetting).toStdString();
+
+    // The middle choice names the threshold only where there is one to set.
+    tUIESubRadio& lNext = *lRow(xseAutoNewQuestion).GetSubRadio();
+    for (const auto& [lAvailable, lText] :
+         {std::pair(tGUIExerciseSettings{xseAutoNewQuestion, xseAutoNewQuestionThreshold}, str::AutoNewIfScoreReaches),
+          std::pair(tGUIExerciseSettings{xseAutoNewQuestion}, str::AutoNewIfRight)}) {
+        lRow(xseAutoNewQuestion).SetAvailableElements(lAvailable);
+        EXPECT_EQ(lNext.Item(1).Title(), ProgStr(lText).remove('&'));
+    }
+
+    tUIESubRadio& lArticulation = *lRow(xseNoteArticulation).GetSubRadio();
+    for (const bool lSustained : {false, true}) {
+        lRow(xseNoteArticulation)
+            .SetAvailableElements(lSustained ? tGUIExerciseSettings{xseNoteArticulation, xseNoteArticulationSustained}
+                                             : tGUIExerciseSettings{xseNoteArticulation});
+        EXPECT_EQ(lArticulation.Item(0).Visible(), lSustained);
+        EXPECT_TRUE(lArticulation.Item(1).Visible());
+    }
+
+    // Silent input is shown as its opposite, the sound of what is played; the switch sets it without an echo.
+    tUIEsection lSwitches{xseSilentInput, xseShowFirstTone};
+    for (const auto& lSwitch : lSwitches.Items()) {
+        auto& lBool = dynamic_cast<tUIEexerciseSettingBool&>(*lSwitch);
+        const bool lInverted = lBool.ExerciseSetting() == xseSilentInput;
+        EXPECT_EQ(lBool.IsInvertedInGUI(), lInverted);
+        int lEchoes = 0;
+        int lView = 0;
+        lBool.ViewElementObject = &lView;
+        lBool.OnCheckedChanged = [&](tUIEMainExerciseSettingBase&, void*) { ++lEchoes; };
+        lBool.SetCheckedGUI(true);
+        EXPECT_EQ(lBool.Checked(), !lInverted);
+        EXPECT_TRUE(lBool.CheckedGUI());
+        EXPECT_EQ(lEchoes, 0);
+        lBool.SetChecked(lBool.Checked());
+        EXPECT_EQ(lEchoes, 1) << "the model tells the switch also of an unchanged value";
+        lBool.ViewElementObject = nullptr;
+    }
+
+    // An instrument list of which nothing may be chosen is disabled with its items.
+    tUIESubRadio& lInstruments = *lRow(xseLowerScreenInstrument).GetSubRadio();
+    lRow(xseLowerScreenInstrument).SetEnabledElements({xseLowerScreenInstrument, xsePiano});
+    EXPECT_TRUE(lInstruments.Enabled());
+    EXPECT_EQ(lInstruments.GetOnlyAvailableOption(), lInstruments.GetIndexOfEnumValue(Ord(xsePiano)));
+    lRow(xseLowerScreenInstrument).SetEnabledElements({xseLowerScreenInstrument});
+    EXPECT_FALSE(lInstruments.Enabled());
+    EXPECT_EQ(lInstruments.GetOnlyAvailableOption(), -1);
 }
 
 TEST(ExerciseSettingElements, TheStaffOptionFallsBackToItsShortTextInAnOlderLanguageFile)

@@ -6,6 +6,7 @@ void tFlowSectionList::Clear()
 {
     fSections.clear();
     fCurrentIndex = 0;
+    fCurrentReached = false;
 }
 
 tFlowSectionIdentifier tFlowSectionList::GetCurrentSection() const
@@ -33,8 +34,12 @@ tSectionAtBeat tFlowSectionList::DetectSectionAndBeat(int aBeatCount)
     if (aBeatCount < At(fCurrentIndex).Beat)
         WarnInternal("tFlowSectionList.DetectSectionAndBeat: aBeatCount:%3d is before current section Beat:%d",
                      aBeatCount, At(fCurrentIndex).Beat);
-    if (fCurrentIndex + 1 < Count() && aBeatCount >= At(fCurrentIndex + 1).Beat)
+    // A section that was made current without a beat of its own (the first, or one jumped to) is served before the
+    // next one that starts at the same beat.
+    if (fCurrentIndex + 1 < Count() && aBeatCount >= At(fCurrentIndex + 1).Beat
+        && (fCurrentReached || At(fCurrentIndex + 1).Beat > At(fCurrentIndex).Beat))
         ++fCurrentIndex;
+    fCurrentReached = true;
     lResult.More = fCurrentIndex + 1 < Count() && At(fCurrentIndex + 1).Beat == aBeatCount;
     lResult.Section = At(fCurrentIndex).Section;
     if (aBeatCount == At(fCurrentIndex).Beat)
@@ -53,6 +58,7 @@ int tFlowSectionList::SetCurrentSectionIndex(tFlowSectionIdentifier aSection, in
     for (int lIndex = 0; lIndex < Count(); ++lIndex) {
         if (At(lIndex).Section == aSection && (aBeat == -1 || At(lIndex).Beat == aBeat)) {
             fCurrentIndex = lIndex;
+            fCurrentReached = false;
             return At(lIndex).Beat;
         }
     }

@@ -76,4 +76,6 @@ public:
 private:
     std::vector<tFlowSection> fSections;
     int fCurrentIndex = 0;
+    /// A beat has found the current section.
+    bool fCurrentReached = false;
 };

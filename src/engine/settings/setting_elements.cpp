@@ -180,6 +180,15 @@ tControlledSetting ToControlledSetting(tGUIExerciseSetting aSetting)
     return lsNotSet;
 }
 
+tControlledSettings ToControlledSettings(tGUIExerciseSettings aSettings)
+{
+    tControlledSettings lResult;
+    for (const tGUIExerciseSetting lSetting : aSettings)
+        lResult.Include(ToControlledSetting(lSetting));
+    lResult.Exclude(lsNotSet);
+    return lResult;
+}
+
 tGUIExerciseSetting FromControlledSetting(tControlledSetting aSetting, bool aSpeedForTempo)
 {
     if (aSetting == lsTempo)

@@ -87,6 +87,8 @@ using tUIEVariableTypeSet = tEnumSet<tUIEVariableType>;
 /// The row's title as the language has it, with its "&" markers; empty for a setting without one.
 QString GetText(tGUIExerciseSetting aSetting);
 tControlledSetting ToControlledSetting(tGUIExerciseSetting aSetting);
+/// Member by member; a row without a controlled setting of its own is reported and left out.
+tControlledSettings ToControlledSettings(tGUIExerciseSettings aSettings);
 /// The tempo is the speed steps' in chord identification, aSpeedForTempo, and an integer elsewhere.
 tGUIExerciseSetting FromControlledSetting(tControlledSetting aSetting, bool aSpeedForTempo = false);
 tGUIExerciseSettings FromControlledSettings(tControlledSettings aSettings, bool aSpeedForTempo = false);
@@ -244,8 +246,9 @@ public:
     bool Checked() const { return fChecked; }
     /// Tells the view even when the value stays.
     void SetChecked(bool aChecked);
-    /// As the switch shows it.
+    /// As the switch shows it. Setting it tells nobody: the switch has it already.
     bool CheckedGUI() const { return IsInvertedInGUI() ? !fChecked : fChecked; }
+    void SetCheckedGUI(bool aValue) { fChecked = IsInvertedInGUI() ? !aValue : aValue; }
     bool IsInvertedInGUI() const { return ExerciseSetting() == tGUIExerciseSetting::xseSilentInput; }
     tExerciseSettingBooleanAction OnCheckedChanged;
 

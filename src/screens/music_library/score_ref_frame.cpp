@@ -295,14 +295,8 @@ void tToneLibScoreRefEditFrame::PrepareToShow(tToneLibShowModeSet aShowmodeSet, 
             lStepper->SetValueMin(1);
             lStepper->SetValueMax(lBars);
         }
-        // Stored bars may lie beyond a score that has changed since: keep them within it
-        const auto [lStart, lEnd] = aScoreRef.GetEffectiveRange();
-        fTrimSelectionPositionStart = lStart;
-        fTrimSelectionPositionEnd = lEnd;
-        fTrimSelectionPositionStart.BarNum = std::clamp(lStart.BarNum, 0, lBars - 1);
-        fTrimSelectionPositionEnd.BarNum = std::clamp(lEnd.BarNum, fTrimSelectionPositionStart.BarNum, lBars - 1);
-        fTrimSelectionPositionStart.PositionInBar = std::clamp(lStart.PositionInBar, 0, lScore.GetBarLength());
-        fTrimSelectionPositionEnd.PositionInBar = std::clamp(lEnd.PositionInBar, 0, lScore.GetBarLength());
+        // Stored bars may lie beyond a score that has changed since: the range that applies lies within it
+        std::tie(fTrimSelectionPositionStart, fTrimSelectionPositionEnd) = aScoreRef.GetEffectiveRange();
         fStepperStart->SetValue(fTrimSelectionPositionStart.BarNum + 1);
         fStepperEnd->SetValue(fTrimSelectionPositionEnd.BarNum + 1);
         fPlayback->SetPlayCursorActive(true);
@@ -424,10 +418,11 @@ void tToneLibScoreRefEditFrame::StepperPositionChanged(bool aStartChanged)
 {
     if (fIsUpdating || fScoreRef == nullptr)
         return;
-    const QScopedValueRollback lUpdating(fIsUpdating, true);
     int lStart = fStepperStart->Value();
     int lEnd = fStepperEnd->Value();
     if (lEnd < lStart) {
+        // The other stepper follows without coming back here
+        const QScopedValueRollback lUpdating(fIsUpdating, true);
         if (aStartChanged) {
             fStepperEnd->SetValue(lStart);
             lEnd = lStart;
@@ -439,7 +434,6 @@ void tToneLibScoreRefEditFrame::StepperPositionChanged(bool aStartChanged)
     // A new range of bars always starts at the first tick of its first bar and ends with its last bar
     fTrimSelectionPositionStart = {lStart - 1, 0};
     fTrimSelectionPositionEnd = {lEnd - 1, BarLength()};
-    fIsUpdating = false;
     UpdateSelectedBarsLabel();
     ApplySelectionToScoreRef(true);
     UpdateTrimControls();

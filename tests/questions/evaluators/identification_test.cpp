@@ -112,10 +112,12 @@ TEST(ComparisonAnswer, MarksBothIntervals)
     const tVoicePtr lVoice = MakeVoice("[C4 E4] [C4 G4]");
     tAEIntervalComparison lEvaluator;
     lEvaluator.SetQuestionOption(tOptionIndex::biButtonB);
-    for (const auto& [lChoice, lMarkOfA] :
-         {std::pair{tOptionIndex::biButtonA, qrWrong}, {tOptionIndex::biButtonB, qrSelected}}) {
+    // No choice at all, as when the time runs out, is a wrong one.
+    for (const auto& [lChoice, lMarkOfA] : {std::pair{tOptionIndex::biButtonA, qrWrong},
+                                            {tOptionIndex::biButtonB, qrSelected},
+                                            {tOptionIndex::biNone, qrWrong}}) {
         lEvaluator.SetUserAnswerOption(lChoice);
-        lEvaluator.Evaluate(*lVoice, lList);
+        EXPECT_EQ(lEvaluator.Evaluate(*lVoice, lList), lChoice == tOptionIndex::biButtonB ? 100 : 0);
         std::vector<tQuestionRelation> lMarks;
         std::ranges::transform(*lVoice, std::back_inserter(lMarks), &tNote::QuestionRelation);
         EXPECT_THAT(lMarks, testing::ElementsAre(lMarkOfA, lMarkOfA, qrCorrect, qrCorrect));

@@ -546,6 +546,33 @@ TEST_F(MusicLibrary, AReferenceWithoutAnAskedVoiceCannotBeConfirmedAndStoredBars
     lFrame.EndOfShow();
 }
 
+TEST_F(MusicLibrary, ABarStepperMovedPastTheOtherTakesItAlongAndTheReferenceHoldsWholeBars)
+{
+    Scores.WriteScore(MakeTestScore(9, "Four bars", {"C4/1 | D4/1 | E4/1 | F4/1"}));
+    tLessonScoreReference lReference({.RequirePitchEvaluation = true});
+    lReference.ReplaceScore(Scores.Scores()[0]);
+    lReference.SetVoiceIsEvaluated(0, true);
+    Form->PrepareToShowScoreLibrary(Scores, {}, lReference.Capabilities());
+    tToneLibScoreRefEditFrame& lFrame = *Form->ScoreRefFrame();
+    lFrame.PrepareToShow({}, lReference, -1, Form->OkButton());
+    const int lBar = Scores.Scores()[0]->GetBarLength();
+    struct tCase {
+        bool MovesStart;
+        int To;
+        int Start;
+        int End;
+    };
+    for (const tCase& lCase : {tCase{true, 2, 2, 4}, tCase{false, 3, 2, 3}, tCase{true, 4, 4, 4}, tCase{false, 1, 1, 1},
+                               tCase{false, 4, 1, 4}}) {
+        (lCase.MovesStart ? lFrame.StartBar() : lFrame.EndBar())->SetValue(lCase.To);
+        EXPECT_EQ(lFrame.StartBar()->Value(), lCase.Start) << lCase.To;
+        EXPECT_EQ(lFrame.EndBar()->Value(), lCase.End) << lCase.To;
+        EXPECT_EQ(lReference.GetPositionStart(), tNotePosition(lCase.Start - 1, 0));
+        EXPECT_EQ(lReference.GetPositionEnd(), tNotePosition(lCase.End - 1, lBar));
+    }
+    lFrame.EndOfShow();
+}
+
 TEST_F(MusicLibrary, AReferenceWhoseScoreIsMissingIsNotOpened)
 {
     tLessonScoreReference lReference;
