@@ -1371,3 +1371,118 @@ TEST_F(StaffTest, SignsInsideABarKeepClearOfTheNotesBeforeThem)
         }
     }
 }
+
+/// Where the sign of a note begins, by the measures of its look's glyphs.
+double SignLeft(const tInstStaff& aStaff, const tNote& aNote)
+{
+    tStaffTruetype lGlyphs(aStaff.TTFStyle());
+    lGlyphs.SetLineheight(aStaff.LineHeight());
+    const tNoteLayout& lAt = aNote.Layout();
+    return lAt.NoteRect.Left - lAt.AccidentalOffset * aStaff.LineHeight()
+           - lGlyphs.AccidentalReach(aNote.DrawnAccidental());
+}
+
+TEST_F(StaffTest, SignsKeepClearOfTheBarLineAndInASqueezedBarOfTheHeadsBeforeThem)
+{
+    // A narrow bar margin; a chord of three sharps after a bar line and at a row's start; a bar too wide for its row.
+    Voices->Key().SetSignature(0);
+    Voices->SheetParams().SetBarMarginLeftScaled(30);
+    const tVoicePtr lVoice =
+        AddVoice("C5/2 [D#5 F#5 A#5]/2 | [D#5 F#5 A#5]/2 C5/2 | C5/16 C#5 D5 D#5 E5 F5 F#5 G5 G#5 A5 A#5 B5 C6 Cb6 "
+                 "Bb5 Ab5 [C5 E5 G5]/4 [Db5 Fb5 Ab5]/4 [C#5 E#5 G#5]/4 C5/4",
+                 0);
+    ShowStaff({700, 300}, 1, 150);
+    Staff->SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);
+    const tSheetParams& lSheet = Voices->SheetParams();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        SaveSnapshot(Staff->OffscreenBitmap(),
+                     lStyle == tTTFStyle::ttJazz ? "staff_signs_squeezed_jazz" : "staff_signs_squeezed_classic");
+        ASSERT_LT(lSheet.Bars()[2].Squeeze, 1);
+        ASSERT_EQ(lSheet.Bars()[1].RowIndex, 0);
+        ASSERT_EQ(lSheet.Bars()[2].RowIndex, 1);
+        for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+            const tNote& lNote = *(*lVoice)[lIndex];
+            if (lNote.DrawnAccidental().Code() == tAccidentalCode::acNone)
+                continue;
+            SCOPED_TRACE(testing::Message() << ToneText(lNote).toStdString() << " at " << lIndex);
+            // The sign begins past the heads and stems of the column before it, or past the bar line, or at a row's
+            // start past the clef.
+            const tStaffBar& lBar = lSheet.Bars()[lNote.Position().BarNum];
+            double lBound = lBar.BarRect.Left + 1;
+            if (lBar.BarRect.Left == lSheet.FirstBarElements().FirstBarLeft)
+                lBound = lSheet.FirstBarElements().KeySignatureLeft;
+            const int lPosition = lVoice->GetNoteAbsolutePosition(lIndex);
+            for (int lBefore = 0; lBefore < lIndex; ++lBefore) {
+                const tNote& lOther = *(*lVoice)[lBefore];
+                if (lOther.Position().BarNum != lNote.Position().BarNum
+                    || lVoice->GetNoteAbsolutePosition(lBefore) == lPosition)
+                    continue;
+                lBound = std::max<double>(lBound,
+                                          std::max(lOther.Layout().NoteRect.Right, lOther.Layout().StemOrigin().X + 1));
+            }
+            EXPECT_GT(SignLeft(*Staff, lNote), lBound);
+        }
+        EXPECT_LT(lSheet.Bars()[2].BarRect.Right, Staff->OffscreenBitmap().width());
+    }
+}
+
+TEST_F(StaffTest, ClapsInASqueezedBarSitWhereTheirNotesAreDrawn)
+{
+    UseList<tVoiceListRhythm>();
+    auto& lRhythm = static_cast<tVoiceListRhythm&>(*Voices);
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice("C5/16 C#5 D5 D#5 E5 F5 F#5 G5 G#5 A5 A#5 B5 C6 Cb6 Bb5 Ab5 C5/4 C#5/4", 0);
+    lVoice->SetPlayedTempo(60);
+    for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+        lRhythm.ListOfClaps().emplace_back((*lVoice)[lIndex]->PlayedPositionTime(), 0, lIndex);
+        // and one halfway through the note
+        lRhythm.ListOfClaps().emplace_back(
+            (*lVoice)[lIndex]->PlayedPositionTime()
+                + Round((*lVoice)[lIndex]->GetDurationAtTempo(lRhythm.RecordedTempo()) / 2),
+            0, lIndex);
+    }
+    ShowStaff({500, 300}, 1, 150);
+    SaveSnapshot(Staff->OffscreenBitmap(), "staff_claps_squeezed");
+    ASSERT_LT(Voices->SheetParams().Bars()[0].Squeeze, 1);
+    const std::vector<tClap>& lClaps = lRhythm.ListOfClaps();
+    for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+        SCOPED_TRACE(lIndex);
+        const tNoteLayout& lAt = (*lVoice)[lIndex]->Layout();
+        EXPECT_NEAR(lClaps[static_cast<size_t>(2 * lIndex)].Xpos, lAt.XPos, 1);
+        if (lIndex + 1 < lVoice->Count() && (*lVoice)[lIndex + 1]->Position().BarNum == 0) {
+            const int lNext = (*lVoice)[lIndex + 1]->Layout().XPos;
+            EXPECT_NEAR(lClaps[static_cast<size_t>(2 * lIndex + 1)].Xpos, (lAt.XPos + lNext) / 2.0, 1.5);
+        }
+    }
+}
+
+TEST_F(StaffTest, TheFirstNotesLedgerLineKeepsClearOfTheClef)
+{
+    // As scale identification writes its scale: no meter and the first note right at the start of the bar.
+    Voices->SheetParams().SetOption(soShowTimeSignatures, false);
+    Voices->SheetParams().SetBarMarginLeftScaled(5);
+    Voices->Key().SetSignature(0);
+    for (const auto& [lText, lStave] : {std::pair("C4/1 D4/1 E4/1", 0), std::pair("E2/1 F2/1 G2/1", 1)}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        const tVoicePtr lVoice = AddVoice(lText, lStave);
+        delete Staff;
+        ShowStaff({900, 300}, 1, 150);
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(lImage,
+                         QString("staff_first_ledger_%1_%2")
+                             .arg(lStave == 0 ? "treble" : "bass", lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const tNoteLayout& lFirst = (*lVoice)[0]->Layout();
+            const int lLedger = Voices->SheetParams().Staves()[lStave].GetRowRect(0).Bottom + Staff->LineHeight() - 1;
+            // Along the ledger line, paper parts it from the clef.
+            const int lClefEnd = Voices->SheetParams().FirstBarElements().KeySignatureLeft;
+            EXPECT_EQ(InkIn(lImage, QRect(lClefEnd + 1, lLedger, Staff->LineHeightPercent(20), 1)), 0);
+            EXPECT_LT(lFirst.XPos - Staff->LineHeight(), lFirst.NoteRect.Left) << "the ledger line is drawn";
+        }
+    }
+}

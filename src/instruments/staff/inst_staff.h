@@ -251,11 +251,15 @@ private:
 
     // Layout.
     void CalculateNotePositions(int& aFirstChangedBar);
-    /// Gives each note its width, and makes its x relative to the first note of its bar.
+    /// Gives each note its width, and makes its x relative to the start of its bar.
     void PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm);
+    /// Where a note at aX from the start of aBar stands once the bar is squeezed into its row: the room that heads
+    /// and signs need stays, only the rest of the spacing shrinks.
+    int SqueezedX(int aBar, int aX) const;
     void CalculateFirstBarElements(int aLeft);
-    /// The room that the accidentals of the notes at the start of the first bar need beyond the bar's left margin.
-    int FirstNotesAccidentalRoom() const;
+    /// The room that the signs and ledger lines of the notes at the start of the first bar need beyond the bar's left
+    /// margin.
+    int FirstNotesRoom() const;
     bool CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode);
     bool CalculateClickRectsAtPoint(int aX, int aY, const std::vector<int>& aVoiceIndexes, int aMode);
     int CalculateClapXPos(int aTime, int& aNoteIndex) const;
@@ -435,6 +439,15 @@ private:
     tTTFStyle fTTStyle = tTTFStyle::ttNone;
     std::optional<tStaffTruetype> fTTF;
     tInstVectorSymbols fVectorSymbols;
+    /// The columns of notes of one bar, as the spacing laid them out before the rows were known.
+    struct tBarColumns {
+        int Start = 0;  ///< of the bar, on the line of all notes
+        int End = 0;    ///< the room of its notes, from its start
+        /// Each column's x from the bar's start, and the part of its distance from the column before that its heads
+        /// and signs need (of the first column, all of it).
+        std::vector<std::pair<int, int>> Columns;
+    };
+    std::vector<tBarColumns> fBarColumns;
     float fShortestNoteLengthInv = 1.0F / 300;
     int fRow = -1;
     int fMouseClickXpos = 0;

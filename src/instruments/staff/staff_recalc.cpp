@@ -385,8 +385,9 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
     if (lHasBar) {
         const tStaffBar& lBar = lSheet->Bars()[lBarNum];
         if (lBar.Squeeze != 1) {
-            lLayout.XPos = Round(lLayout.XPos * lBar.Squeeze);
-            lLayout.Width = Round(lLayout.Width * lBar.Squeeze);
+            const int lUnsqueezed = lLayout.XPos;
+            lLayout.XPos = SqueezedX(lBarNum, lUnsqueezed);
+            lLayout.Width = SqueezedX(lBarNum, lUnsqueezed + lLayout.Width) - lLayout.XPos;
         }
         lLayout.XPos += lBar.BarRect.Left + lSheet->BarMarginLeftPixel();
         if (aNote.Option(tNoteOption::opFillsBar))
