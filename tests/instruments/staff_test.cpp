@@ -1486,3 +1486,33 @@ TEST_F(StaffTest, TheFirstNotesLedgerLineKeepsClearOfTheClef)
         }
     }
 }
+
+TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
+{
+    // Two voices on one stave: the upper one's brackets stand above the row, the lower one's below it.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    AddVoice("D5/4t E5 F5 r/2 | D5/4t E5 F5 r/2", 0);
+    AddVoice("G4/4t F4 E4 r/2 | G4/4t F4 E4 r/2", 0);
+    ShowStaff({450, 600}, 1, 150);
+    const tSheetParams& lSheet = Voices->SheetParams();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_tuplet_rows_jazz" : "staff_tuplet_rows_classic");
+        ASSERT_EQ(lSheet.RowCount(), 2);
+        // Between the rows a strip of paper parts the lower brackets of the first from the upper ones of the second.
+        const int lFrom = lSheet.Staves()[0].GetRowRect(0).Bottom + 1;
+        const int lTo = lSheet.Staves()[0].GetRowRect(1).Top - 1;
+        int lLongest = 0;
+        int lRun = 0;
+        for (int lY = lFrom; lY < lTo; ++lY) {
+            lRun = InkIn(lImage, QRect(0, lY, lImage.width(), 1)) == 0 ? lRun + 1 : 0;
+            lLongest = std::max(lLongest, lRun);
+        }
+        EXPECT_GE(lLongest, Staff->LineHeight() / 2);
+        EXPECT_EQ(InkIn(lImage, QRect(0, 0, lImage.width(), 2)), 0) << "the first row's numbers stay on the sheet";
+    }
+}

@@ -278,7 +278,10 @@ private:
     void SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice);
     static int RestNotationTone(tClefType aClef);
     /// Voices that share a stave and leave their stems to their pitch get them up in the first and down in the others.
-    void SeparateVoiceStems(tVoiceStaff& aVoice);
+    /// Answers whether it directed aVoice's stems.
+    bool SeparateVoiceStems(tVoiceStaff& aVoice);
+    /// Directs the stems of voices that share a stave, and has the staves' contents count them so.
+    void CountSeparatedStems();
     void ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes);
     void CalculateClaps();
     void CalculateSubBarPositions();

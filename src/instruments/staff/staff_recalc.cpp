@@ -22,7 +22,11 @@ namespace {
 // In hundredths of the line height.
 constexpr int cStaveHeightScaled = 400;
 constexpr int cSignBelowNote = 150;
-constexpr int cTupletBelowStem = 260;
+/// A tuplet's bracket and number beyond the stems: below the foot of the stems down, above the tip of the stems up,
+/// each with some air, and at the least beside the stave.
+constexpr int cTupletBelowStem = 280;
+constexpr int cTupletBelowStave = 270;
+constexpr int cTupletAboveStem = 240;
 
 /// The tallest picture that the painter takes.
 constexpr int cMaxBitmapHeight = 32767;
@@ -105,6 +109,7 @@ void tInstStaff::PrepareSheet()
         int lFirstChangedBar = -1;
         CalculateNotePositions(lFirstChangedBar);
         lVoices->UpdateStavesContentsInfo(false);
+        CountSeparatedStems();
         ExpandAllStaffMargins(false);
 
         const int lScrollBarWidth = fScrollBar->sizeHint().width();
@@ -206,8 +211,13 @@ void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHigh
             if (lContents.HasLeadSheetChords)
                 lTop += 250;
         }
-        if (lContents.HasTuplets)
+        if (lContents.HasTuplets) {
             lTop += 140;
+            // The number above the bracket of the highest stems up reaches beyond what the stems take.
+            if (aHighTone >= 1 && lContents.HighestNotationToneStemUp > 0)
+                lTop = std::max(lTop,
+                                400 - Unscaled(lContents.HighestNotationToneStemUp) - lStemUpOffset + cTupletAboveStem);
+        }
         if (lHasLabel || lSwing)
             lTop = std::max(lTop, lHasLabel && lSwing ? 600 : 400);
         if (lVoices->EvaluatedVoiceIsChords() && aStaveIndex == 0)
@@ -226,7 +236,7 @@ void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHigh
                 lBottom = std::max(lBottom, lStemFoot);
                 // A tuplet's bracket and number below the stems that point down.
                 if (lContents.HasTuplets)
-                    lBottom = std::max(lBottom, lStemFoot + cTupletBelowStem);
+                    lBottom = std::max({lBottom, lStemFoot + cTupletBelowStem, cTupletBelowStave});
             }
             if (aSetMinimum)
                 lStave.SetMinimumBottomMarginScaled(lBottom);
@@ -259,12 +269,12 @@ void tInstStaff::DoRecalculateNoteChange()
     CalculateClaps();
 }
 
-void tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
+bool tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
 {
     // Voices that share a stave are told apart by their stems, unless a voice's own setting fixes them: the first
     // has them up, every later one down.
     if (!aVoice.OwnsNotes() || aVoice.StemDirection() != tStemDirectionSetting::sdAutoFromPitch)
-        return;
+        return false;
     int lBefore = 0;
     int lSharing = 0;
     for (const tVoicePtr& lOther : GetVoiceList()->VisibleItems()) {
@@ -274,9 +284,44 @@ void tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
         if (lOther.get() == &aVoice)
             lBefore = lSharing - 1;
     }
-    if (lSharing > 1) {
-        DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(),
-                    lBefore == 0 ? tStemDirectionSetting::sdAlwaysUp : tStemDirectionSetting::sdAlwaysDown);
+    if (lSharing <= 1)
+        return false;
+    DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(),
+                lBefore == 0 ? tStemDirectionSetting::sdAlwaysUp : tStemDirectionSetting::sdAlwaysDown);
+    return true;
+}
+
+void tInstStaff::CountSeparatedStems()
+{
+    tVoiceListStaff& lVoices = *GetVoiceList();
+    tSystem& lStaves = lVoices.Staves();
+    bool lSeparated = false;
+    for (const tVoicePtr& lVoice : lVoices.VisibleItems()) {
+        if (lStaves.HasIndex(lVoice->StaffDestStave()))
+            lSeparated = SeparateVoiceStems(*lVoice) || lSeparated;
+    }
+    if (!lSeparated)
+        return;
+    // The margins count the stems as they will be drawn, which the stave's contents took from the pitches.
+    for (tStave& lStave : lStaves) {
+        lStave.Contents().HighestNotationToneStemUp = -1;
+        lStave.Contents().LowestNotationToneStemDown = -1;
+    }
+    for (const tVoicePtr& lVoice : lVoices) {
+        if (!lVoice->Visible() || lVoice->IsLeadSheetChordVoice() || !lStaves.HasIndex(lVoice->StaffDestStave()))
+            continue;
+        for (const tNotePtr& lNote : *lVoice) {
+            if (!lNote->HasPitch() || lNote->NoteValue() == tNoteValue::nvWhole
+                || !lStaves.HasIndex(lNote->Layout().DestStave))
+                continue;
+            tStaveContents& lContents = lStaves[lNote->Layout().DestStave].Contents();
+            const int lTone = lNote->NotationMidiTone();
+            if (lNote->StemDirection() == tTTFStemStyle::ssStemUp)
+                lContents.HighestNotationToneStemUp = std::max(lContents.HighestNotationToneStemUp, lTone);
+            else if (lNote->StemDirection() == tTTFStemStyle::ssStemDown
+                     && (lContents.LowestNotationToneStemDown < 0 || lTone < lContents.LowestNotationToneStemDown))
+                lContents.LowestNotationToneStemDown = lTone;
+        }
     }
 }
 
