@@ -1516,3 +1516,55 @@ TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
         EXPECT_EQ(InkIn(lImage, QRect(0, 0, lImage.width(), 2)), 0) << "the first row's numbers stay on the sheet";
     }
 }
+
+TEST_F(StaffTest, TiesKeepClearOfTheHeadsAndStemsOfTheirChords)
+{
+    // Chords with stems down tied across row breaks and within a row, their lower ties on the stems' side, and a
+    // chord of three whose middle tie runs inside it.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    const QString lTied = "G4/2 [B4 D5]/2~ | [B4 D5]/2 [C5 E5 G5]/2~ | [C5 E5 G5]/4 [B4 D5]/4~ [B4 D5]/4 r/4";
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+        // What the ties add to the drawing is what differs from the same notes untied.
+        std::vector<QImage> lImages;
+        tVoicePtr lVoice;
+        for (const QString& lText : {lTied, QString(lTied).remove('~')}) {
+            Voices->Clear();
+            lVoice = AddVoice(lText, 0);
+            delete Staff;
+            ShowStaff({500, 700}, 1, 150);
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            lImages.push_back(Staff->OffscreenBitmap());
+        }
+        SaveSnapshot(lImages[0],
+                     lStyle == tTTFStyle::ttJazz ? "staff_chord_tie_ends_jazz" : "staff_chord_tie_ends_classic");
+        ASSERT_EQ(Voices->SheetParams().RowCount(), 3);
+        const int lL = Staff->LineHeight();
+        int lTieInk = 0;
+        for (const tNotePtr& lNote : *lVoice) {
+            if (lNote->IsARest())
+                continue;
+            const tNoteLayout& lAt = lNote->Layout();
+            const tPoint lStem = lAt.StemOrigin();
+            const int lTip = lNote->StemDirection() == tTTFStemStyle::ssStemUp ? lAt.NoteRect.Top : lAt.NoteRect.Bottom;
+            for (const QRect& lBox :
+                 {QRect(QPoint(lAt.NoteRect.Left, lAt.YPos - lL / 2), QPoint(lAt.NoteRect.Right, lAt.YPos + lL / 2)),
+                  QRect(QPoint(lStem.X - 2, std::min(lStem.Y, lTip)), QPoint(lStem.X + 2, std::max(lStem.Y, lTip)))}) {
+                int lCrossed = 0;
+                for (int lY = lBox.top(); lY <= lBox.bottom(); ++lY) {
+                    for (int lX = lBox.left(); lX <= lBox.right(); ++lX)
+                        lCrossed += lImages[0].pixel(lX, lY) != lImages[1].pixel(lX, lY) ? 1 : 0;
+                }
+                EXPECT_EQ(lCrossed, 0) << ToneText(*lNote).toStdString() << " in bar " << lNote->Position().BarNum;
+            }
+        }
+        for (int lY = 0; lY < lImages[0].height(); ++lY) {
+            for (int lX = 0; lX < lImages[0].width(); ++lX)
+                lTieInk += lImages[0].pixel(lX, lY) != lImages[1].pixel(lX, lY) ? 1 : 0;
+        }
+        EXPECT_GT(lTieInk, 12 * lL) << "the ties are drawn";
+    }
+}
