@@ -1568,3 +1568,43 @@ TEST_F(StaffTest, TiesKeepClearOfTheHeadsAndStemsOfTheirChords)
         EXPECT_GT(lTieInk, 12 * lL) << "the ties are drawn";
     }
 }
+
+TEST_F(StaffTest, TheRestsOfTwoVoicesOnOneStaveStandApart)
+{
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    const tVoicePtr lUpper = AddVoice("C5/2 r/2 | r/4 D5/4 r/8 E5/8 r/4 | r/1", 0);
+    const tVoicePtr lLower = AddVoice("A4/2 r/2 | r/4 B4/4 r/8 C5/8 r/4 | r/1", 0);
+    // Each voice's rests in a colour of their own.
+    for (const tNotePtr& lNote : *lUpper)
+        lNote->SetOption(tNoteOption::opSelected, lNote->IsARest());
+    for (const tNotePtr& lNote : *lLower)
+        lNote->SetQuestionRelation(lNote->IsARest() ? tQuestionRelation::qrPreselected
+                                                    : tQuestionRelation::qrNotSelected);
+    ShowStaff({1300, 260}, 1, 100);
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage,
+                     lStyle == tTTFStyle::ttJazz ? "staff_two_voices_rests_jazz" : "staff_two_voices_rests_classic");
+        for (int lIndex = 0; lIndex < lUpper->Count(); ++lIndex) {
+            const tNote& lRest = *(*lUpper)[lIndex];
+            if (!lRest.IsARest())
+                continue;
+            SCOPED_TRACE(lIndex);
+            const int lL = Staff->LineHeight();
+            const tStaffBar& lBar = Voices->SheetParams().Bars()[lRest.Position().BarNum];
+            // Around the rest, or in the middle of its bar for a whole bar's rest.
+            const int lX = lRest.Length() == cTicksPerWhole ? lBar.BarRect.Center().X : lRest.Layout().XPos;
+            const tRect lStave = Voices->SheetParams().GetStaveRectOfNote(lRest, "test");
+            const QImage lAround = lImage.copy(QRect(lX - lL, lStave.Top - 3 * lL, 2 * lL, lStave.Height() + 6 * lL));
+            const QRect lUpperInk = InkOf(lAround, 0xFF4169E1);
+            const QRect lLowerInk = InkOf(lAround, 0xFF800000);
+            ASSERT_FALSE(lUpperInk.isEmpty());
+            ASSERT_FALSE(lLowerInk.isEmpty());
+            EXPECT_LT(lUpperInk.bottom(), lLowerInk.top());
+        }
+    }
+}

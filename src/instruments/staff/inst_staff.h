@@ -278,8 +278,8 @@ private:
     void SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice);
     static int RestNotationTone(tClefType aClef);
     /// Voices that share a stave and leave their stems to their pitch get them up in the first and down in the others.
-    /// Answers whether it directed aVoice's stems.
-    bool SeparateVoiceStems(tVoiceStaff& aVoice);
+    /// Answers where it directed aVoice's stems; `sdAutoFromPitch` where it left them.
+    tStemDirectionSetting SeparateVoiceStems(tVoiceStaff& aVoice);
     /// Directs the stems of voices that share a stave, and has the staves' contents count them so.
     void CountSeparatedStems();
     void ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes);

@@ -269,12 +269,13 @@ void tInstStaff::DoRecalculateNoteChange()
     CalculateClaps();
 }
 
-bool tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
+tStemDirectionSetting tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
 {
     // Voices that share a stave are told apart by their stems, unless a voice's own setting fixes them: the first
     // has them up, every later one down.
-    if (!aVoice.OwnsNotes() || aVoice.StemDirection() != tStemDirectionSetting::sdAutoFromPitch)
-        return false;
+    using enum tStemDirectionSetting;
+    if (!aVoice.OwnsNotes() || aVoice.StemDirection() != sdAutoFromPitch)
+        return sdAutoFromPitch;
     int lBefore = 0;
     int lSharing = 0;
     for (const tVoicePtr& lOther : GetVoiceList()->VisibleItems()) {
@@ -285,10 +286,10 @@ bool tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
             lBefore = lSharing - 1;
     }
     if (lSharing <= 1)
-        return false;
-    DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(),
-                lBefore == 0 ? tStemDirectionSetting::sdAlwaysUp : tStemDirectionSetting::sdAlwaysDown);
-    return true;
+        return sdAutoFromPitch;
+    const tStemDirectionSetting lDirection = lBefore == 0 ? sdAlwaysUp : sdAlwaysDown;
+    DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(), lDirection);
+    return lDirection;
 }
 
 void tInstStaff::CountSeparatedStems()
@@ -298,7 +299,7 @@ void tInstStaff::CountSeparatedStems()
     bool lSeparated = false;
     for (const tVoicePtr& lVoice : lVoices.VisibleItems()) {
         if (lStaves.HasIndex(lVoice->StaffDestStave()))
-            lSeparated = SeparateVoiceStems(*lVoice) || lSeparated;
+            lSeparated = SeparateVoiceStems(*lVoice) != tStemDirectionSetting::sdAutoFromPitch || lSeparated;
     }
     if (!lSeparated)
         return;
@@ -333,7 +334,13 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
     tVoiceStaff& lVoice = *aVisible[static_cast<size_t>(aVisibleVoiceIndex)];
     if (!lSheet.Staves().HasIndex(lVoice.StaffDestStave()))
         return;
-    SeparateVoiceStems(lVoice);
+    // The rests of voices told apart by their stems move to their stems' side, so that two of them at one time do
+    // not cover each other.
+    const tStemDirectionSetting lSeparated = SeparateVoiceStems(lVoice);
+    const bool lPercussive = lSheet.Staves()[lVoice.StaffDestStave()].IsPercussive();
+    const int lRestShift = lPercussive || lSeparated == tStemDirectionSetting::sdAutoFromPitch ? 0
+                           : lSeparated == tStemDirectionSetting::sdAlwaysUp                   ? -fLineHeight
+                                                                                               : fLineHeight;
 
     using enum tStaffTimeNotationMode;
     const bool lFillsBar = aVisible.size() == 1
@@ -350,6 +357,12 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
         if (!lFillsBar)
             lNote.SetOption(tNoteOption::opFillsBar, false);
         SetNotePositionRect(lNote, &lVoice);
+        if (lNote.IsARest() && lRestShift != 0) {
+            // The tall rests of the shorter values move by two line heights, the flat ones by one.
+            const int lShift = lNote.NoteValue() < tNoteValue::nvHalf ? 2 * lRestShift : lRestShift;
+            lNote.Layout().YPos += lShift;
+            lNote.Layout().NoteRectOffset(0, lShift);
+        }
         if (lAccidentals && lNote.Tone() > 0) {
             if (lIndex > 0 && lVoice.GetNoteAbsolutePosition(lIndex) != lVoice.GetNoteAbsolutePosition(lIndex - 1))
                 lBlockStart = lIndex;
