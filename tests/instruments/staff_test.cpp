@@ -1608,3 +1608,48 @@ TEST_F(StaffTest, TheRestsOfTwoVoicesOnOneStaveStandApart)
         }
     }
 }
+
+TEST_F(StaffTest, NoteLabelsKeepOffEachOtherAndOffTheNotesAndSigns)
+{
+    // Intervals a quarter apart, named as interval comparison names them, below notes with signs and ledger lines.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    const tVoicePtr lVoice = AddVoice("[C4 Eb4]/4 [Ab3 Db4]/4 [F#4 A#4]/4 [Gb4 Bb4]/4 | [C4 G#4]/4 [Db4 A4]/4 "
+                                      "[B3 D#4]/4 [Bbb3 Gb4]/4",
+                                      0);
+    const char* const cNames[] = {"Minor third",     "Perfect fourth",  "Major third",     "Major third",
+                                  "Augmented fifth", "Augmented fifth", "Augmented third", "Augmented sixth"};
+    std::vector<tLabelNote*> lLabels;
+    for (int lIndex = 0; lIndex < lVoice->Count(); lIndex += 2)
+        lLabels.push_back(&(*lVoice)[lIndex]->SetNoteLabel(cNames[lIndex / 2], tLabelStyle::lsNormal, true,
+                                                           tLabelAlignment::taRightJustify));
+    ShowStaff({1000, 300}, 1, 150);
+    Staff->SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);  // closer than the labels are wide
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lWith = Staff->OffscreenBitmap();
+        SaveSnapshot(lWith, lStyle == tTTFStyle::ttJazz ? "staff_note_labels_jazz" : "staff_note_labels_classic");
+        std::vector<QRect> lBoxes;
+        for (const tLabelNote* lLabel : lLabels)
+            lBoxes.push_back(QRect(lLabel->X, lLabel->Y, lLabel->Width, lLabel->Height));
+        // The same score with its labels in clear ink shows none where they stand: they cover no head, stem, sign or
+        // line.
+        for (tLabelNote* lLabel : lLabels)
+            lLabel->TextColor = 0;  // clear ink, the layout as it was
+        Repaint();
+        const QImage lWithout = Staff->OffscreenBitmap();
+        for (tLabelNote* lLabel : lLabels)
+            lLabel->TextColor = tLabelBase::cDefaultColor;
+        for (size_t lIndex = 0; lIndex < lBoxes.size(); ++lIndex) {
+            SCOPED_TRACE(cNames[lIndex]);
+            EXPECT_EQ(InkIn(lWithout, lBoxes[lIndex]), 0);
+            EXPECT_TRUE(lWith.rect().contains(lBoxes[lIndex]));
+            EXPECT_GT(InkIn(lWith, lBoxes[lIndex]), 0) << "the label is drawn there";
+            for (size_t lOther = 0; lOther < lIndex; ++lOther)
+                EXPECT_FALSE(lBoxes[lIndex].intersects(lBoxes[lOther])) << cNames[lOther];
+        }
+    }
+}

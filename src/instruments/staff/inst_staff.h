@@ -251,6 +251,15 @@ private:
 
     // Layout.
     void CalculateNotePositions(int& aFirstChangedBar);
+    /// How far the label of a note reaches to the left and right of its note's x.
+    struct tLabelExtents {
+        int Position;  ///< the note's time
+        int Stave;
+        bool Below;
+        int Left;
+        int Right;
+    };
+    std::vector<tLabelExtents> LabelRoom(const tVoices& aVisible) const;
     /// Gives each note its width, and makes its x relative to the start of its bar.
     void PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm);
     /// Where a note at aX from the start of aBar stands once the bar is squeezed into its row: the room that heads
@@ -282,6 +291,8 @@ private:
     tStemDirectionSetting SeparateVoiceStems(tVoiceStaff& aVoice);
     /// Directs the stems of voices that share a stave, and has the staves' contents count them so.
     void CountSeparatedStems();
+    /// Moves note labels off each other and off the heads, stems and signs that they would cover.
+    void PlaceNoteLabels(const tVoices& aVisible);
     void ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes);
     void CalculateClaps();
     void CalculateSubBarPositions();

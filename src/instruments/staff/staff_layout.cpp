@@ -9,7 +9,9 @@
 
 #include <QScrollBar>
 
+#include <climits>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -113,6 +115,11 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             fTTF ? Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) : 0;
         const int lSignGap = LineHeightPercent(40);
         int lPrevColumnX = -1;
+        // Labels of notes stand side by side as well: below or above the notes of a stave, each column keeps room
+        // for its labels past those of the last column that had some. The bar margins count, the row breaks not.
+        const std::vector<tLabelExtents> lLabelRoom = LabelRoom(lVisible);
+        std::map<std::pair<int, bool>, int> lLabelsEnd;
+        int lBarsClosed = 0;
 
         int lPos = 0;
         int lX = 0;
@@ -136,6 +143,20 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 const int lFree = lBarStarts ? lSheet.BarMarginLeftPixel() - lHead / 2 - lSignGap
                                              : lX - lPrevColumnX - lHead - lSignGap;
                 lX += std::max(0, lRoom - lFree);
+            }
+            for (const tLabelExtents& lLabel : lLabelRoom) {
+                if (lLabel.Position != lPos)
+                    continue;
+                const auto lEnd = lLabelsEnd.find({lLabel.Stave, lLabel.Below});
+                const int lAt = lX + lBarsClosed * lMargins;
+                if (lEnd != lLabelsEnd.end())
+                    lX += std::max(0, lEnd->second + 2 * lSignGap - (lAt + lLabel.Left));
+            }
+            for (const tLabelExtents& lLabel : lLabelRoom) {
+                if (lLabel.Position == lPos) {
+                    int& lEnd = lLabelsEnd.try_emplace({lLabel.Stave, lLabel.Below}, INT_MIN).first->second;
+                    lEnd = std::max(lEnd, lX + lBarsClosed * lMargins + lLabel.Right);
+                }
             }
             // What a squeeze of the bar leaves: the room before the bar's first heads, and between two columns
             // their heads and this one's signs.
@@ -204,6 +225,7 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 fBarColumns[static_cast<size_t>(lCurrentBar)].Start = lBarStart;
                 fBarColumns[static_cast<size_t>(lCurrentBar)].End = lX - lBarStart;
                 lBarStart = lX;
+                ++lBarsClosed;
             }
             if (lNextPos == -1 && lMoreTones)
                 break;
@@ -214,6 +236,26 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 PlaceNotesInBars(*lVoice, lNoRhythm);
         }
     });
+}
+
+std::vector<tInstStaff::tLabelExtents> tInstStaff::LabelRoom(const tVoices& aVisible) const
+{
+    std::vector<tLabelExtents> lRoom;
+    if (!fTTF)
+        return lRoom;
+    for (const tVoicePtr& lVoice : aVisible) {
+        for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+            const tNote& lNote = *(*lVoice)[lIndex];
+            const tLabelNote* lLabel = lNote.NoteLabel();
+            if (!lLabel || !lLabel->Visible || lLabel->Caption.isEmpty())
+                continue;
+            const int lWidth = Round(fTTF->TextExtent(lLabel->Caption, cNoteLabelTextSize, NoteLabelsBold()).width());
+            const int lLeft = lLabel->Alignment == tLabelAlignment::taLeftJustify ? 0 : -(lWidth / 2);
+            lRoom.push_back({lVoice->GetNoteAbsolutePosition(lIndex), lVoice->StaffDestStave(), lLabel->BelowNote,
+                             lLeft, lLeft + lWidth});
+        }
+    }
+    return lRoom;
 }
 
 std::vector<int> tInstStaff::SignRoom(const tVoiceStaff& aVoice) const

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -263,6 +264,7 @@ void tInstStaff::DoRecalculateNoteChange()
     const tVoices lVisible = lVoices->VisibleItems();
     for (int lIndex = 0; lIndex < std::ssize(lVisible); ++lIndex)
         PrepareNotes(lIndex, lVisible);
+    PlaceNoteLabels(lVisible);
     if (const tVoicePtr lSelected = GetSelectedVoice())
         CalculateClickRects(*lSelected, {}, 0);
     CalculateSubBarPositions();
@@ -517,6 +519,81 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
         lLabel->Y = lGap + std::max(lRowRect.Bottom, lReference + LineHeightPercent(50));
     else
         lLabel->Y = std::min(lReference - LineHeightPercent(50), lRowRect.Top - lGap - lLabel->Height);
+}
+
+void tInstStaff::PlaceNoteLabels(const tVoices& aVisible)
+{
+    if (!fTTF)
+        return;
+    const tSheetParams& lSheet = *Sheet();
+    const int lGap = LineHeightPercent(30);
+    // What a label must not cover: heads with their stems and ledger lines, rests, and signs.
+    struct tInk {
+        int Stave;
+        int Row;
+        QRectF Box;
+    };
+    struct tPlaced {
+        tLabelNote* Label;
+        int Stave;
+        int Row;
+    };
+    std::vector<tInk> lInk;
+    std::vector<tPlaced> lLabels;
+    for (const tVoicePtr& lVoice : aVisible) {
+        for (const tNotePtr& lNote : *lVoice) {
+            const tNoteLayout& lAt = lNote->Layout();
+            const int lBar = lNote->Position().BarNum;
+            const int lRow = lSheet.Bars().HasIndex(lBar) ? lSheet.Bars()[lBar].RowIndex : 0;
+            if (!lVoice->HideNotes()) {
+                // A head that a second moves aside, and a ledger line, reach beyond the head's own width.
+                lInk.push_back({lAt.DestStave, lRow,
+                                lAt.NoteRect.ToQRectF().adjusted(-0.4 * fLineHeight, 0, 0.4 * fLineHeight, 0)});
+                if (!lNote->IsARest() && lAt.AccidentalOffset >= 0) {
+                    const QRectF lSign = fTTF->AccidentalBox(lAt.NoteRect.Left, lAt.YPos, lNote->DrawnAccidental(),
+                                                             lAt.AccidentalOffset);
+                    if (!lSign.isEmpty())
+                        lInk.push_back({lAt.DestStave, lRow, lSign});
+                }
+            }
+            if (tLabelNote* lLabel = lNote->NoteLabel(); lLabel && lLabel->Visible && !lLabel->Caption.isEmpty())
+                lLabels.push_back({lLabel, lAt.DestStave, lRow});
+        }
+    }
+    // Each keeps clear of the notes and signs over or under which it stands.
+    const auto KeepClear = [&](const tPlaced& aPlaced) {
+        tLabelNote& lLabel = *aPlaced.Label;
+        for (const tInk& lAt : lInk) {
+            if (lAt.Stave != aPlaced.Stave || lAt.Row != aPlaced.Row || lAt.Box.right() < lLabel.X - lGap
+                || lAt.Box.left() > lLabel.X + lLabel.Width + lGap)
+                continue;
+            if (lLabel.BelowNote)
+                lLabel.Y = std::max(lLabel.Y, static_cast<int>(std::ceil(lAt.Box.bottom())) + lGap);
+            else
+                lLabel.Y = std::min(lLabel.Y, static_cast<int>(std::floor(lAt.Box.top())) - lGap - lLabel.Height);
+        }
+    };
+    for (const tPlaced& lPlaced : lLabels)
+        KeepClear(lPlaced);
+    // The spacing keeps labels of different columns apart; two that still meet, as those of two voices' notes in one
+    // column, stand one under the other, and then keep clear of the notes there.
+    std::ranges::stable_sort(lLabels, [](const tPlaced& aA, const tPlaced& aB) {
+        return std::tuple(aA.Stave, aA.Row, aA.Label->BelowNote, aA.Label->X)
+               < std::tuple(aB.Stave, aB.Row, aB.Label->BelowNote, aB.Label->X);
+    });
+    for (size_t lIndex = 1; lIndex < lLabels.size(); ++lIndex) {
+        tLabelNote& lNow = *lLabels[lIndex].Label;
+        for (size_t lBefore = 0; lBefore < lIndex; ++lBefore) {
+            const tLabelNote& lOther = *lLabels[lBefore].Label;
+            const bool lSameSide = lLabels[lBefore].Stave == lLabels[lIndex].Stave
+                                   && lLabels[lBefore].Row == lLabels[lIndex].Row && lOther.BelowNote == lNow.BelowNote;
+            if (!lSameSide || lNow.X >= lOther.X + lOther.Width + lGap || lOther.X >= lNow.X + lNow.Width + lGap
+                || lNow.Y >= lOther.Y + lOther.Height + lGap || lOther.Y >= lNow.Y + lNow.Height + lGap)
+                continue;
+            lNow.Y = lNow.BelowNote ? lOther.Y + lOther.Height + lGap : lOther.Y - lGap - lNow.Height;
+            KeepClear(lLabels[lIndex]);
+        }
+    }
 }
 
 void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes)
