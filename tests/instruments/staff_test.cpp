@@ -1371,3 +1371,285 @@ TEST_F(StaffTest, SignsInsideABarKeepClearOfTheNotesBeforeThem)
         }
     }
 }
+
+/// Where the sign of a note begins, by the measures of its look's glyphs.
+double SignLeft(const tInstStaff& aStaff, const tNote& aNote)
+{
+    tStaffTruetype lGlyphs(aStaff.TTFStyle());
+    lGlyphs.SetLineheight(aStaff.LineHeight());
+    const tNoteLayout& lAt = aNote.Layout();
+    return lAt.NoteRect.Left - lAt.AccidentalOffset * aStaff.LineHeight()
+           - lGlyphs.AccidentalReach(aNote.DrawnAccidental());
+}
+
+TEST_F(StaffTest, SignsKeepClearOfTheBarLineAndInASqueezedBarOfTheHeadsBeforeThem)
+{
+    // A narrow bar margin; a chord of three sharps after a bar line and at a row's start; a bar too wide for its row.
+    Voices->Key().SetSignature(0);
+    Voices->SheetParams().SetBarMarginLeftScaled(30);
+    const tVoicePtr lVoice =
+        AddVoice("C5/2 [D#5 F#5 A#5]/2 | [D#5 F#5 A#5]/2 C5/2 | C5/16 C#5 D5 D#5 E5 F5 F#5 G5 G#5 A5 A#5 B5 C6 Cb6 "
+                 "Bb5 Ab5 [C5 E5 G5]/4 [Db5 Fb5 Ab5]/4 [C#5 E#5 G#5]/4 C5/4",
+                 0);
+    ShowStaff({700, 300}, 1, 150);
+    Staff->SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);
+    const tSheetParams& lSheet = Voices->SheetParams();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        SaveSnapshot(Staff->OffscreenBitmap(),
+                     lStyle == tTTFStyle::ttJazz ? "staff_signs_squeezed_jazz" : "staff_signs_squeezed_classic");
+        ASSERT_LT(lSheet.Bars()[2].Squeeze, 1);
+        ASSERT_EQ(lSheet.Bars()[1].RowIndex, 0);
+        ASSERT_EQ(lSheet.Bars()[2].RowIndex, 1);
+        for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+            const tNote& lNote = *(*lVoice)[lIndex];
+            if (lNote.DrawnAccidental().Code() == tAccidentalCode::acNone)
+                continue;
+            SCOPED_TRACE(testing::Message() << ToneText(lNote).toStdString() << " at " << lIndex);
+            // The sign begins past the heads and stems of the column before it, or past the bar line, or at a row's
+            // start past the clef.
+            const tStaffBar& lBar = lSheet.Bars()[lNote.Position().BarNum];
+            double lBound = lBar.BarRect.Left + 1;
+            if (lBar.BarRect.Left == lSheet.FirstBarElements().FirstBarLeft)
+                lBound = lSheet.FirstBarElements().KeySignatureLeft;
+            const int lPosition = lVoice->GetNoteAbsolutePosition(lIndex);
+            for (int lBefore = 0; lBefore < lIndex; ++lBefore) {
+                const tNote& lOther = *(*lVoice)[lBefore];
+                if (lOther.Position().BarNum != lNote.Position().BarNum
+                    || lVoice->GetNoteAbsolutePosition(lBefore) == lPosition)
+                    continue;
+                lBound = std::max<double>(lBound,
+                                          std::max(lOther.Layout().NoteRect.Right, lOther.Layout().StemOrigin().X + 1));
+            }
+            EXPECT_GT(SignLeft(*Staff, lNote), lBound);
+        }
+        EXPECT_LT(lSheet.Bars()[2].BarRect.Right, Staff->OffscreenBitmap().width());
+    }
+}
+
+TEST_F(StaffTest, ClapsInASqueezedBarSitWhereTheirNotesAreDrawn)
+{
+    UseList<tVoiceListRhythm>();
+    auto& lRhythm = static_cast<tVoiceListRhythm&>(*Voices);
+    Voices->Key().SetSignature(0);
+    const tVoicePtr lVoice = AddVoice("C5/16 C#5 D5 D#5 E5 F5 F#5 G5 G#5 A5 A#5 B5 C6 Cb6 Bb5 Ab5 C5/4 C#5/4", 0);
+    lVoice->SetPlayedTempo(60);
+    for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+        lRhythm.ListOfClaps().emplace_back((*lVoice)[lIndex]->PlayedPositionTime(), 0, lIndex);
+        // and one halfway through the note
+        lRhythm.ListOfClaps().emplace_back(
+            (*lVoice)[lIndex]->PlayedPositionTime()
+                + Round((*lVoice)[lIndex]->GetDurationAtTempo(lRhythm.RecordedTempo()) / 2),
+            0, lIndex);
+    }
+    ShowStaff({500, 300}, 1, 150);
+    SaveSnapshot(Staff->OffscreenBitmap(), "staff_claps_squeezed");
+    ASSERT_LT(Voices->SheetParams().Bars()[0].Squeeze, 1);
+    const std::vector<tClap>& lClaps = lRhythm.ListOfClaps();
+    for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+        SCOPED_TRACE(lIndex);
+        const tNoteLayout& lAt = (*lVoice)[lIndex]->Layout();
+        EXPECT_NEAR(lClaps[static_cast<size_t>(2 * lIndex)].Xpos, lAt.XPos, 1);
+        if (lIndex + 1 < lVoice->Count() && (*lVoice)[lIndex + 1]->Position().BarNum == 0) {
+            const int lNext = (*lVoice)[lIndex + 1]->Layout().XPos;
+            EXPECT_NEAR(lClaps[static_cast<size_t>(2 * lIndex + 1)].Xpos, (lAt.XPos + lNext) / 2.0, 1.5);
+        }
+    }
+}
+
+TEST_F(StaffTest, TheFirstNotesLedgerLineKeepsClearOfTheClef)
+{
+    // As scale identification writes its scale: no meter and the first note right at the start of the bar.
+    Voices->SheetParams().SetOption(soShowTimeSignatures, false);
+    Voices->SheetParams().SetBarMarginLeftScaled(5);
+    Voices->Key().SetSignature(0);
+    for (const auto& [lText, lStave] : {std::pair("C4/1 D4/1 E4/1", 0), std::pair("E2/1 F2/1 G2/1", 1)}) {
+        SCOPED_TRACE(lText);
+        Voices->Clear();
+        const tVoicePtr lVoice = AddVoice(lText, lStave);
+        delete Staff;
+        ShowStaff({900, 300}, 1, 150);
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(lImage,
+                         QString("staff_first_ledger_%1_%2")
+                             .arg(lStave == 0 ? "treble" : "bass", lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const tNoteLayout& lFirst = (*lVoice)[0]->Layout();
+            const int lLedger = Voices->SheetParams().Staves()[lStave].GetRowRect(0).Bottom + Staff->LineHeight() - 1;
+            // Along the ledger line, paper parts it from the clef.
+            const int lClefEnd = Voices->SheetParams().FirstBarElements().KeySignatureLeft;
+            EXPECT_EQ(InkIn(lImage, QRect(lClefEnd + 1, lLedger, Staff->LineHeightPercent(20), 1)), 0);
+            EXPECT_LT(lFirst.XPos - Staff->LineHeight(), lFirst.NoteRect.Left) << "the ledger line is drawn";
+        }
+    }
+}
+
+TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
+{
+    // Two voices on one stave: the upper one's brackets stand above the row, the lower one's below it.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    AddVoice("D5/4t E5 F5 r/2 | D5/4t E5 F5 r/2", 0);
+    AddVoice("G4/4t F4 E4 r/2 | G4/4t F4 E4 r/2", 0);
+    ShowStaff({450, 600}, 1, 150);
+    const tSheetParams& lSheet = Voices->SheetParams();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_tuplet_rows_jazz" : "staff_tuplet_rows_classic");
+        ASSERT_EQ(lSheet.RowCount(), 2);
+        // Between the rows a strip of paper parts the lower brackets of the first from the upper ones of the second.
+        const int lFrom = lSheet.Staves()[0].GetRowRect(0).Bottom + 1;
+        const int lTo = lSheet.Staves()[0].GetRowRect(1).Top - 1;
+        int lLongest = 0;
+        int lRun = 0;
+        for (int lY = lFrom; lY < lTo; ++lY) {
+            lRun = InkIn(lImage, QRect(0, lY, lImage.width(), 1)) == 0 ? lRun + 1 : 0;
+            lLongest = std::max(lLongest, lRun);
+        }
+        EXPECT_GE(lLongest, Staff->LineHeight() / 2);
+        EXPECT_EQ(InkIn(lImage, QRect(0, 0, lImage.width(), 2)), 0) << "the first row's numbers stay on the sheet";
+    }
+}
+
+TEST_F(StaffTest, TiesKeepClearOfTheHeadsAndStemsOfTheirChords)
+{
+    // Chords with stems down tied across row breaks and within a row, their lower ties on the stems' side, and a
+    // chord of three whose middle tie runs inside it.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    const QString lTied = "G4/2 [B4 D5]/2~ | [B4 D5]/2 [C5 E5 G5]/2~ | [C5 E5 G5]/4 [B4 D5]/4~ [B4 D5]/4 r/4";
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+        // What the ties add to the drawing is what differs from the same notes untied.
+        std::vector<QImage> lImages;
+        tVoicePtr lVoice;
+        for (const QString& lText : {lTied, QString(lTied).remove('~')}) {
+            Voices->Clear();
+            lVoice = AddVoice(lText, 0);
+            delete Staff;
+            ShowStaff({500, 700}, 1, 150);
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            lImages.push_back(Staff->OffscreenBitmap());
+        }
+        SaveSnapshot(lImages[0],
+                     lStyle == tTTFStyle::ttJazz ? "staff_chord_tie_ends_jazz" : "staff_chord_tie_ends_classic");
+        ASSERT_EQ(Voices->SheetParams().RowCount(), 3);
+        const int lL = Staff->LineHeight();
+        int lTieInk = 0;
+        for (const tNotePtr& lNote : *lVoice) {
+            if (lNote->IsARest())
+                continue;
+            const tNoteLayout& lAt = lNote->Layout();
+            const tPoint lStem = lAt.StemOrigin();
+            const int lTip = lNote->StemDirection() == tTTFStemStyle::ssStemUp ? lAt.NoteRect.Top : lAt.NoteRect.Bottom;
+            for (const QRect& lBox :
+                 {QRect(QPoint(lAt.NoteRect.Left, lAt.YPos - lL / 2), QPoint(lAt.NoteRect.Right, lAt.YPos + lL / 2)),
+                  QRect(QPoint(lStem.X - 2, std::min(lStem.Y, lTip)), QPoint(lStem.X + 2, std::max(lStem.Y, lTip)))}) {
+                int lCrossed = 0;
+                for (int lY = lBox.top(); lY <= lBox.bottom(); ++lY) {
+                    for (int lX = lBox.left(); lX <= lBox.right(); ++lX)
+                        lCrossed += lImages[0].pixel(lX, lY) != lImages[1].pixel(lX, lY) ? 1 : 0;
+                }
+                EXPECT_EQ(lCrossed, 0) << ToneText(*lNote).toStdString() << " in bar " << lNote->Position().BarNum;
+            }
+        }
+        for (int lY = 0; lY < lImages[0].height(); ++lY) {
+            for (int lX = 0; lX < lImages[0].width(); ++lX)
+                lTieInk += lImages[0].pixel(lX, lY) != lImages[1].pixel(lX, lY) ? 1 : 0;
+        }
+        EXPECT_GT(lTieInk, 12 * lL) << "the ties are drawn";
+    }
+}
+
+TEST_F(StaffTest, TheRestsOfTwoVoicesOnOneStaveStandApart)
+{
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    const tVoicePtr lUpper = AddVoice("C5/2 r/2 | r/4 D5/4 r/8 E5/8 r/4 | r/1", 0);
+    const tVoicePtr lLower = AddVoice("A4/2 r/2 | r/4 B4/4 r/8 C5/8 r/4 | r/1", 0);
+    // Each voice's rests in a colour of their own.
+    for (const tNotePtr& lNote : *lUpper)
+        lNote->SetOption(tNoteOption::opSelected, lNote->IsARest());
+    for (const tNotePtr& lNote : *lLower)
+        lNote->SetQuestionRelation(lNote->IsARest() ? tQuestionRelation::qrPreselected
+                                                    : tQuestionRelation::qrNotSelected);
+    ShowStaff({1300, 260}, 1, 100);
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage,
+                     lStyle == tTTFStyle::ttJazz ? "staff_two_voices_rests_jazz" : "staff_two_voices_rests_classic");
+        for (int lIndex = 0; lIndex < lUpper->Count(); ++lIndex) {
+            const tNote& lRest = *(*lUpper)[lIndex];
+            if (!lRest.IsARest())
+                continue;
+            SCOPED_TRACE(lIndex);
+            const int lL = Staff->LineHeight();
+            const tStaffBar& lBar = Voices->SheetParams().Bars()[lRest.Position().BarNum];
+            // Around the rest, or in the middle of its bar for a whole bar's rest.
+            const int lX = lRest.Length() == cTicksPerWhole ? lBar.BarRect.Center().X : lRest.Layout().XPos;
+            const tRect lStave = Voices->SheetParams().GetStaveRectOfNote(lRest, "test");
+            const QImage lAround = lImage.copy(QRect(lX - lL, lStave.Top - 3 * lL, 2 * lL, lStave.Height() + 6 * lL));
+            const QRect lUpperInk = InkOf(lAround, 0xFF4169E1);
+            const QRect lLowerInk = InkOf(lAround, 0xFF800000);
+            ASSERT_FALSE(lUpperInk.isEmpty());
+            ASSERT_FALSE(lLowerInk.isEmpty());
+            EXPECT_LT(lUpperInk.bottom(), lLowerInk.top());
+        }
+    }
+}
+
+TEST_F(StaffTest, NoteLabelsKeepOffEachOtherAndOffTheNotesAndSigns)
+{
+    // Intervals a quarter apart, named as interval comparison names them, below notes with signs and ledger lines.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    const tVoicePtr lVoice = AddVoice("[C4 Eb4]/4 [Ab3 Db4]/4 [F#4 A#4]/4 [Gb4 Bb4]/4 | [C4 G#4]/4 [Db4 A4]/4 "
+                                      "[B3 D#4]/4 [Bbb3 Gb4]/4",
+                                      0);
+    const char* const cNames[] = {"Minor third",     "Perfect fourth",  "Major third",     "Major third",
+                                  "Augmented fifth", "Augmented fifth", "Augmented third", "Augmented sixth"};
+    std::vector<tLabelNote*> lLabels;
+    for (int lIndex = 0; lIndex < lVoice->Count(); lIndex += 2)
+        lLabels.push_back(&(*lVoice)[lIndex]->SetNoteLabel(cNames[lIndex / 2], tLabelStyle::lsNormal, true,
+                                                           tLabelAlignment::taRightJustify));
+    ShowStaff({1000, 300}, 1, 150);
+    Staff->SetTimeNotationMode(tStaffTimeNotationMode::tnFixedSpace);  // closer than the labels are wide
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lWith = Staff->OffscreenBitmap();
+        SaveSnapshot(lWith, lStyle == tTTFStyle::ttJazz ? "staff_note_labels_jazz" : "staff_note_labels_classic");
+        std::vector<QRect> lBoxes;
+        for (const tLabelNote* lLabel : lLabels)
+            lBoxes.push_back(QRect(lLabel->X, lLabel->Y, lLabel->Width, lLabel->Height));
+        // The same score with its labels in clear ink shows none where they stand: they cover no head, stem, sign or
+        // line.
+        for (tLabelNote* lLabel : lLabels)
+            lLabel->TextColor = 0;  // clear ink, the layout as it was
+        Repaint();
+        const QImage lWithout = Staff->OffscreenBitmap();
+        for (tLabelNote* lLabel : lLabels)
+            lLabel->TextColor = tLabelBase::cDefaultColor;
+        for (size_t lIndex = 0; lIndex < lBoxes.size(); ++lIndex) {
+            SCOPED_TRACE(cNames[lIndex]);
+            EXPECT_EQ(InkIn(lWithout, lBoxes[lIndex]), 0);
+            EXPECT_TRUE(lWith.rect().contains(lBoxes[lIndex]));
+            EXPECT_GT(InkIn(lWith, lBoxes[lIndex]), 0) << "the label is drawn there";
+            for (size_t lOther = 0; lOther < lIndex; ++lOther)
+                EXPECT_FALSE(lBoxes[lIndex].intersects(lBoxes[lOther])) << cNames[lOther];
+        }
+    }
+}

@@ -398,6 +398,23 @@ double tStaffTruetype::AccidentalReach(const tAccidental& aSign) const
     return GetScaledF(lShape->Spacing + lShape->Anchor) + (aSign.DrawExtraNatural() ? NaturalExtraWidth() : 0);
 }
 
+QRectF tStaffTruetype::AccidentalBox(double aHeadLeft, double aY, const tAccidental& aSign, double aColumn) const
+{
+    const tAccidentalShape* lShape = FindAccidental(aSign.Code());
+    if (!lShape)
+        return {};
+    const double lLeft = aHeadLeft - GetScaledF(lShape->Spacing + aColumn + lShape->Anchor);
+    const auto Box = [&](tGlyph aGlyph, double aGlyphLeft) {
+        const QRectF lInk = Outline(aGlyph).Ink;
+        return QRectF(aGlyphLeft + GetScaledF(lInk.left()), OnLine(aY) + GetScaledF(lInk.top()),
+                      GetScaledF(lInk.width()), GetScaledF(lInk.height()));
+    };
+    QRectF lBox = Box(lShape->Glyph, lLeft);
+    if (aSign.DrawExtraNatural())
+        lBox |= Box(Natural, lLeft - NaturalExtraWidth());
+    return lBox;
+}
+
 int tStaffTruetype::GetStemLength(tNoteValue aNoteValue, bool aStemUp) const
 {
     switch (aNoteValue) {

@@ -6,6 +6,7 @@
 #include "music/sheet/sheet_defs.h"
 #include "music/theory/accidental.h"
 
+#include <QRectF>
 #include <QSizeF>
 
 #include <optional>
@@ -103,6 +104,9 @@ public:
     double NaturalExtraWidth() const;
     /// How far aSign, in the first column, reaches to the left of its note's head.
     double AccidentalReach(const tAccidental& aSign) const;
+    /// The ink of aSign as `DrawFullNote` draws it in column aColumn before a head whose left edge is at aHeadLeft;
+    /// empty for none.
+    QRectF AccidentalBox(double aHeadLeft, double aY, const tAccidental& aSign, double aColumn) const;
     /// In hundredths of the line height.
     int GetStemLength(tNoteValue aNoteValue, bool aStemUp) const;
     /// From the centre of the head to the foot of the stem, in hundredths of the line height and in pixels.

@@ -251,11 +251,24 @@ private:
 
     // Layout.
     void CalculateNotePositions(int& aFirstChangedBar);
-    /// Gives each note its width, and makes its x relative to the first note of its bar.
+    /// How far the label of a note reaches to the left and right of its note's x.
+    struct tLabelExtents {
+        int Position;  ///< the note's time
+        int Stave;
+        bool Below;
+        int Left;
+        int Right;
+    };
+    std::vector<tLabelExtents> LabelRoom(const tVoices& aVisible) const;
+    /// Gives each note its width, and makes its x relative to the start of its bar.
     void PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm);
+    /// Where a note at aX from the start of aBar stands once the bar is squeezed into its row: the room that heads
+    /// and signs need stays, only the rest of the spacing shrinks.
+    int SqueezedX(int aBar, int aX) const;
     void CalculateFirstBarElements(int aLeft);
-    /// The room that the accidentals of the notes at the start of the first bar need beyond the bar's left margin.
-    int FirstNotesAccidentalRoom() const;
+    /// The room that the signs and ledger lines of the notes at the start of the first bar need beyond the bar's left
+    /// margin.
+    int FirstNotesRoom() const;
     bool CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode);
     bool CalculateClickRectsAtPoint(int aX, int aY, const std::vector<int>& aVoiceIndexes, int aMode);
     int CalculateClapXPos(int aTime, int& aNoteIndex) const;
@@ -274,7 +287,12 @@ private:
     void SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice);
     static int RestNotationTone(tClefType aClef);
     /// Voices that share a stave and leave their stems to their pitch get them up in the first and down in the others.
-    void SeparateVoiceStems(tVoiceStaff& aVoice);
+    /// Answers where it directed aVoice's stems; `sdAutoFromPitch` where it left them.
+    tStemDirectionSetting SeparateVoiceStems(tVoiceStaff& aVoice);
+    /// Directs the stems of voices that share a stave, and has the staves' contents count them so.
+    void CountSeparatedStems();
+    /// Moves note labels off each other and off the heads, stems and signs that they would cover.
+    void PlaceNoteLabels(const tVoices& aVisible);
     void ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes);
     void CalculateClaps();
     void CalculateSubBarPositions();
@@ -435,6 +453,15 @@ private:
     tTTFStyle fTTStyle = tTTFStyle::ttNone;
     std::optional<tStaffTruetype> fTTF;
     tInstVectorSymbols fVectorSymbols;
+    /// The columns of notes of one bar, as the spacing laid them out before the rows were known.
+    struct tBarColumns {
+        int Start = 0;  ///< of the bar, on the line of all notes
+        int End = 0;    ///< the room of its notes, from its start
+        /// Each column's x from the bar's start, and the part of its distance from the column before that its heads
+        /// and signs need (of the first column, all of it).
+        std::vector<std::pair<int, int>> Columns;
+    };
+    std::vector<tBarColumns> fBarColumns;
     float fShortestNoteLengthInv = 1.0F / 300;
     int fRow = -1;
     int fMouseClickXpos = 0;

@@ -9,7 +9,9 @@
 
 #include <QScrollBar>
 
+#include <climits>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -89,6 +91,7 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
         const int lMargins = lSheet.BarMarginLeftPixel() + lSheet.BarMarginRightPixel();
         if (!lVisible.empty() || lVoices->IsEmpty())
             lBars.SetBarCount(tVoiceListBase::GetBarCount(lVisible), lMargins + 10 * fLineHeight);
+        fBarColumns.assign(static_cast<size_t>(lBars.Count()), {});
         if (lSheet.Staves().IsEmpty() || lVisible.empty())
             return;
 
@@ -112,6 +115,11 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             fTTF ? Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) : 0;
         const int lSignGap = LineHeightPercent(40);
         int lPrevColumnX = -1;
+        // Labels of notes stand side by side as well: below or above the notes of a stave, each column keeps room
+        // for its labels past those of the last column that had some. The bar margins count, the row breaks not.
+        const std::vector<tLabelExtents> lLabelRoom = LabelRoom(lVisible);
+        std::map<std::pair<int, bool>, int> lLabelsEnd;
+        int lBarsClosed = 0;
 
         int lPos = 0;
         int lX = 0;
@@ -129,12 +137,32 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                      lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPos; ++lIndex)
                     lRoom = std::max(lRoom, lSignRoom[lV][static_cast<size_t>(lIndex)]);
             }
-            if (lRoom > 0 && (lX != lBarStart || lCurrentBar > 0 || lPrevColumnX >= 0)) {
+            const bool lBarStarts = lX == lBarStart;
+            if (lRoom > 0 && (!lBarStarts || lCurrentBar > 0 || lPrevColumnX >= 0)) {
                 // What the signs may take: the bar line's margin, or the room past the heads of the column before.
-                const int lFree = lX == lBarStart ? lSheet.BarMarginLeftPixel() - lHead / 2 - lSignGap
-                                                  : lX - lPrevColumnX - lHead - lSignGap;
+                const int lFree = lBarStarts ? lSheet.BarMarginLeftPixel() - lHead / 2 - lSignGap
+                                             : lX - lPrevColumnX - lHead - lSignGap;
                 lX += std::max(0, lRoom - lFree);
             }
+            for (const tLabelExtents& lLabel : lLabelRoom) {
+                if (lLabel.Position != lPos)
+                    continue;
+                const auto lEnd = lLabelsEnd.find({lLabel.Stave, lLabel.Below});
+                const int lAt = lX + lBarsClosed * lMargins;
+                if (lEnd != lLabelsEnd.end())
+                    lX += std::max(0, lEnd->second + 2 * lSignGap - (lAt + lLabel.Left));
+            }
+            for (const tLabelExtents& lLabel : lLabelRoom) {
+                if (lLabel.Position == lPos) {
+                    int& lEnd = lLabelsEnd.try_emplace({lLabel.Stave, lLabel.Below}, INT_MIN).first->second;
+                    lEnd = std::max(lEnd, lX + lBarsClosed * lMargins + lLabel.Right);
+                }
+            }
+            // What a squeeze of the bar leaves: the room before the bar's first heads, and between two columns
+            // their heads and this one's signs.
+            const int lRigid =
+                lBarStarts ? lX - lBarStart : std::min(lX - lPrevColumnX, lHead + lSignGap + (lRoom > 0 ? lRoom : 0));
+            const int lColumnX = lX;
             lPrevColumnX = lX;
             for (size_t lV = 0; lV < lVisible.size(); ++lV) {
                 tVoiceStaff& lVoice = *lVisible[lV];
@@ -163,6 +191,8 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 }
             }
 
+            if (lBars.HasIndex(lCurrentBar))
+                fBarColumns[static_cast<size_t>(lCurrentBar)].Columns.emplace_back(lColumnX - lBarStart, lRigid);
             const bool lMoreTones = StillTones();
             if (lNextPos < 1) {
                 lNextBar = lCurrentBar + 1;
@@ -192,7 +222,10 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 SetBarLineType(lBar, lVisible, lIndexes, lMoreTones);
                 if (lBar.SetBarWidth(lX + lMargins - lBarStart))
                     aFirstChangedBar = aFirstChangedBar == -1 ? lCurrentBar : std::min(aFirstChangedBar, lCurrentBar);
+                fBarColumns[static_cast<size_t>(lCurrentBar)].Start = lBarStart;
+                fBarColumns[static_cast<size_t>(lCurrentBar)].End = lX - lBarStart;
                 lBarStart = lX;
+                ++lBarsClosed;
             }
             if (lNextPos == -1 && lMoreTones)
                 break;
@@ -203,6 +236,26 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 PlaceNotesInBars(*lVoice, lNoRhythm);
         }
     });
+}
+
+std::vector<tInstStaff::tLabelExtents> tInstStaff::LabelRoom(const tVoices& aVisible) const
+{
+    std::vector<tLabelExtents> lRoom;
+    if (!fTTF)
+        return lRoom;
+    for (const tVoicePtr& lVoice : aVisible) {
+        for (int lIndex = 0; lIndex < lVoice->Count(); ++lIndex) {
+            const tNote& lNote = *(*lVoice)[lIndex];
+            const tLabelNote* lLabel = lNote.NoteLabel();
+            if (!lLabel || !lLabel->Visible || lLabel->Caption.isEmpty())
+                continue;
+            const int lWidth = Round(fTTF->TextExtent(lLabel->Caption, cNoteLabelTextSize, NoteLabelsBold()).width());
+            const int lLeft = lLabel->Alignment == tLabelAlignment::taLeftJustify ? 0 : -(lWidth / 2);
+            lRoom.push_back({lVoice->GetNoteAbsolutePosition(lIndex), lVoice->StaffDestStave(), lLabel->BelowNote,
+                             lLeft, lLeft + lWidth});
+        }
+    }
+    return lRoom;
 }
 
 std::vector<int> tInstStaff::SignRoom(const tVoiceStaff& aVoice) const
@@ -248,19 +301,63 @@ std::vector<int> tInstStaff::SignRoom(const tVoiceStaff& aVoice) const
 
 void tInstStaff::PlaceNotesInBars(tVoiceStaff& aVoice, bool aNoRhythm)
 {
+    // A bar's first notes keep the room that the spacing gave their signs after the bar line.
     int lBarLeft = 0;
-    for (int lIndex = 0; lIndex < aVoice.Count() - 1; ++lIndex) {
+    for (int lIndex = 0; lIndex < aVoice.Count(); ++lIndex) {
         tNoteLayout& lLayout = aVoice[lIndex]->Layout();
-        const int lNextX = aVoice[lIndex + 1]->Layout().XPos;
-        lLayout.Width = lNextX - lLayout.XPos;
+        const int lBar = aVoice.GetNoteBarNum(lIndex);
+        if (lIndex == 0 || lBar != aVoice.GetNoteBarNum(lIndex - 1)) {
+            const bool lKnown =
+                lBar >= 0 && lBar < std::ssize(fBarColumns) && !fBarColumns[static_cast<size_t>(lBar)].Columns.empty();
+            lBarLeft = lKnown ? fBarColumns[static_cast<size_t>(lBar)].Start : lLayout.XPos;
+        }
+        lLayout.Width = lIndex + 1 < aVoice.Count() ? aVoice[lIndex + 1]->Layout().XPos - lLayout.XPos
+                                                    : CalcNoteWidth(aVoice[lIndex]->Length(), aNoRhythm);
         lLayout.XPos -= lBarLeft;
-        if (aVoice.GetNoteBarNum(lIndex + 1) != aVoice.GetNoteBarNum(lIndex))
-            lBarLeft = lNextX;
     }
-    tNote& lLast = *aVoice.Last();
-    lLast.Layout().Width = CalcNoteWidth(lLast.Length(), aNoRhythm);
-    lLast.Layout().XPos -= lBarLeft;
     aVoice.CalculateNotesStave(GetVoiceList()->SheetParams().Staves());
+}
+
+int tInstStaff::SqueezedX(int aBar, int aX) const
+{
+    const tSheetParams* lSheet = Sheet();
+    if (!lSheet || !lSheet->Bars().HasIndex(aBar))
+        return aX;
+    const double lSqueeze = lSheet->Bars()[aBar].Squeeze;
+    if (lSqueeze == 1 || aBar >= std::ssize(fBarColumns) || fBarColumns[static_cast<size_t>(aBar)].End <= 0)
+        return Round(aX * lSqueeze);
+    const tBarColumns& lBar = fBarColumns[static_cast<size_t>(aBar)];
+    // The points from the bar's start to the end of its notes' room, with the room that each needs before it.
+    std::vector<std::pair<int, int>> lPoints{{0, 0}};
+    lPoints.insert(lPoints.end(), lBar.Columns.begin(), lBar.Columns.end());
+    const int lLastX = lPoints.back().first;
+    lPoints.emplace_back(
+        lBar.End, std::min(lBar.End - lLastX,
+                           Round(fTTF ? fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)
+                                      : fLineHeight)));
+    int lRigid = 0;
+    for (size_t lIndex = 1; lIndex < lPoints.size(); ++lIndex)
+        lRigid += std::max(0, std::min(lPoints[lIndex].second, lPoints[lIndex].first - lPoints[lIndex - 1].first));
+    const double lRoom = lSqueeze * lBar.End;
+    // Only what lies beyond the rigid room shrinks; where even that does not fit, everything does.
+    const bool lRigidFits = lRigid < lBar.End && lRoom >= lRigid;
+    const double lFlexible = lRigidFits ? (lRoom - lRigid) / (lBar.End - lRigid) : 0;
+    double lSqueezedStart = 0;
+    for (size_t lIndex = 1; lIndex < lPoints.size(); ++lIndex) {
+        const int lFrom = lPoints[lIndex - 1].first;
+        const int lTo = lPoints[lIndex].first;
+        const int lDistance = lTo - lFrom;
+        const int lNeed = std::max(0, std::min(lPoints[lIndex].second, lDistance));
+        const double lSqueezed = lRigidFits ? lNeed + (lDistance - lNeed) * lFlexible : lDistance * lSqueeze;
+        if (aX <= lTo || lIndex + 1 == lPoints.size()) {
+            if (aX > lTo)  // past the bar's notes, as into the next bar's room before its first notes
+                return Round(lSqueezedStart + lSqueezed + (aX - lTo));
+            const double lShare = lDistance > 0 ? static_cast<double>(aX - lFrom) / lDistance : 0;
+            return Round(lSqueezedStart + std::max(0.0, lShare) * lSqueezed);
+        }
+        lSqueezedStart += lSqueezed;
+    }
+    return Round(aX * lSqueeze);
 }
 
 void tInstStaff::CalculateFirstBarElements(int aLeft)
@@ -319,33 +416,42 @@ void tInstStaff::CalculateFirstBarElements(int aLeft)
         }
         lElements.TimeSignatureLeft = lTimeLeft;
         lElements.TimeSignatureWidth = lTimeWidth;
-        lElements.FirstBarLeft = lTimeLeft + lTimeWidth + LineHeightPercent(100) + FirstNotesAccidentalRoom();
+        lElements.FirstBarLeft = lTimeLeft + lTimeWidth + LineHeightPercent(100) + FirstNotesRoom();
     });
 }
 
-int tInstStaff::FirstNotesAccidentalRoom() const
+int tInstStaff::FirstNotesRoom() const
 {
     if (!fTTF)
         return 0;
-    // Only the key signature is in force for a voice's first note, so its sign is known before the notes are
-    // prepared. The gap before the first bar holds a head; a sign before it needs its own room.
+    // Only the key signature is in force for the first notes, so their signs are known before the notes are
+    // prepared. The gap before the first bar holds a head; the signs before it, and a ledger line, which reaches a
+    // line height to the left of its note, need room of their own.
     const tVoiceListStaff& lVoices = *GetVoiceList();
     const tSheetParams& lSheet = lVoices.SheetParams();
-    double lReach = 0;
+    const int lHalfHead = Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) / 2;
+    int lReach = 0;
     for (const tVoicePtr& lVoice : lVoices.VisibleItems()) {
         if (lVoice->HideNotes() || lVoice->Count() == 0 || !lSheet.Staves().HasIndex(lVoice->StaffDestStave()))
             continue;
-        const tClefType lClef = lSheet.Staves()[lVoice->StaffDestStave()].ClefType();
-        if (lClef == tClefType::ctPercussionLine || lClef == tClefType::ctPercussionStaff)
+        const tStave& lStave = lSheet.Staves()[lVoice->StaffDestStave()];
+        if (lStave.IsPercussive())
             continue;
-        const tNote& lFirst = *(*lVoice)[0];
-        if (!lFirst.HasPitch() || lFirst.IsPercussive())
-            continue;
-        tNote lSign = lFirst;
-        lSign.CalculateDrawnAccidental(lVoices.Key().FixedAccidentalAtTone(lFirst.NotationMidiTone()), false);
-        lReach = std::max(lReach, fTTF->AccidentalReach(lSign.DrawnAccidental()));
+        const std::vector<int> lSigns = SignRoom(*lVoice);
+        const int lFirstPosition = lVoice->GetNoteAbsolutePosition(0);
+        for (int lIndex = 0; lIndex < lVoice->Count() && lVoice->GetNoteAbsolutePosition(lIndex) == lFirstPosition;
+             ++lIndex) {
+            const tNote& lNote = *(*lVoice)[lIndex];
+            if (!lNote.HasPitch() || lNote.IsPercussive())
+                continue;
+            if (lSigns[static_cast<size_t>(lIndex)] > 0)
+                lReach = std::max(lReach, lHalfHead + lSigns[static_cast<size_t>(lIndex)]);
+            const int lY = lStave.CalculateNoteY(lNote.NotationMidiTone());
+            if (lY <= -fLineHeight || lY >= lStave.StaveHeight() + fLineHeight - 1)
+                lReach = std::max(lReach, fLineHeight + LineHeightPercent(10));
+        }
     }
-    return std::max(0, Round(lReach) - lSheet.BarMarginLeftPixel());
+    return std::max(0, lReach - lHalfHead - lSheet.BarMarginLeftPixel());
 }
 
 bool tInstStaff::CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode)

@@ -507,6 +507,34 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
         const int lSide = aSide.Direction == tTTFStemStyle::ssStemUp ? 1 : -1;
         return aAt.IsOnStaveLine && aSide.Outermost ? aAt.YPos + lSide * LineHeightPercent(40) : aAt.YPos;
     };
+    // A tie starts and ends over or under its heads, beyond them where it bends to the stem's side or runs inside its
+    // chord: there the heads of the chord and its stem would be in its way.
+    const int lBeside = LineHeightPercent(25) - fTTF->GetScaled(40);
+    const auto ChordEdge = [&](int aIndex, bool aRight) {
+        const tNote& lOf = *aVoice[aIndex];
+        int lEdge = aRight ? lOf.Layout().NoteRect.Right : lOf.Layout().NoteRect.Left;
+        for (int lOther = 0; lOther < aVoice.Count(); ++lOther) {
+            const tNote& lNote = *aVoice[lOther];
+            if (lNote.IsARest() || lNote.Layout().DestStave != lOf.Layout().DestStave
+                || aVoice.GetNoteAbsolutePosition(lOther) != aVoice.GetNoteAbsolutePosition(aIndex))
+                continue;
+            lEdge =
+                aRight ? std::max(lEdge, lNote.Layout().NoteRect.Right) : std::min(lEdge, lNote.Layout().NoteRect.Left);
+        }
+        return lEdge;
+    };
+    const auto TieStart = [&](int aIndex, const tTieSide& aSide) {
+        const tNote& lFrom = *aVoice[aIndex];
+        const bool lStemSide =
+            lFrom.StemDirection() == tTTFStemStyle::ssStemUp && aSide.Direction == tTTFStemStyle::ssStemDown;
+        return !aSide.Outermost || lStemSide ? ChordEdge(aIndex, true) + lBeside : lFrom.Layout().XPos;
+    };
+    const auto TieEnd = [&](int aIndex, const tTieSide& aSide) {
+        const tNote& lTo = *aVoice[aIndex];
+        const bool lStemSide =
+            lTo.StemDirection() == tTTFStemStyle::ssStemDown && aSide.Direction == tTTFStemStyle::ssStemUp;
+        return !aSide.Outermost || lStemSide ? ChordEdge(aIndex, false) - lBeside : lTo.Layout().XPos;
+    };
     for (int lIndex = 1; lIndex < aVoice.Count(); ++lIndex) {
         const tNote& lNote = *aVoice[lIndex];
         const tNotePtr lPrev = lNote.TiedNotePrev();
@@ -528,13 +556,17 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
             continue;
         const tNoteLayout& lA = lPrev->Layout();
         const tNoteLayout& lB = lNote.Layout();
+        const int lStart = lFromIndex >= 0 ? TieStart(lFromIndex, lSide) : lA.XPos;
+        const int lEnd = TieEnd(lIndex, lSide);
         if (lBars[lPrevBar].RowIndex == lBars[lBar].RowIndex) {
-            fTTF->DrawTieCurve(lA.XPos, lB.XPos, TieY(lA, lSide), lDirection);
+            fTTF->DrawTieCurve(lStart, lEnd, TieY(lA, lSide), lDirection);
         } else {
-            // Across a row break: one half ends at the row's end, the other starts the next row; both bend as the
-            // whole tie would.
-            fTTF->DrawTieCurve(lA.XPos, lBars[lPrevBar].BarRect.Right, TieY(lA, lSide), lDirection);
-            fTTF->DrawTieCurve(lBars[lBar].BarRect.Left, lB.XPos, TieY(lB, lSide), lDirection);
+            // Across a row break: one half ends at the row's end, the other starts the next row, past its key
+            // signature and at least a line height before the note; both bend as the whole tie would.
+            fTTF->DrawTieCurve(lStart, lBars[lPrevBar].BarRect.Right, TieY(lA, lSide), lDirection);
+            const int lRowStart = lSheet.FirstBarElements().TonicTonesLeft;
+            const int lFrom = std::max(lRowStart, std::min(lBars[lBar].BarRect.Left, lEnd - 2 * fLineHeight));
+            fTTF->DrawTieCurve(lFrom, lEnd, TieY(lB, lSide), lDirection);
         }
     }
     lCanvas.SetStroke(colors::cBlack, 1);

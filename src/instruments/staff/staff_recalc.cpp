@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -22,7 +23,11 @@ namespace {
 // In hundredths of the line height.
 constexpr int cStaveHeightScaled = 400;
 constexpr int cSignBelowNote = 150;
-constexpr int cTupletBelowStem = 260;
+/// A tuplet's bracket and number beyond the stems: below the foot of the stems down, above the tip of the stems up,
+/// each with some air, and at the least beside the stave.
+constexpr int cTupletBelowStem = 280;
+constexpr int cTupletBelowStave = 270;
+constexpr int cTupletAboveStem = 240;
 
 /// The tallest picture that the painter takes.
 constexpr int cMaxBitmapHeight = 32767;
@@ -105,6 +110,7 @@ void tInstStaff::PrepareSheet()
         int lFirstChangedBar = -1;
         CalculateNotePositions(lFirstChangedBar);
         lVoices->UpdateStavesContentsInfo(false);
+        CountSeparatedStems();
         ExpandAllStaffMargins(false);
 
         const int lScrollBarWidth = fScrollBar->sizeHint().width();
@@ -206,8 +212,13 @@ void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHigh
             if (lContents.HasLeadSheetChords)
                 lTop += 250;
         }
-        if (lContents.HasTuplets)
+        if (lContents.HasTuplets) {
             lTop += 140;
+            // The number above the bracket of the highest stems up reaches beyond what the stems take.
+            if (aHighTone >= 1 && lContents.HighestNotationToneStemUp > 0)
+                lTop = std::max(lTop,
+                                400 - Unscaled(lContents.HighestNotationToneStemUp) - lStemUpOffset + cTupletAboveStem);
+        }
         if (lHasLabel || lSwing)
             lTop = std::max(lTop, lHasLabel && lSwing ? 600 : 400);
         if (lVoices->EvaluatedVoiceIsChords() && aStaveIndex == 0)
@@ -226,7 +237,7 @@ void tInstStaff::ExpandStaffMargins(bool aSetMinimum, int aStaveIndex, int aHigh
                 lBottom = std::max(lBottom, lStemFoot);
                 // A tuplet's bracket and number below the stems that point down.
                 if (lContents.HasTuplets)
-                    lBottom = std::max(lBottom, lStemFoot + cTupletBelowStem);
+                    lBottom = std::max({lBottom, lStemFoot + cTupletBelowStem, cTupletBelowStave});
             }
             if (aSetMinimum)
                 lStave.SetMinimumBottomMarginScaled(lBottom);
@@ -253,18 +264,20 @@ void tInstStaff::DoRecalculateNoteChange()
     const tVoices lVisible = lVoices->VisibleItems();
     for (int lIndex = 0; lIndex < std::ssize(lVisible); ++lIndex)
         PrepareNotes(lIndex, lVisible);
+    PlaceNoteLabels(lVisible);
     if (const tVoicePtr lSelected = GetSelectedVoice())
         CalculateClickRects(*lSelected, {}, 0);
     CalculateSubBarPositions();
     CalculateClaps();
 }
 
-void tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
+tStemDirectionSetting tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
 {
     // Voices that share a stave are told apart by their stems, unless a voice's own setting fixes them: the first
     // has them up, every later one down.
-    if (!aVoice.OwnsNotes() || aVoice.StemDirection() != tStemDirectionSetting::sdAutoFromPitch)
-        return;
+    using enum tStemDirectionSetting;
+    if (!aVoice.OwnsNotes() || aVoice.StemDirection() != sdAutoFromPitch)
+        return sdAutoFromPitch;
     int lBefore = 0;
     int lSharing = 0;
     for (const tVoicePtr& lOther : GetVoiceList()->VisibleItems()) {
@@ -274,9 +287,44 @@ void tInstStaff::SeparateVoiceStems(tVoiceStaff& aVoice)
         if (lOther.get() == &aVoice)
             lBefore = lSharing - 1;
     }
-    if (lSharing > 1) {
-        DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(),
-                    lBefore == 0 ? tStemDirectionSetting::sdAlwaysUp : tStemDirectionSetting::sdAlwaysDown);
+    if (lSharing <= 1)
+        return sdAutoFromPitch;
+    const tStemDirectionSetting lDirection = lBefore == 0 ? sdAlwaysUp : sdAlwaysDown;
+    DirectStems(aVoice.Notes(), &GetVoiceList()->SheetParams().Staves(), lDirection);
+    return lDirection;
+}
+
+void tInstStaff::CountSeparatedStems()
+{
+    tVoiceListStaff& lVoices = *GetVoiceList();
+    tSystem& lStaves = lVoices.Staves();
+    bool lSeparated = false;
+    for (const tVoicePtr& lVoice : lVoices.VisibleItems()) {
+        if (lStaves.HasIndex(lVoice->StaffDestStave()))
+            lSeparated = SeparateVoiceStems(*lVoice) != tStemDirectionSetting::sdAutoFromPitch || lSeparated;
+    }
+    if (!lSeparated)
+        return;
+    // The margins count the stems as they will be drawn, which the stave's contents took from the pitches.
+    for (tStave& lStave : lStaves) {
+        lStave.Contents().HighestNotationToneStemUp = -1;
+        lStave.Contents().LowestNotationToneStemDown = -1;
+    }
+    for (const tVoicePtr& lVoice : lVoices) {
+        if (!lVoice->Visible() || lVoice->IsLeadSheetChordVoice() || !lStaves.HasIndex(lVoice->StaffDestStave()))
+            continue;
+        for (const tNotePtr& lNote : *lVoice) {
+            if (!lNote->HasPitch() || lNote->NoteValue() == tNoteValue::nvWhole
+                || !lStaves.HasIndex(lNote->Layout().DestStave))
+                continue;
+            tStaveContents& lContents = lStaves[lNote->Layout().DestStave].Contents();
+            const int lTone = lNote->NotationMidiTone();
+            if (lNote->StemDirection() == tTTFStemStyle::ssStemUp)
+                lContents.HighestNotationToneStemUp = std::max(lContents.HighestNotationToneStemUp, lTone);
+            else if (lNote->StemDirection() == tTTFStemStyle::ssStemDown
+                     && (lContents.LowestNotationToneStemDown < 0 || lTone < lContents.LowestNotationToneStemDown))
+                lContents.LowestNotationToneStemDown = lTone;
+        }
     }
 }
 
@@ -288,7 +336,13 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
     tVoiceStaff& lVoice = *aVisible[static_cast<size_t>(aVisibleVoiceIndex)];
     if (!lSheet.Staves().HasIndex(lVoice.StaffDestStave()))
         return;
-    SeparateVoiceStems(lVoice);
+    // The rests of voices told apart by their stems move to their stems' side, so that two of them at one time do
+    // not cover each other.
+    const tStemDirectionSetting lSeparated = SeparateVoiceStems(lVoice);
+    const bool lPercussive = lSheet.Staves()[lVoice.StaffDestStave()].IsPercussive();
+    const int lRestShift = lPercussive || lSeparated == tStemDirectionSetting::sdAutoFromPitch ? 0
+                           : lSeparated == tStemDirectionSetting::sdAlwaysUp                   ? -fLineHeight
+                                                                                               : fLineHeight;
 
     using enum tStaffTimeNotationMode;
     const bool lFillsBar = aVisible.size() == 1
@@ -305,6 +359,12 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
         if (!lFillsBar)
             lNote.SetOption(tNoteOption::opFillsBar, false);
         SetNotePositionRect(lNote, &lVoice);
+        if (lNote.IsARest() && lRestShift != 0) {
+            // The tall rests of the shorter values move by two line heights, the flat ones by one.
+            const int lShift = lNote.NoteValue() < tNoteValue::nvHalf ? 2 * lRestShift : lRestShift;
+            lNote.Layout().YPos += lShift;
+            lNote.Layout().NoteRectOffset(0, lShift);
+        }
         if (lAccidentals && lNote.Tone() > 0) {
             if (lIndex > 0 && lVoice.GetNoteAbsolutePosition(lIndex) != lVoice.GetNoteAbsolutePosition(lIndex - 1))
                 lBlockStart = lIndex;
@@ -385,8 +445,9 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
     if (lHasBar) {
         const tStaffBar& lBar = lSheet->Bars()[lBarNum];
         if (lBar.Squeeze != 1) {
-            lLayout.XPos = Round(lLayout.XPos * lBar.Squeeze);
-            lLayout.Width = Round(lLayout.Width * lBar.Squeeze);
+            const int lUnsqueezed = lLayout.XPos;
+            lLayout.XPos = SqueezedX(lBarNum, lUnsqueezed);
+            lLayout.Width = SqueezedX(lBarNum, lUnsqueezed + lLayout.Width) - lLayout.XPos;
         }
         lLayout.XPos += lBar.BarRect.Left + lSheet->BarMarginLeftPixel();
         if (aNote.Option(tNoteOption::opFillsBar))
@@ -458,6 +519,81 @@ void tInstStaff::SetNotePositionRect(tNote& aNote, const tVoiceStaff* aVoice)
         lLabel->Y = lGap + std::max(lRowRect.Bottom, lReference + LineHeightPercent(50));
     else
         lLabel->Y = std::min(lReference - LineHeightPercent(50), lRowRect.Top - lGap - lLabel->Height);
+}
+
+void tInstStaff::PlaceNoteLabels(const tVoices& aVisible)
+{
+    if (!fTTF)
+        return;
+    const tSheetParams& lSheet = *Sheet();
+    const int lGap = LineHeightPercent(30);
+    // What a label must not cover: heads with their stems and ledger lines, rests, and signs.
+    struct tInk {
+        int Stave;
+        int Row;
+        QRectF Box;
+    };
+    struct tPlaced {
+        tLabelNote* Label;
+        int Stave;
+        int Row;
+    };
+    std::vector<tInk> lInk;
+    std::vector<tPlaced> lLabels;
+    for (const tVoicePtr& lVoice : aVisible) {
+        for (const tNotePtr& lNote : *lVoice) {
+            const tNoteLayout& lAt = lNote->Layout();
+            const int lBar = lNote->Position().BarNum;
+            const int lRow = lSheet.Bars().HasIndex(lBar) ? lSheet.Bars()[lBar].RowIndex : 0;
+            if (!lVoice->HideNotes()) {
+                // A head that a second moves aside, and a ledger line, reach beyond the head's own width.
+                lInk.push_back({lAt.DestStave, lRow,
+                                lAt.NoteRect.ToQRectF().adjusted(-0.4 * fLineHeight, 0, 0.4 * fLineHeight, 0)});
+                if (!lNote->IsARest() && lAt.AccidentalOffset >= 0) {
+                    const QRectF lSign = fTTF->AccidentalBox(lAt.NoteRect.Left, lAt.YPos, lNote->DrawnAccidental(),
+                                                             lAt.AccidentalOffset);
+                    if (!lSign.isEmpty())
+                        lInk.push_back({lAt.DestStave, lRow, lSign});
+                }
+            }
+            if (tLabelNote* lLabel = lNote->NoteLabel(); lLabel && lLabel->Visible && !lLabel->Caption.isEmpty())
+                lLabels.push_back({lLabel, lAt.DestStave, lRow});
+        }
+    }
+    // Each keeps clear of the notes and signs over or under which it stands.
+    const auto KeepClear = [&](const tPlaced& aPlaced) {
+        tLabelNote& lLabel = *aPlaced.Label;
+        for (const tInk& lAt : lInk) {
+            if (lAt.Stave != aPlaced.Stave || lAt.Row != aPlaced.Row || lAt.Box.right() < lLabel.X - lGap
+                || lAt.Box.left() > lLabel.X + lLabel.Width + lGap)
+                continue;
+            if (lLabel.BelowNote)
+                lLabel.Y = std::max(lLabel.Y, static_cast<int>(std::ceil(lAt.Box.bottom())) + lGap);
+            else
+                lLabel.Y = std::min(lLabel.Y, static_cast<int>(std::floor(lAt.Box.top())) - lGap - lLabel.Height);
+        }
+    };
+    for (const tPlaced& lPlaced : lLabels)
+        KeepClear(lPlaced);
+    // The spacing keeps labels of different columns apart; two that still meet, as those of two voices' notes in one
+    // column, stand one under the other, and then keep clear of the notes there.
+    std::ranges::stable_sort(lLabels, [](const tPlaced& aA, const tPlaced& aB) {
+        return std::tuple(aA.Stave, aA.Row, aA.Label->BelowNote, aA.Label->X)
+               < std::tuple(aB.Stave, aB.Row, aB.Label->BelowNote, aB.Label->X);
+    });
+    for (size_t lIndex = 1; lIndex < lLabels.size(); ++lIndex) {
+        tLabelNote& lNow = *lLabels[lIndex].Label;
+        for (size_t lBefore = 0; lBefore < lIndex; ++lBefore) {
+            const tLabelNote& lOther = *lLabels[lBefore].Label;
+            const bool lSameSide = lLabels[lBefore].Stave == lLabels[lIndex].Stave
+                                   && lLabels[lBefore].Row == lLabels[lIndex].Row && lOther.BelowNote == lNow.BelowNote;
+            if (!lSameSide || lNow.X >= lOther.X + lOther.Width + lGap || lOther.X >= lNow.X + lNow.Width + lGap
+                || lNow.Y >= lOther.Y + lOther.Height + lGap || lOther.Y >= lNow.Y + lNow.Height + lGap)
+                continue;
+            lNow.Y = lNow.BelowNote ? lOther.Y + lOther.Height + lGap : lOther.Y - lGap - lNow.Height;
+            KeepClear(lLabels[lIndex]);
+        }
+    }
 }
 
 void tInstStaff::ArrangeNotes(int aPosition, const tVoices& aVisible, const std::vector<int>& aIndexes)
