@@ -1133,6 +1133,20 @@ TEST_F(Exercises, TheIntervalsPlayAloneOnlyAfterTheAnswerWhenTheirHearingsAreLim
     }
 }
 
+TEST_F(Exercises, OnlyAMelodyIsWrittenWithAccidentals)
+{
+    for (const auto& [lID, lSigns] : {std::pair{excMelodyDict, true}, std::pair{excRhythmDict, false}}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        ASSERT_FALSE(Voices().AnswerVoices().empty());
+        EXPECT_EQ(dynamic_cast<tVoiceListEdit&>(Voices()).EditVoiceAccidentalsAllowed(), lSigns);
+        lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+        for (const tVoicePtr& lVoice : Voices().AnswerVoices())
+            EXPECT_EQ(dynamic_cast<const tVoiceEdit&>(*lVoice).AllowedTools().Accidentals, lSigns);
+    }
+}
+
 TEST_F(Exercises, ARhythmDictationWithRestsAsksForHeldNotes)
 {
     tExcBase& lExercise = Start(excRhythmDict);

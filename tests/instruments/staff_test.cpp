@@ -7,6 +7,7 @@
 #include "instruments/toolbar/note_toolbar.h"
 #include "music/lists/voice_list_edit.h"
 #include "music/lists/voice_list_real_time.h"
+#include "music/voices/voice_edit_rhythm.h"
 #include "music/voices/voice_text.h"
 #include "support/answers/recorders.h"
 #include "support/controls/widget_test.h"
@@ -275,6 +276,31 @@ TEST_F(StaffTest, NewNotationClickOnANoteIsANoteClick)
     MouseClick(Staff, lOnClef);
     EXPECT_EQ(Manager.Posted.Count(ieMouseDown), 0) << Manager.Posted.Take().toStdString();
     EXPECT_EQ(Manager.Posted.Count(ieStaffCursorUpdate), 0);
+}
+
+TEST_F(StaffTest, AClickInTheColumnOfARhythmSlotEntersThereAtAnyHeight)
+{
+    Voices->Staves().ResetToClef(tCleffSettingV6::csPercussion);
+    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
+    lVoice->SetBarCountFixed(1);
+    lVoice->SetNewNotationInputMode(true);
+    lVoice->SetInputCursorIsBeforeAllowed(false);
+    Voices->Add(lVoice);
+    Voices->SetSelectedVoice(lVoice);
+    Manager.State.IsEditManager = true;
+    ShowStaff();
+    ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
+    const tNote& lSlot = *(*lVoice)[2];
+    // A pitchless slot is hit anywhere over the stave in its column: its grey rest needs no aiming at.
+    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
+    for (const int lY : {lRow.Top + 3, (lRow.Top + lRow.Bottom) / 2, lRow.Bottom - 3}) {
+        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos + Staff->LineHeight() / 2, lY}).toPoint();
+        MouseMove(Staff, lAt);
+        Manager.Posted.clear();
+        MouseClick(Staff, lAt);
+        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << lY << ": " << Manager.Posted.Take().toStdString();
+        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot) << lY;
+    }
 }
 
 TEST_F(StaffTest, SidewaysDragPostsTheNewAccidental)

@@ -20,7 +20,8 @@
 //     exercise   IntvalId                 in a mixed course: the lesson's exercise
 //     instruction                         a lesson that teaches; with an exercise its setup plays the examples
 //     supplemental  3                     extra questions
-//     picture    staff staff.svg          a picture below the lesson's text, from a file beside the source
+//     picture    staff staff.png          a picture below the lesson's text, from a file beside the source: an SVG
+//                                         is shown 360 pixels wide, a PNG at half its own size
 //     text       What the lesson teaches. "|" starts a new line.
 //     tones      Major 3rd | Perfect 5th  then its setup, as setup_source.h describes it
 //     scores     1001 | 1002              a rhythm or melody lesson asks these scores of the score database
@@ -209,6 +210,17 @@ QImage RenderIcon(const QString& aSvgFile, int aWidth = cIconSize)
     return lImage;
 }
 
+/// A PNG is drawn at twice the size that the lesson shows it at, and is halved smoothly so that its lines stay sharp.
+QImage RenderPicture(const QString& aFile)
+{
+    if (!aFile.endsWith(".png", Qt::CaseInsensitive))
+        return RenderIcon(aFile, cPictureSize);
+    const QImage lImage(aFile);
+    if (lImage.isNull())
+        throw eError("Cannot read the picture " + aFile);
+    return lImage.scaledToWidth(lImage.width() / 2, Qt::SmoothTransformation);
+}
+
 void Write(const QString& aFileName, const QByteArray& aContent)
 {
     QDir().mkpath(ExtractFilePath(aFileName));
@@ -280,7 +292,7 @@ int main(int aCount, char** aArguments)
                 throw eError("Cannot write the icon of " + lPrefix);
             Write(lRoot + "images/" + lPrefix + ".txt", lSource.Summary.toUtf8());
             for (const tPicture& lPicture : lSource.Pictures) {
-                if (!RenderIcon(lSources + lPicture.File, cPictureSize)
+                if (!RenderPicture(lSources + lPicture.File)
                          .save(lRoot + "images/" + lPrefix + "_" + lPicture.Name + ".png", "PNG"))
                     throw eError("Cannot write the picture " + lPicture.Name);
             }

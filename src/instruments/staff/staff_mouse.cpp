@@ -166,6 +166,8 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
         return false;
     }
     const bool lChords = dynamic_cast<const tVoiceChordQuality*>(&aVoice) != nullptr;
+    // On a percussion line the height of a click says nothing, so a slot is hit anywhere in its column.
+    const bool lRectFallback = !aNoRectFallback || (aVoice.Stave() && aVoice.Stave()->IsPercussive());
     int lIndex = lFirst;
     int lHit = -1;
     while (lIndex < aVoice.Count() && aVoice.GetNoteBarNum(lIndex) == lBar) {
@@ -205,7 +207,7 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
                 }
             }
         }
-        if (lHit < 0 && !aNoRectFallback) {
+        if (lHit < 0 && lRectFallback) {
             for (int lJ = lIndex; lJ <= lLast && lHit < 0; ++lJ) {
                 if (aVoice[lJ]->Layout().ClickRect.Contains({aX, aY}))
                     lHit = lJ;

@@ -7,6 +7,7 @@
 #include "questions/setups/chord_ex_setup.h"
 
 #include <algorithm>
+#include <limits>
 
 using enum tCommonToneOptionsFileV6;
 
@@ -53,20 +54,88 @@ tToneRange LowerTonesOf(tToneRange aRange, int aAbove, int aBelow = 0)
     return {lLowest, std::max(lLowest, aRange.Hi - aAbove)};
 }
 
-/// The letter of one of the two tones follows from its pitch, and that of the other from the interval.
-void WriteInterval(tVoiceStaff& aVoice, const tChordDefinitionStatic& aInterval, int aHeight, bool aSpellFromTop)
+/// An interval at its lower tone. Its anchor is the tone whose name the key gives, the lower one or the upper one
+/// that both intervals share; the other tone's letter follows from the interval.
+struct tPlacedInterval {
+    const tChordDefinitionStatic* Interval;
+    int Height;
+    bool SpellFromTop;
+
+    const tBasicNote& Anchor() const { return Interval->Tones[SpellFromTop ? 1 : 0]; }
+    int AnchorTone() const { return Height + Anchor().Tone; }
+    /// The degree in the key of one of its tones, with the anchor on aAnchorDegree.
+    int DegreeOf(const tBasicNote& aTone, int aAnchorDegree) const
+    {
+        return FloorMod(aTone.GetDefinedStep() - Anchor().GetDefinedStep() + aAnchorDegree, cStepsPerOctave);
+    }
+    std::vector<tSpelling> NamesOf(const tKey& aKey, int aAnchorDegree) const
+    {
+        std::vector<tSpelling> lNames;
+        for (const tBasicNote& lTone : Interval->UsedTones())
+            lNames.push_back(
+                tSpelling::OnStep(Height + lTone.Tone, aKey.ScaleRoot().Step() + DegreeOf(lTone, aAnchorDegree)));
+        return lNames;
+    }
+};
+
+/// The key's name for the anchor, which interval identification gives it too, and the other name of a black key.
+std::vector<int> AnchorDegrees(const tKey& aKey, int aTone)
 {
-    const tBasicNote& lAnchor = aInterval.Tones[aSpellFromTop ? 1 : 0];
-    const int lStepOffset = tDiatonic::NoteToStep(aHeight + lAnchor.Tone) - lAnchor.GetDefinedStep();
-    for (const tBasicNote& lTone : aInterval.UsedTones()) {
+    const int lKeyDegree = aKey.GetScaleDegree(aTone);
+    if (tDiatonic::IsDiatonicMidiTone(aTone))
+        return {lKeyDegree};
+    const bool lIsSharp = tSpelling::OnStep(aTone, aKey.ScaleRoot().Step() + lKeyDegree).Sharps() > 0;
+    return {lKeyDegree, FloorMod(lKeyDegree + (lIsSharp ? 1 : -1), cStepsPerOctave)};
+}
+
+/// The anchors' names that write the two intervals with the fewest signs, and then with the fewest pitches named two
+/// ways: G flat to F rather than F sharp to E sharp, and E flat to B flat beside G flat to B flat rather than beside F
+/// sharp to A sharp. An anchor that both share gets one name; ties keep the key's names.
+std::array<int, 2> AnchorDegrees(const tKey& aKey, const std::array<tPlacedInterval, 2>& aPair)
+{
+    const bool lSharedAnchor = aPair[0].AnchorTone() == aPair[1].AnchorTone();
+    const tSpelling lKeyTonic(aKey.Signature());
+    std::array<int, 2> lBest{};
+    std::pair lFewest{std::numeric_limits<int>::max(), 0};
+    for (const int lFirst : AnchorDegrees(aKey, aPair[0].AnchorTone())) {
+        for (const int lSecond : lSharedAnchor ? std::vector{lFirst} : AnchorDegrees(aKey, aPair[1].AnchorTone())) {
+            const std::vector<tSpelling> lNamesA = aPair[0].NamesOf(aKey, lFirst);
+            const std::vector<tSpelling> lNamesB = aPair[1].NamesOf(aKey, lSecond);
+            std::pair lCount{0, 0};
+            for (const std::vector<tSpelling>* lNames : {&lNamesA, &lNamesB}) {
+                for (const tSpelling lName : *lNames)
+                    lCount.first += std::abs((lName - lKeyTonic).Sharps());
+            }
+            for (const tSpelling lA : lNamesA)
+                lCount.second += static_cast<int>(std::ranges::count_if(
+                    lNamesB, [&](tSpelling aB) { return aB.PitchClass() == lA.PitchClass() && aB != lA; }));
+            if (lCount < lFewest) {
+                lFewest = lCount;
+                lBest = {lFirst, lSecond};
+            }
+        }
+    }
+    return lBest;
+}
+
+void WriteInterval(tVoiceStaff& aVoice, const tPlacedInterval& aPlaced, int aAnchorDegree)
+{
+    for (const tBasicNote& lTone : aPlaced.Interval->UsedTones()) {
         const auto lNote = std::make_shared<tNote>();
-        lNote->SetTone(aHeight + lTone.Tone);
+        lNote->SetTone(aPlaced.Height + lTone.Tone);
         lNote->SetDefinedStep(lTone.GetDefinedStep());
-        lNote->SetScaleDegree(FloorMod(lTone.GetDefinedStep() + lStepOffset, cStepsPerOctave));
-        if (&lTone == &aInterval.Tones[0])
-            lNote->SetNoteLabel(aInterval.Name, tLabelStyle::lsNormal, true, tLabelAlignment::taRightJustify);
+        lNote->SetScaleDegree(aPlaced.DegreeOf(lTone, aAnchorDegree));
+        if (&lTone == &aPlaced.Interval->Tones[0])
+            lNote->SetNoteLabel(aPlaced.Interval->Name, tLabelStyle::lsNormal, true, tLabelAlignment::taRightJustify);
         aVoice.AddNote(lNote);
     }
+}
+
+void WriteIntervals(tVoiceStaff& aVoice, const tKey& aKey, const std::array<tPlacedInterval, 2>& aPair)
+{
+    const std::array<int, 2> lDegrees = AnchorDegrees(aKey, aPair);
+    WriteInterval(aVoice, aPair[0], lDegrees[0]);
+    WriteInterval(aVoice, aPair[1], lDegrees[1]);
 }
 
 void EndBar(tNote& aNote)
@@ -162,8 +231,8 @@ void tVGIntervalComparison::GenerateQuestion(tVoiceStaff& aQuestionVoice, tVoice
     Run().LastNoteHeights = lTones;
 
     aQuestionVoice.Clear();
-    WriteInterval(aQuestionVoice, lFirst, lTones[0], lSharesUpperTone);
-    WriteInterval(aQuestionVoice, lSecond, lTones[1], lSharesUpperTone);
+    WriteIntervals(aQuestionVoice, aVoiceList.Key(),
+                   {{{&lFirst, lTones[0], lSharesUpperTone}, {&lSecond, lTones[1], lSharesUpperTone}}});
     aVoiceList.Key().CalculateAccidentals(aQuestionVoice.Notes());
     // Each bar is respelled by itself, so intervals whose common tone must look alike are parted only afterwards.
     if (!lSharesUpperTone)

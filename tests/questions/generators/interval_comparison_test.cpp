@@ -1,3 +1,4 @@
+#include "music/voices/voice_text.h"
 #include "questions/generators/interval_comparison.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "support/foundation/test_environment.h"
@@ -40,6 +41,57 @@ TEST(IntervalComparison, SharesTheToneThatTheSetupNames)
             }
         }
         EXPECT_EQ(lDistances, lCase.Distances) << "case " << &lCase - cCases;
+    }
+}
+
+TEST(IntervalComparison, NamesItsTonesWithTheFewestSignsAndEachPitchOnce)
+{
+    // Every interval up to two octaves but the tritones, whose augmented fourth on B needs its E sharp.
+    tUniqueIntegerList lWide;
+    for (int lSemitones = 1; lSemitones <= 24; ++lSemitones) {
+        if (lSemitones % 12 != 6)
+            lWide.Add(lSemitones);
+    }
+    // Fourths and fifths on black keys take either name with as many signs, so that a pitch never needs two.
+    const tUniqueIntegerList lFourthAndFifth{5, 7};
+    const struct {
+        const tUniqueIntegerList& Intervals;
+        bool HasCommonTone;
+        tCommonToneOptionsFileV6 Type;
+        bool PitchesOnceInAll;  ///< else only the shared tone is sure to have one name
+    } cCases[]{{lWide, false, ctolFirstTone, false},
+               {lWide, true, ctolFirstTone, false},
+               {lWide, true, ctolNearbyTones, false},
+               {lFourthAndFifth, false, ctolFirstTone, true}};
+    for (const auto& lCase : cCases) {
+        tQuestionBench lBench(tExerciseID::excIntvalComp);
+        tChordExSetup& lSetup = *lBench.Setup->AsChord();
+        lSetup.SetCheckedIDlist(lCase.Intervals);
+        lSetup.SetPlayMethodSet({pcAscending, pcDescending});
+        lSetup.SetOption(tChordExSetupOption::olCommonTone, lCase.HasCommonTone);
+        lSetup.SetCommonToneType(lCase.Type);
+        lSetup.SetCommonToneSemitones(2);
+        lBench.Apply();
+        for (int lQuestion = 0; lQuestion < 300; ++lQuestion) {
+            const tVoiceStaff& lVoice = lBench.Next();
+            SCOPED_TRACE(qPrintable(QString("case %1: ").arg(&lCase - cCases) + VoiceText(lVoice)));
+            // In C major: no E sharp, C flat or double sign.
+            for (const tNotePtr& lNote : lVoice) {
+                const tAccidentalCode lSign = lNote->AbsoluteAccidental();
+                ASSERT_TRUE(lSign == tAccidentalCode::acSharp || lSign == tAccidentalCode::acFlat
+                            || (lSign == tAccidentalCode::acNone && tDiatonic::IsDiatonicMidiTone(lNote->Tone())));
+            }
+            const bool lSharesATone = lCase.HasCommonTone && lCase.Type == ctolFirstTone;
+            for (const int lA : {0, 1}) {
+                for (const int lB : {2, 3}) {
+                    const bool lShared = lSharesATone && lVoice[lA]->Tone() == lVoice[lB]->Tone();
+                    if ((lShared || lCase.PitchesOnceInAll)
+                        && PitchClass(lVoice[lA]->Tone()) == PitchClass(lVoice[lB]->Tone())) {
+                        ASSERT_EQ(lVoice[lA]->AbsoluteAccidental(), lVoice[lB]->AbsoluteAccidental());
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "foundation/prog_str.h"
+#include "music/theory/time_signature.h"
 #include "music/voices/voice_text.h"
 #include "questions/generators/rhythm_correction.h"
 #include "questions/generators/rhythm_questions.h"
+#include "questions/setups/melody_ex_setup.h"
 #include "questions/setups/rhythm_ex_setup.h"
 #include "questions/strings.h"
 #include "support/foundation/test_environment.h"
@@ -63,7 +65,52 @@ std::set<int> Onsets(const tVoiceStaff& aVoice)
     return lOnsets;
 }
 
+/// The meters whose groups of three eighths leave no room for five or seven notes in the time of four.
+constexpr tTimeSignatureIndexSet cThreeEighthMeters{ts3_8, ts5_8, ts6_8, ts9_8, ts12_8};
+
+/// A note that notation would split at a group of eighths, or a tuplet that does not share out its group evenly
+/// ("x/8t" in 6/8). Empty when there is none.
+QString NoteAcrossGroups(const tVoiceStaff& aVoice)
+{
+    const tTimeSignature& lMeter = aVoice.TimeSignature();
+    for (int lIndex = 0, lStart = 0; lIndex < aVoice.Count();) {
+        const tNote& lNote = *aVoice[lIndex];
+        const int lNotes = lNote.IsTuplet() ? lNote.TupletLength() : 1;
+        const int lLength = lNotes * lNote.Length();
+        const bool lEven = !lNote.IsTuplet() || lMeter.GetCurrentGroupLength(lStart) % lLength == 0;
+        const bool lFillsGroups = lMeter.IsBeginningOfGroup(lStart) && lMeter.IsBeginningOfGroup(lStart + lLength);
+        if (lLength <= lMeter.GetEmptySpaceInGroup(lStart) ? !lEven : !lFillsGroups)
+            return QString("note %1 of ").arg(lIndex) + VoiceText(aVoice);
+        lIndex += lNotes;
+        lStart += lLength;
+    }
+    return {};
+}
+
 }  // namespace
+
+TEST(RandomRhythm, KeepsTheGroupsOfEighthMeters)
+{
+    for (const tTimeSignatureIndex lMeter : {ts5_8, ts6_8, ts7_8, ts9_8}) {
+        tRhythmBench lRhythm(excRhythmDict, lMeter, {nvEighth, nvQuarter, nvHalf}, {nvEighth, nvQuarter, nvHalf});
+        lRhythm.Rhythm.SetSelectedNoteValues(ntTriplet, {nv16th, nvEighth, nvQuarter});
+        lRhythm.Rhythm.SetBarCount(2);
+        lRhythm.Apply();
+
+        // A melody comes to rest on its longest value where that fits.
+        tQuestionBench lMelody(excMelodyDict);
+        tMelodyExSetup& lMelodySetup = *lMelody.Setup->AsMelody();
+        lMelodySetup.SetMelodySource(tMelodySource::msGeneratedPitchRhythm);
+        lMelodySetup.SetTimeSignature(lMeter);
+        lMelodySetup.SetBarCount(2);
+        lMelody.Apply();
+
+        for (tQuestionBench* lBench : {static_cast<tQuestionBench*>(&lRhythm), &lMelody}) {
+            for (int lQuestion = 0; lQuestion < 100; ++lQuestion)
+                ASSERT_EQ(NoteAcrossGroups(lBench->Next()), QString()) << qPrintable(EnumName(lMeter));
+        }
+    }
+}
 
 TEST(RandomRhythm, FillsEveryBarOfEveryMeter)
 {
@@ -87,7 +134,10 @@ TEST(RandomRhythm, FillsEveryBarOfEveryMeter)
                 lHadRest |= lNote->IsARest();
             }
         }
-        EXPECT_TRUE(lTypes == tNoteTypeSet::All() && lHadTie && lHadRest) << Ord(lMeter);
+        const tNoteTypeSet lExpected = cThreeEighthMeters.Contains(lMeter)
+                                           ? tNoteTypeSet::All() - tNoteTypeSet{ntQuintuplet, ntSeptuplet}
+                                           : tNoteTypeSet::All();
+        EXPECT_TRUE(lTypes == lExpected && lHadTie && lHadRest) << Ord(lMeter);
     }
 }
 

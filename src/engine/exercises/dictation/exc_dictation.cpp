@@ -155,6 +155,8 @@ void tExcDictation::SetAnswerVoiceTools(tVoiceEdit& aAnswerVoice, bool aToolsOnl
         lTools.PlayCursor = ExerciseProperty(epUsesPlayCursor);
         lTools.Undo = ExerciseProperty(epCanUndo);
     }
+    // A rhythm is written on a percussion line, where a note has no pitch for a sign to alter.
+    lTools.Accidentals = !IsRhythmDictation();
     if (!HasRhythm()) {
         lTools.NoteValues = {tNoteValue::nvWhole};
         lTools.NoteTypes = {};

@@ -23,6 +23,9 @@ constexpr int cOtherWeight = 2;
 
 /// Half and whole notes hide the pulse of these meters.
 constexpr tTimeSignatureIndexSet cCompoundMeters{ts3_8, ts6_8, ts9_8, ts12_8, ts5_8};
+/// The meters with a group of three eighths. Their groups are the pulse, and a note that runs over the end of one is
+/// written as tied notes unless it fills whole groups.
+constexpr tTimeSignatureIndexSet cEighthGroupMeters{ts3_8, ts5_8, ts6_8, ts7_8, ts9_8, ts12_8};
 
 bool HidesMiddleOfBar(const tTimeSignature& aMeter, int aInBar, int aLength)
 {
@@ -31,13 +34,43 @@ bool HidesMiddleOfBar(const tTimeSignature& aMeter, int aInBar, int aLength)
            && tTimeSignatureList::GetHalfBarNoteValue(aMeter.Index());
 }
 
-bool FitsGroup(const tTimeSignature& aMeter, int aPosition, int aLength)
+/// A half note from the third eighth of 6/8 or 7/8, say.
+bool CrossesGroups(const tTimeSignature& aMeter, int aPosition, int aLength)
 {
-    if (cCompoundMeters.Contains(aMeter.Index()) && (aLength == NoteTicks(nvHalf) || aLength == NoteTicks(nvWhole)))
+    if (!cEighthGroupMeters.Contains(aMeter.Index()) || aLength <= aMeter.GetEmptySpaceInGroup(aPosition))
         return false;
-    return aLength <= aMeter.GetEmptySpaceInGroup(aPosition)
-           || (aLength >= aMeter.GetCurrentGroupLength(aPosition)
-               && (aMeter.IsBeginningOfGroup(aPosition) || aMeter.IsBeginningOfGroup(aPosition + aLength)));
+    return !aMeter.IsBeginningOfGroup(aPosition) || !aMeter.IsBeginningOfGroup(aPosition + aLength);
+}
+
+bool WritesAcrossGroups(const tTimeSignature& aMeter, int aPosition, const tRhythmPattern& aPattern)
+{
+    for (int lTime = aPosition; const tSetupNote& lNote : aPattern.Notes()) {
+        if (CrossesGroups(aMeter, lTime, lNote.LengthTicks()))
+            return true;
+        lTime += lNote.LengthTicks();
+    }
+    return false;
+}
+
+bool FitsGroup(const tTimeSignature& aMeter, int aPosition, const tRhythmPattern& aPattern)
+{
+    const int lLength = aPattern.LengthTicks();
+    if (cCompoundMeters.Contains(aMeter.Index()) && (lLength == NoteTicks(nvHalf) || lLength == NoteTicks(nvWhole)))
+        return false;
+    if (WritesAcrossGroups(aMeter, aPosition, aPattern))
+        return false;
+    return lLength <= aMeter.GetEmptySpaceInGroup(aPosition)
+           || (lLength >= aMeter.GetCurrentGroupLength(aPosition)
+               && (aMeter.IsBeginningOfGroup(aPosition) || aMeter.IsBeginningOfGroup(aPosition + lLength)));
+}
+
+/// A tuplet shares out its group evenly or fills whole groups: an eighth triplet is two thirds of a group of 6/8,
+/// which no one writes.
+bool TupletKeepsPulse(const tTimeSignature& aMeter, int aPosition, int aLength)
+{
+    if (aLength <= aMeter.GetEmptySpaceInGroup(aPosition))
+        return aMeter.GetCurrentGroupLength(aPosition) % aLength == 0;
+    return aMeter.IsBeginningOfGroup(aPosition) && aMeter.IsBeginningOfGroup(aPosition + aLength);
 }
 
 /// A pattern that starts inside a beat group may add a rest to a rest only when both are whole beats.
@@ -112,11 +145,13 @@ void tVGRhythmGenerator::FillBars(tVoiceStaff& aVoice, const tTimeSignature& aMe
     }
 }
 
+/// Where the note would cross a group, the rhythm ends on the patterns that fit instead.
 bool tVGRhythmGenerator::IsRequiredLastNoteDue(int aTicksLeft, const tTimeSignature& aMeter) const
 {
     return fRequiredLastNoteValue != nvNotSet && aTicksLeft == NoteTicks(fRequiredLastNoteValue)
            && aTicksLeft <= aMeter.BarLength()
-           && RhythmSetup().SelectedNoteValues(ntNormal).Contains(fRequiredLastNoteValue);
+           && RhythmSetup().SelectedNoteValues(ntNormal).Contains(fRequiredLastNoteValue)
+           && !CrossesGroups(aMeter, aMeter.BarLength() - aTicksLeft, aTicksLeft);
 }
 
 /// 0 for a pattern that cannot stand here.
@@ -137,7 +172,7 @@ int tVGRhythmGenerator::Weight(const tRhythmPattern& aPattern, const tVoiceStaff
         || (lFirst.Rest() && !MayRestFollow(aVoice, lFirst.Note, aMeter, aPosition)))
         return 0;
     if (IsTuplet(lFirst.NoteType))
-        return lInBar % lLength == 0 ? cOtherWeight : 0;
+        return lInBar % lLength == 0 && TupletKeepsPulse(aMeter, aPosition, lLength) ? cOtherWeight : 0;
     return lFirst.NoteType == ntNormal && !lFirst.Rest() ? cPlainNoteWeight : cOtherWeight;
 }
 
@@ -147,7 +182,7 @@ const tRhythmPattern* tVGRhythmGenerator::DrawPattern(const tVoiceStaff& aVoice,
     std::vector<const tRhythmPattern*> lPreferred;
     std::vector<const tRhythmPattern*> lAcrossGroups;
     for (const tRhythmPattern& lPattern : *fPatterns) {
-        auto& lCandidates = FitsGroup(aMeter, aPosition, lPattern.LengthTicks()) ? lPreferred : lAcrossGroups;
+        auto& lCandidates = FitsGroup(aMeter, aPosition, lPattern) ? lPreferred : lAcrossGroups;
         lCandidates.insert(lCandidates.end(), Weight(lPattern, aVoice, aMeter, aPosition), &lPattern);
     }
     const auto& lCandidates = lPreferred.empty() ? lAcrossGroups : lPreferred;
