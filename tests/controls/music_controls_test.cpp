@@ -180,7 +180,7 @@ TEST(ImitationBars, ALongQuestionIsOneBox)
     SaveSnapshot(RenderWidget(&lWindow), "rhythm_displays");
 }
 
-TEST(ImitationBars, TheFaintPictureMovesRightOfATextThatWouldRunIntoIt)
+TEST(ImitationBars, TheFaintPictureNeverLiesBehindTheText)
 {
     const QRectF lBar(0, 0, 314, 50);
     const QSizeF lPicture(30, 30);
@@ -191,7 +191,8 @@ TEST(ImitationBars, TheFaintPictureMovesRightOfATextThatWouldRunIntoIt)
     } cCases[]{
         {100, lMiddle},                  // the text ends well before the middle
         {160, QRectF(272, 10, 30, 30)},  // "Sing the melody." after a time signature
-        {280, lMiddle},                  // no room on the right either: it stays behind the text
+        {276, QRectF(282, 15, 20, 20)},  // a narrow bar of seven on a small screen: smaller, beside the text
+        {290, QRectF()},                 // "Sing it back" fills the bar: no picture
     };
     for (const auto& lCase : cCases)
         EXPECT_EQ(tCtrlImitationBars::WatermarkPlace(lBar, lPicture, lCase.TextRight), lCase.Expected)

@@ -179,9 +179,18 @@ QRectF tCtrlImitationBars::WatermarkPlace(const QRectF& aBar, QSizeF aPicture, d
     lPlace.moveCenter(aBar.center());
     if (lPlace.left() >= aTextRight + cGap)
         return lPlace;
-    const QRectF lMiddle = lPlace;
     lPlace.moveRight(aBar.right() - cRightMargin);
-    return lPlace.left() >= aTextRight + cGap ? lPlace : lMiddle;
+    if (lPlace.left() >= aTextRight + cGap)
+        return lPlace;
+    // A narrow bar, as one of seven on a small screen: the picture shrinks into the room right of the text, down to
+    // half its size; a picture behind the text would only blur the words, so below that it is left out.
+    const double lRoom = aBar.right() - cRightMargin - (aTextRight + cGap);
+    const double lScale = lRoom / aPicture.width();
+    if (lScale < 0.5)
+        return {};
+    lPlace.setSize(aPicture * lScale);
+    lPlace.moveCenter({aBar.right() - cRightMargin - lPlace.width() / 2, aBar.center().y()});
+    return lPlace;
 }
 
 double tCtrlImitationBars::DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, const QRectF& aRect, double aX,
@@ -195,7 +204,9 @@ double tCtrlImitationBars::DrawIcon(tCanvas& aCanvas, tPlayingSection aSection, 
     while (lTarget.height() > lRoom)
         lTarget.setSize(lTarget.size() / 2);
     if (!IsCompact()) {
-        aCanvas.DrawBitmap(lIcon, WatermarkPlace(aRect, lTarget.size(), aTextRight), 0.5);
+        const QRectF lPlace = WatermarkPlace(aRect, lTarget.size(), aTextRight);
+        if (!lPlace.isEmpty())
+            aCanvas.DrawBitmap(lIcon, lPlace, 0.5);
         return 0;
     }
     lTarget.moveCenter(aRect.center());

@@ -48,7 +48,8 @@ public:
     /// What is drawn. When there are too many bars, the whole question is one box.
     std::vector<tBar> ShownBars() const;
     /// Where a bar's faint picture goes: in its middle, or at its right end when the text would run into it there.
-    /// Where the text reaches that far too, the picture stays in the middle, behind the text.
+    /// Where the text reaches that far too, the picture is made smaller to fit beside it, down to half its size;
+    /// empty where even that does not fit, so that no picture lies behind the text.
     static QRectF WatermarkPlace(const QRectF& aBar, QSizeF aPicture, double aTextRight);
 
 protected:
