@@ -70,10 +70,11 @@ int OwnConnections(jack_client_t* aJack, const QString& aPortName, const char* a
     return lCount;
 }
 
-/// Whether the connection made by opening shows up in the server within a short while.
+/// Whether the connection made by opening shows up in the server within a short while; a busy server can take
+/// a fifth of a second.
 bool AwaitOwnConnection(jack_client_t* aJack, const QString& aPortName, const char* aOwnName, int aBefore)
 {
-    constexpr int cChecks = 10;
+    constexpr int cChecks = 40;
     constexpr auto cCheckInterval = std::chrono::milliseconds(5);
     for (int lCheck = 0; lCheck < cChecks; ++lCheck) {
         if (OwnConnections(aJack, aPortName, aOwnName) > aBefore)

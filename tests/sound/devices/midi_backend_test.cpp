@@ -212,6 +212,8 @@ TEST_F(SoundServers, AChordIsHeardOnTheLoudspeakersAfterTheBufferSizeHasChanged)
 
 TEST_F(SoundServers, NotesComeInThroughOnePortAndLeaveThroughAnother)
 {
+    // Declared before the devices: their player still delivers what has come in while it closes.
+    std::vector<int> lKeys;
     tRealMidi lMidi;
     QProcess lKeyboard, lMonitor;
     const QScopeGuard lStop([&] {
@@ -227,13 +229,13 @@ TEST_F(SoundServers, NotesComeInThroughOnePortAndLeaveThroughAnother)
     lOutputs.SetUserChosenPitchDevice("monitor:input");
     lInputs.Start(1);
 
-    std::vector<int> lKeys;
     lInputs.SetOnMidiShortEvent([&](tMidiData aEvent) { lKeys.push_back(aEvent.GetNote()); });
     // A port is listed a moment before its program lets it be connected.
     AllowReport("opening Midi");
     ASSERT_TRUE(TestClock().AwaitThreads([&] {
         lMidi.Devices.DoDevicesChanged();
-        return !lKeys.empty() && lOutputs.PitchDevice()->DeviceName() == "monitor:input";
+        return !lKeys.empty() && lOutputs.PitchDevice()->DeviceName() == "monitor:input"
+               && lOutputs.PitchDevice()->Opened();
     }));
     EXPECT_EQ(lKeys.front(), 65);
     EXPECT_THAT(lInputs.ListDevices(), ElementsAre("keyboard:out"));
