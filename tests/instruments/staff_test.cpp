@@ -278,31 +278,6 @@ TEST_F(StaffTest, NewNotationClickOnANoteIsANoteClick)
     EXPECT_EQ(Manager.Posted.Count(ieStaffCursorUpdate), 0);
 }
 
-TEST_F(StaffTest, AClickInTheColumnOfARhythmSlotEntersThereAtAnyHeight)
-{
-    Voices->Staves().ResetToClef(tCleffSettingV6::csPercussion);
-    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
-    lVoice->SetBarCountFixed(1);
-    lVoice->SetNewNotationInputMode(true);
-    lVoice->SetInputCursorIsBeforeAllowed(false);
-    Voices->Add(lVoice);
-    Voices->SetSelectedVoice(lVoice);
-    Manager.State.IsEditManager = true;
-    ShowStaff();
-    ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
-    const tNote& lSlot = *(*lVoice)[2];
-    // A pitchless slot is hit anywhere over the stave in its column: its grey rest needs no aiming at.
-    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
-    for (const int lY : {lRow.Top + 3, (lRow.Top + lRow.Bottom) / 2, lRow.Bottom - 3}) {
-        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos + Staff->LineHeight() / 2, lY}).toPoint();
-        MouseMove(Staff, lAt);
-        Manager.Posted.clear();
-        MouseClick(Staff, lAt);
-        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << lY << ": " << Manager.Posted.Take().toStdString();
-        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot) << lY;
-    }
-}
-
 TEST_F(StaffTest, SidewaysDragPostsTheNewAccidental)
 {
     const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("E5/4 E5 G5 B4");
@@ -1677,5 +1652,41 @@ TEST_F(StaffTest, NoteLabelsKeepOffEachOtherAndOffTheNotesAndSigns)
             for (size_t lOther = 0; lOther < lIndex; ++lOther)
                 EXPECT_FALSE(lBoxes[lIndex].intersects(lBoxes[lOther])) << cNames[lOther];
         }
+    }
+}
+
+TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInItsColumnEntersThere)
+{
+    Voices->Staves().ResetToClef(tCleffSettingV6::csPercussion);
+    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
+    lVoice->SetBarCountFixed(1);
+    lVoice->SetNewNotationInputMode(true);
+    lVoice->SetInputCursorIsBeforeAllowed(false);
+    Voices->Add(lVoice);
+    Voices->SetSelectedVoice(lVoice);
+    Manager.State.IsEditManager = true;
+    ShowStaff();
+    ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
+    const tNote& lSlot = *(*lVoice)[2];
+    // Its grey rest stands across the line, where a written rest stands, and not below it as another sound's would.
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_rhythm_slots");
+    const int lLine = Voices->Staves()[0].GetRowRect(0).Top + Voices->Staves()[0].StaveHeight() / 2;
+    const QRect lGrey =
+        InkOf(lImage.copy(lSlot.Layout().XPos - Staff->LineHeight(), 0, 2 * Staff->LineHeight(), lImage.height()),
+              colors::cSilver);
+    ASSERT_FALSE(lGrey.isEmpty());
+    EXPECT_LT(lGrey.top(), lLine);
+    EXPECT_GT(lGrey.bottom(), lLine);
+    EXPECT_NEAR(lGrey.center().y(), lLine, Staff->LineHeight() / 2);
+    // A pitchless slot is hit anywhere over the stave in its column: its grey rest needs no aiming at.
+    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
+    for (const int lY : {lRow.Top + 3, (lRow.Top + lRow.Bottom) / 2, lRow.Bottom - 3}) {
+        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos + Staff->LineHeight() / 2, lY}).toPoint();
+        MouseMove(Staff, lAt);
+        Manager.Posted.clear();
+        MouseClick(Staff, lAt);
+        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << lY << ": " << Manager.Posted.Take().toStdString();
+        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot) << lY;
     }
 }
