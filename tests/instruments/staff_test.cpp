@@ -1690,3 +1690,46 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInItsColu
         EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot) << lY;
     }
 }
+
+TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
+{
+    // Sixteenth triplets of a clapped rhythm stand closest; a rest after them touched the last stem.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    Voices->SheetParams().SetContainsAccidentals(false);
+    const tVoicePtr lVoice = AddVoice("C5/16t D5 E5 r/8 F5/16t G5 A5 G5/16t F5 E5 r/16 F5/16 D5/8t E5 F5 r/8 | "
+                                      "C5/16t D5 E5 r/4 G5/16t A5 B5 C6/16t B5 A5 r/8 r/4",
+                                      0);
+    lVoice->ConvertToPercussive();
+    ShowStaff({1000, 300}, 1, 150);
+    const int lL = Staff->LineHeight();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_rests_after_triplets_jazz"
+                                                         : "staff_rests_after_triplets_classic");
+        for (int lIndex = 1; lIndex < lVoice->Count(); ++lIndex) {
+            const tNote& lRest = *(*lVoice)[lIndex];
+            const tNote& lBefore = *(*lVoice)[lIndex - 1];
+            if (!lRest.IsARest() || lBefore.IsARest())
+                continue;
+            SCOPED_TRACE(lIndex);
+            // Above the line, right of the stem that rises from the head's right side, paper before the rest's ink.
+            const int lLine =
+                Voices->SheetParams().GetStaveRectOfNote(lRest, "test").Top + Voices->Staves()[0].StaveHeight() / 2;
+            const auto Paper = [&](int aX) {
+                return InkIn(lImage, QRect(QPoint(aX, lLine - lL), QPoint(aX, lLine - 2))) == 0;
+            };
+            int lX = lBefore.Layout().XPos;
+            while (lX < lRest.Layout().XPos && !Paper(lX))
+                ++lX;
+            const int lFrom = lX;
+            while (lX < lRest.Layout().XPos && Paper(lX))
+                ++lX;
+            EXPECT_GE(lX - lFrom, lL / 3) << "the stem at " << lFrom;
+        }
+    }
+}
