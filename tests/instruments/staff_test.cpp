@@ -278,31 +278,6 @@ TEST_F(StaffTest, NewNotationClickOnANoteIsANoteClick)
     EXPECT_EQ(Manager.Posted.Count(ieStaffCursorUpdate), 0);
 }
 
-TEST_F(StaffTest, AClickInTheColumnOfARhythmSlotEntersThereAtAnyHeight)
-{
-    Voices->Staves().ResetToClef(tCleffSettingV6::csPercussion);
-    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
-    lVoice->SetBarCountFixed(1);
-    lVoice->SetNewNotationInputMode(true);
-    lVoice->SetInputCursorIsBeforeAllowed(false);
-    Voices->Add(lVoice);
-    Voices->SetSelectedVoice(lVoice);
-    Manager.State.IsEditManager = true;
-    ShowStaff();
-    ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
-    const tNote& lSlot = *(*lVoice)[2];
-    // A pitchless slot is hit anywhere over the stave in its column: its grey rest needs no aiming at.
-    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
-    for (const int lY : {lRow.Top + 3, (lRow.Top + lRow.Bottom) / 2, lRow.Bottom - 3}) {
-        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos + Staff->LineHeight() / 2, lY}).toPoint();
-        MouseMove(Staff, lAt);
-        Manager.Posted.clear();
-        MouseClick(Staff, lAt);
-        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << lY << ": " << Manager.Posted.Take().toStdString();
-        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot) << lY;
-    }
-}
-
 TEST_F(StaffTest, SidewaysDragPostsTheNewAccidental)
 {
     const std::shared_ptr<tVoiceEdit> lVoice = AddEditVoice("E5/4 E5 G5 B4");
@@ -1676,6 +1651,85 @@ TEST_F(StaffTest, NoteLabelsKeepOffEachOtherAndOffTheNotesAndSigns)
             EXPECT_GT(InkIn(lWith, lBoxes[lIndex]), 0) << "the label is drawn there";
             for (size_t lOther = 0; lOther < lIndex; ++lOther)
                 EXPECT_FALSE(lBoxes[lIndex].intersects(lBoxes[lOther])) << cNames[lOther];
+        }
+    }
+}
+
+TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInItsColumnEntersThere)
+{
+    Voices->Staves().ResetToClef(tCleffSettingV6::csPercussion);
+    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
+    lVoice->SetBarCountFixed(1);
+    lVoice->SetNewNotationInputMode(true);
+    lVoice->SetInputCursorIsBeforeAllowed(false);
+    Voices->Add(lVoice);
+    Voices->SetSelectedVoice(lVoice);
+    Manager.State.IsEditManager = true;
+    ShowStaff();
+    ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
+    const tNote& lSlot = *(*lVoice)[2];
+    // Its grey rest stands across the line, where a written rest stands, and not below it as another sound's would.
+    const QImage lImage = Staff->OffscreenBitmap();
+    SaveSnapshot(lImage, "staff_rhythm_slots");
+    const int lLine = Voices->Staves()[0].GetRowRect(0).Top + Voices->Staves()[0].StaveHeight() / 2;
+    const QRect lGrey =
+        InkOf(lImage.copy(lSlot.Layout().XPos - Staff->LineHeight(), 0, 2 * Staff->LineHeight(), lImage.height()),
+              colors::cSilver);
+    ASSERT_FALSE(lGrey.isEmpty());
+    EXPECT_LT(lGrey.top(), lLine);
+    EXPECT_GT(lGrey.bottom(), lLine);
+    EXPECT_NEAR(lGrey.center().y(), lLine, Staff->LineHeight() / 2);
+    // A pitchless slot is hit anywhere over the stave in its column: its grey rest needs no aiming at.
+    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
+    for (const int lY : {lRow.Top + 3, (lRow.Top + lRow.Bottom) / 2, lRow.Bottom - 3}) {
+        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos + Staff->LineHeight() / 2, lY}).toPoint();
+        MouseMove(Staff, lAt);
+        Manager.Posted.clear();
+        MouseClick(Staff, lAt);
+        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << lY << ": " << Manager.Posted.Take().toStdString();
+        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot) << lY;
+    }
+}
+
+TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
+{
+    // Sixteenth triplets of a clapped rhythm stand closest; a rest after them touched the last stem.
+    Voices->Key().SetSignature(0);
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    Voices->SheetParams().SetContainsAccidentals(false);
+    const tVoicePtr lVoice = AddVoice("C5/16t D5 E5 r/8 F5/16t G5 A5 G5/16t F5 E5 r/16 F5/16 D5/8t E5 F5 r/8 | "
+                                      "C5/16t D5 E5 r/4 G5/16t A5 B5 C6/16t B5 A5 r/8 r/4",
+                                      0);
+    lVoice->ConvertToPercussive();
+    ShowStaff({1000, 300}, 1, 150);
+    const int lL = Staff->LineHeight();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_rests_after_triplets_jazz"
+                                                         : "staff_rests_after_triplets_classic");
+        for (int lIndex = 1; lIndex < lVoice->Count(); ++lIndex) {
+            const tNote& lRest = *(*lVoice)[lIndex];
+            const tNote& lBefore = *(*lVoice)[lIndex - 1];
+            if (!lRest.IsARest() || lBefore.IsARest())
+                continue;
+            SCOPED_TRACE(lIndex);
+            // Above the line, right of the stem that rises from the head's right side, paper before the rest's ink.
+            const int lLine =
+                Voices->SheetParams().GetStaveRectOfNote(lRest, "test").Top + Voices->Staves()[0].StaveHeight() / 2;
+            const auto Paper = [&](int aX) {
+                return InkIn(lImage, QRect(QPoint(aX, lLine - lL), QPoint(aX, lLine - 2))) == 0;
+            };
+            int lX = lBefore.Layout().XPos;
+            while (lX < lRest.Layout().XPos && !Paper(lX))
+                ++lX;
+            const int lFrom = lX;
+            while (lX < lRest.Layout().XPos && Paper(lX))
+                ++lX;
+            EXPECT_GE(lX - lFrom, lL / 3) << "the stem at " << lFrom;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -131,18 +132,29 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             int lNextPos = -1;
             bool lAllPickup = true;
             int lRoom = 0;
+            // A rest keeps clear of the heads and stems before it as a sign does: against a stem it reads as a flag.
+            std::optional<int> lRestRoom;
             for (size_t lV = 0; lV < lVisible.size(); ++lV) {
                 const tVoiceStaff& lVoice = *lVisible[lV];
                 for (int lIndex = lIndexes[lV];
-                     lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPos; ++lIndex)
+                     lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPos; ++lIndex) {
                     lRoom = std::max(lRoom, lSignRoom[lV][static_cast<size_t>(lIndex)]);
+                    const tNote& lNote = *lVoice[lIndex];
+                    if (fTTF && !lVoice.HideNotes() && lNote.IsARest() && !lNote.Option(tNoteOption::opSkipRest)) {
+                        const int lRest =
+                            Round(fTTF->GetNoteHeadWidth(lNote.NoteValue(), tNoteheadStyle::nsNormal, true)) / 2
+                            - lHead / 2;
+                        lRestRoom = std::max(lRestRoom.value_or(lRest), lRest);
+                    }
+                }
             }
+            const int lNeed = lRestRoom ? std::max(lRoom, *lRestRoom) : lRoom;
             const bool lBarStarts = lX == lBarStart;
-            if (lRoom > 0 && (!lBarStarts || lCurrentBar > 0 || lPrevColumnX >= 0)) {
+            if ((lRoom > 0 || lRestRoom) && (!lBarStarts || lCurrentBar > 0 || lPrevColumnX >= 0)) {
                 // What the signs may take: the bar line's margin, or the room past the heads of the column before.
                 const int lFree = lBarStarts ? lSheet.BarMarginLeftPixel() - lHead / 2 - lSignGap
                                              : lX - lPrevColumnX - lHead - lSignGap;
-                lX += std::max(0, lRoom - lFree);
+                lX += std::max(0, lNeed - lFree);
             }
             for (const tLabelExtents& lLabel : lLabelRoom) {
                 if (lLabel.Position != lPos)
@@ -161,7 +173,7 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             // What a squeeze of the bar leaves: the room before the bar's first heads, and between two columns
             // their heads and this one's signs.
             const int lRigid =
-                lBarStarts ? lX - lBarStart : std::min(lX - lPrevColumnX, lHead + lSignGap + (lRoom > 0 ? lRoom : 0));
+                lBarStarts ? lX - lBarStart : std::min(lX - lPrevColumnX, lHead + lSignGap + std::max(0, lNeed));
             const int lColumnX = lX;
             lPrevColumnX = lX;
             for (size_t lV = 0; lV < lVisible.size(); ++lV) {

@@ -417,7 +417,8 @@ int tInstStaff::RestNotationTone(tClefType aClef)
     switch (aClef) {
     case tClefType::ctF: return 52;
     case tClefType::ctC: return 63;
-    case tClefType::ctPercussionLine: return 67;
+    // On its line, where a percussive rest stands: a slot still to be written is no rest of another sound below it.
+    case tClefType::ctPercussionLine: return 72;
     case tClefType::ctG_8vb: return 60;
     default: return 72;
     }
