@@ -7,10 +7,12 @@
 #include "questions/setups/melody_ex_setup.h"
 #include "questions/setups/pitch_ex_setup.h"
 #include "questions/setups/rhythm_generate_ex_setup.h"
+#include "questions/setups/score_lib_ex_setup.h"
 #include "support/answers/recorders.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
+#include "support/library/test_scores.h"
 #include "support/questions/question_bench.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +45,17 @@ enum class tShownAs : std::uint8_t {
 struct tSweepCase {
     tExerciseID Exercise;
     tShownAs ShownAs;
-    bool Keys;    ///< its questions stand in a key
-    bool Meters;  ///< some of its questions have a meter
+    bool Keys;               ///< its questions stand in a key
+    bool Meters;             ///< some of its questions have a meter
+    bool FromScore = false;  ///< a melody from a score of several voices, all of them shown
 };
+
+// What no generated question has, but a score with all its voices shown may: chords of eighths and sixteenths under
+// beams and alone, seconds and clusters with stems both ways.
+constexpr std::array cChordScore{"E5/8 F5 G5 A5 B5/4 G5 | C6/8 r/8 D6/16 E6 F6 G6 A6/2 | D6/4 C6 B5/8 A5 G5/4 | C6/1",
+                                 "[C4 E4]/8 [D4 F4] [E4 G4] [F4 A4] [G4 A4]/4 [E4 F4 G4]/4 | "
+                                 "[A4 C5]/8 r/8 [B4 D5]/16 [C5 E5] [D5 F5] [E5 G5] [F5 A5]/2 | "
+                                 "[C5 D5]/4 [B4 C5 D5]/4 [A4 B4]/8 [G4 A4] [F4 G4 A4]/4 | [C4 E4 G4 C5]/1"};
 
 constexpr std::array cCases{
     tSweepCase{excIntvalId, tShownAs::saChords, true, false},
@@ -58,6 +68,8 @@ constexpr std::array cCases{
     tSweepCase{excMelodyDict, tShownAs::saMelody, true, true},
     tSweepCase{excMelodyRead, tShownAs::saMelody, true, true},
     tSweepCase{excMelodyImit, tShownAs::saMelody, true, true},
+    tSweepCase{excMelodyDict, tShownAs::saMelody, true, false, true},
+    tSweepCase{excMelodyRead, tShownAs::saMelody, true, false, true},
     tSweepCase{excRhythmDict, tShownAs::saRhythm, false, true},
     tSweepCase{excRhythmRead, tShownAs::saRhythm, false, true},
     tSweepCase{excRhythmImit, tShownAs::saRhythm, false, true},
@@ -70,21 +82,29 @@ public:
     tSweepStaffImages() { LoadProgramImages(); }
 };
 
-/// Question aIndex of the setup: the default with its key, and, for a melody past the first three questions, a
-/// rhythm in its meter.
+/// Question aIndex of the setup: the default with its key and its meter. A generated melody has a rhythm, and so a
+/// meter, from the fourth question on.
 void VaryTheSetup(tQuestionBench& aBench, const tSweepCase& aCase, int aIndex)
 {
     tExSetupBase& lSetup = *aBench.Setup;
+    const bool lMelody = aCase.ShownAs == tShownAs::saMelody;
+    if (aCase.FromScore) {
+        tScoreLibExSetup& lScores = *lSetup.AsScoreLib();
+        lScores.SetMelodySource(tMelodySource::msScoreLibrary);
+        lScores.SetShowAllVoices(true);
+        tLessonScoreRefList& lList = lScores.ScoreReferenceList();
+        lList.Add(tLessonScoreReference::CreateFromScore(MakeTestScore(1, "Chords", {cChordScore[0], cChordScore[1]}),
+                                                         lList.Capabilities()));
+    } else if (lMelody) {
+        lSetup.AsMelody()->SetMelodySource(aIndex < 3 ? tMelodySource::msGeneratedPitch
+                                                      : tMelodySource::msGeneratedPitchRhythm);
+    }
     if (aCase.Keys) {
         tPitchExSetup& lPitch = *lSetup.AsPitch();
         lPitch.SetRootNKey(tRootNKeyFileV7::rnkSpecificKey);
         for (int lKey = -cMaxKeySignature; lKey <= cMaxKeySignature; ++lKey)
             lPitch.SetKeySignatureSetting(lKey, lKey == cKeys[aIndex]);
     }
-    const bool lMelody = aCase.ShownAs == tShownAs::saMelody;
-    if (lMelody)
-        lSetup.AsMelody()->SetMelodySource(aIndex < 3 ? tMelodySource::msGeneratedPitch
-                                                      : tMelodySource::msGeneratedPitchRhythm);
     if (aCase.Meters && (!lMelody || aIndex >= 3))
         lSetup.AsRhythmGenerate()->SetTimeSignature(cMeters[aIndex % cMeters.size()]);
     aBench.Apply();
@@ -161,17 +181,19 @@ int DarkIn(const QImage& aImage, const QRect& aBox)
     return lInk;
 }
 
-/// The dark runs that a row of the bitmap crosses between two x.
-int DarkRunsOnRow(const QImage& aImage, int aY, int aLeft, int aRight)
+/// The strokes that run straight down between two y, each of adjacent dark columns between two x.
+int StraightStrokes(const QImage& aImage, int aLeft, int aRight, int aTop, int aBottom)
 {
-    int lRuns = 0;
-    bool lDark = false;
+    int lStrokes = 0;
+    bool lInStroke = false;
     for (int lX = aLeft; lX <= aRight; ++lX) {
-        const bool lNow = aImage.valid(lX, aY) && aImage.pixelColor(lX, aY).lightness() < 128;
-        lRuns += lNow && !lDark ? 1 : 0;
-        lDark = lNow;
+        bool lStraight = true;
+        for (int lY = aTop; lY <= aBottom && lStraight; ++lY)
+            lStraight = aImage.valid(lX, lY) && aImage.pixelColor(lX, lY).lightness() < 128;
+        lStrokes += lStraight && !lInStroke ? 1 : 0;
+        lInStroke = lStraight;
     }
-    return lRuns;
+    return lStrokes;
 }
 
 /// The drawn notes with a head: of the visible voices, not rests.
@@ -227,13 +249,14 @@ void ExpectSoundDrawing(const QImage& aImage, const tVoiceListQuestion& aList, i
             const tNoteLayout& lOther = (*lB)->Layout();
             if (std::abs(lAt.YPos - lOther.YPos) >= lL)
                 continue;
-            EXPECT_GE(std::abs(lAt.XPos - lOther.XPos), std::min(lAt.Width, lOther.Width) - 2)
+            EXPECT_GE(std::abs(lAt.XPos - lOther.XPos), std::min(lAt.NoteRect.Width(), lOther.NoteRect.Width()) - 2)
                 << ToneText(**lA).toStdString() << " and " << ToneText(**lB).toStdString() << " overlap at x "
                 << lAt.XPos;
         }
     }
 
-    // Beyond the chord's far head, inside its stem's length, a row across the chord crosses one stroke: its stem.
+    // Beyond the chord's far head, along the first two spaces of its stem's length, one stroke runs straight: its
+    // stem. Flags curve, and beams and lines lie across.
     for (const tVoicePtr& lVoice : aList.Voices()) {
         if (!lVoice->Visible() || lVoice->HideNotes())
             continue;
@@ -247,11 +270,9 @@ void ExpectSoundDrawing(const QImage& aImage, const tVoiceListQuestion& aList, i
                 lRight = std::max(lRight, lNote->Layout().NoteRect.Right);
             }
             const bool lUp = lLow->StemDirection() == tTTFStemStyle::ssStemUp;
-            const int lStep = lUp ? -1 : 1;
-            int lY = lUp ? lHigh->Layout().YPos - 2 * lL : lLow->Layout().YPos + 2 * lL;
-            while (aImage.valid(lLeft - lL, lY) && aImage.pixelColor(lLeft - lL, lY).lightness() < 128)
-                lY += lStep;  // off the stave's and the ledger lines
-            EXPECT_EQ(DarkRunsOnRow(aImage, lY, lLeft - lL / 2, lRight + lL / 2), 1)
+            const int lFrom = lUp ? lHigh->Layout().YPos - 3 * lL / 4 : lLow->Layout().YPos + 3 * lL / 4;
+            const int lTo = lUp ? lFrom - 2 * lL : lFrom + 2 * lL;
+            EXPECT_EQ(StraightStrokes(aImage, lLeft, lRight, std::min(lFrom, lTo), std::max(lFrom, lTo)), 1)
                 << "the chord at " << ToneText(*lLow).toStdString() << " has other than one stem";
         }
     }
@@ -260,8 +281,8 @@ void ExpectSoundDrawing(const QImage& aImage, const tVoiceListQuestion& aList, i
 QString SnapshotName(const tSweepCase& aCase, int aIndex, const tVoiceListQuestion& aList, tTTFStyle aStyle)
 {
     const tTimeSignatureIndex lMeter = aList.TimeSignature().Index();
-    return QStringLiteral("sweep_%1_q%2_key%3_%4_%5")
-        .arg(EnumName(aCase.Exercise).mid(3))
+    return QStringLiteral("sweep_%1%2_q%3_key%4_%5_%6")
+        .arg(EnumName(aCase.Exercise).mid(3), aCase.FromScore ? QStringLiteral("Score") : QString())
         .arg(aIndex)
         .arg(aList.Key().Signature())
         .arg(lMeter == tsNoTime || lMeter == tsNotSet ? QStringLiteral("free") : EnumName(lMeter).mid(2))
