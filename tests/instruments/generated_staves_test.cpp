@@ -2,6 +2,7 @@
 #include "foundation/random.h"
 #include "instruments/images/images_staff.h"
 #include "instruments/staff/inst_staff.h"
+#include "library/scores/lib_score.h"
 #include "music/lists/voice_list_question.h"
 #include "music/voices/voice_text.h"
 #include "questions/setups/melody_ex_setup.h"
@@ -12,10 +13,11 @@
 #include "support/controls/widget_test.h"
 #include "support/foundation/simulated_clock.h"
 #include "support/foundation/test_environment.h"
-#include "support/library/test_scores.h"
 #include "support/questions/question_bench.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <array>
 #include <vector>
@@ -51,11 +53,11 @@ struct tSweepCase {
 };
 
 // What no generated question has, but a score with all its voices shown may: chords of eighths and sixteenths under
-// beams and alone, seconds and clusters with stems both ways.
-constexpr std::array cChordScore{"E5/8 F5 G5 A5 B5/4 G5 | C6/8 r/8 D6/16 E6 F6 G6 A6/2 | D6/4 C6 B5/8 A5 G5/4 | C6/1",
-                                 "[C4 E4]/8 [D4 F4] [E4 G4] [F4 A4] [G4 A4]/4 [E4 F4 G4]/4 | "
-                                 "[A4 C5]/8 r/8 [B4 D5]/16 [C5 E5] [D5 F5] [E5 G5] [F5 A5]/2 | "
-                                 "[C5 D5]/4 [B4 C5 D5]/4 [A4 B4]/8 [G4 A4] [F4 G4 A4]/4 | [C4 E4 G4 C5]/1"};
+// beams and alone, seconds and clusters with stems both ways. It is written in C major.
+constexpr std::array cChordScore{"E4/8 F4 G4 A4 B4/4 G4 | C5/8 r/8 D5/16 E5 F5 G5 A5/2 | D5/4 C5 B4/8 A4 G4/4 | C5/1",
+                                 "[C3 E3]/8 [D3 F3] [E3 G3] [F3 A3] [G3 A3]/4 [E3 F3 G3]/4 | "
+                                 "[A3 C4]/8 r/8 [B3 D4]/16 [C4 E4] [D4 F4] [E4 G4] [F4 A4]/2 | "
+                                 "[C4 D4]/4 [B3 C4 D4]/4 [A3 B3]/8 [G3 A3] [F3 G3 A3]/4 | [C3 E3 G3 C4]/1"};
 
 constexpr std::array cCases{
     tSweepCase{excIntvalId, tShownAs::saChords, true, false},
@@ -76,6 +78,28 @@ constexpr std::array cCases{
     tSweepCase{excRhythmCorr, tShownAs::saCorrection, false, true},
 };
 
+/// The score of chords on a treble and a bass stave, in C major, or with every note sharpened or flattened into seven
+/// sharps or flats.
+std::shared_ptr<tLibScore> MakeChordScore(int aKey)
+{
+    tVoiceListStaff lList;
+    lList.TimeSignature().SetTimeSignatureIndex(ts4_4);
+    lList.Key().SetSignature(aKey);
+    lList.Staves().Clear();
+    lList.Staves().AddGrandStaff();
+    for (int lStave = 0; lStave < 2; ++lStave) {
+        const auto lVoice = std::make_shared<tVoiceStaff>();
+        lVoice->SetStaffDestStave(lStave);
+        lList.Add(lVoice);
+        const QString lSign = aKey > 0 ? QStringLiteral("#") : aKey < 0 ? QStringLiteral("b") : QString();
+        WriteNotes(*lVoice,
+                   QString(cChordScore[lStave]).replace(QRegularExpression("([A-G])(\\d)"), "\\1" + lSign + "\\2"));
+    }
+    auto lScore = std::make_shared<tLibScore>(tScoreRecord{.UniqueId = 1, .Title = "Chords"});
+    lScore->AssignVoiceList(lList);
+    return lScore;
+}
+
 /// The program's own paper.
 class tSweepStaffImages : public tImagesStaff {
 public:
@@ -83,7 +107,8 @@ public:
 };
 
 /// Question aIndex of the setup: the default with its key and its meter. A generated melody has a rhythm, and so a
-/// meter, from the fourth question on.
+/// meter, from the fourth question on. The score is moved into the key, but for its second and third question is
+/// written in seven sharps or flats, which no question is moved into, and shown as written.
 void VaryTheSetup(tQuestionBench& aBench, const tSweepCase& aCase, int aIndex)
 {
     tExSetupBase& lSetup = *aBench.Setup;
@@ -92,9 +117,13 @@ void VaryTheSetup(tQuestionBench& aBench, const tSweepCase& aCase, int aIndex)
         tScoreLibExSetup& lScores = *lSetup.AsScoreLib();
         lScores.SetMelodySource(tMelodySource::msScoreLibrary);
         lScores.SetShowAllVoices(true);
+        const int lWritten = aIndex == 1 ? cMaxKeySignature : aIndex == 2 ? -cMaxKeySignature : 0;
         tLessonScoreRefList& lList = lScores.ScoreReferenceList();
-        lList.Add(tLessonScoreReference::CreateFromScore(MakeTestScore(1, "Chords", {cChordScore[0], cChordScore[1]}),
-                                                         lList.Capabilities()));
+        lList.Add(tLessonScoreReference::CreateFromScore(MakeChordScore(lWritten), lList.Capabilities()));
+        if (lWritten != 0) {
+            aBench.Apply();
+            return;
+        }
     } else if (lMelody) {
         lSetup.AsMelody()->SetMelodySource(aIndex < 3 ? tMelodySource::msGeneratedPitch
                                                       : tMelodySource::msGeneratedPitchRhythm);
