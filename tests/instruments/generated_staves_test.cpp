@@ -340,7 +340,8 @@ TEST(GeneratedStaves, TenQuestionsOfEveryExerciseThatWritesNotesAreDrawnSoundlyI
             tQuestionBench lBench(lCase.Exercise);
             // The bench keeps the list; the staff only looks at it.
             lManager.State.Voices = std::shared_ptr<tVoiceListStaff>(std::shared_ptr<void>(), lBench.List.get());
-            SeedRandom(4000 + lIndex);
+            // Exercises that share a generator get questions of their own.
+            SeedRandom(4000 + 100 * static_cast<int>(&lCase - cCases.data()) + lIndex);
             VaryTheSetup(lBench, lCase, lIndex);
             lBench.Next();
             ShowAsTheExercise(lBench, lCase.ShownAs);
