@@ -336,7 +336,7 @@ TEST(GeneratedStaves, TenQuestionsOfEveryExerciseThatWritesNotesAreDrawnSoundlyI
 
     for (const tSweepCase& lCase : cCases) {
         for (int lIndex = 0; lIndex < cQuestions; ++lIndex) {
-            // Each the first question of its setup, which takes the key that the setup gives.
+            // A setup of its own for each question: only a setup's first question takes the key that it gives.
             tQuestionBench lBench(lCase.Exercise);
             // The bench keeps the list; the staff only looks at it.
             lManager.State.Voices = std::shared_ptr<tVoiceListStaff>(std::shared_ptr<void>(), lBench.List.get());
