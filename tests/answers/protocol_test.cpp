@@ -202,7 +202,11 @@ TEST_F(RhythmCorrection, AClickTogglesTheMarkOfANoteWhileTheVoiceIsWritable)
     const auto lVoices = std::make_shared<tVoiceListEdit>();
     const auto lVoice = std::make_shared<tVoiceEdit>();
     lVoices->SetEditVoiceIndex(lVoices->Add(lVoice));
+    EXPECT_EQ(Manager.GetEditVoice(), nullptr);
+    Register(std::make_shared<tVoiceListStaff>());
+    EXPECT_EQ(Manager.GetEditVoice(), nullptr);
     Register(lVoices);
+    EXPECT_EQ(Manager.GetEditVoice(), lVoice);
     Staff.SelectNote(0);
 
     WriteNotes(*lVoice, "x/4 x x");

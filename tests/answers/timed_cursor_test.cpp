@@ -332,6 +332,7 @@ TEST_F(TimedCursor, ASungToneCountsOnlyWhenItIsHeldForTheInsertTime)
     std::vector<bool> lSounding;
     Microphone.SetOnPitchSounding([&](bool aValue) { lSounding.push_back(aValue); });
     Microphone.SetInsertTime(450);
+    EXPECT_EQ(Microphone.InsertTime(), 450);
     Sing(60, 1000);
     Manager.SetAudioRecordingEnabled(true);
     Sing(31, 1000);
@@ -375,6 +376,22 @@ TEST_F(TimedCursor, WithOneNoteInputAllHeldKeysAreOneDraggedTone)
     Keyboard.SetEnabled(false);
     PlayKeys({72});
     EXPECT_EQ(Answer(), "G4/4 D4 _ _");
+}
+
+TEST_F(TimedCursor, TheKeyboardTestPressesMiddleCOrAChordOnItAsOneTone)
+{
+    AskRhythm();
+    Keyboard.SetOneNoteInput(false);
+    Keyboard.Test(false, true);
+    EXPECT_TRUE(Keyboard.OneNoteInput());
+    EXPECT_EQ(gMidiDevices->Input().MidiNotesOn(), (std::vector{60, 63, 66, 70}));
+    Keyboard.Test(false, false);
+    EXPECT_TRUE(gMidiDevices->Input().MidiNotesOn().empty());
+    Keyboard.Test(true, false);
+    EXPECT_EQ(gMidiDevices->Input().MidiNotesOn(), std::vector{60});
+    Keyboard.Test(false, false);
+    EXPECT_TRUE(gMidiDevices->Input().MidiNotesOn().empty());
+    EXPECT_EQ(Answer(), "C4/4 _ _ _");
 }
 
 TEST_F(TimedCursor, KeysAndIntervalsMakeNoUndoStepAndEndTheOlderOnes)

@@ -201,6 +201,19 @@ TEST_F(Guitar, LeftHandedTheNutIsAtTheRightEnd)
     SaveSnapshot(RenderWidget(Board), "guitar_left_handed");
 }
 
+TEST_F(Guitar, ItsOptionsAreKeptInItsProfileAndLayTheBoardOutAgain)
+{
+    const tGuitarOptions lOptions{gtLeftHanded, gtStringTuning};
+    Board->SetOptions(lOptions);
+    EXPECT_EQ(Board->Options(), lOptions);
+    EXPECT_TRUE(Board->Profile().LeftHanded());
+    EXPECT_FALSE(Board->Profile().ShowDots());
+    const auto& lFrets = Board->Frets();
+    EXPECT_GT(lFrets[0].Rect.Left, lFrets[1].Rect.Left);
+    Board->SetOptions({gtShowFrets, gtShowDotInlays});
+    EXPECT_LT(lFrets[0].Rect.Left, lFrets[1].Rect.Left);
+}
+
 TEST_F(Guitar, ABowedInstrumentShowsItsFingerPositionsAndPutsNotesOnTheLine)
 {
     const tProfileString lViolin(tSoundProfileID::spViolin, tStringScheme::stViolin);

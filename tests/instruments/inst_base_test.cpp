@@ -208,4 +208,17 @@ TEST(InstGlobals, TilesStartAtTheCornerAndRectanglesCenter)
     EXPECT_EQ(CenterRectInRect({}, {1, 2, 3, 4}), (tRect{1, 2, 3, 4}));
 }
 
+TEST(InstGlobals, AHitAreaMovesByItsCornerAndGrowsByItsFarEdges)
+{
+    tRectObject lKey{.Rect = {10, 20, 40, 100}, .MidiTone = 60};
+    lKey.SetLeft(0);
+    lKey.SetTop(5);
+    EXPECT_EQ(lKey.Rect, (tRect{0, 5, 30, 85}));
+    lKey.SetWidth(12);
+    lKey.SetHeight(50);
+    EXPECT_EQ(lKey.Rect, (tRect{0, 5, 12, 55}));
+    EXPECT_EQ(lKey.Width(), 12);
+    EXPECT_EQ(lKey.Height(), 50);
+}
+
 }  // namespace

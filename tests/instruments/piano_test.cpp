@@ -138,6 +138,19 @@ TEST_F(Piano, TheScaleDegreesOfAMinorKeyStandOnTheirKeysOnce)
         EXPECT_FALSE(Labelled(lTone)) << lTone << " is not of the scale's octave";
 }
 
+TEST_F(Piano, ItsOptionsShowOrHideTheKeyHoleOnMiddleC)
+{
+    Build(15);
+    ASSERT_TRUE(Images.Piano.HasKeyHole());
+    const tPianoOptions lDefault = Keys->Options();
+    const QImage lWithHole = RenderWidget(Keys);
+    Keys->SetOptions({tPianoOption::poShowToneName});
+    EXPECT_EQ(Keys->Options(), tPianoOptions{tPianoOption::poShowToneName});
+    EXPECT_NE(RenderWidget(Keys), lWithHole);
+    Keys->SetOptions(lDefault);
+    EXPECT_EQ(RenderWidget(Keys), lWithHole);
+}
+
 TEST_F(Piano, MovingOverKeysWithoutAToneEntersAndLeavesEachOne)
 {
     Build(8);

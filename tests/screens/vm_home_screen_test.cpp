@@ -1,6 +1,7 @@
 #include "screens/home/vm_home_screen.h"
 
 #include "cloud/strings.h"
+#include "courses/model/course_assets.h"
 #include "courses/model/course_header.h"
 #include "courses/model/course_module.h"
 #include "courses/states/course_mode.h"
@@ -220,6 +221,41 @@ TEST_F(VMHomeScreenWithOwnCourse, TheOwnCourseIsQuotedOffersItsExercisesAndCanBe
     EXPECT_EQ(OwnCourseIndex(), lIndex);  // the list follows 10 ms later
     TestClock().Advance(20);
     EXPECT_EQ(OwnCourseIndex(), -1);
+}
+
+TEST(TrainingModeItem, ShowsTheAssetsOfItsOwnCourseAndKnowsAStandardOne)
+{
+    const auto lHeader = std::make_shared<tCourseHeader>();
+    lHeader->Assets = std::make_shared<tCourseAssets>();
+    lHeader->Assets->Add({.Name = tCourseAssets::AssetName(tCourseAssetImgIndex::caiHomeScreenIcon),
+                          .DataType = tAssetDataType::atPNG,
+                          .Data = "picture"});
+    struct tCase {
+        tExSetupSource Source;
+        tCourseType Type;
+        tCourseCategory Category;  // of the header
+        bool WithHeader, HasIcon, IsStandard;
+    };
+    using enum tCourseType;
+    using enum tCourseCategory;
+    for (const tCase& lCase : {
+             tCase{tExSetupSource::ceCourse, ctJazz, ccNotSet, true, true, true},
+             tCase{tExSetupSource::ceCourse, ctExternalOwnChoice, ccNotSet, true, false, false},
+             tCase{tExSetupSource::ceCourse, ctExternalByTeacher, ccFree, true, false, true},
+             tCase{tExSetupSource::ceCourse, ctJazz, ccNotSet, false, false, true},
+             tCase{tExSetupSource::ceCustomized, ctStandard, ccNotSet, true, false, true},
+         }) {
+        tTrainingModeItem lItem;
+        lItem.ExSetupSource = lCase.Source;
+        lItem.CourseType = lCase.Type;
+        lHeader->CourseCategory = lCase.Category;
+        if (lCase.WithHeader)
+            lItem.CourseHeader = lHeader;
+        SCOPED_TRACE(static_cast<int>(lCase.Type));
+        EXPECT_EQ(lItem.HasAssetImage(tCourseAssetImgIndex::caiHomeScreenIcon), lCase.HasIcon);
+        EXPECT_FALSE(lItem.HasAssetImage(tCourseAssetImgIndex::caiCourseBackground));
+        EXPECT_EQ(lItem.IsStandardCourse(), lCase.IsStandard);
+    }
 }
 
 TEST_F(VMHomeScreenWithOwnCourse, AnOwnCourseThatCannotBeReadStaysNamedByItsFile)

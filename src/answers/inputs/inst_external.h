@@ -13,6 +13,7 @@ public:
     bool Enabled() const { return fEnabled; }
     void SetEnabled(bool aValue) { fEnabled = aValue; }
     /// In milliseconds.
+    int InsertTime() const { return fInsertTime; }
     void SetInsertTime(int aValue) { fInsertTime = aValue; }
 
 protected:

@@ -72,6 +72,20 @@ void tInstMidiInput::MidiInData(tMidiData aMidiMessage)
     }
 }
 
+void tInstMidiInput::Test(bool aNoteOn, bool aMultipleNotes)
+{
+    fOneNoteInput = true;
+    const bool lIsPress = aNoteOn || aMultipleNotes;
+    if (gMidiDevices) {
+        tMidiInList& lInput = gMidiDevices->Input();
+        lInput.ClearNotesOn();
+        if (lIsPress)
+            for (const int lInterval : aMultipleNotes ? std::vector{0, 3, 6, 10} : std::vector{0})
+                lInput.AddNotesOn(cMiddleC + lInterval);
+    }
+    MidiInData({lIsPress ? tMidiCommand::mcNoteOn : tMidiCommand::mcNoteOff, 0, cMiddleC, cMidiValueCount - 1});
+}
+
 void tInstMidiInput::DoToneEvent(tToneEventKind aKind, int aTone)
 {
     tInstExternal::DoToneEvent(aKind, aTone);

@@ -15,6 +15,9 @@ public:
 
     /// The held notes of `gMidiDevices` must have been brought up to date with this message.
     void MidiInData(tMidiData aMidiMessage);
+    /// A test aid: switches one-note input on and presses middle C (with aMultipleNotes a diminished seventh chord on
+    /// it), or with neither releases every key.
+    void Test(bool aNoteOn, bool aMultipleNotes);
 
 private:
     void DoToneEvent(tToneEventKind aKind, int aTone) override;

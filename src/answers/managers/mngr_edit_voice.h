@@ -27,6 +27,7 @@ public:
     /// Also sets the edit voice's flag, or the list's in its `NewVoiceListMode`, and resets the toolbar.
     void SetReadOnly(bool aValue) override;
     /// What `MultipleChoiceEvaluateEvents` becomes whenever the manager is made writable.
+    tInstEventSet MultipleChoiceEvaluateEvents_Stored() const { return fMultipleChoiceEvaluateEvents_Stored; }
     void SetMultipleChoiceEvaluateEvents_Stored(tInstEventSet aEvents)
     {
         fMultipleChoiceEvaluateEvents_Stored = aEvents;

@@ -1,7 +1,13 @@
 #include "answers/managers/mngr_rhythm_correction.h"
 
-#include "music/lists/voice_list_base.h"
+#include "music/lists/voice_list_edit.h"
 #include "music/voices/voice_edit.h"
+
+tVoiceEditPtr tMngrRhythmCorrection::GetEditVoice() const
+{
+    const auto* lVoices = dynamic_cast<const tVoiceListEdit*>(Voices());
+    return lVoices ? lVoices->EditVoice() : nullptr;
+}
 
 void tMngrRhythmCorrection::DoInstrumentStaffCursorUpdate(iInstrument&, const tInputCursorInfo& aInfo)
 {

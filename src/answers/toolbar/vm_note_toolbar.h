@@ -71,19 +71,26 @@ public:
     /// Opens an update of its own unless aInBeginEndUpdate.
     void HideAllNotetools(bool aInBeginEndUpdate = false);
 
+    tNoteValueSet AllowedNoteValues() const { return fAllowedNoteValues; }
     void SetAllowedNoteValues(tNoteValueSet aValues);
+    tNoteTypeSet AllowedNoteTypes() const { return fAllowedNoteTypes; }
     void SetAllowedNoteTypes(tNoteTypeSet aTypes);
     /// Rests, dots, tuplets and ties. It may be set at any time, and shows with the next `SetAllowedNoteValues`.
     bool AllowAdvancedNoteTypes() const { return fAllowAdvancedNoteTypes; }
     void SetAllowAdvancedNoteTypes(bool aValue) { fAllowAdvancedNoteTypes = aValue; }
     /// A second click on the chosen value chooses none: the notes then change their pitch and keep their rhythm.
+    bool AllowNoNoteValue() const { return fAllowNoNoteValue; }
     void SetAllowNoNoteValue(bool aValue);
     bool AccidentalsAllowed() const { return fNoteToolAction[tNoteToolElement::nteFlat].Visible; }
     void SetAccidentalsAllowed(bool aValue);
     void SetAccidentalsEnabled(bool aValue);
+    bool AllowEraser() const { return fAllowedTools.Contains(tNoteToolElement::nteEraser); }
     void SetAllowEraser(bool aValue);
+    bool AllowClearStaff() const { return fAllowedTools.Contains(tNoteToolElement::nteClearStaff); }
     void SetAllowClearStaff(bool aValue);
+    bool AllowUndo() const { return fAllowedTools.Contains(tNoteToolElement::nteUndo); }
     void SetAllowUndo(bool aValue);
+    bool AllowPlayCursor() const { return fAllowedTools.Contains(tNoteToolElement::ntePlayCursorSet); }
     void SetAllowPlayCursor(bool aValue);
     /// The play-cursor tool can be neither checked nor unchecked.
     bool LockPlayCursor() const { return fLockPlayCursor; }

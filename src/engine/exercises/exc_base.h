@@ -288,7 +288,9 @@ protected:
     void ResumeWaitingForAnswer(bool aStoppedByUser);
     /// Applies aStep to every answer voice of the list.
     void ForEachAnswerVoice(const std::function<void(tVoiceEdit& aAnswerVoice)>& aStep) const;
-    /// Every answer voice shows its first tone, or hides it, as the student's setting says.
+    /// The answer voice shows its first tone, or hides it, as the student's setting says.
+    void ShowFirstTone(tVoiceEdit& aAnswerVoice) const;
+    /// `ShowFirstTone` for every answer voice.
     void ShowFirstTones() const;
     /// What these exercises share when the student changes a setting: `lsWave` switches the recording of the
     /// manager that aManager finds, `lsShowFirstTone` shows or hides the first tones when aShowsFirstTones, and

@@ -20,6 +20,9 @@ struct tRectObject {
     int Height() const { return Rect.Height(); }
     /// These two keep the size.
     void SetLeft(int aLeft) { Rect = Rect.Translated(aLeft - Rect.Left, 0); }
+    void SetTop(int aTop) { Rect = Rect.Translated(0, aTop - Rect.Top); }
+    /// These two move the right or bottom edge.
+    void SetWidth(int aWidth) { Rect.Right = Rect.Left + aWidth; }
     void SetHeight(int aHeight) { Rect.Bottom = Rect.Top + aHeight; }
 };
 

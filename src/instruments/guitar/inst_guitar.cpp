@@ -82,6 +82,17 @@ tGuitarOptions tInstGuitar::Options() const
     return lOptions;
 }
 
+void tInstGuitar::SetOptions(tGuitarOptions aOptions)
+{
+    fProfile->SetShowFrets(aOptions.Contains(gtShowFrets));
+    fProfile->SetShowDots(aOptions.Contains(gtShowDotInlays));
+    fProfile->SetLeftHanded(aOptions.Contains(gtLeftHanded));
+    fProfile->SetDisplayStringTuning(aOptions.Contains(gtStringTuning));
+    Resized();
+    ReapplyBounds();
+    InvalidateAll();
+}
+
 void tInstGuitar::SetFretCount(int aValue)
 {
     const int lCount = std::clamp(aValue, cMinFrets, cMaxFrets);

@@ -31,6 +31,8 @@ public:
     const tProfileString& Profile() const { return *fProfile; }
     void SetProfile(const tProfileString* aStringProfile);
     tGuitarOptions Options() const;
+    /// Kept in the guitar's profile.
+    void SetOptions(tGuitarOptions aOptions);
 
     int FretCount() const { return fFretCount; }
     /// Between 12 and 24.

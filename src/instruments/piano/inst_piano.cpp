@@ -169,6 +169,15 @@ int tInstPiano::GetRangeLow() const
     return lLow >= 1 && lLow < cLowestKey ? cLowestKey : lLow;
 }
 
+void tInstPiano::SetOptions(tPianoOptions aOptions)
+{
+    if (aOptions == fOptions)
+        return;
+    fOptions = aOptions;
+    Resized();
+    InvalidateAll();
+}
+
 void tInstPiano::Resized()
 {
     if (HasKeyImages()) {

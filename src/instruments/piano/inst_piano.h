@@ -40,6 +40,7 @@ public:
     tProfile* Profile() const { return fProfile; }
     void SetProfile(tProfile* aProfile);
     tPianoOptions Options() const { return fOptions; }
+    void SetOptions(tPianoOptions aOptions);
     /// The MIDI instrument that the selector shows; -1 for none.
     int SelectorIndex() const { return fMidiInstrumentId; }
     void SetSelectorIndex(int aValue) { fMidiInstrumentId = aValue; }
@@ -143,7 +144,7 @@ private:
     int fDefaultTopKey = 72;
     int fTopKey = 72;
     int fBottomKey = 60;
-    const tPianoOptions fOptions{tPianoOption::poShowKeyHole, tPianoOption::poShowToneName};
+    tPianoOptions fOptions{tPianoOption::poShowKeyHole, tPianoOption::poShowToneName};
     QRectF fOctaveMinusRect;
     QRectF fOctavePlusRect;
     QRectF fOctaveDisplayRect;

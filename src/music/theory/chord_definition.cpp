@@ -182,6 +182,11 @@ std::vector<int> tChordDefinitionBase::GetAsArrayOfMidiTones() const
     return lResult;
 }
 
+tToneRange tChordDefinitionStatic::GetHighestAndLowestTone() const
+{
+    return tChordDefinitionBase(UsedTones()).GetHighestAndLowestTone();
+}
+
 tToneRange tChordDefinitionBase::GetHighestAndLowestTone() const
 {
     if (Tones.empty())

@@ -33,6 +33,8 @@ struct tChordDefinitionStatic {
 
     QString NamePlainText() const { return FlatMarkersToPlainText(Name); }
     tScaleMode DetectScale() const;
+    /// The lowest and highest of the used tones; cleared without tones.
+    tToneRange GetHighestAndLowestTone() const;
     /// The `Alteration` of the first tone as low byte and of the third as high byte, where an inversion keeps the id
     /// of its base chord; -1 when both are unset or there is no third tone.
     int GetPackedAlterations() const;

@@ -263,6 +263,14 @@ void tVoiceEdit::SetFirstTone(tPlayMethodFileV6 aPlayChoice, const tVoiceStaff& 
     UpdateGivenTones();
 }
 
+void tVoiceEdit::SetFirstTone(tPlayMethodFileV6 aPlayChoice)
+{
+    if (const tVoicePtr lQuestion = RelatedQuestionVoice())
+        SetFirstTone(aPlayChoice, *lQuestion);
+    else
+        WarnInternal("tVoiceEdit.SetFirstTone: RelatedQuestionVoice not assigned");
+}
+
 void tVoiceEdit::CalculateNotesStave(const tSystem& aSystem)
 {
     tVoiceStaff::CalculateNotesStave(aSystem);

@@ -90,6 +90,8 @@ public:
     /// A copy of the question's note that is heard first, to be drawn before the first bar; or null.
     const tNotePtr& FirstTone() const { return fFirstTone; }
     void SetFirstTone(tPlayMethodFileV6 aPlayChoice, const tVoiceStaff& aQuestionVoice);
+    /// Takes it from the related question voice; without one it warns and leaves the first tone as it is.
+    void SetFirstTone(tPlayMethodFileV6 aPlayChoice);
     bool ShowFirstTone() const { return fShowFirstTone; }
     /// While it is shown, the first tone also opens the answer, as a given note.
     void SetShowFirstTone(bool aValue);

@@ -118,6 +118,7 @@ public:
     int Length() const;
     tNotePosition GetNotePosition(int aIndex) const;
     int GetNoteBarNum(int aIndex) const { return GetNotePosition(aIndex).BarNum; }
+    int GetNoteBarNum(const tNote& aNote) const;
     int GetNoteAbsolutePosition(int aIndex) const;
     int GetNoteAbsolutePosition(const tNote& aNote) const;
     int GetNoteEndAbsolutePosition(int aIndex) const;

@@ -35,6 +35,12 @@ tNotePosition tVoiceStaff::GetNotePosition(int aIndex) const
     return CheckIndex(aIndex, "GetNotePosition") ? (*this)[aIndex]->Position() : tNotePosition();
 }
 
+int tVoiceStaff::GetNoteBarNum(const tNote& aNote) const
+{
+    EnsurePositions();
+    return aNote.Position().BarNum;
+}
+
 int tVoiceStaff::GetNoteAbsolutePosition(int aIndex) const
 {
     return CheckIndex(aIndex, "GetNoteAbsolutePosition") ? GetNoteAbsolutePosition(*(*this)[aIndex]) : -1;

@@ -185,6 +185,16 @@ bool tTrainingModeItem::ShowsOwnAssets() const
            && CourseType != ctExternalOwnChoice && CourseType != ctExternalByClass;
 }
 
+bool tTrainingModeItem::IsStandardCourse() const
+{
+    return IsStandardCategory(CourseCategory());
+}
+
+bool tTrainingModeItem::HasAssetImage(tCourseAssetImgIndex aIndex) const
+{
+    return ShowsOwnAssets() && CourseHeader->HasAssetImage(aIndex);
+}
+
 bool tTrainingModeItem::HasAssetText(tCourseAssetStrIndex aIndex) const
 {
     return ShowsOwnAssets() && CourseHeader->HasAssetString(aIndex);

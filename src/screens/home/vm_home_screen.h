@@ -59,8 +59,12 @@ struct tTrainingModeItem {
     /// The course with its lessons, loaded on first use; none for customized practice or a course that cannot load.
     std::shared_ptr<tCourse> FullCourse() const;
     tCourseCategory CourseCategory() const;
+    /// Of the standard, partly free or free category.
+    bool IsStandardCourse() const;
     /// Rich text: the course's own description, or else the subtitle.
     QString Description() const;
+    /// A teacher's course and one of the user's own choice show the pictures and texts of their kind.
+    bool HasAssetImage(tCourseAssetImgIndex aIndex) const;
     bool HasAssetText(tCourseAssetStrIndex aIndex) const;
     QString GetDebugTypeStr(bool aExtended) const;
 

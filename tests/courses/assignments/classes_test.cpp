@@ -1,6 +1,7 @@
 #include "courses/assignments/classes.h"
 
 #include "courses/assignments/enrolled_classes.h"
+#include "foundation/streams.h"
 #include "foundation/system/paths.h"
 #include "support/courses/assigned_courses.h"
 #include "support/foundation/test_environment.h"
@@ -116,6 +117,36 @@ TEST(EnrolledClasses, ListOnlyRealClassesAndMarkChanges)
     lEnrolled.SetChanged(false);
     lEnrolled.Enroll(8);
     EXPECT_FALSE(lEnrolled.Changed());
+}
+
+TEST(EnrolledClasses, StreamTheirIdsAndRemoveEveryOccurrenceOfOne)
+{
+    tStreamWriter lStored;
+    for (const int lValue : {4, 5, 8, 5, 9})  // the count, then ids as an older file may repeat them
+        lStored.WriteInteger(lValue);
+    tEnrolledClasses lEnrolled;
+    tStreamReader lReader(lStored.Data());
+    lEnrolled.LoadFromStream(lReader);
+    EXPECT_FALSE(lEnrolled.Changed());
+    EXPECT_EQ(lEnrolled.Count(), 4);
+
+    EXPECT_FALSE(lEnrolled.Remove(7));
+    EXPECT_FALSE(lEnrolled.Changed());
+    EXPECT_TRUE(lEnrolled.Remove(5));
+    EXPECT_TRUE(lEnrolled.Changed());
+    EXPECT_THAT(lEnrolled.EnrolledClasses(), ElementsAre(9, 8));  // the last id takes a removed one's place
+
+    tStreamWriter lSaved;
+    EXPECT_EQ(lEnrolled.SaveToStream(lSaved), 12);
+    EXPECT_FALSE(lEnrolled.Changed());
+    lEnrolled.Enroll(3);
+    ExpectReport("tEnrolledClasses.LoadFromStream: overwriting unsaved data");
+    tStreamReader lAgain(lSaved.Data());
+    lEnrolled.LoadFromStream(lAgain);
+    EXPECT_THAT(lEnrolled.EnrolledClasses(), ElementsAre(9, 8));
+
+    tStreamReader lCut(lSaved.Data().left(8));
+    EXPECT_THROW(lEnrolled.LoadFromStream(lCut), eStreamError);
 }
 
 }  // namespace

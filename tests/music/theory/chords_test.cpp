@@ -114,7 +114,11 @@ TEST(ChordDefinition, KnowsSymmetryExtremesAndItsBaseChord)
     EXPECT_TRUE(Definition({60, 63, 66, 69}).IsSymmetricChordInversion());
     EXPECT_FALSE(Definition({60, 63, 66}).IsSymmetricChordInversion());
     EXPECT_FALSE(Definition({60, 64, 66, 70}).IsSymmetricChordInversion());
-    EXPECT_EQ(tChordDefinitionBase(Definition({0, -5, 4}).UsedTones()).GetHighestAndLowestTone(), tToneRange(-5, 4));
+    tChordDefinitionStatic lRelative = Definition({0, -5, 4});
+    lRelative.Tones[3].Tone = 90;  // beyond the count, so not a tone of the chord
+    EXPECT_EQ(lRelative.GetHighestAndLowestTone(), tToneRange(-5, 4));
+    EXPECT_EQ(tChordDefinitionBase(lRelative.UsedTones()).GetHighestAndLowestTone(), tToneRange(-5, 4));
+    EXPECT_EQ(Definition({}).GetHighestAndLowestTone(), tToneRange());
 
     tChordDefinitionStatic lInversion = Definition({64, 67, 72});
     lInversion.Tones[0].Alteration = 255;

@@ -84,6 +84,10 @@ TEST(EditVoice, TheFirstToneIsGivenAndOutlastsClearingTheStaff)
     lVoice->Revert(lCleared);
     lVoice->SetShowFirstTone(false);
     EXPECT_EQ(VoiceText(*lVoice), "C4 G4");
+
+    ExpectReport("tVoiceEdit.SetFirstTone: RelatedQuestionVoice not assigned");
+    lVoice->SetFirstTone(pcAscending);
+    EXPECT_EQ(lVoice->FirstTone()->Tone(), 63);
 }
 
 TEST(RhythmVoice, OverwritesWhatANoteCoversAndRefillsTheBeat)
@@ -146,7 +150,7 @@ TEST(RhythmVoice, GivenNotesMirrorTheQuestionsOpening)
     lVoice->RemoveAllNotes();
     EXPECT_EQ(VoiceText(*lVoice), "r/4! r/8t! _ _ _/4 _");
 
-    lVoice->SetFirstTone(pcAscending, *lQuestion);
+    lVoice->SetFirstTone(pcAscending);  // from the related question
     lVoice->SetShowFirstTone(true);
     EXPECT_EQ(VoiceText(*lVoice), "r/4! r/8t! G4~! G4! _/4 _");
     EXPECT_EQ(lVoice->SelectedItemIndex(), 4);

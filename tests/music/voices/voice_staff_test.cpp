@@ -107,6 +107,8 @@ TEST(Voice, FindsNotesByPositionAlsoDuringAnUpdate)
     EXPECT_EQ(lVoice->LastNoteIndexAtPosition({0, cQuarter}), -1);
     EXPECT_EQ(lVoice->LastNoteIndexBeforePosition({0, 0}), -1);
     EXPECT_EQ(lVoice->FirstNoteIndexAfterPosition({1, 0}), 5);
+    EXPECT_EQ(lVoice->GetNoteBarNum(*(*lVoice)[3]), 1);
+    EXPECT_EQ(lVoice->GetNoteBarNum(3), 1);
     EXPECT_EQ(lVoice->GetNoteIndexAtAbsolutePosition(3 * cQuarter, false), 1);
     EXPECT_EQ(lVoice->GetNoteIndexAtAbsolutePosition(3 * cQuarter, true), -1);
     EXPECT_EQ(lVoice->GetNoteIndexAtAbsolutePosition(6 * cQuarter, false), -1);

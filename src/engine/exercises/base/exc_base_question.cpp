@@ -568,10 +568,14 @@ void tExcBase::ForEachAnswerVoice(const std::function<void(tVoiceEdit& aAnswerVo
             aStep(*lAnswer);
 }
 
+void tExcBase::ShowFirstTone(tVoiceEdit& aAnswerVoice) const
+{
+    aAnswerVoice.SetShowFirstTone(fControlSettings.Checked(lsShowFirstTone));
+}
+
 void tExcBase::ShowFirstTones() const
 {
-    const bool lShow = fControlSettings.Checked(lsShowFirstTone);
-    ForEachAnswerVoice([lShow](tVoiceEdit& aAnswer) { aAnswer.SetShowFirstTone(lShow); });
+    ForEachAnswerVoice([this](tVoiceEdit& aAnswer) { ShowFirstTone(aAnswer); });
 }
 
 void tExcBase::AnswerSettingChanged(tControlledSetting aSetting, bool aAllowGUIupdate,

@@ -315,6 +315,11 @@ void tExcRealTime::StopQuestion(bool aStoppedByUser, bool aEndOfPlayback)
     tExcBase::StopQuestion(aStoppedByUser, aEndOfPlayback);
 }
 
+void tExcRealTime::AddContentsToMidiPlayer(tPlayItem /*aPlayItem*/)
+{
+    ReduceScoreAccompaniment();
+}
+
 void tExcRealTime::PlayData(tPlayItem aPlayItem)
 {
     tVoiceListPitch* lList = PitchVoiceList();
@@ -342,7 +347,7 @@ void tExcRealTime::PlayData(tPlayItem aPlayItem)
         fRealTimeFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
         if (gMidiPlayer)
             gMidiPlayer->SetMetronome(fRealTimeFlow.GetPlayWithMetronome());
-        ReduceScoreAccompaniment();
+        AddContentsToMidiPlayer(aPlayItem);
         PlayRightAnswer(*lList);
     } else if (aPlayItem == piUserAnswer) {
         fRealTimeFlow.SetIsPlaying(aPlayItem);
@@ -374,7 +379,7 @@ void tExcRealTime::PlayData(tPlayItem aPlayItem)
             SetInfoText(ProgStr(str::YourAnswerPlays));
         }
     } else {
-        ReduceScoreAccompaniment();
+        AddContentsToMidiPlayer(aPlayItem);
     }
 }
 

@@ -45,6 +45,8 @@ protected:
 
     void AddLeadInSections(bool aNoCountIn, bool aSingleKey);
     void PlayData(tPlayItem aPlayItem);
+    /// A score's accompaniment plays softer if the setup says so.
+    void AddContentsToMidiPlayer(tPlayItem aPlayItem);
     bool GetPlayFirstTone() const;
     QString GetAnswerText(int aSingle, int aMulti, int aPolyTitle, int aChords) const;
     QString GetAnswerRecordText() const;

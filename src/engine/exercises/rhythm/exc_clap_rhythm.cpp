@@ -114,6 +114,15 @@ void tExcClapRhythm::AddCountIn(const tTimeSignature& aTimeSignature) const
     fRealTimeFlow.MidiPlayerAddLeadIn(aTimeSignature, true, nullptr, -1);
 }
 
+void tExcClapRhythm::AddContentsToMidiPlayer(tPlayItem /*aPlayItem*/)
+{
+    if (!fVoiceList) {
+        WarnInternal("tExcClapRhythm.AddContentsToMidiPlayer: VoiceList not assigned");
+        return;
+    }
+    ReduceScoreAccompaniment();
+}
+
 void tExcClapRhythm::PlayData(tPlayItem aPlayItem)
 {
     tVoiceListRhythm* lList = RhythmVoiceList();
@@ -137,7 +146,7 @@ void tExcClapRhythm::PlayData(tPlayItem aPlayItem)
         if (gMidiPlayer)
             gMidiPlayer->SetMetronome(fControlSettings.Checked(lsPlayQuestionWithMetro));
         fRealTimeFlow.SetBeatFromPlayer(tFlowSectionIdentifier::fbiQuestionPlayStart);
-        ReduceScoreAccompaniment();
+        AddContentsToMidiPlayer(aPlayItem);
         PlayRightAnswer(*lList);
     } else if (aPlayItem == piUserAnswer) {
         fRealTimeFlow.SetIsPlaying(piUserAnswer);
@@ -158,7 +167,7 @@ void tExcClapRhythm::PlayData(tPlayItem aPlayItem)
         }
         PlayFollowingBars();
     } else {
-        ReduceScoreAccompaniment();
+        AddContentsToMidiPlayer(aPlayItem);
     }
 }
 

@@ -32,6 +32,8 @@ protected:
 
     /// The right rhythm or the student's claps; any other item only prepares the list.
     void PlayData(tPlayItem aPlayItem);
+    /// Prepares the voice list before it goes to the player: a score's accompaniment plays softer if the setup says so.
+    void AddContentsToMidiPlayer(tPlayItem aPlayItem);
     /// Claps sound as claps on a percussion line.
     void SetMainProfileForQuestion() const;
     /// The evaluator's score of the claps, with its message in the evaluation text.
