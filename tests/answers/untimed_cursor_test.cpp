@@ -152,6 +152,21 @@ TEST_F(UntimedCursor, ASungToneIsAddedOnlyWhenHeld)
     EXPECT_EQ(Answer(), "C4");
 }
 
+TEST_F(UntimedCursor, AToneSungAsTheMicrophoneBeginsToListenIsNoAnswerButTheNextOneIs)
+{
+    Manager.SetAudioRecordingEnabled(true);
+    Microphone.AwaitSilence();
+    Sing(57, 2500);
+    Sing(60, 2500);  // a slide is still the same tone
+    EXPECT_FALSE(Microphone.NoteIsDown());
+    EXPECT_EQ(Answer(), "");
+    EXPECT_EQ(HeardCount(meDragStart), 0);
+
+    Sing(0, 100);
+    Sing(64, 2000);
+    EXPECT_EQ(Answer(), "E4");
+}
+
 TEST_F(UntimedCursor, AnAnswerButtonReplacesTheAnswerBeforeItIsEvaluated)
 {
     Piano.Click(71);

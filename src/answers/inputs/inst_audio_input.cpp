@@ -34,6 +34,11 @@ void tInstAudioInput::PostPitchData(const tArrayOfPitchData& aPitchDataBuffer)
 void tInstAudioInput::FollowTone(int aTone)
 {
     using enum tToneEventKind;
+    if (fAwaitSilence) {
+        if (aTone >= cLowestSungTone)
+            return;
+        fAwaitSilence = false;
+    }
     const bool lIsSung = aTone >= cLowestSungTone && InstrumentManager()->AudioRecordingEnabled();
     if (lIsSung != fNoteIsDown)
         DoToneEvent(lIsSung ? tekStart : tekRelease, aTone);

@@ -10,6 +10,9 @@ public:
 
     /// What was detected in one buffer.
     void AudioInData(const tArrayOfPitchData& aPitchDataBuffer);
+    /// The microphone has just begun to listen for this screen: a tone heard now began before that and is nobody's
+    /// answer, so sung tones are taken again only after a moment without one.
+    void AwaitSilence() { fAwaitSilence = true; }
     /// A sung tone is being held.
     bool NoteIsDown() const { return fNoteIsDown; }
     /// Gets every change of `NoteIsDown`.
@@ -24,4 +27,5 @@ private:
 
     tBooleanNotifyEvent fOnPitchSounding;
     bool fNoteIsDown = false;
+    bool fAwaitSilence = false;
 };

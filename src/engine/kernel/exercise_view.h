@@ -28,6 +28,8 @@ public:
 
     /// Pitches that the microphone heard for the selected exercise.
     virtual void AudioInData(const tArrayOfPitchData& /*aPitchData*/) {}
+    /// The microphone has begun to record for the selected exercise; what it hears from now on is handed on.
+    virtual void AudioInputStarted() {}
     /// A MIDI message that is no remote action, already transposed.
     virtual void MidiInData(tMidiData /*aMessage*/) {}
     /// The screen's MIDI input instrument is switched on.

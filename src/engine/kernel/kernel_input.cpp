@@ -175,6 +175,7 @@ void tKelKernel::SetWaveRecording(bool aTurnOn, bool /*aAllowChangeExerciseState
         const tAudioProcessingType lType = lSelected->AudioProcessingType();
         if (lType != tAudioProcessingType::aptNone && StartGlobalAudioInput(fExercises->SelectedIndex(), lType)) {
             fView->SetMicrophoneClapMode(lType == tAudioProcessingType::aptClaps);
+            fView->AudioInputStarted();
             if (OnAllowMicWizardChange)
                 OnAllowMicWizardChange(true);
         } else {

@@ -693,6 +693,12 @@ void tExerciseContentsForm::AudioInData(const tArrayOfPitchData& aPitchData)
     fAudioInput->AudioInData(aPitchData);
 }
 
+void tExerciseContentsForm::AudioInputStarted()
+{
+    // A tone still sung into a check that has just passed, or begun while the exercise was paused, is no answer
+    fAudioInput->AwaitSilence();
+}
+
 void tExerciseContentsForm::MidiInData(tMidiData aMessage)
 {
     fMidiInput->MidiInData(aMessage);

@@ -92,6 +92,7 @@ public:
     void UpdateFromSettings() override;
     void UpdateGUIfromProfiles() override;
     void AudioInData(const tArrayOfPitchData& aPitchData) override;
+    void AudioInputStarted() override;
     void MidiInData(tMidiData aMessage) override;
     bool MidiInputEnabled() const override;
     void SetMicrophoneClapMode(bool aClapMode) override;

@@ -1,5 +1,6 @@
 #include "screens/mic_wizard/mic_tuning_frame.h"
 
+#include "answers/managers/mngr_edit_voice.h"
 #include "controls/exercise/microphone.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_list.h"
@@ -7,6 +8,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
+#include "screens/exercise/exercise_contents_form.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
 #include "screens/strings.h"
@@ -187,6 +189,39 @@ TEST_F(MicWizard, ASteadyToneShowsItsNameAndPasses)
     EXPECT_EQ(Selected().ExerciseState(), esSelectedActive);
     gKelKernel->Exercises().SetSelectedState(esSelectedPaused);
     EXPECT_FALSE(gKelKernel->CheckShowMicWizard());
+}
+
+TEST_F(MicWizard, TheToneThatPassedItIsNoAnswerToTheQuestionWaitingButTheNextToneIs)
+{
+    PractiseWithMicrophone(excIntvalSing);
+    Begin();
+    Frame()->Label_SkipClick();
+    Advance(100);
+    ASSERT_EQ(Selected().ExerciseState(), esSelectedActive);
+    fExercise->ExecuteButtonAction(0);
+    for (int lStep = 0; lStep < 20; ++lStep) {
+        fAudio.Speak(tSignal().Silence(0.5).Samples());
+        SettleWidgets();
+    }
+    Settle();
+    auto& lManager = dynamic_cast<tMngrEditVoice&>(*Selected().InstrumentManager());
+    const int lGiven = lManager.GetEditVoice()->Count();
+    ASSERT_TRUE(lManager.AudioRecordingEnabled()) << "the question waits for its answer";
+
+    // As when the microphone is chosen for it: the check comes, and the student sings on well after it passed
+    ASSERT_TRUE(gKelKernel->CheckShowMicWizard());
+    Settle();
+    ASSERT_TRUE(WizardShowing());
+    fAudio.Speak(tSignal().Tone(220, 6).Samples());
+    ASSERT_FALSE(WizardShowing());
+    ASSERT_EQ(Selected().ExerciseState(), esSelectedActive);
+    ASSERT_EQ(gAudioInputOwnerID, Ord(excIntvalSing));
+    EXPECT_FALSE(Selected().Answered());
+    EXPECT_EQ(lManager.GetEditVoice()->Count(), lGiven);
+
+    fAudio.Speak(tSignal().Silence(0.5).Tone(330, 3).Samples());
+    Settle();
+    EXPECT_TRUE(Selected().Answered());
 }
 
 TEST_F(MicWizard, TheMenuOpensItOnTheHelpPageWhereAToneIsNamedAndTheWizardStaysOpen)
