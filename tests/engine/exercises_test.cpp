@@ -1306,6 +1306,32 @@ TEST_P(AnImitation, ShowsItsStaffAfterTheAnswerAsTheSettingsPanelSays)
     }
 }
 
+TEST_P(AnImitation, AScoresAccompanimentPlaysSofterEachTimeTheQuestionPlaysWhenTheSetupSaysSo)
+{
+    tExcBase& lExercise = Start(GetParam());
+    const std::shared_ptr<tExSetupBase> lSetup = tExSetupBase::CreateType(GetParam());
+    tScoreLibExSetup& lScores = *lSetup->AsScoreLib();
+    lScores.SetMelodySource(tMelodySource::msScoreLibrary);
+    lScores.SetIncEvalVoiceVolume(true);
+    lScores.ScoreReferenceList().Add(
+        tLessonScoreReference::CreateFromScore(MakeTestScore(1, "Duet", {"C4/4 D4 E4 F4 | G4/1", "C3/1 | G2/1"}),
+                                               lScores.ScoreReferenceList().Capabilities()));
+    lExercise.SetCustomExSetup(lSetup);
+    lExercise.UpdateGUIfromExSetup();
+    lExercise.ControlSettings().SetAutoNewQuestionType(tAutoNewQuestionType::anqDisabled);
+    gSettings->D.AutoShowRhythm = true;
+    Ask();
+    Answer(true);
+    const tVoices lAccompaniment = Voices().VoicesOfRoles({tVoiceRole::vrAccompany});
+    ASSERT_EQ(lAccompaniment.size(), 1U);
+    lAccompaniment[0]->SetMidiAttackOffset(0);
+    Rig.Press(3);
+    EXPECT_EQ(lExercise.Flow().IsPlaying(), tPlayItem::piQuestionCorrectAnswer);
+    EXPECT_LT(lAccompaniment[0]->MidiAttackOffset(), 0);
+    Rig.Press(cCtrlBtnStopTag);
+    Rig.PlayToEnd();
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, AnImitation, testing::Values(excRhythmImit, excMelodyImit),
                          [](const testing::TestParamInfo<tExerciseID>& aInfo) {
                              return EnumName(aInfo.param).mid(3).toStdString();
