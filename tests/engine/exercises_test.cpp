@@ -778,6 +778,24 @@ TEST_F(Exercises, ASungIntervalMayLieInAnyOctave)
               (*Voices().QuestionVoiceFirst())[0]->Tone() + cSemitonesPerOctave);
 }
 
+TEST_F(Exercises, TheGivenToneSungBackIsAUnisonEvenWhereAnOctaveIsAsked)
+{
+    tExcBase& lExercise = Start(excIntvalSing);
+    auto& lSetup = dynamic_cast<tChordExSetup&>(*lExercise.ExerciseSetup());
+    lSetup.SetCheckedIDlist({cSemitonesPerOctave});
+    lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+    Ask();
+    const int lGiven = (*Voices().QuestionVoiceFirst())[0]->Tone();
+    Rig.Instrument(lExercise, instPiano).Click(lGiven);
+    Rig.Press(3);
+    EXPECT_EQ(lExercise.Stats().LastResult(), 0);
+    // Drawn as sung: the given tone stays where it was played, beside the sung one.
+    const tVoiceStaff& lAnswer = *Voices().AnswerVoiceFirst();
+    ASSERT_EQ(lAnswer.Count(), 2);
+    EXPECT_EQ(lAnswer[0]->Tone(), lGiven);
+    EXPECT_EQ(lAnswer[1]->Tone(), lGiven);
+}
+
 TEST_F(Exercises, ASungIntervalSoundsItsGivenToneOnlyUntilItIsAnswered)
 {
     tExcBase& lExercise = Start(excIntvalSing);

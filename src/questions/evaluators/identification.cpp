@@ -34,12 +34,20 @@ tNotePtr OnlySungNote(const tVoiceStaff& aAnswerVoice)
     return *std::ranges::find(aAnswerVoice.Notes(), false, &tNote::Permanent);
 }
 
+/// Whether the student sang back the tone that was played. That is a unison, even where the interval asked for is an
+/// octave and the sung tone has the pitch class of its second tone.
+bool EchoesGivenTone(const tNotePtr& aSung, const tVoiceStaff& aQuestion)
+{
+    const int lGiven = aQuestion[0]->Tone();
+    return aSung->Tone() == lGiven && aQuestion[1]->Tone() != lGiven;
+}
+
 bool IsSungIntervalRight(const tVoiceStaff& aAnswer, const tVoiceStaff& aQuestion)
 {
     if (aQuestion.Count() < cTonesInInterval)
         return false;
     if (const tNotePtr lSung = OnlySungNote(aAnswer))
-        return HaveSamePitchClass(lSung, aQuestion[1]);
+        return HaveSamePitchClass(lSung, aQuestion[1]) && !EchoesGivenTone(lSung, aQuestion);
     return aAnswer.Count() == cTonesInInterval && HaveSamePitchClass(aAnswer[1], aQuestion[1])
            && aAnswer[1]->Tone() - aAnswer[0]->Tone() == aQuestion[1]->Tone() - aQuestion[0]->Tone();
 }
@@ -49,7 +57,8 @@ bool IsSungIntervalComplete(const tVoiceStaff& aAnswer, const tVoiceStaff& aQues
 {
     const tNotePtr lSung = OnlySungNote(aAnswer);
     if (lSung && aQuestion.Count() == cTonesInInterval)
-        return !HaveSamePitchClass(lSung, aQuestion[0]) || HaveSamePitchClass(lSung, aQuestion[1]);
+        return !EchoesGivenTone(lSung, aQuestion)
+               && (!HaveSamePitchClass(lSung, aQuestion[0]) || HaveSamePitchClass(lSung, aQuestion[1]));
     return aAnswer.GetNonPreSelectedCount() == aQuestion.Count();
 }
 

@@ -85,6 +85,17 @@ TEST(Identification, OfASungIntervalLooksPastTheGivenTone)
     EXPECT_TRUE(lFifth.IsComplete(aaToneCount, "C4! F4"));
     EXPECT_FALSE(lFifth.IsComplete(aaToneCount, "C3")) << "only taking up the played tone";
     EXPECT_TRUE(lFifth.IsComplete(aaCorrectAnswer, "G2"));
+
+    // The octave's second tone has the given tone's pitch class, but the given tone itself is only a unison.
+    tAsked lOctave(excIntvalSing, 12, "C4 C5");
+    EXPECT_EQ(lOctave.Score("C4! C3"), 100);
+    EXPECT_EQ(lOctave.Score("C4! C4"), 0);
+    EXPECT_FALSE(lOctave.IsComplete(aaToneCount, "C4")) << "only taking up the played tone";
+    EXPECT_FALSE(lOctave.IsComplete(aaCorrectAnswer, "C4"));
+    EXPECT_TRUE(lOctave.IsComplete(aaToneCount, "C3"));
+    tAsked lUnison(excIntvalSing, 0, "C4 C4");
+    EXPECT_EQ(lUnison.Score("C4! C4"), 100);
+    EXPECT_TRUE(lUnison.IsComplete(aaToneCount, "C4"));
 }
 
 TEST(Identification, OfAProgressionCountsRootsAndQualities)

@@ -439,8 +439,11 @@ tNotePtr tExcIntervalSinging::GetMissingRootTone() const
     auto lGiven = std::make_shared<tNote>(*(*lQuestion)[0]);
     const int lSung = (*lAnswer)[0]->Tone();
     const int lExpected = (*lQuestion)[1]->Tone();
-    // Whole octaves, halves to the even number, so the given tone keeps its place beside the sung one.
-    const int lOctaves = static_cast<int>(std::nearbyint((lSung - lExpected) / double{cSemitonesPerOctave}));
+    // Whole octaves, halves to the even number, so the given tone keeps its place beside the sung one. The given tone
+    // sung back already lies in the singer's octave: it stays, and the answer is the unison that was sung.
+    const int lOctaves = lSung == lGiven->Tone()
+                             ? 0
+                             : static_cast<int>(std::nearbyint((lSung - lExpected) / double{cSemitonesPerOctave}));
     lGiven->SetTone(lGiven->Tone() + cSemitonesPerOctave * lOctaves, lGiven->AbsoluteAccidental());
     return lGiven;
 }
