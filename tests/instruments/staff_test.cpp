@@ -1299,6 +1299,45 @@ TEST_F(StaffTest, TiesOfAChordBendApartAndKeepOffTheLines)
     }
 }
 
+TEST_F(StaffTest, TheMiddleTieOfAChordRunsBetweenItsHeads)
+{
+    // Middle notes in a space and on a line, with stems up (their ties bend down) and down (up).
+    Voices->Key().SetSignature(0);
+    const QString lTied = "[D4 F4 A4]/2~ [D4 F4 A4]/2 | [C4 E4 G4]/2~ [C4 E4 G4]/2 | [C5 E5 G5]/2~ [C5 E5 G5]/2 | "
+                          "[B4 D5 F5]/2~ [B4 D5 F5]/2";
+    std::vector<QImage> lImages;
+    tVoicePtr lVoice;
+    for (const QString& lText : {lTied, QString(lTied).remove('~')}) {
+        Voices->Clear();
+        lVoice = AddVoice(lText, 0);
+        delete Staff;
+        ShowStaff({1600, 300}, 1, 150);
+        lImages.push_back(Staff->OffscreenBitmap());
+    }
+    SaveSnapshot(lImages[0], "staff_middle_ties");
+    const int lL = Staff->LineHeight();
+    for (int lChord = 0; lChord < lVoice->Count(); lChord += 6) {
+        const tNote& lLow = *(*lVoice)[lChord];
+        const tNote& lMiddle = *(*lVoice)[lChord + 1];
+        const tNote& lHigh = *(*lVoice)[lChord + 2];
+        SCOPED_TRACE(ToneText(lMiddle).toStdString());
+        // Between the two chords, only the middle tie lies between the outer heads' heights: in the middle note's
+        // space, or in the space on its tie's side of its line.
+        const int lX = (lMiddle.Layout().XPos + (*lVoice)[lChord + 4]->Layout().XPos) / 2;
+        const int lSide = lMiddle.StemDirection() == tTTFStemStyle::ssStemUp ? 1 : -1;
+        const int lSpace = lMiddle.Layout().YPos + (lMiddle.Layout().IsOnStaveLine ? lSide * lL / 2 : 0);
+        int lInside = 0;
+        int lOutside = 0;
+        for (int lY = lHigh.Layout().YPos; lY <= lLow.Layout().YPos; ++lY) {
+            if (lImages[0].pixel(lX, lY) == lImages[1].pixel(lX, lY))
+                continue;
+            (std::abs(lY - lSpace) < lL / 2 ? lInside : lOutside) += 1;
+        }
+        EXPECT_GT(lInside, 0);
+        EXPECT_EQ(lOutside, 0);
+    }
+}
+
 TEST_F(StaffTest, ARestOfAWholeBarIsAWholeRestInTheMiddleOfTheBar)
 {
     using enum tTimeSignatureIndex;
@@ -1521,13 +1560,17 @@ TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
 TEST_F(StaffTest, TiesKeepClearOfTheHeadsAndStemsOfTheirChords)
 {
     // Chords with stems down tied across row breaks and within a row, their lower ties on the stems' side, and a
-    // chord of three whose middle tie runs inside it.
+    // chord of three whose middle tie runs inside it; then seconds whose heads stand on the far side of the stem from
+    // where their ties go, with the stem up and down, within a row and across its break.
     Voices->Key().SetSignature(0);
     Voices->Staves().Clear();
     Voices->Staves().AddStave(tClefType::ctG);
-    const QString lTied = "G4/2 [B4 D5]/2~ | [B4 D5]/2 [C5 E5 G5]/2~ | [C5 E5 G5]/4 [B4 D5]/4~ [B4 D5]/4 r/4";
-    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
-        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
+    const QString lChords = "G4/2 [B4 D5]/2~ | [B4 D5]/2 [C5 E5 G5]/2~ | [C5 E5 G5]/4 [B4 D5]/4~ [B4 D5]/4 r/4";
+    const QString lSeconds = "[D4 E4]/4~ [D4 E4]/2 [G5 A5]/4~ | [G5 A5]/4 [D4 E4]/4~ [D4 E4]/2";
+    for (const auto& [lTied, lRows, lStyle] :
+         {std::tuple(lChords, 3, tTTFStyle::ttClassical), std::tuple(lChords, 3, tTTFStyle::ttJazz),
+          std::tuple(lSeconds, 2, tTTFStyle::ttClassical)}) {
+        SCOPED_TRACE(lTied.toStdString() + (lStyle == tTTFStyle::ttJazz ? " jazz" : " classic"));
         // What the ties add to the drawing is what differs from the same notes untied.
         std::vector<QImage> lImages;
         tVoicePtr lVoice;
@@ -1542,7 +1585,7 @@ TEST_F(StaffTest, TiesKeepClearOfTheHeadsAndStemsOfTheirChords)
         }
         SaveSnapshot(lImages[0],
                      lStyle == tTTFStyle::ttJazz ? "staff_chord_tie_ends_jazz" : "staff_chord_tie_ends_classic");
-        ASSERT_EQ(Voices->SheetParams().RowCount(), 3);
+        ASSERT_EQ(Voices->SheetParams().RowCount(), lRows);
         const int lL = Staff->LineHeight();
         int lTieInk = 0;
         for (const tNotePtr& lNote : *lVoice) {
