@@ -1287,8 +1287,8 @@ TEST_F(StaffTest, TiesOfAChordBendApartAndKeepOffTheLines)
     const int lTop = (*lVoice)[2]->Layout().YPos;     // G4
     const int lBottom = (*lVoice)[0]->Layout().YPos;  // C4
     const int lX = Mid(0, 3);
-    // The upper tie bends over the chord, the lower one under it.
-    EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lTop - 2 * lL), QPoint(lX + 1, lTop - lL / 2))), 0);
+    // The upper tie bends over the chord, beyond the line above its G, the lower one under it.
+    EXPECT_EQ(RunsOnColumn(lImage, lX, lTop - 2 * lL + 2, lTop - lL / 2), 2);
     EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lBottom + lL / 2), QPoint(lX + 1, lBottom + 2 * lL))), 0);
     // The tie under the G on a line stays clear of the line below it along the whole tie.
     const tNote& lG = *(*lVoice)[6];
