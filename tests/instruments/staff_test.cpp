@@ -1553,7 +1553,8 @@ TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
             lLongest = std::max(lLongest, lRun);
         }
         EXPECT_GE(lLongest, Staff->LineHeight() / 2);
-        EXPECT_EQ(InkIn(lImage, QRect(0, 0, lImage.width(), 2)), 0) << "the first row's numbers stay on the sheet";
+        EXPECT_EQ(InkIn(lImage, QRect(0, 0, lImage.width(), lSheet.Staves()[0].GetRowRectWithMargins(0).Top)), 0)
+            << "the first row's numbers stay within its margin";
     }
 }
 
