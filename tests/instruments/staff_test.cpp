@@ -84,6 +84,23 @@ protected:
         SettleWidgets();
     }
 
+    /// The drawings of aTied on stave 0 and of the same notes untied, in that order: what the ties add is what
+    /// differs. aVoice is left with the untied notes, laid out as the tied ones.
+    std::vector<QImage> DrawTiedAndUntied(const QString& aTied, QSize aSize, tTTFStyle aStyle, tVoicePtr& aVoice)
+    {
+        std::vector<QImage> lImages;
+        for (const QString& lText : {aTied, QString(aTied).remove('~')}) {
+            Voices->Clear();
+            aVoice = AddVoice(lText, 0);
+            delete Staff;
+            ShowStaff(aSize, 1, 150);
+            Staff->SetTTFStyle(aStyle);
+            Repaint();
+            lImages.push_back(Staff->OffscreenBitmap());
+        }
+        return lImages;
+    }
+
     tVoicePtr AddVoice(const QString& aText, int aStave, tVoiceRole aRole = tVoiceRole::vrQuestion)
     {
         auto lVoice = MakeVoice(aText, tTimeSignatureIndex::ts4_4, aRole);
@@ -1305,15 +1322,8 @@ TEST_F(StaffTest, TheMiddleTieOfAChordRunsBetweenItsHeads)
     Voices->Key().SetSignature(0);
     const QString lTied = "[D4 F4 A4]/2~ [D4 F4 A4]/2 | [C4 E4 G4]/2~ [C4 E4 G4]/2 | [C5 E5 G5]/2~ [C5 E5 G5]/2 | "
                           "[B4 D5 F5]/2~ [B4 D5 F5]/2";
-    std::vector<QImage> lImages;
     tVoicePtr lVoice;
-    for (const QString& lText : {lTied, QString(lTied).remove('~')}) {
-        Voices->Clear();
-        lVoice = AddVoice(lText, 0);
-        delete Staff;
-        ShowStaff({1600, 300}, 1, 150);
-        lImages.push_back(Staff->OffscreenBitmap());
-    }
+    const std::vector<QImage> lImages = DrawTiedAndUntied(lTied, {1600, 300}, tTTFStyle::ttClassical, lVoice);
     SaveSnapshot(lImages[0], "staff_middle_ties");
     const int lL = Staff->LineHeight();
     for (int lChord = 0; lChord < lVoice->Count(); lChord += 6) {
@@ -1572,18 +1582,8 @@ TEST_F(StaffTest, TiesKeepClearOfTheHeadsAndStemsOfTheirChords)
          {std::tuple(lChords, 3, tTTFStyle::ttClassical), std::tuple(lChords, 3, tTTFStyle::ttJazz),
           std::tuple(lSeconds, 2, tTTFStyle::ttClassical)}) {
         SCOPED_TRACE(lTied.toStdString() + (lStyle == tTTFStyle::ttJazz ? " jazz" : " classic"));
-        // What the ties add to the drawing is what differs from the same notes untied.
-        std::vector<QImage> lImages;
         tVoicePtr lVoice;
-        for (const QString& lText : {lTied, QString(lTied).remove('~')}) {
-            Voices->Clear();
-            lVoice = AddVoice(lText, 0);
-            delete Staff;
-            ShowStaff({500, 700}, 1, 150);
-            Staff->SetTTFStyle(lStyle);
-            Repaint();
-            lImages.push_back(Staff->OffscreenBitmap());
-        }
+        const std::vector<QImage> lImages = DrawTiedAndUntied(lTied, {500, 700}, lStyle, lVoice);
         SaveSnapshot(lImages[0],
                      lStyle == tTTFStyle::ttJazz ? "staff_chord_tie_ends_jazz" : "staff_chord_tie_ends_classic");
         ASSERT_EQ(Voices->SheetParams().RowCount(), lRows);
