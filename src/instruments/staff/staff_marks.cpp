@@ -87,9 +87,9 @@ void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
     // Ledger lines stop short of the note's sign, so that they do not run through it.
     const tAccidental lSign = aNote.DrawnAccidental();
     if (fTTF && aNote.Layout().AccidentalOffset >= 0 && lSign.Code() != tAccidentalCode::acNone) {
-        const double lReach = fTTF->AccidentalReach(lSign) - (lSign.DrawExtraNatural() ? fTTF->NaturalExtraWidth() : 0);
-        const double lSignRight = aNote.Layout().NoteRect.Left - aNote.Layout().AccidentalOffset * fLineHeight - lReach
-                                  + fTTF->AccidentalWidth(lSign.Code());
+        const double lSignRight = fTTF->AccidentalBox(aNote.Layout().NoteRect.Left, aNote.Layout().YPos, lSign,
+                                                      aNote.Layout().AccidentalOffset)
+                                      .right();
         const double lGap = std::max(1, LineHeightPercent(10));
         lLeft = std::max(lLeft, std::min(lSignRight + lGap, aNote.Layout().NoteRect.Left - lGap));
     }
