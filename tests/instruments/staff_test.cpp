@@ -84,6 +84,23 @@ protected:
         SettleWidgets();
     }
 
+    /// The drawings of aTied on stave 0 and of the same notes untied, in that order: what the ties add is what
+    /// differs. aVoice is left with the untied notes, laid out as the tied ones.
+    std::vector<QImage> DrawTiedAndUntied(const QString& aTied, QSize aSize, tTTFStyle aStyle, tVoicePtr& aVoice)
+    {
+        std::vector<QImage> lImages;
+        for (const QString& lText : {aTied, QString(aTied).remove('~')}) {
+            Voices->Clear();
+            aVoice = AddVoice(lText, 0);
+            delete Staff;
+            ShowStaff(aSize, 1, 150);
+            Staff->SetTTFStyle(aStyle);
+            Repaint();
+            lImages.push_back(Staff->OffscreenBitmap());
+        }
+        return lImages;
+    }
+
     tVoicePtr AddVoice(const QString& aText, int aStave, tVoiceRole aRole = tVoiceRole::vrQuestion)
     {
         auto lVoice = MakeVoice(aText, tTimeSignatureIndex::ts4_4, aRole);
@@ -1287,8 +1304,8 @@ TEST_F(StaffTest, TiesOfAChordBendApartAndKeepOffTheLines)
     const int lTop = (*lVoice)[2]->Layout().YPos;     // G4
     const int lBottom = (*lVoice)[0]->Layout().YPos;  // C4
     const int lX = Mid(0, 3);
-    // The upper tie bends over the chord, the lower one under it.
-    EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lTop - 2 * lL), QPoint(lX + 1, lTop - lL / 2))), 0);
+    // The upper tie bends over the chord, beyond the line above its G, the lower one under it.
+    EXPECT_EQ(RunsOnColumn(lImage, lX, lTop - 2 * lL + 2, lTop - lL / 2), 2);
     EXPECT_GT(InkIn(lImage, QRect(QPoint(lX - 1, lBottom + lL / 2), QPoint(lX + 1, lBottom + 2 * lL))), 0);
     // The tie under the G on a line stays clear of the line below it along the whole tie.
     const tNote& lG = *(*lVoice)[6];
@@ -1296,6 +1313,38 @@ TEST_F(StaffTest, TiesOfAChordBendApartAndKeepOffTheLines)
     for (const int lPart : {1, 2, 3}) {
         const int lAt = lG.Layout().XPos + lPart * ((*lVoice)[7]->Layout().XPos - lG.Layout().XPos) / 4;
         EXPECT_EQ(RunsOnColumn(lImage, lAt, lG.Layout().YPos + 2, lG.Layout().YPos + 2 * lL), 2) << lPart;
+    }
+}
+
+TEST_F(StaffTest, TheMiddleTieOfAChordRunsBetweenItsHeads)
+{
+    // Middle notes in a space and on a line, with stems up (their ties bend down) and down (up).
+    Voices->Key().SetSignature(0);
+    const QString lTied = "[D4 F4 A4]/2~ [D4 F4 A4]/2 | [C4 E4 G4]/2~ [C4 E4 G4]/2 | [C5 E5 G5]/2~ [C5 E5 G5]/2 | "
+                          "[B4 D5 F5]/2~ [B4 D5 F5]/2";
+    tVoicePtr lVoice;
+    const std::vector<QImage> lImages = DrawTiedAndUntied(lTied, {1600, 300}, tTTFStyle::ttClassical, lVoice);
+    SaveSnapshot(lImages[0], "staff_middle_ties");
+    const int lL = Staff->LineHeight();
+    for (int lChord = 0; lChord < lVoice->Count(); lChord += 6) {
+        const tNote& lLow = *(*lVoice)[lChord];
+        const tNote& lMiddle = *(*lVoice)[lChord + 1];
+        const tNote& lHigh = *(*lVoice)[lChord + 2];
+        SCOPED_TRACE(ToneText(lMiddle).toStdString());
+        // Between the two chords, only the middle tie lies between the outer heads' heights: in the middle note's
+        // space, or in the space on its tie's side of its line.
+        const int lX = (lMiddle.Layout().XPos + (*lVoice)[lChord + 4]->Layout().XPos) / 2;
+        const int lSide = lMiddle.StemDirection() == tTTFStemStyle::ssStemUp ? 1 : -1;
+        const int lSpace = lMiddle.Layout().YPos + (lMiddle.Layout().IsOnStaveLine ? lSide * lL / 2 : 0);
+        int lInside = 0;
+        int lOutside = 0;
+        for (int lY = lHigh.Layout().YPos; lY <= lLow.Layout().YPos; ++lY) {
+            if (lImages[0].pixel(lX, lY) == lImages[1].pixel(lX, lY))
+                continue;
+            (std::abs(lY - lSpace) < lL / 2 ? lInside : lOutside) += 1;
+        }
+        EXPECT_GT(lInside, 0);
+        EXPECT_EQ(lOutside, 0);
     }
 }
 
@@ -1514,35 +1563,30 @@ TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
             lLongest = std::max(lLongest, lRun);
         }
         EXPECT_GE(lLongest, Staff->LineHeight() / 2);
-        EXPECT_EQ(InkIn(lImage, QRect(0, 0, lImage.width(), 2)), 0) << "the first row's numbers stay on the sheet";
+        EXPECT_EQ(InkIn(lImage, QRect(0, 0, lImage.width(), lSheet.Staves()[0].GetRowRectWithMargins(0).Top)), 0)
+            << "the first row's numbers stay within its margin";
     }
 }
 
 TEST_F(StaffTest, TiesKeepClearOfTheHeadsAndStemsOfTheirChords)
 {
     // Chords with stems down tied across row breaks and within a row, their lower ties on the stems' side, and a
-    // chord of three whose middle tie runs inside it.
+    // chord of three whose middle tie runs inside it; then seconds whose heads stand on the far side of the stem from
+    // where their ties go, with the stem up and down, within a row and across its break.
     Voices->Key().SetSignature(0);
     Voices->Staves().Clear();
     Voices->Staves().AddStave(tClefType::ctG);
-    const QString lTied = "G4/2 [B4 D5]/2~ | [B4 D5]/2 [C5 E5 G5]/2~ | [C5 E5 G5]/4 [B4 D5]/4~ [B4 D5]/4 r/4";
-    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
-        SCOPED_TRACE(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic");
-        // What the ties add to the drawing is what differs from the same notes untied.
-        std::vector<QImage> lImages;
+    const QString lChords = "G4/2 [B4 D5]/2~ | [B4 D5]/2 [C5 E5 G5]/2~ | [C5 E5 G5]/4 [B4 D5]/4~ [B4 D5]/4 r/4";
+    const QString lSeconds = "[D4 E4]/4~ [D4 E4]/2 [G5 A5]/4~ | [G5 A5]/4 [D4 E4]/4~ [D4 E4]/2";
+    for (const auto& [lTied, lRows, lStyle] :
+         {std::tuple(lChords, 3, tTTFStyle::ttClassical), std::tuple(lChords, 3, tTTFStyle::ttJazz),
+          std::tuple(lSeconds, 2, tTTFStyle::ttClassical)}) {
+        SCOPED_TRACE(lTied.toStdString() + (lStyle == tTTFStyle::ttJazz ? " jazz" : " classic"));
         tVoicePtr lVoice;
-        for (const QString& lText : {lTied, QString(lTied).remove('~')}) {
-            Voices->Clear();
-            lVoice = AddVoice(lText, 0);
-            delete Staff;
-            ShowStaff({500, 700}, 1, 150);
-            Staff->SetTTFStyle(lStyle);
-            Repaint();
-            lImages.push_back(Staff->OffscreenBitmap());
-        }
+        const std::vector<QImage> lImages = DrawTiedAndUntied(lTied, {500, 700}, lStyle, lVoice);
         SaveSnapshot(lImages[0],
                      lStyle == tTTFStyle::ttJazz ? "staff_chord_tie_ends_jazz" : "staff_chord_tie_ends_classic");
-        ASSERT_EQ(Voices->SheetParams().RowCount(), 3);
+        ASSERT_EQ(Voices->SheetParams().RowCount(), lRows);
         const int lL = Staff->LineHeight();
         int lTieInk = 0;
         for (const tNotePtr& lNote : *lVoice) {

@@ -295,7 +295,7 @@ void tStaffTruetype::DrawTieCurve(int aLeft, int aRight, int aY, tTTFStemStyle a
 {
     // Below the heads of stems up, above those of stems down; one curve in the canvas's stroke
     const int lSide = aStemDir == ssStemUp ? 1 : -1;
-    const QPointF lStart(aLeft + GetScaled(40), aY + lSide * GetScaled(80));
+    const QPointF lStart(aLeft + GetScaled(40), aY + lSide * GetScaled(cTieEndDistance));
     const QPointF lEnd(aRight - GetScaled(40), lStart.y());
     const QPointF lPull(0, lSide * GetScaled(50));
     QPainterPath lTie(lStart);

@@ -71,6 +71,8 @@ public:
     /// The last digit of aNumber, centred on aX and standing on aY.
     void DrawTupletNumber(int aX, int aY, int aNumber) const;
     /// Between the heads at aLeft and aRight, on the side away from the stem.
+    /// How far, in hundredths of the line height, a tie's ends stand from aY, below for stems up and above else.
+    static constexpr int cTieEndDistance = 80;
     void DrawTieCurve(int aLeft, int aRight, int aY, tTTFStemStyle aStemDir) const;
     /// A bracket beside the heads from aTop to aBottom. A closing one is drawn `ParenthesisWidth` before aX.
     void DrawParenthesis(int aX, int aTop, int aBottom, bool aStart) const;

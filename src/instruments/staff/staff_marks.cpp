@@ -19,6 +19,9 @@ namespace {
 constexpr tAlphaColor cBlue = 0xFF4169E1;
 constexpr tAlphaColor cDragged = 0xFF5D7ABA;
 constexpr tAlphaColor cPreselected = 0xFF800000;
+/// Half the rise of a tie's curve, in hundredths of the line height: pulled half a line height from its ends, it rises
+/// three eighths of one.
+constexpr int cTieHalfRise = 19;
 
 struct tClapLook {
     tVectorSymbolID Symbol;
@@ -84,9 +87,9 @@ void tInstStaff::DrawLedgerLines(const tNote& aNote, const tRect& aStaveRect)
     // Ledger lines stop short of the note's sign, so that they do not run through it.
     const tAccidental lSign = aNote.DrawnAccidental();
     if (fTTF && aNote.Layout().AccidentalOffset >= 0 && lSign.Code() != tAccidentalCode::acNone) {
-        const double lReach = fTTF->AccidentalReach(lSign) - (lSign.DrawExtraNatural() ? fTTF->NaturalExtraWidth() : 0);
-        const double lSignRight = aNote.Layout().NoteRect.Left - aNote.Layout().AccidentalOffset * fLineHeight - lReach
-                                  + fTTF->AccidentalWidth(lSign.Code());
+        const double lSignRight = fTTF->AccidentalBox(aNote.Layout().NoteRect.Left, aNote.Layout().YPos, lSign,
+                                                      aNote.Layout().AccidentalOffset)
+                                      .right();
         const double lGap = std::max(1, LineHeightPercent(10));
         lLeft = std::max(lLeft, std::min(lSignRight + lGap, aNote.Layout().NoteRect.Left - lGap));
     }
@@ -501,11 +504,18 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
                                                            : tTTFStemStyle::ssStemUp;
         return tTieSide{lDirection, lDirection == tTTFStemStyle::ssStemUp ? lBelow == 0 : lAbove == 0};
     };
-    // An outer tie of a note on a line keeps off that line and the next one: it stands in the space beyond. The
-    // inner ties of a chord keep to their heads.
+    // An outer tie of a note on a line keeps off that line and the next one: it stands in the space beyond. An inner
+    // tie of a chord runs between the heads in its own head's space, or in the space on its side of its line, where
+    // the curve's usual distance from the head would take it to the neighbouring head's height.
     const auto TieY = [&](const tNoteLayout& aAt, const tTieSide& aSide) {
         const int lSide = aSide.Direction == tTTFStemStyle::ssStemUp ? 1 : -1;
-        return aAt.IsOnStaveLine && aSide.Outermost ? aAt.YPos + lSide * LineHeightPercent(40) : aAt.YPos;
+        if (aSide.Outermost)
+            return aAt.IsOnStaveLine ? aAt.YPos + lSide * LineHeightPercent(40) : aAt.YPos;
+        const int lSpaceMiddle = aAt.IsOnStaveLine ? LineHeightPercent(50) : 0;
+        return aAt.YPos
+               + lSide
+                     * (lSpaceMiddle - LineHeightPercent(cTieHalfRise)
+                        - fTTF->GetScaled(tStaffTruetype::cTieEndDistance));
     };
     // A tie starts and ends over or under its heads, beyond them where it bends to the stem's side or runs inside its
     // chord: there the heads of the chord and its stem would be in its way.
@@ -523,17 +533,26 @@ void tInstStaff::DrawTies(const tVoiceStaff& aVoice)
         }
         return lEdge;
     };
+    // A head that a second put on the far side of the stem has the stem in its tie's way: left of a stem down for a
+    // tie that starts there, right of a stem up for one that ends there.
+    const auto Displaced = [&](int aIndex, bool aLeftOfStem) {
+        const int lX = aVoice[aIndex]->Layout().XPos;
+        const int lStemColumn = aVoice[ChordStemNote(aVoice, aIndex)]->Layout().XPos;
+        return aLeftOfStem ? lX < lStemColumn : lX > lStemColumn;
+    };
     const auto TieStart = [&](int aIndex, const tTieSide& aSide) {
         const tNote& lFrom = *aVoice[aIndex];
         const bool lStemSide =
             lFrom.StemDirection() == tTTFStemStyle::ssStemUp && aSide.Direction == tTTFStemStyle::ssStemDown;
-        return !aSide.Outermost || lStemSide ? ChordEdge(aIndex, true) + lBeside : lFrom.Layout().XPos;
+        return !aSide.Outermost || lStemSide || Displaced(aIndex, true) ? ChordEdge(aIndex, true) + lBeside
+                                                                        : lFrom.Layout().XPos;
     };
     const auto TieEnd = [&](int aIndex, const tTieSide& aSide) {
         const tNote& lTo = *aVoice[aIndex];
         const bool lStemSide =
             lTo.StemDirection() == tTTFStemStyle::ssStemDown && aSide.Direction == tTTFStemStyle::ssStemUp;
-        return !aSide.Outermost || lStemSide ? ChordEdge(aIndex, false) - lBeside : lTo.Layout().XPos;
+        return !aSide.Outermost || lStemSide || Displaced(aIndex, false) ? ChordEdge(aIndex, false) - lBeside
+                                                                         : lTo.Layout().XPos;
     };
     for (int lIndex = 1; lIndex < aVoice.Count(); ++lIndex) {
         const tNote& lNote = *aVoice[lIndex];
