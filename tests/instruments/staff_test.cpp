@@ -1537,6 +1537,45 @@ TEST_F(StaffTest, TheFirstNotesLedgerLineKeepsClearOfTheClef)
     }
 }
 
+TEST_F(StaffTest, TheFirstNoteStandsClearOfTheClefAndTheKeySignature)
+{
+    // Scales as scale identification writes them: whole notes with their steps right at the start of the bar,
+    // without a meter.
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    tSheetParams& lSheet = Voices->SheetParams();
+    lSheet.SetOption(soShowTimeSignatures, false);
+    lSheet.SetOption(soHorizontalNotation, true);
+    lSheet.SetShortestNoteValue(tNoteValue::nvWhole);
+    lSheet.SetBarMarginLeftScaled(5);
+    lSheet.SetBarMarginRightScaled(0);
+    for (const auto& [lText, lKey] : {std::pair("C5/1 B4/1", 0), std::pair("C#5/1 B4/1", 4),
+                                      std::pair("Bb4/1 Ab4/1", -5), std::pair("B4/1 A4/1", 2)}) {
+        SCOPED_TRACE(testing::Message() << lText << " in " << lKey);
+        Voices->Clear();
+        Voices->Key().SetSignature(lKey);
+        const tVoicePtr lVoice = AddVoice(lText, 0);
+        lVoice->SetStaffToneSteps(true);
+        delete Staff;
+        ShowStaff({900, 300}, 1, 100);
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(
+                lImage,
+                QString("staff_first_note_key%1_%2").arg(lKey).arg(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const tNote& lFirst = *(*lVoice)[0];
+            const tNoteLayout& lAt = lFirst.Layout();
+            const int lL = Staff->LineHeight();
+            // Just before the head only the stave lines cross the paper, as they do just after it.
+            const QRect lGap(lAt.NoteRect.Left - Staff->LineHeightPercent(60), lAt.YPos - lL,
+                             Staff->LineHeightPercent(60) - 1, 2 * lL);
+            EXPECT_EQ(InkIn(lImage, lGap), InkIn(lImage, lGap.translated(lAt.NoteRect.Right + 2 - lGap.left(), 0)));
+        }
+    }
+}
+
 TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
 {
     // Two voices on one stave: the upper one's brackets stand above the row, the lower one's below it.

@@ -438,11 +438,14 @@ int tInstStaff::FirstNotesRoom() const
         return 0;
     // Only the key signature is in force for the first notes, so their signs are known before the notes are
     // prepared. The gap before the first bar holds a head; the signs before it, and a ledger line, which reaches a
-    // line height to the left of its note, need room of their own.
+    // line height to the left of its note, need room of their own. A head keeps clear of the clef or the key
+    // signature by more than their signs stand apart, else it reads as part of them: a whole note's head is wide,
+    // and some exercises start their bars without a margin.
     const tVoiceListStaff& lVoices = *GetVoiceList();
     const tSheetParams& lSheet = lVoices.SheetParams();
     const int lHalfHead = Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) / 2;
     int lReach = 0;
+    int lHeadRoom = 0;
     for (const tVoicePtr& lVoice : lVoices.VisibleItems()) {
         if (lVoice->HideNotes() || lVoice->Count() == 0 || !lSheet.Staves().HasIndex(lVoice->StaffDestStave()))
             continue;
@@ -456,14 +459,17 @@ int tInstStaff::FirstNotesRoom() const
             const tNote& lNote = *(*lVoice)[lIndex];
             if (!lNote.HasPitch() || lNote.IsPercussive())
                 continue;
+            const int lOwnHalf = Round(fTTF->GetNoteHeadWidth(lNote.NoteValue(), tNoteheadStyle::nsNormal, false)) / 2;
+            lHeadRoom = std::max(lHeadRoom, lOwnHalf + LineHeightPercent(70));
             if (lSigns[static_cast<size_t>(lIndex)] > 0)
-                lReach = std::max(lReach, lHalfHead + lSigns[static_cast<size_t>(lIndex)]);
+                lReach = std::max(lReach, lOwnHalf + lSigns[static_cast<size_t>(lIndex)]);
             const int lY = lStave.CalculateNoteY(lNote.NotationMidiTone());
             if (lY <= -fLineHeight || lY >= lStave.StaveHeight() + fLineHeight - 1)
                 lReach = std::max(lReach, fLineHeight + LineHeightPercent(10));
         }
     }
-    return std::max(0, lReach - lHalfHead - lSheet.BarMarginLeftPixel());
+    return std::max({0, lReach - lHalfHead - lSheet.BarMarginLeftPixel(),
+                     lHeadRoom - LineHeightPercent(100) - lSheet.BarMarginLeftPixel()});
 }
 
 bool tInstStaff::CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode)
