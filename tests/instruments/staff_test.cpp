@@ -1816,3 +1816,38 @@ TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
         }
     }
 }
+
+TEST_F(StaffTest, TheSignsOfWholeNotesKeepAGapFromTheirHeads)
+{
+    // Chords and single notes as the identifications write them, with each kind of sign before a head in a space.
+    const tVoicePtr lVoice = AddVoice("[D4 F4 A4]/1 | Eb5/1 | Ebb5/1 | A#4/1 | G##4/1 | [C5 E5]/1", 0);
+    lVoice->SetStaffBlockChords(true);
+    ShowStaff({1400, 300}, 1, 100);
+    const int lL = Staff->LineHeight();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_whole_signs_jazz" : "staff_whole_signs_classic");
+        for (const tNotePtr& lNote : *lVoice) {
+            if (lNote->DrawnAccidental().Code() == tAccidentalCode::acNone)
+                continue;
+            SCOPED_TRACE(ToneText(*lNote).toStdString() + (lStyle == tTTFStyle::ttJazz ? " jazz" : " classic"));
+            const tNoteLayout& lAt = lNote->Layout();
+            // Across the middle of the head, from inside it leftwards: its flank, then paper, then the sign.
+            int lGap = lL;
+            for (int lY = lAt.YPos - lL / 4; lY <= lAt.YPos + lL / 4; ++lY) {
+                int lX = lAt.XPos;
+                while (lX > lAt.NoteRect.Left - 2 && lImage.pixelColor(lX, lY).lightness() >= 128)
+                    --lX;
+                while (lImage.pixelColor(lX, lY).lightness() < 128)
+                    --lX;
+                int lPaper = 0;
+                for (; lPaper < lL && lImage.pixelColor(lX - lPaper, lY).lightness() >= 128; ++lPaper) {
+                }
+                lGap = std::min(lGap, lPaper);
+            }
+            EXPECT_GE(lGap, Staff->LineHeightPercent(20));
+        }
+    }
+}

@@ -298,7 +298,8 @@ std::vector<int> tInstStaff::SignRoom(const tVoiceStaff& aVoice) const
             if (lSign.Code() != tAccidentalCode::acNone || lSign.DrawExtraNatural()) {
                 // The signs of a chord stand in up to three columns a line height apart.
                 const int lColumn = std::min(lSigns++, 2);
-                const int lReach = Round(fTTF->AccidentalReach(lSign)) + lColumn * fLineHeight;
+                const int lReach =
+                    Round(fTTF->AccidentalReach(lSign) + HeadSignGap(lNote) * fLineHeight) + lColumn * fLineHeight;
                 for (int lChord = lBlockStart; lChord <= lIndex; ++lChord)
                     lRoom[static_cast<size_t>(lChord)] = std::max(lRoom[static_cast<size_t>(lChord)], lReach);
             }
@@ -470,6 +471,13 @@ int tInstStaff::FirstNotesRoom() const
     }
     return std::max({0, lReach - lHalfHead - lSheet.BarMarginLeftPixel(),
                      lHeadRoom - LineHeightPercent(100) - lSheet.BarMarginLeftPixel()});
+}
+
+float tInstStaff::HeadSignGap(const tNote& aNote) const
+{
+    // A whole head is wide and its flank runs nearly as steeply as a sign's stem: at a black head's distance the two
+    // seem to touch.
+    return aNote.NoteValue() == tNoteValue::nvWhole ? 0.2F : 0;
 }
 
 bool tInstStaff::CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode)
