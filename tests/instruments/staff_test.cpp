@@ -1776,7 +1776,8 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInItsColu
 
 TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
 {
-    // Sixteenth triplets of a clapped rhythm stand closest; a rest after them touched the last stem.
+    // Sixteenth triplets of a clapped rhythm stand closest; a rest after them touched the last stem, and the next
+    // head the flag of a sixteenth.
     Voices->Key().SetSignature(0);
     Voices->Staves().Clear();
     Voices->Staves().AddStave(tClefType::ctG);
@@ -1814,6 +1815,16 @@ TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
                 ++lX;
             EXPECT_GE(lX - lFrom, lL / 3) << "the stem at " << lFrom;
         }
+        // The flag of the sixteenth before the eighth triplets ends before the next head begins.
+        const tNote& lFlagged = *(*lVoice)[11];
+        const tNote& lNext = *(*lVoice)[12];
+        ASSERT_EQ(lFlagged.BeamGroup(), 0);
+        const tNoteLayout& lAt = lNext.Layout();
+        int lPaper = 0;
+        for (int lX = lFlagged.Layout().StemOrigin().X + 2; lX < lAt.NoteRect.Left; ++lX)
+            lPaper =
+                InkIn(lImage, QRect(QPoint(lX, lAt.YPos - 3 * lL), QPoint(lX, lAt.YPos - 2))) == 0 ? lPaper + 1 : 0;
+        EXPECT_GE(lPaper, lL / 4) << "paper before the head that follows the flag";
     }
 }
 

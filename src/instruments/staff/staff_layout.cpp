@@ -116,6 +116,9 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             fTTF ? Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) : 0;
         const int lSignGap = LineHeightPercent(40);
         int lPrevColumnX = -1;
+        // How far the column before reaches right of its x: half a head, or the flag of a note without a beam,
+        // which the next head would otherwise meet where the notes stand closest.
+        int lPrevReach = lHead / 2;
         // Labels of notes stand side by side as well: below or above the notes of a stave, each column keeps room
         // for its labels past those of the last column that had some. The bar margins count, the row breaks not.
         const std::vector<tLabelExtents> lLabelRoom = LabelRoom(lVisible);
@@ -150,10 +153,11 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             }
             const int lNeed = lRestRoom ? std::max(lRoom, *lRestRoom) : lRoom;
             const bool lBarStarts = lX == lBarStart;
-            if ((lRoom > 0 || lRestRoom) && (!lBarStarts || lCurrentBar > 0 || lPrevColumnX >= 0)) {
+            const bool lAfterFlag = !lBarStarts && lPrevReach > lHead / 2;
+            if ((lRoom > 0 || lRestRoom || lAfterFlag) && (!lBarStarts || lCurrentBar > 0 || lPrevColumnX >= 0)) {
                 // What the signs may take: the bar line's margin, or the room past the heads of the column before.
                 const int lFree = lBarStarts ? lSheet.BarMarginLeftPixel() - lHead / 2 - lSignGap
-                                             : lX - lPrevColumnX - lHead - lSignGap;
+                                             : lX - lPrevColumnX - lPrevReach - lHead / 2 - lSignGap;
                 lX += std::max(0, lNeed - lFree);
             }
             for (const tLabelExtents& lLabel : lLabelRoom) {
@@ -173,9 +177,11 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             // What a squeeze of the bar leaves: the room before the bar's first heads, and between two columns
             // their heads and this one's signs.
             const int lRigid =
-                lBarStarts ? lX - lBarStart : std::min(lX - lPrevColumnX, lHead + lSignGap + std::max(0, lNeed));
+                lBarStarts ? lX - lBarStart
+                           : std::min(lX - lPrevColumnX, lPrevReach + lHead / 2 + lSignGap + std::max(0, lNeed));
             const int lColumnX = lX;
             lPrevColumnX = lX;
+            lPrevReach = lHead / 2;
             for (size_t lV = 0; lV < lVisible.size(); ++lV) {
                 tVoiceStaff& lVoice = *lVisible[lV];
                 if (!lVoice.AutoCalculateEnabled()) {
@@ -188,6 +194,10 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 while (lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPos) {
                     tNote& lNote = *lVoice[lIndex];
                     lNote.Layout().XPos = lX;
+                    if (fTTF && !lVoice.HideNotes() && !lNote.IsARest() && lNote.BeamGroup() == 0
+                        && lNote.NoteValue() <= tNoteValue::nvEighth
+                        && lNote.StemDirection() == tTTFStemStyle::ssStemUp)
+                        lPrevReach = std::max(lPrevReach, lHead / 2 + fTTF->GetFlagWidth(true));
                     lCurrentBar = lVoice.GetNoteBarNum(lIndex);
                     if (!lNote.Option(tNoteOption::opPickupRest))
                         lAllPickup = false;
