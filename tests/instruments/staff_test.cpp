@@ -870,6 +870,53 @@ TEST_F(StaffTest, TheParenthesesOfTheFirstToneHoldItsAccidentalAndTheNextNoteIts
     }
 }
 
+TEST_F(StaffTest, TheTonicInParenthesesKeepsClearOfTheClefAndTheKeySignature)
+{
+    // As a melody in C major or in seven sharps shows its tonic before it, without a meter.
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    Voices->SheetParams().SetOption(soShowTimeSignatures, false);
+    Voices->Key().SetTonicType(tTonicType::tncRootTones);
+    AddVoice("C5/1 D5/1", 0);
+    ShowStaff({900, 300}, 1, 100);
+    for (const int lKey : {0, 7}) {
+        Voices->Key().SetSignature(lKey);
+        Voices->Key().SetScaleRootNear(72);  // in the stave's third space, beside the clef's loop
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            SCOPED_TRACE(testing::Message() << lKey << (lStyle == tTTFStyle::ttJazz ? " jazz" : " classic"));
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(
+                lImage,
+                QString("staff_tonic_key%1_%2").arg(lKey).arg(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const tSheetParams& lSheet = Voices->SheetParams();
+            ASSERT_TRUE(lSheet.Option(soIsShowingTonic));
+            const tRect lBrackets = lSheet.Staves()[0].TonicTonesRect();
+            const tRect lRow = lSheet.Staves()[0].GetRowRect(0);
+            const int lL = Staff->LineHeight();
+            // Along the parenthesis, staff lines aside, paper parts its ink from the clef's or the last sign's.
+            const auto Paper = [&](int aX) {
+                for (int lY = lBrackets.Top - lL; lY <= lBrackets.Bottom + lL; ++lY) {
+                    if (lImage.pixelColor(lRow.Right - 5, lY).lightness() >= 200
+                        && lImage.pixelColor(aX, lY).lightness() < 128)
+                        return false;
+                }
+                return true;
+            };
+            int lX = lBrackets.Left + 1;
+            while (lX > lRow.Left && Paper(lX))
+                --lX;
+            while (lX > lRow.Left && !Paper(lX))
+                --lX;
+            const int lGapRight = lX;
+            while (lX > lRow.Left && Paper(lX))
+                --lX;
+            EXPECT_GE(lGapRight - lX, Staff->LineHeightPercent(60));
+        }
+    }
+}
+
 TEST_F(StaffTest, LowVoicesGoToTheBassStaveWithTheirStemsApart)
 {
     const tVoicePtr lHigh = AddVoice("C5/4 E5 G5 C6", 0);

@@ -420,7 +420,9 @@ void tInstStaff::CalculateFirstBarElements(int aLeft)
         lElements.TonicTonesLeft = lElements.KeySignatureLeft + lKeyWidth;
         int lTonicWidth = 0;
         if (lSheet.Option(tSheetParamsOption::soShowTonicOrFirstTone)) {
-            lElements.TonicTonesLeft += LineHeightPercent(80);
+            // The opening parenthesis bows out left of where it stands, by nearly half a line height: without
+            // room for that it reached into the clef, or into the key signature's last sign.
+            lElements.TonicTonesLeft += LineHeightPercent(80) + LineHeightPercent(50);
             if (fTTF) {
                 lTonicWidth = fTTF->TonicTonesWidth(lSheet.Option(tSheetParamsOption::soTonicDoubleAccidentals));
                 // The first tone's accidental stands inside the parentheses: without room for it the closing one
