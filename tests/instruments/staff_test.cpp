@@ -870,6 +870,53 @@ TEST_F(StaffTest, TheParenthesesOfTheFirstToneHoldItsAccidentalAndTheNextNoteIts
     }
 }
 
+TEST_F(StaffTest, TheTonicInParenthesesKeepsClearOfTheClefAndTheKeySignature)
+{
+    // As a melody in C major or in seven sharps shows its tonic before it, without a meter.
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    Voices->SheetParams().SetOption(soShowTimeSignatures, false);
+    Voices->Key().SetTonicType(tTonicType::tncRootTones);
+    AddVoice("C5/1 D5/1", 0);
+    ShowStaff({900, 300}, 1, 100);
+    for (const int lKey : {0, 7}) {
+        Voices->Key().SetSignature(lKey);
+        Voices->Key().SetScaleRootNear(72);  // in the stave's third space, beside the clef's loop
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            SCOPED_TRACE(testing::Message() << lKey << (lStyle == tTTFStyle::ttJazz ? " jazz" : " classic"));
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(
+                lImage,
+                QString("staff_tonic_key%1_%2").arg(lKey).arg(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const tSheetParams& lSheet = Voices->SheetParams();
+            ASSERT_TRUE(lSheet.Option(soIsShowingTonic));
+            const tRect lBrackets = lSheet.Staves()[0].TonicTonesRect();
+            const tRect lRow = lSheet.Staves()[0].GetRowRect(0);
+            const int lL = Staff->LineHeight();
+            // Along the parenthesis, staff lines aside, paper parts its ink from the clef's or the last sign's.
+            const auto Paper = [&](int aX) {
+                for (int lY = lBrackets.Top - lL; lY <= lBrackets.Bottom + lL; ++lY) {
+                    if (lImage.pixelColor(lRow.Right - 5, lY).lightness() >= 200
+                        && lImage.pixelColor(aX, lY).lightness() < 128)
+                        return false;
+                }
+                return true;
+            };
+            int lX = lBrackets.Left + 1;
+            while (lX > lRow.Left && Paper(lX))
+                --lX;
+            while (lX > lRow.Left && !Paper(lX))
+                --lX;
+            const int lGapRight = lX;
+            while (lX > lRow.Left && Paper(lX))
+                --lX;
+            EXPECT_GE(lGapRight - lX, Staff->LineHeightPercent(60));
+        }
+    }
+}
+
 TEST_F(StaffTest, LowVoicesGoToTheBassStaveWithTheirStemsApart)
 {
     const tVoicePtr lHigh = AddVoice("C5/4 E5 G5 C6", 0);
@@ -1537,6 +1584,45 @@ TEST_F(StaffTest, TheFirstNotesLedgerLineKeepsClearOfTheClef)
     }
 }
 
+TEST_F(StaffTest, TheFirstNoteStandsClearOfTheClefAndTheKeySignature)
+{
+    // Scales as scale identification writes them: whole notes with their steps right at the start of the bar,
+    // without a meter.
+    Voices->Staves().Clear();
+    Voices->Staves().AddStave(tClefType::ctG);
+    tSheetParams& lSheet = Voices->SheetParams();
+    lSheet.SetOption(soShowTimeSignatures, false);
+    lSheet.SetOption(soHorizontalNotation, true);
+    lSheet.SetShortestNoteValue(tNoteValue::nvWhole);
+    lSheet.SetBarMarginLeftScaled(5);
+    lSheet.SetBarMarginRightScaled(0);
+    for (const auto& [lText, lKey] : {std::pair("C5/1 B4/1", 0), std::pair("C#5/1 B4/1", 4),
+                                      std::pair("Bb4/1 Ab4/1", -5), std::pair("B4/1 A4/1", 2)}) {
+        SCOPED_TRACE(testing::Message() << lText << " in " << lKey);
+        Voices->Clear();
+        Voices->Key().SetSignature(lKey);
+        const tVoicePtr lVoice = AddVoice(lText, 0);
+        lVoice->SetStaffToneSteps(true);
+        delete Staff;
+        ShowStaff({900, 300}, 1, 100);
+        for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+            Staff->SetTTFStyle(lStyle);
+            Repaint();
+            const QImage lImage = Staff->OffscreenBitmap();
+            SaveSnapshot(
+                lImage,
+                QString("staff_first_note_key%1_%2").arg(lKey).arg(lStyle == tTTFStyle::ttJazz ? "jazz" : "classic"));
+            const tNote& lFirst = *(*lVoice)[0];
+            const tNoteLayout& lAt = lFirst.Layout();
+            const int lL = Staff->LineHeight();
+            // Just before the head only the stave lines cross the paper, as they do just after it.
+            const QRect lGap(lAt.NoteRect.Left - Staff->LineHeightPercent(60), lAt.YPos - lL,
+                             Staff->LineHeightPercent(60) - 1, 2 * lL);
+            EXPECT_EQ(InkIn(lImage, lGap), InkIn(lImage, lGap.translated(lAt.NoteRect.Right + 2 - lGap.left(), 0)));
+        }
+    }
+}
+
 TEST_F(StaffTest, TupletsOfTwoRowsKeepTheirBracketsAndNumbersApart)
 {
     // Two voices on one stave: the upper one's brackets stand above the row, the lower one's below it.
@@ -1737,7 +1823,8 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInItsColu
 
 TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
 {
-    // Sixteenth triplets of a clapped rhythm stand closest; a rest after them touched the last stem.
+    // Sixteenth triplets of a clapped rhythm stand closest; a rest after them touched the last stem, and the next
+    // head the flag of a sixteenth.
     Voices->Key().SetSignature(0);
     Voices->Staves().Clear();
     Voices->Staves().AddStave(tClefType::ctG);
@@ -1774,6 +1861,51 @@ TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
             while (lX < lRest.Layout().XPos && Paper(lX))
                 ++lX;
             EXPECT_GE(lX - lFrom, lL / 3) << "the stem at " << lFrom;
+        }
+        // The flag of the sixteenth before the eighth triplets ends before the next head begins.
+        const tNote& lFlagged = *(*lVoice)[11];
+        const tNote& lNext = *(*lVoice)[12];
+        ASSERT_EQ(lFlagged.BeamGroup(), 0);
+        const tNoteLayout& lAt = lNext.Layout();
+        int lPaper = 0;
+        for (int lX = lFlagged.Layout().StemOrigin().X + 2; lX < lAt.NoteRect.Left; ++lX)
+            lPaper =
+                InkIn(lImage, QRect(QPoint(lX, lAt.YPos - 3 * lL), QPoint(lX, lAt.YPos - 2))) == 0 ? lPaper + 1 : 0;
+        EXPECT_GE(lPaper, lL / 4) << "paper before the head that follows the flag";
+    }
+}
+
+TEST_F(StaffTest, TheSignsOfWholeNotesKeepAGapFromTheirHeads)
+{
+    // Chords and single notes as the identifications write them, with each kind of sign before a head in a space.
+    const tVoicePtr lVoice = AddVoice("[D4 F4 A4]/1 | Eb5/1 | Ebb5/1 | A#4/1 | G##4/1 | [C5 E5]/1", 0);
+    lVoice->SetStaffBlockChords(true);
+    ShowStaff({1400, 300}, 1, 100);
+    const int lL = Staff->LineHeight();
+    for (const tTTFStyle lStyle : {tTTFStyle::ttClassical, tTTFStyle::ttJazz}) {
+        Staff->SetTTFStyle(lStyle);
+        Repaint();
+        const QImage lImage = Staff->OffscreenBitmap();
+        SaveSnapshot(lImage, lStyle == tTTFStyle::ttJazz ? "staff_whole_signs_jazz" : "staff_whole_signs_classic");
+        for (const tNotePtr& lNote : *lVoice) {
+            if (lNote->DrawnAccidental().Code() == tAccidentalCode::acNone)
+                continue;
+            SCOPED_TRACE(ToneText(*lNote).toStdString() + (lStyle == tTTFStyle::ttJazz ? " jazz" : " classic"));
+            const tNoteLayout& lAt = lNote->Layout();
+            // Across the middle of the head, from inside it leftwards: its flank, then paper, then the sign.
+            int lGap = lL;
+            for (int lY = lAt.YPos - lL / 4; lY <= lAt.YPos + lL / 4; ++lY) {
+                int lX = lAt.XPos;
+                while (lX > lAt.NoteRect.Left - 2 && lImage.pixelColor(lX, lY).lightness() >= 128)
+                    --lX;
+                while (lImage.pixelColor(lX, lY).lightness() < 128)
+                    --lX;
+                int lPaper = 0;
+                for (; lPaper < lL && lImage.pixelColor(lX - lPaper, lY).lightness() >= 128; ++lPaper) {
+                }
+                lGap = std::min(lGap, lPaper);
+            }
+            EXPECT_GE(lGap, Staff->LineHeightPercent(20));
         }
     }
 }

@@ -269,6 +269,8 @@ private:
     /// The room that the signs and ledger lines of the notes at the start of the first bar need beyond the bar's left
     /// margin.
     int FirstNotesRoom() const;
+    /// How much farther than before a black head, in line heights, a sign stands before the note's head.
+    float HeadSignGap(const tNote& aNote) const;
     bool CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode);
     bool CalculateClickRectsAtPoint(int aX, int aY, const std::vector<int>& aVoiceIndexes, int aMode);
     int CalculateClapXPos(int aTime, int& aNoteIndex) const;

@@ -116,6 +116,9 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             fTTF ? Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) : 0;
         const int lSignGap = LineHeightPercent(40);
         int lPrevColumnX = -1;
+        // How far the column before reaches right of its x: half a head, or the flag of a note without a beam,
+        // which the next head would otherwise meet where the notes stand closest.
+        int lPrevReach = lHead / 2;
         // Labels of notes stand side by side as well: below or above the notes of a stave, each column keeps room
         // for its labels past those of the last column that had some. The bar margins count, the row breaks not.
         const std::vector<tLabelExtents> lLabelRoom = LabelRoom(lVisible);
@@ -150,10 +153,11 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             }
             const int lNeed = lRestRoom ? std::max(lRoom, *lRestRoom) : lRoom;
             const bool lBarStarts = lX == lBarStart;
-            if ((lRoom > 0 || lRestRoom) && (!lBarStarts || lCurrentBar > 0 || lPrevColumnX >= 0)) {
+            const bool lAfterFlag = !lBarStarts && lPrevReach > lHead / 2;
+            if ((lRoom > 0 || lRestRoom || lAfterFlag) && (!lBarStarts || lCurrentBar > 0 || lPrevColumnX >= 0)) {
                 // What the signs may take: the bar line's margin, or the room past the heads of the column before.
                 const int lFree = lBarStarts ? lSheet.BarMarginLeftPixel() - lHead / 2 - lSignGap
-                                             : lX - lPrevColumnX - lHead - lSignGap;
+                                             : lX - lPrevColumnX - lPrevReach - lHead / 2 - lSignGap;
                 lX += std::max(0, lNeed - lFree);
             }
             for (const tLabelExtents& lLabel : lLabelRoom) {
@@ -173,9 +177,11 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
             // What a squeeze of the bar leaves: the room before the bar's first heads, and between two columns
             // their heads and this one's signs.
             const int lRigid =
-                lBarStarts ? lX - lBarStart : std::min(lX - lPrevColumnX, lHead + lSignGap + std::max(0, lNeed));
+                lBarStarts ? lX - lBarStart
+                           : std::min(lX - lPrevColumnX, lPrevReach + lHead / 2 + lSignGap + std::max(0, lNeed));
             const int lColumnX = lX;
             lPrevColumnX = lX;
+            lPrevReach = lHead / 2;
             for (size_t lV = 0; lV < lVisible.size(); ++lV) {
                 tVoiceStaff& lVoice = *lVisible[lV];
                 if (!lVoice.AutoCalculateEnabled()) {
@@ -188,6 +194,10 @@ void tInstStaff::CalculateNotePositions(int& aFirstChangedBar)
                 while (lIndex < lVoice.Count() && lVoice.GetNoteAbsolutePosition(lIndex) == lPos) {
                     tNote& lNote = *lVoice[lIndex];
                     lNote.Layout().XPos = lX;
+                    if (fTTF && !lVoice.HideNotes() && !lNote.IsARest() && lNote.BeamGroup() == 0
+                        && lNote.NoteValue() <= tNoteValue::nvEighth
+                        && lNote.StemDirection() == tTTFStemStyle::ssStemUp)
+                        lPrevReach = std::max(lPrevReach, lHead / 2 + fTTF->GetFlagWidth(true));
                     lCurrentBar = lVoice.GetNoteBarNum(lIndex);
                     if (!lNote.Option(tNoteOption::opPickupRest))
                         lAllPickup = false;
@@ -298,7 +308,8 @@ std::vector<int> tInstStaff::SignRoom(const tVoiceStaff& aVoice) const
             if (lSign.Code() != tAccidentalCode::acNone || lSign.DrawExtraNatural()) {
                 // The signs of a chord stand in up to three columns a line height apart.
                 const int lColumn = std::min(lSigns++, 2);
-                const int lReach = Round(fTTF->AccidentalReach(lSign)) + lColumn * fLineHeight;
+                const int lReach =
+                    Round(fTTF->AccidentalReach(lSign) + HeadSignGap(lNote) * fLineHeight) + lColumn * fLineHeight;
                 for (int lChord = lBlockStart; lChord <= lIndex; ++lChord)
                     lRoom[static_cast<size_t>(lChord)] = std::max(lRoom[static_cast<size_t>(lChord)], lReach);
             }
@@ -409,7 +420,9 @@ void tInstStaff::CalculateFirstBarElements(int aLeft)
         lElements.TonicTonesLeft = lElements.KeySignatureLeft + lKeyWidth;
         int lTonicWidth = 0;
         if (lSheet.Option(tSheetParamsOption::soShowTonicOrFirstTone)) {
-            lElements.TonicTonesLeft += LineHeightPercent(80);
+            // The opening parenthesis bows out left of where it stands, by nearly half a line height: without
+            // room for that it reached into the clef, or into the key signature's last sign.
+            lElements.TonicTonesLeft += LineHeightPercent(80) + LineHeightPercent(50);
             if (fTTF) {
                 lTonicWidth = fTTF->TonicTonesWidth(lSheet.Option(tSheetParamsOption::soTonicDoubleAccidentals));
                 // The first tone's accidental stands inside the parentheses: without room for it the closing one
@@ -438,11 +451,14 @@ int tInstStaff::FirstNotesRoom() const
         return 0;
     // Only the key signature is in force for the first notes, so their signs are known before the notes are
     // prepared. The gap before the first bar holds a head; the signs before it, and a ledger line, which reaches a
-    // line height to the left of its note, need room of their own.
+    // line height to the left of its note, need room of their own. A head keeps clear of the clef or the key
+    // signature by more than their signs stand apart, else it reads as part of them: a whole note's head is wide,
+    // and some exercises start their bars without a margin.
     const tVoiceListStaff& lVoices = *GetVoiceList();
     const tSheetParams& lSheet = lVoices.SheetParams();
     const int lHalfHead = Round(fTTF->GetNoteHeadWidth(tNoteValue::nvQuarter, tNoteheadStyle::nsNormal, false)) / 2;
     int lReach = 0;
+    int lHeadRoom = 0;
     for (const tVoicePtr& lVoice : lVoices.VisibleItems()) {
         if (lVoice->HideNotes() || lVoice->Count() == 0 || !lSheet.Staves().HasIndex(lVoice->StaffDestStave()))
             continue;
@@ -456,14 +472,24 @@ int tInstStaff::FirstNotesRoom() const
             const tNote& lNote = *(*lVoice)[lIndex];
             if (!lNote.HasPitch() || lNote.IsPercussive())
                 continue;
+            const int lOwnHalf = Round(fTTF->GetNoteHeadWidth(lNote.NoteValue(), tNoteheadStyle::nsNormal, false)) / 2;
+            lHeadRoom = std::max(lHeadRoom, lOwnHalf + LineHeightPercent(70));
             if (lSigns[static_cast<size_t>(lIndex)] > 0)
-                lReach = std::max(lReach, lHalfHead + lSigns[static_cast<size_t>(lIndex)]);
+                lReach = std::max(lReach, lOwnHalf + lSigns[static_cast<size_t>(lIndex)]);
             const int lY = lStave.CalculateNoteY(lNote.NotationMidiTone());
             if (lY <= -fLineHeight || lY >= lStave.StaveHeight() + fLineHeight - 1)
                 lReach = std::max(lReach, fLineHeight + LineHeightPercent(10));
         }
     }
-    return std::max(0, lReach - lHalfHead - lSheet.BarMarginLeftPixel());
+    return std::max({0, lReach - lHalfHead - lSheet.BarMarginLeftPixel(),
+                     lHeadRoom - LineHeightPercent(100) - lSheet.BarMarginLeftPixel()});
+}
+
+float tInstStaff::HeadSignGap(const tNote& aNote) const
+{
+    // A whole head is wide and its flank runs nearly as steeply as a sign's stem: at a black head's distance the two
+    // seem to touch.
+    return aNote.NoteValue() == tNoteValue::nvWhole ? 0.2F : 0;
 }
 
 bool tInstStaff::CalculateClickRects(const tVoiceStaff& aVoice, const std::vector<int>& aBars, int aMode)

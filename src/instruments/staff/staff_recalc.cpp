@@ -374,12 +374,17 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
             if (lVoice.StaffBlockChords()) {
                 // Accidentals of close chord notes take columns side by side.
                 const tAccidental lDrawn = lNote.DrawnAccidental();
+                // The columns, without the gap that a head may keep from its sign.
+                const auto Column = [this](const tNote& aOther) {
+                    const float lAt = aOther.Layout().AccidentalOffset;
+                    return lAt < 0 ? lAt : lAt - HeadSignGap(aOther);
+                };
                 float lOffset = 0;
                 if (lDrawn.Code() == tAccidentalCode::acNone && !lDrawn.DrawExtraNatural()) {
                     lOffset = -1;
                 } else if (lIndex > lBlockStart) {
                     const tNote& lPrev = *lVoice[lIndex - 1];
-                    const float lPrevOffset = lPrev.Layout().AccidentalOffset;
+                    const float lPrevOffset = Column(lPrev);
                     // Only a neighbour that shows a sign pushes this one aside; past one without, the note
                     // before it counts.
                     if (std::abs(lPrev.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight && lPrevOffset >= 0
@@ -390,13 +395,13 @@ void tInstStaff::PrepareNotes(int aVisibleVoiceIndex, const tVoices& aVisible)
                     } else if (lIndex > lBlockStart + 1 && lPrevOffset < 0) {
                         const tNote& lPrev2 = *lVoice[lIndex - 2];
                         if (std::abs(lPrev2.Layout().YPos - lNote.Layout().YPos) < 3 * fLineHeight
-                            && lPrev2.Layout().AccidentalOffset < 2)
-                            lOffset = lPrev2.Layout().AccidentalOffset + 1;
+                            && Column(lPrev2) < 2)
+                            lOffset = Column(lPrev2) + 1;
                     }
                 }
-                lNote.Layout().AccidentalOffset = lOffset;
+                lNote.Layout().AccidentalOffset = lOffset < 0 ? lOffset : lOffset + HeadSignGap(lNote);
             } else {
-                lNote.Layout().AccidentalOffset = 0;
+                lNote.Layout().AccidentalOffset = HeadSignGap(lNote);
             }
             // A sign that a tie carried over the bar line was not written in this bar: later notes need their own.
             const tAccidental lDrawn = lNote.DrawnAccidental();
