@@ -199,17 +199,6 @@ void ShowAsTheExercise(tQuestionBench& aBench, tShownAs aShownAs)
         lVoice->SetVisible(true);
 }
 
-/// Dark pixels in a box of the bitmap.
-int DarkIn(const QImage& aImage, const QRect& aBox)
-{
-    int lInk = 0;
-    for (int lY = aBox.top(); lY <= aBox.bottom(); ++lY) {
-        for (int lX = aBox.left(); lX <= aBox.right(); ++lX)
-            lInk += aImage.valid(lX, lY) && aImage.pixelColor(lX, lY).lightness() < 128 ? 1 : 0;
-    }
-    return lInk;
-}
-
 /// The strokes that run straight down between two y, each of adjacent dark columns between two x.
 int StraightStrokes(const QImage& aImage, int aLeft, int aRight, int aTop, int aBottom)
 {
@@ -264,10 +253,10 @@ void ExpectSoundDrawing(const QImage& aImage, const tVoiceListQuestion& aList, i
     const int lW = aImage.width();
     const int lH = aImage.height();
     const int lL = aLineHeight;
-    EXPECT_EQ(DarkIn(aImage, QRect(0, 0, lW, 2)), 0) << "at the top edge";
-    EXPECT_EQ(DarkIn(aImage, QRect(0, lH - 2, lW, 2)), 0) << "at the bottom edge";
-    EXPECT_EQ(DarkIn(aImage, QRect(0, 0, 2, lH)), 0) << "at the left edge";
-    EXPECT_EQ(DarkIn(aImage, QRect(lW - 2, 0, 2, lH)), 0) << "at the right edge";
+    EXPECT_EQ(InkIn(aImage, QRect(0, 0, lW, 2)), 0) << "at the top edge";
+    EXPECT_EQ(InkIn(aImage, QRect(0, lH - 2, lW, 2)), 0) << "at the bottom edge";
+    EXPECT_EQ(InkIn(aImage, QRect(0, 0, 2, lH)), 0) << "at the left edge";
+    EXPECT_EQ(InkIn(aImage, QRect(lW - 2, 0, 2, lH)), 0) << "at the right edge";
     for (const tStaffBar& lBar : aList.SheetParams().Bars())
         EXPECT_LT(lBar.BarRect.Right, lW) << "a bar ends past the right edge";
 

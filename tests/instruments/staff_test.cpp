@@ -1124,17 +1124,6 @@ TEST_F(StaffTest, APageLabelStandsInTheMiddleOfTheVisiblePageAlsoWithoutStaves)
 
 }  // namespace
 
-/// Dark pixels in a box of the bitmap.
-int InkIn(const QImage& aImage, const QRect& aBox)
-{
-    int lInk = 0;
-    for (int lY = aBox.top(); lY <= aBox.bottom(); ++lY) {
-        for (int lX = aBox.left(); lX <= aBox.right(); ++lX)
-            lInk += aImage.valid(lX, lY) && aImage.pixelColor(lX, lY).lightness() < 128 ? 1 : 0;
-    }
-    return lInk;
-}
-
 /// The dark runs that a row of the bitmap crosses between two x.
 int RunsOnRow(const QImage& aImage, int aY, int aLeft, int aRight)
 {

@@ -150,39 +150,52 @@ void tSoundFonts::SetAudioPeriodSize(int aFrames)
     OpenAudioDriver();
 }
 
-double tSoundFonts::SetNumber(const char* aName, double aValue, double aFormer)
+namespace {
+
+void PutSetting(fluid_settings_t* aSettings, const char* aName, int aValue)
 {
-    double lValue = aFormer;
-    if (fSettings && aValue != aFormer) {
-        fluid_settings_setnum(fSettings.get(), aName, aValue);
-        fluid_settings_getnum(fSettings.get(), aName, &lValue);
+    fluid_settings_setint(aSettings, aName, aValue);
+}
+void PutSetting(fluid_settings_t* aSettings, const char* aName, double aValue)
+{
+    fluid_settings_setnum(aSettings, aName, aValue);
+}
+void GetSetting(fluid_settings_t* aSettings, const char* aName, int& aValue)
+{
+    fluid_settings_getint(aSettings, aName, &aValue);
+}
+void GetSetting(fluid_settings_t* aSettings, const char* aName, double& aValue)
+{
+    fluid_settings_getnum(aSettings, aName, &aValue);
+}
+
+/// Writes a setting that differs from aFormer and answers what the library has taken; without settings, aFormer.
+template <typename T>
+T ChangeSetting(fluid_settings_t* aSettings, const char* aName, T aValue, T aFormer)
+{
+    T lValue = aFormer;
+    if (aSettings && aValue != aFormer) {
+        PutSetting(aSettings, aName, aValue);
+        GetSetting(aSettings, aName, lValue);
     }
     return lValue;
 }
 
-int tSoundFonts::SetInteger(const char* aName, int aValue, int aFormer)
-{
-    int lValue = aFormer;
-    if (fSettings && aValue != aFormer) {
-        fluid_settings_setint(fSettings.get(), aName, aValue);
-        fluid_settings_getint(fSettings.get(), aName, &lValue);
-    }
-    return lValue;
-}
+}  // namespace
 
 void tSoundFonts::SetAudioPeriods(int aPeriods)
 {
-    fAudioPeriods = SetInteger("audio.periods", aPeriods, fAudioPeriods);
+    fAudioPeriods = ChangeSetting(fSettings.get(), "audio.periods", aPeriods, fAudioPeriods);
 }
 
 void tSoundFonts::SetSampleRate(double aRate)
 {
-    fSampleRate = SetNumber("synth.sample-rate", aRate, fSampleRate);
+    fSampleRate = ChangeSetting(fSettings.get(), "synth.sample-rate", aRate, fSampleRate);
 }
 
 void tSoundFonts::SetSynthGain(double aGain)
 {
-    fSynthGain = SetNumber("synth.gain", aGain, fSynthGain);
+    fSynthGain = ChangeSetting(fSettings.get(), "synth.gain", aGain, fSynthGain);
 }
 
 void tSoundFonts::SetReverb(double aDamp, double aLevel, double aRoomSize, double aWidth)

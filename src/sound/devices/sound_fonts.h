@@ -88,10 +88,6 @@ private:
     /// The synthesizer's id of one of ours, once it is loaded; FLUID_FAILED for a SoundFont that it refused.
     int SynthSFontID(int aSFontID) const;
 
-    /// Writes the setting unless it holds the value, and answers what it holds then.
-    double SetNumber(const char* aName, double aValue, double aFormer);
-    int SetInteger(const char* aName, int aValue, int aFormer);
-
     const tOutput fOutput;
     int fAudioPeriods = 0;
     int fAudioPeriodSize = cDefaultAudioPeriodSize;

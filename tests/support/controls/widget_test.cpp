@@ -128,6 +128,16 @@ int CountPixels(const QImage& aImage, tAlphaColor aColor)
     return static_cast<int>(std::count(lPixels, lPixels + lImage.width() * lImage.height(), aColor));
 }
 
+int InkIn(const QImage& aImage, const QRect& aBox)
+{
+    int lInk = 0;
+    for (int lY = aBox.top(); lY <= aBox.bottom(); ++lY) {
+        for (int lX = aBox.left(); lX <= aBox.right(); ++lX)
+            lInk += aImage.valid(lX, lY) && aImage.pixelColor(lX, lY).lightness() < 128 ? 1 : 0;
+    }
+    return lInk;
+}
+
 void SaveSnapshot(const QImage& aImage, const QString& aName)
 {
     if (const QString lFolder = qEnvironmentVariable("KELVORANE_SNAPSHOTS"); !lFolder.isEmpty()) {

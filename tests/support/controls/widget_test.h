@@ -57,6 +57,8 @@ tAlphaColor PixelAt(QWidget* aWidget, QPoint aPoint);
 /// The smallest rectangle around the pixels that are at least half opaque, in pixels.
 QRect InkBounds(const QImage& aImage);
 int CountPixels(const QImage& aImage, tAlphaColor aColor);
+/// The dark pixels in a box of the picture; the parts of the box outside it count none.
+int InkIn(const QImage& aImage, const QRect& aBox);
 /// For looking at: writes aName.png into the folder that KELVORANE_SNAPSHOTS names. Without it nothing is written.
 void SaveSnapshot(const QImage& aImage, const QString& aName);
 
