@@ -166,10 +166,13 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
         return false;
     }
     const bool lChords = dynamic_cast<const tVoiceChordQuality*>(&aVoice) != nullptr;
-    // On a percussion line the height of a click says nothing, so a slot is hit anywhere in its column.
-    const bool lRectFallback = !aNoRectFallback || (aVoice.Stave() && aVoice.Stave()->IsPercussive());
+    // On a percussion line the height of a click says nothing and there is no cursor to place between notes: a click
+    // anywhere in the bar, above or below the line too, goes to the note whose column is nearer.
+    const bool lPercussive = aVoice.Stave() && aVoice.Stave()->IsPercussive();
     int lIndex = lFirst;
     int lHit = -1;
+    int lPrevious = -1;
+    int lPreviousRight = 0;
     while (lIndex < aVoice.Count() && aVoice.GetNoteBarNum(lIndex) == lBar) {
         const int lLast = std::max(lIndex, aVoice.LastNoteIndexAtPosition(aVoice[lIndex]->Position()));
         if (aVoice[lLast]->Option(tNoteOption::opPickupRest) && !aVoice.ShowPickupRests()) {
@@ -183,9 +186,15 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
             const tNote& lNote = *aVoice[lIndex];
             if (lNote.IsTuplet() && lNote.PosInTuplet() > 1)
                 aCursor.IsBefore = false;
+            if (lPercussive) {
+                const bool lPreviousIsNearer = lPrevious >= 0 && aX - lPreviousRight < lExtent.Left - aX;
+                lHit = lPreviousIsNearer ? lPrevious : lIndex;
+            }
             break;
         }
         if (aX >= lExtent.Right) {
+            lPrevious = lIndex;
+            lPreviousRight = lExtent.Right;
             lIndex = lLast + 1;
             continue;
         }
@@ -207,15 +216,21 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
                 }
             }
         }
-        if (lHit < 0 && lRectFallback) {
+        if (lHit < 0 && !aNoRectFallback) {
             for (int lJ = lIndex; lJ <= lLast && lHit < 0; ++lJ) {
                 if (aVoice[lJ]->Layout().ClickRect.Contains({aX, aY}))
                     lHit = lJ;
             }
         }
+        if (lHit < 0 && lPercussive)
+            lHit = lIndex;
         break;
     }
+    // Right of the bar's last note.
+    if (lHit < 0 && lPercussive)
+        lHit = lPrevious;
     if (lHit >= 0) {
+        aCursor.IsBefore = false;
         aCursor.Index = lHit;
         return true;
     }
