@@ -1829,6 +1829,18 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInTheBarG
         EXPECT_EQ(lCursor->InputCursor.Index, lClick.Slot);
         EXPECT_FALSE(lCursor->InputCursor.IsBefore);
     }
+    // A percussion line whose voice takes a cursor between its notes, as a rhythm to correct does, still places that
+    // cursor where a click falls between two notes.
+    lVoice->SetInputCursorIsBeforeAllowed(true);
+    const QPoint lBetween = Staff->BitmapToClient({(2 * Column(1) + Column(2)) / 3, lLine}).toPoint();
+    MouseMove(Staff, lBetween);
+    Manager.Posted.clear();
+    MouseClick(Staff, lBetween);
+    EXPECT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 0) << Manager.Posted.Take().toStdString();
+    const auto* lCursor = Manager.Posted.Last(ieStaffCursorUpdate).Data.As<tInputCursorInfo>();
+    ASSERT_NE(lCursor, nullptr);
+    EXPECT_EQ(lCursor->InputCursor.Index, 2);
+    EXPECT_TRUE(lCursor->InputCursor.IsBefore);
 }
 
 TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)

@@ -166,9 +166,11 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
         return false;
     }
     const bool lChords = dynamic_cast<const tVoiceChordQuality*>(&aVoice) != nullptr;
-    // On a percussion line the height of a click says nothing and there is no cursor to place between notes: a click
-    // anywhere in the bar, above or below the line too, goes to the note whose column is nearer.
+    // On a percussion line the height of a click says nothing, so a note is hit anywhere in its column. Where no cursor
+    // may stand between the notes either, a click anywhere in the bar, above or below the line too, goes to the note
+    // whose column is nearer.
     const bool lPercussive = aVoice.Stave() && aVoice.Stave()->IsPercussive();
+    const bool lToNearerNote = lPercussive && !aCursor.IsBeforeAllowed;
     int lIndex = lFirst;
     int lHit = -1;
     int lPrevious = -1;
@@ -186,7 +188,7 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
             const tNote& lNote = *aVoice[lIndex];
             if (lNote.IsTuplet() && lNote.PosInTuplet() > 1)
                 aCursor.IsBefore = false;
-            if (lPercussive) {
+            if (lToNearerNote) {
                 const bool lPreviousIsNearer = lPrevious >= 0 && aX - lPreviousRight < lExtent.Left - aX;
                 lHit = lPreviousIsNearer ? lPrevious : lIndex;
             }
@@ -216,18 +218,18 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
                 }
             }
         }
-        if (lHit < 0 && !aNoRectFallback) {
+        if (lHit < 0 && (!aNoRectFallback || lPercussive)) {
             for (int lJ = lIndex; lJ <= lLast && lHit < 0; ++lJ) {
                 if (aVoice[lJ]->Layout().ClickRect.Contains({aX, aY}))
                     lHit = lJ;
             }
         }
-        if (lHit < 0 && lPercussive)
+        if (lHit < 0 && lToNearerNote)
             lHit = lIndex;
         break;
     }
     // Right of the bar's last note.
-    if (lHit < 0 && lPercussive)
+    if (lHit < 0 && lToNearerNote)
         lHit = lPrevious;
     if (lHit >= 0) {
         aCursor.IsBefore = false;
