@@ -1843,6 +1843,31 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInTheBarG
     EXPECT_TRUE(lCursor->InputCursor.IsBefore);
 }
 
+TEST_F(StaffTest, ARhythmSlotOnAPitchedStaffTakesAClickAtAnyHeightInItsColumn)
+{
+    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
+    lVoice->SetBarCountFixed(1);
+    lVoice->SetNewNotationInputMode(true);
+    lVoice->SetInputCursorIsBeforeAllowed(false);
+    Voices->Add(lVoice);
+    Voices->SetSelectedVoice(lVoice);
+    Manager.State.IsEditManager = true;
+    ShowStaff();
+    ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
+    const tNote& lSlot = *(*lVoice)[1];
+    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
+    // The grey rest stands in the middle of the staff; the tone entered there is the one at the height of the click.
+    for (const int lY : {lSlot.Layout().YPos, lRow.Top + 2, lRow.Bottom - 2}) {
+        SCOPED_TRACE(lY);
+        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos, lY}).toPoint();
+        MouseMove(Staff, lAt);
+        Manager.Posted.clear();
+        MouseClick(Staff, lAt);
+        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << Manager.Posted.Take().toStdString();
+        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot);
+    }
+}
+
 TEST_F(StaffTest, ARestKeepsClearOfTheStemOfTightTripletsBeforeIt)
 {
     // Sixteenth triplets of a clapped rhythm stand closest; a rest after them touched the last stem, and the next

@@ -732,8 +732,9 @@ void tInstStaff::ClickVoice(const tLeftClick& aClick, const tVoicePtr& aVoice, b
         if (!lCursor.IsBefore)
             lNote = aVoice->NoteAt(lCursor.Index);
         if (lNote && !lNote->Permanent()) {
-            // The staff's own hover note never has a value, so it always differs from the note's.
-            if (lNewNotation && fNoteToolbarState != tNoteToolbarState::ntsNoNote && lHit)
+            // The staff's own hover note never has a value, so it always differs from the note's. A written note is
+            // hit at its head; a rest waiting for a tone takes the one at the height of a click anywhere over it.
+            if (lNewNotation && fNoteToolbarState != tNoteToolbarState::ntsNoNote && (lHit || lNote->IsARest()))
                 aNoteClick = true;
             if (fNoteToolbarState == tNoteToolbarState::ntsEraser && lHit)
                 aNoteClick = true;
