@@ -1774,7 +1774,7 @@ TEST_F(StaffTest, NoteLabelsKeepOffEachOtherAndOffTheNotesAndSigns)
     }
 }
 
-TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInItsColumnEntersThere)
+TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInTheBarGoesToTheNearerSlot)
 {
     Voices->Staves().ResetToClef(tCleffSettingV6::csPercussion);
     const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
@@ -1798,15 +1798,73 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInItsColu
     EXPECT_LT(lGrey.top(), lLine);
     EXPECT_GT(lGrey.bottom(), lLine);
     EXPECT_NEAR(lGrey.center().y(), lLine, Staff->LineHeight() / 2);
-    // A pitchless slot is hit anywhere over the stave in its column: its grey rest needs no aiming at.
-    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
-    for (const int lY : {lRow.Top + 3, (lRow.Top + lRow.Bottom) / 2, lRow.Bottom - 3}) {
-        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos + Staff->LineHeight() / 2, lY}).toPoint();
+    // A pitchless slot needs no aiming at: a click anywhere in the bar, over or under the line too, goes to the slot
+    // whose column is nearer, also between two slots and beside the first and last.
+    const tRect lBar = Voices->SheetParams().Bars()[0].BarRect;
+    const auto Column = [&](int aSlot) { return (*lVoice)[aSlot]->Layout().XPos; };
+    const int lTop = lBar.Top + 1;
+    const int lBottom = lBar.Bottom - 1;
+    const struct {
+        int X, Y, Slot;
+    } cClicks[]{
+        {Column(2), lLine, 2},
+        {Column(2), lTop, 2},
+        {Column(2), lBottom, 2},
+        {(2 * Column(1) + Column(2)) / 3, lLine, 1},
+        {(Column(1) + 2 * Column(2)) / 3, lTop, 2},
+        {(Column(2) + 2 * Column(3)) / 3, lBottom, 3},
+        {lBar.Left + 1, lLine, 0},
+        {lBar.Right - 2, lTop, 3},
+    };
+    for (const auto& lClick : cClicks) {
+        SCOPED_TRACE(testing::Message() << "click " << &lClick - cClicks);
+        const QPoint lAt = Staff->BitmapToClient({lClick.X, lClick.Y}).toPoint();
         MouseMove(Staff, lAt);
         Manager.Posted.clear();
         MouseClick(Staff, lAt);
-        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << lY << ": " << Manager.Posted.Take().toStdString();
-        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot) << lY;
+        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << Manager.Posted.Take().toStdString();
+        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), (*lVoice)[lClick.Slot].get());
+        const auto* lCursor = Manager.Posted.Last(ieStaffCursorUpdate).Data.As<tInputCursorInfo>();
+        ASSERT_NE(lCursor, nullptr);
+        EXPECT_EQ(lCursor->InputCursor.Index, lClick.Slot);
+        EXPECT_FALSE(lCursor->InputCursor.IsBefore);
+    }
+    // A percussion line whose voice takes a cursor between its notes, as a rhythm to correct does, still places that
+    // cursor where a click falls between two notes.
+    lVoice->SetInputCursorIsBeforeAllowed(true);
+    const QPoint lBetween = Staff->BitmapToClient({(2 * Column(1) + Column(2)) / 3, lLine}).toPoint();
+    MouseMove(Staff, lBetween);
+    Manager.Posted.clear();
+    MouseClick(Staff, lBetween);
+    EXPECT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 0) << Manager.Posted.Take().toStdString();
+    const auto* lCursor = Manager.Posted.Last(ieStaffCursorUpdate).Data.As<tInputCursorInfo>();
+    ASSERT_NE(lCursor, nullptr);
+    EXPECT_EQ(lCursor->InputCursor.Index, 2);
+    EXPECT_TRUE(lCursor->InputCursor.IsBefore);
+}
+
+TEST_F(StaffTest, ARhythmSlotOnAPitchedStaffTakesAClickAtAnyHeightInItsColumn)
+{
+    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
+    lVoice->SetBarCountFixed(1);
+    lVoice->SetNewNotationInputMode(true);
+    lVoice->SetInputCursorIsBeforeAllowed(false);
+    Voices->Add(lVoice);
+    Voices->SetSelectedVoice(lVoice);
+    Manager.State.IsEditManager = true;
+    ShowStaff();
+    ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
+    const tNote& lSlot = *(*lVoice)[1];
+    const tRect lRow = Voices->Staves()[0].GetRowRect(0);
+    // The grey rest stands in the middle of the staff; the tone entered there is the one at the height of the click.
+    for (const int lY : {lSlot.Layout().YPos, lRow.Top + 2, lRow.Bottom - 2}) {
+        SCOPED_TRACE(lY);
+        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos, lY}).toPoint();
+        MouseMove(Staff, lAt);
+        Manager.Posted.clear();
+        MouseClick(Staff, lAt);
+        ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << Manager.Posted.Take().toStdString();
+        EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot);
     }
 }
 

@@ -166,10 +166,15 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
         return false;
     }
     const bool lChords = dynamic_cast<const tVoiceChordQuality*>(&aVoice) != nullptr;
-    // On a percussion line the height of a click says nothing, so a slot is hit anywhere in its column.
-    const bool lRectFallback = !aNoRectFallback || (aVoice.Stave() && aVoice.Stave()->IsPercussive());
+    // On a percussion line the height of a click says nothing, so a note is hit anywhere in its column. Where no cursor
+    // may stand between the notes either, a click anywhere in the bar, above or below the line too, goes to the note
+    // whose column is nearer.
+    const bool lPercussive = aVoice.Stave() && aVoice.Stave()->IsPercussive();
+    const bool lToNearerNote = lPercussive && !aCursor.IsBeforeAllowed;
     int lIndex = lFirst;
     int lHit = -1;
+    int lPrevious = -1;
+    int lPreviousRight = 0;
     while (lIndex < aVoice.Count() && aVoice.GetNoteBarNum(lIndex) == lBar) {
         const int lLast = std::max(lIndex, aVoice.LastNoteIndexAtPosition(aVoice[lIndex]->Position()));
         if (aVoice[lLast]->Option(tNoteOption::opPickupRest) && !aVoice.ShowPickupRests()) {
@@ -183,9 +188,15 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
             const tNote& lNote = *aVoice[lIndex];
             if (lNote.IsTuplet() && lNote.PosInTuplet() > 1)
                 aCursor.IsBefore = false;
+            if (lToNearerNote) {
+                const bool lPreviousIsNearer = lPrevious >= 0 && aX - lPreviousRight < lExtent.Left - aX;
+                lHit = lPreviousIsNearer ? lPrevious : lIndex;
+            }
             break;
         }
         if (aX >= lExtent.Right) {
+            lPrevious = lIndex;
+            lPreviousRight = lExtent.Right;
             lIndex = lLast + 1;
             continue;
         }
@@ -207,15 +218,21 @@ bool tInstStaff::DetectInputCursorOrNote(int aX, int aY, const tVoiceStaff& aVoi
                 }
             }
         }
-        if (lHit < 0 && lRectFallback) {
+        if (lHit < 0 && (!aNoRectFallback || lPercussive)) {
             for (int lJ = lIndex; lJ <= lLast && lHit < 0; ++lJ) {
                 if (aVoice[lJ]->Layout().ClickRect.Contains({aX, aY}))
                     lHit = lJ;
             }
         }
+        if (lHit < 0 && lToNearerNote)
+            lHit = lIndex;
         break;
     }
+    // Right of the bar's last note.
+    if (lHit < 0 && lToNearerNote)
+        lHit = lPrevious;
     if (lHit >= 0) {
+        aCursor.IsBefore = false;
         aCursor.Index = lHit;
         return true;
     }
@@ -715,8 +732,9 @@ void tInstStaff::ClickVoice(const tLeftClick& aClick, const tVoicePtr& aVoice, b
         if (!lCursor.IsBefore)
             lNote = aVoice->NoteAt(lCursor.Index);
         if (lNote && !lNote->Permanent()) {
-            // The staff's own hover note never has a value, so it always differs from the note's.
-            if (lNewNotation && fNoteToolbarState != tNoteToolbarState::ntsNoNote && lHit)
+            // The staff's own hover note never has a value, so it always differs from the note's. A written note is
+            // hit at its head; a rest waiting for a tone takes the one at the height of a click anywhere over it.
+            if (lNewNotation && fNoteToolbarState != tNoteToolbarState::ntsNoNote && (lHit || lNote->IsARest()))
                 aNoteClick = true;
             if (fNoteToolbarState == tNoteToolbarState::ntsEraser && lHit)
                 aNoteClick = true;

@@ -41,17 +41,19 @@ int ShiftOntoPiano(int aLowest, int aHighest)
     return std::min(FloorDiv(cHighestPianoTone - aHighest, cSemitonesPerOctave), 0) * cSemitonesPerOctave;
 }
 
+/// Any tone from the range's bottom to its top.
 int DrawTone(tToneRange aRange)
 {
-    return aRange.Lo + Random(aRange.Hi - aRange.Lo);
+    return aRange.Lo + Random(aRange.Hi - aRange.Lo + 1);
 }
 
 /// Where a lower tone may be drawn so that the tones up to aAbove semitones over it and down to aBelow under it stay
-/// within the range; the range's bottom where they cannot.
+/// within the range. Where they cannot, they cover the whole range and reach past it as little as they can, at
+/// either end.
 tToneRange LowerTonesOf(tToneRange aRange, int aAbove, int aBelow = 0)
 {
-    const int lLowest = aRange.Lo + aBelow;
-    return {lLowest, std::max(lLowest, aRange.Hi - aAbove)};
+    const auto [lLowest, lHighest] = std::minmax({aRange.Lo + aBelow, aRange.Hi - aAbove});
+    return {lLowest, lHighest};
 }
 
 /// An interval at its lower tone. Its anchor is the tone whose name the key gives, the lower one or the upper one

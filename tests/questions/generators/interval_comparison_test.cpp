@@ -1,3 +1,4 @@
+#include "foundation/random.h"
 #include "music/voices/voice_text.h"
 #include "questions/generators/interval_comparison.h"
 #include "questions/setups/chord_ex_setup.h"
@@ -6,10 +7,40 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 using enum tCommonToneOptionsFileV6;
 using enum tPlayMethodFileV6;
+
+namespace {
+
+/// Two intervals that share a black key as their lower or upper tone would spell it alike, so that its name sets the
+/// letters of both: a minor ninth and a major seventh over A flat 3 are B double flat 4 and G 4, over G sharp 3 A 4 and
+/// F double sharp 4. Answers whether each name of the shared tone puts a double sign on one of the other two notes.
+bool BothNamesOfTheSharedToneNeedADoubleSign(const tVoiceStaff& aVoice)
+{
+    for (const int lEnd : {0, 1}) {
+        const int lShared = aVoice[lEnd]->Tone();
+        if (aVoice[2 + lEnd]->Tone() != lShared)
+            continue;
+        /// aWhiteKey: the white key on which the shared tone is written.
+        const auto lNeedsADoubleSign = [&](int aWhiteKey) {
+            return std::ranges::any_of(std::array{0, 2}, [&](int aLower) {
+                const int lSteps = tDiatonic::DiatonicDistance(aVoice[aLower]->NotationMidiTone(),
+                                                               aVoice[aLower + 1]->NotationMidiTone());
+                const int lWhiteKey = tDiatonic::MidiAddDiatonic(aWhiteKey, lEnd == 0 ? lSteps : -lSteps);
+                return std::abs(aVoice[aLower + 1 - lEnd]->Tone() - lWhiteKey) >= 2;
+            });
+        };
+        // A black key is a sharp on the white key below or a flat on the one above.
+        return !tDiatonic::IsDiatonicMidiTone(lShared) && lNeedsADoubleSign(lShared - 1)
+               && lNeedsADoubleSign(lShared + 1);
+    }
+    return false;
+}
+
+}  // namespace
 
 TEST(IntervalComparison, SharesTheToneThatTheSetupNames)
 {
@@ -75,17 +106,20 @@ TEST(IntervalComparison, NamesItsTonesWithTheFewestSignsAndEachPitchOnce)
         for (int lQuestion = 0; lQuestion < 300; ++lQuestion) {
             const tVoiceStaff& lVoice = lBench.Next();
             SCOPED_TRACE(qPrintable(QString("case %1: ").arg(&lCase - cCases) + VoiceText(lVoice)));
-            // In C major: no E sharp, C flat or double sign.
+            const bool lSharesATone = lCase.HasCommonTone && lCase.Type == ctolFirstTone;
+            // In C major: no E sharp, C flat or double sign, unless the shared tone needs one under either name.
+            const bool lSignForced = lSharesATone && BothNamesOfTheSharedToneNeedADoubleSign(lVoice);
             for (const tNotePtr& lNote : lVoice) {
                 const tAccidentalCode lSign = lNote->AbsoluteAccidental();
                 ASSERT_TRUE(lSign == tAccidentalCode::acSharp || lSign == tAccidentalCode::acFlat
-                            || (lSign == tAccidentalCode::acNone && tDiatonic::IsDiatonicMidiTone(lNote->Tone())));
+                            || (lSign == tAccidentalCode::acNone && tDiatonic::IsDiatonicMidiTone(lNote->Tone()))
+                            || lSignForced);
             }
-            const bool lSharesATone = lCase.HasCommonTone && lCase.Type == ctolFirstTone;
             for (const int lA : {0, 1}) {
                 for (const int lB : {2, 3}) {
                     const bool lShared = lSharesATone && lVoice[lA]->Tone() == lVoice[lB]->Tone();
-                    if ((lShared || lCase.PitchesOnceInAll)
+                    // Where one name would need a double sign, the shared tone may take one name in each interval.
+                    if (((lShared && !lSignForced) || lCase.PitchesOnceInAll)
                         && PitchClass(lVoice[lA]->Tone()) == PitchClass(lVoice[lB]->Tone())) {
                         ASSERT_EQ(lVoice[lA]->AbsoluteAccidental(), lVoice[lB]->AbsoluteAccidental());
                     }
@@ -138,6 +172,49 @@ TEST(IntervalComparison, KeepsBothIntervalsWithinTheChosenRange)
             ASSERT_THAT(TonesOf(lBench.Next()),
                         testing::Each(testing::AllOf(testing::Ge(lRange.Lo), testing::Le(lRange.Hi))))
                 << "case " << &lCase - cCases;
+    }
+}
+
+TEST(IntervalComparison, DrawsTheLowerToneFromEveryPlaceWhereTheIntervalFits)
+{
+    // Two octaves, D3 to D flat 5: a minor third fits from D3 up to B flat 4, a double octave nowhere, so it covers the
+    // range and reaches a semitone past it at one end or the other. Intervals that share their lower tone are placed
+    // where the larger of them goes.
+    const struct {
+        tUniqueIntegerList Intervals;
+        bool HasCommonTone;
+        std::map<int, std::pair<int, int>> LowerTones;  ///< from the size of an interval
+    } cCases[]{
+        {{3, 24}, false, {{3, {50, 70}}, {24, {49, 50}}}},
+        {{3, 24}, true, {{3, {49, 50}}, {24, {49, 50}}}},
+        {{2, 9, 16}, true, {{2, {50, 64}}, {9, {50, 64}}, {16, {50, 57}}}},
+    };
+    for (const auto& lCase : cCases) {
+        SCOPED_TRACE(testing::Message() << "case " << &lCase - cCases);
+        std::map<int, std::set<int>> lDrawn;
+        for (const std::uint32_t lSeed : {11U, 12U, 13U}) {
+            SeedRandom(lSeed);
+            tQuestionBench lBench(tExerciseID::excIntvalComp);
+            tChordExSetup& lSetup = *lBench.Setup->AsChord();
+            lSetup.SetCheckedIDlist(lCase.Intervals);
+            lSetup.SetPlayMethodSet({pcAscending});
+            lSetup.SetOption(tChordExSetupOption::olCommonTone, lCase.HasCommonTone);
+            lSetup.SetCommonToneType(ctolFirstTone);
+            lSetup.SetToneRangeOption(tToneRangeOption::tr2octaves);
+            lBench.Apply();
+            for (int lQuestion = 0; lQuestion < 150; ++lQuestion) {
+                const std::vector<int> lTones = TonesOf(lBench.Next());
+                ASSERT_EQ(lTones.size(), 4U);
+                for (const int lLower : {0, 2})
+                    lDrawn[lTones[lLower + 1] - lTones[lLower]].insert(lTones[lLower]);
+            }
+        }
+        for (const auto& [lSize, lRange] : lCase.LowerTones) {
+            std::set<int> lEvery;
+            for (int lTone = lRange.first; lTone <= lRange.second; ++lTone)
+                lEvery.insert(lTone);
+            EXPECT_EQ(lDrawn[lSize], lEvery) << lSize << " semitones";
+        }
     }
 }
 
