@@ -61,7 +61,7 @@ protected:
         ShowAndActivate(&Window);
         Frame.ShowIt(&Window, tExSetupShowMode::exmCustomNew, nullptr, &Presets);
         MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
-        TestClock().Advance(tExSetupPresetsFrame::cSlideMs);
+        TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
         SettleWidgets();
         Panel = Frame.findChild<tExSetupPresetsFrame*>();
     }
@@ -325,4 +325,39 @@ TEST_F(PresetsPanel, LeavesTheMusicLibraryAndTheStepperOfTheQuestionsWithinReach
         TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
         SettleWidgets();
     }
+}
+
+TEST_F(PresetsPanel, TheChoicesFollowThePanelAsItSlides)
+{
+    // The stepper keeps the same distance from the panel's left edge, or from the host's right while the panel is
+    // hidden, at rest and all through the slide, out and in: the choices move with the panel, never under it.
+    Frame.ActiveController()->SelectMasterItemByID(tExSetupSettingID::ecsQuestionCount, true);
+    SettleWidgets();
+    auto* lStepper = Frame.findChild<tCtrlStepperBase*>();
+    ASSERT_NE(lStepper, nullptr);
+    QWidget* lHost = Panel->parentWidget();
+    const auto lGap = [&] {
+        const int lPanelLeft = Panel->isHidden() ? lHost->width() : Panel->x();
+        return lPanelLeft - lStepper->mapTo(lHost, lStepper->rect().topRight()).x();
+    };
+    const int lOpen = lGap();
+    ASSERT_GT(lOpen, 0);
+    const auto lSlideHalfway = [&] {
+        MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+        TestClock().Advance(tExSetupPresetsFrame::cSlideMs / 2);
+        SettleWidgets();
+        ASSERT_FALSE(Panel->isHidden());
+        EXPECT_GT(Panel->CoveredWidth(), 0);
+        EXPECT_LT(Panel->CoveredWidth(), tExSetupPresetsFrame::cPanelWidth);
+        EXPECT_EQ(lGap(), lOpen) << "halfway";
+        TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
+        SettleWidgets();
+    };
+    lSlideHalfway();
+    EXPECT_TRUE(Panel->isHidden());
+    EXPECT_EQ(Panel->CoveredWidth(), 0);
+    EXPECT_EQ(lGap(), lOpen) << "hidden";
+    lSlideHalfway();
+    EXPECT_EQ(Panel->CoveredWidth(), tExSetupPresetsFrame::cPanelWidth);
+    EXPECT_EQ(lGap(), lOpen) << "shown again";
 }
