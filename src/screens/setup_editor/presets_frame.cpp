@@ -198,7 +198,7 @@ void tExSetupPresetsFrame::PrepareToShow(QWidget* aHost, tCustomExSetupPresets* 
 
 void tExSetupPresetsFrame::DoHide(bool aAnimated)
 {
-    if (!isVisible())
+    if (isHidden())
         return;
     if (!aAnimated || !fHost) {
         fSlideTimer.Stop();

@@ -63,7 +63,8 @@ public:
     /// Slides in at the right edge of the host. The presets must outlive the showing.
     void PrepareToShow(QWidget* aHost, tCustomExSetupPresets* aPresets, tExerciseID aExerciseID);
     void DoHide(bool aAnimated);
-    bool IsVisible() const { return isVisible(); }
+    /// Whether the panel is out, also while the editor around it is hidden.
+    bool IsVisible() const { return !isHidden(); }
     /// How much of the host's right the panel lies over now: its whole width at rest, less while it slides,
     /// 0 once hidden.
     int CoveredWidth() const;

@@ -361,3 +361,15 @@ TEST_F(PresetsPanel, TheChoicesFollowThePanelAsItSlides)
     EXPECT_EQ(Panel->CoveredWidth(), tExSetupPresetsFrame::cPanelWidth);
     EXPECT_EQ(lGap(), lOpen) << "shown again";
 }
+
+TEST_F(PresetsPanel, TheEditorShownAgainStartsWithThePanelClosed)
+{
+    // Begin hides the editor with the presets still out; showing it again, for the running exercise, closes them.
+    Window.hide();
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCustomView, nullptr, &Presets);
+    ShowAndActivate(&Window);
+    SettleWidgets();
+    EXPECT_FALSE(Panel->IsVisible());
+    EXPECT_EQ(Panel->CoveredWidth(), 0);
+    EXPECT_EQ(Frame.findChild<QWidget*>("Rectangle_DetailSettings")->layout()->contentsMargins().right(), 0);
+}
