@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -372,4 +373,36 @@ TEST_F(PresetsPanel, TheEditorShownAgainStartsWithThePanelClosed)
     EXPECT_FALSE(Panel->IsVisible());
     EXPECT_EQ(Panel->CoveredWidth(), 0);
     EXPECT_EQ(Frame.findChild<QWidget*>("Rectangle_DetailSettings")->layout()->contentsMargins().right(), 0);
+}
+
+TEST_F(PresetsPanel, ChoosingAndSavingPresetsLeaveTheSettingsWhereTheyWereScrolled)
+{
+    // Each of these rebuilds the settings on the left: they stay scrolled as they were, the chosen one in view.
+    tListBox* lSettings = Frame.MasterList();
+    QScrollBar* lBar = lSettings->verticalScrollBar();
+    Frame.ActiveController()->SelectMasterItemByID(tExSetupSettingID::ecsQuestionCount, true);
+    SettleWidgets();
+    ASSERT_GT(lBar->maximum(), 0) << "the settings must scroll in this window";
+    lBar->setValue(lBar->maximum());
+    const auto lExpectKept = [&](const char* aStep) {
+        SettleWidgets();
+        EXPECT_EQ(lBar->value(), lBar->maximum()) << aStep;
+        const tListBoxItem* lChosen = lSettings->Selected();
+        ASSERT_NE(lChosen, nullptr) << aStep;
+        EXPECT_EQ(lChosen->Tag(), Ord(tExSetupSettingID::ecsQuestionCount)) << aStep;
+        EXPECT_LE(lChosen->y() + lChosen->height(), lBar->value() + lSettings->viewport()->height()) << aStep;
+    };
+    MouseClick(Panel->SaveAsButton());
+    TypeTitle("Mine");
+    lExpectKept("save as on a factory preset");
+    Choose("Mine");
+    lExpectKept("choose");
+    MouseClick(Panel->SaveAsButton());
+    TypeTitle("Also mine");
+    lExpectKept("save as on an own preset");
+
+    // Shown again, the editor starts at the top.
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCustomView, nullptr, &Presets);
+    SettleWidgets();
+    EXPECT_EQ(lBar->value(), 0);
 }
