@@ -62,6 +62,7 @@ protected:
         ShowAndActivate(&Window);
         Frame.ShowIt(&Window, tExSetupShowMode::exmCustomNew, nullptr, &Presets);
         MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+        // The slide moves in frames, the last of which falls a little after its nominal length.
         TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
         SettleWidgets();
         Panel = Frame.findChild<tExSetupPresetsFrame*>();
