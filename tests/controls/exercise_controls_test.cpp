@@ -29,6 +29,21 @@ protected:
     std::vector<int> fPressed;
 };
 
+/// The smallest rectangle around the pixels in which two pictures of one size differ; empty where none do.
+QRect DifferenceBox(const QImage& aOne, const QImage& aOther)
+{
+    const QImage lOne = aOne.convertToFormat(QImage::Format_ARGB32);
+    const QImage lOther = aOther.convertToFormat(QImage::Format_ARGB32);
+    QRect lBox;
+    for (int lY = 0; lY < lOne.height(); ++lY) {
+        for (int lX = 0; lX < lOne.width(); ++lX) {
+            if (lOne.pixel(lX, lY) != lOther.pixel(lX, lY))
+                lBox |= QRect(lX, lY, 1, 1);
+        }
+    }
+    return lBox;
+}
+
 /// The colours of the cells from left to right.
 std::vector<tAlphaColor> Cells(tCtrlQuestionProgress& aRow)
 {
@@ -147,18 +162,12 @@ TEST_F(ButtonBar, TheStarsEndAboveTheTextUnderThem)
     const auto lPicture = [&](int aRating, const QString& aSubText) {
         fBar->SetStarRating(aRating);
         fBar->SetInfoTextSub(aSubText);
-        return RenderWidget(fBar).convertToFormat(QImage::Format_ARGB32);
+        return RenderWidget(fBar);
     };
     // The rows in which two pictures differ
     const auto lRowsApart = [](const QImage& aOne, const QImage& aOther) {
-        std::pair<int, int> lRows{aOne.height(), -1};
-        for (int lY = 0; lY < aOne.height(); ++lY) {
-            for (int lX = 0; lX < aOne.width(); ++lX) {
-                if (aOne.pixel(lX, lY) != aOther.pixel(lX, lY))
-                    lRows = {std::min(lRows.first, lY), std::max(lRows.second, lY)};
-            }
-        }
-        return lRows;
+        const QRect lBox = DifferenceBox(aOne, aOther);
+        return lBox.isEmpty() ? std::pair(aOne.height(), -1) : std::pair(lBox.top(), lBox.bottom());
     };
     for (const tScreenSizeAdaption lAdaption : {ssaNormal, ssaSmall, ssaVerySmall}) {
         fBar->SetScreenSizeAdaption(lAdaption);
@@ -170,6 +179,37 @@ TEST_F(ButtonBar, TheStarsEndAboveTheTextUnderThem)
             EXPECT_LT(lStarsBottom, lTextTop) << static_cast<int>(lAdaption) << " " << lRating;
         }
         SaveSnapshot(lPicture(tCtrlBtnHost::cPerfectStar, "Perfect!"), "bar_perfect_" + EnumName(lAdaption));
+    }
+}
+
+TEST_F(ButtonBar, ACaptionStaysWithinItsButtonOrIsCutWithItsWholeTextAsHint)
+{
+    using enum tScreenSizeAdaption;
+    for (const tScreenSizeAdaption lAdaption : {ssaNormal, ssaSmall, ssaVerySmall}) {
+        fBar->SetScreenSizeAdaption(lAdaption);
+        const std::string lName = EnumName(lAdaption).toStdString();
+        int lCut = 0;
+        for (int i = 0; i < cCtrlBtnCount; ++i) {
+            tCtrlSkinBtnBase* lButton = fBar->GetButton(i);
+            const QString lCaption = lButton->Text();
+            const QImage lWith = RenderWidget(lButton);
+            lButton->SetText({});
+            const QRect lInk = DifferenceBox(lWith, RenderWidget(lButton));
+            lButton->SetText(lCaption);
+            // Ink at the button's edge is a caption that the edge cuts, and it meets its neighbour's there
+            ASSERT_FALSE(lInk.isEmpty()) << lCaption.toStdString();
+            EXPECT_GT(lInk.left(), 0) << lName << " " << lCaption.toStdString();
+            EXPECT_LT(lInk.right(), lWith.width() - 1) << lName << " " << lCaption.toStdString();
+            if (lButton->ShownText() != lCaption) {
+                ++lCut;
+                EXPECT_TRUE(lButton->ShownText().endsWith(QChar(0x2026)));
+                EXPECT_EQ(lButton->Hint(), lCaption);
+            } else {
+                EXPECT_EQ(lButton->Hint(), "");
+            }
+        }
+        SaveSnapshot(RenderWidget(fBar), "bar_captions_" + EnumName(lAdaption));
+        EXPECT_EQ(lCut > 0, lAdaption == ssaVerySmall) << lName;
     }
 }
 

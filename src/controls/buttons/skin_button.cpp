@@ -4,8 +4,10 @@
 #include "foundation/numeric.h"
 #include "foundation/prog_str.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,23 @@ void tCtrlSkinBtnBase::SetTextAdditional(const QString& aText)
 void tCtrlSkinBtnBase::SetTextAdditionalYpos(int aY)
 {
     SetAndRepaint(fTextAddY, aY);
+}
+
+void tCtrlSkinBtnBase::SetTextElideWidth(double aWidth)
+{
+    SetAndRepaint(fTextElideWidth, aWidth);
+}
+
+QString tCtrlSkinBtnBase::ShownText() const
+{
+    if (fTextElideWidth <= 0 || !fTextSettings)
+        return fText;
+    return tCanvasFont{fTextSettings->FontSize}.Elided(fText, fTextElideWidth);
+}
+
+QString tCtrlSkinBtnBase::Hint() const
+{
+    return toolTip().isEmpty() && ShownText() != fText ? fText : toolTip();
 }
 
 void tCtrlSkinBtnBase::SetChecked(bool aChecked)
@@ -198,7 +217,7 @@ QRectF tCtrlSkinBtnBase::MeasureTextRect() const
 {
     if (!fTextSettings)
         return GetTextRect();
-    return tCanvasFont{fTextSettings->FontSize}.MeasureText(GetTextRect(), fText, tTextWrap::Words,
+    return tCanvasFont{fTextSettings->FontSize}.MeasureText(GetTextRect(), ShownText(), tTextWrap::Words,
                                                             GetTextHorizAlign() | fTextSettings->VertAlign);
 }
 
@@ -269,7 +288,7 @@ void tCtrlSkinBtnBase::PaintTexts(tCanvas& aCanvas) const
         return;
     aCanvas.SetFont({fTextSettings->FontSize});
     aCanvas.SetFill(StateTextColor());
-    aCanvas.FillText(GetTextRect(), fText, tTextWrap::Words, GetTextHorizAlign() | fTextSettings->VertAlign);
+    aCanvas.FillText(GetTextRect(), ShownText(), tTextWrap::Words, GetTextHorizAlign() | fTextSettings->VertAlign);
     aCanvas.SetFill(fTextSettings->StateColors.Normal);
     aCanvas.FillText(GetTextRect().translated(0, fTextAddY), fTextAdditional, tTextWrap::Words,
                      GetTextHorizAlign() | Qt::AlignTop);
@@ -352,6 +371,12 @@ bool tCtrlSkinBtnBase::event(QEvent* aEvent)
     if (IsTabPress(*aEvent) && isSignalConnected(cNavigationSignal)) {
         Guarded("tCtrlSkinBtnBase.KeyDown", [&] { keyPressEvent(static_cast<QKeyEvent*>(aEvent)); });
         return true;
+    }
+    if (aEvent->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (const QString lHint = Hint(); !lHint.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(aEvent)->globalPos(), lHint, this);
+            return true;
+        }
     }
     return tCtrlBase::event(aEvent);
 }

@@ -41,6 +41,13 @@ public:
     const QString& TextAdditional() const { return fTextAdditional; }
     void SetTextAdditional(const QString& aText);
     void SetTextAdditionalYpos(int aY);
+    /// A caption wider than this is drawn cut short with an ellipsis, and the whole of it becomes the hint. 0, the
+    /// default, never cuts.
+    void SetTextElideWidth(double aWidth);
+    /// The caption as it is drawn.
+    QString ShownText() const;
+    /// The tool tip, or where there is none and the caption is cut short, the whole caption.
+    QString Hint() const;
 
     bool Checked() const { return fChecked; }
     void SetChecked(bool aChecked);
@@ -125,6 +132,7 @@ private:
     QString fTextAdditional;
     double fImageScaling = 1;
     int fTextAddY = 0;
+    double fTextElideWidth = 0;
     tButtonPosInGroup fButtonPosInGroup = tButtonPosInGroup::pigAlone;
     bool fChecked = false;
     bool fStretchButtonImage = false;

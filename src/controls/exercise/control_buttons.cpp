@@ -117,8 +117,12 @@ void tCtrlBtnHost::UpdateLayout()
     const int lPitch = lButtonWidth + (IsCompact() ? 2 : 8);
     const int lLastX = width() - lMargins.right() - lButtonWidth;
     const std::array lX{lMargins.left(), lMargins.left() + lPitch, lLastX - lPitch, lLastX};
-    for (int i = 0; i < cCtrlBtnCount; ++i)
+    for (int i = 0; i < cCtrlBtnCount; ++i) {
         fButtonList[i]->move(lX[i], lMargins.top());
+        // A caption keeps a pixel off its button's edges, so that neighbours never run into each other: in the
+        // small bars a long one is cut short, with the whole of it as the button's hint.
+        fButtonList[i]->SetTextElideWidth(lButtonWidth - 2);
+    }
     FullRepaint();
 }
 

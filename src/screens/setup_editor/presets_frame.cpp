@@ -18,6 +18,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr tAlphaColor cRowColor = 0xFF222222;
@@ -196,11 +198,12 @@ void tExSetupPresetsFrame::PrepareToShow(QWidget* aHost, tCustomExSetupPresets* 
 
 void tExSetupPresetsFrame::DoHide(bool aAnimated)
 {
-    if (!isVisible())
+    if (isHidden())
         return;
     if (!aAnimated || !fHost) {
         fSlideTimer.Stop();
         hide();
+        ReportCover();
         return;
     }
     Slide(fHost->width() - cPanelWidth, fHost->width(), true);
@@ -212,19 +215,40 @@ void tExSetupPresetsFrame::Slide(int aFromX, int aToX, bool aHideAtEnd)
     fSlideToX = aToX;
     fHideAtEnd = aHideAtEnd;
     fSlideStart = OSGetTickCount();
-    move(aFromX, 0);
+    MoveTo(aFromX);
     fSlideTimer.Start(cSlideFrameMs);
 }
 
 void tExSetupPresetsFrame::SlideStep()
 {
     const double lShare = std::min(1.0, static_cast<double>(OSGetTickCount() - fSlideStart) / cSlideMs);
-    move(fSlideFromX + Round((fSlideToX - fSlideFromX) * lShare), 0);
+    MoveTo(fSlideFromX + Round((fSlideToX - fSlideFromX) * lShare));
     if (lShare < 1)
         return;
     fSlideTimer.Stop();
-    if (fHideAtEnd)
+    if (fHideAtEnd) {
         hide();
+        ReportCover();
+    }
+}
+
+void tExSetupPresetsFrame::MoveTo(int aX)
+{
+    move(aX, 0);
+    ReportCover();
+}
+
+int tExSetupPresetsFrame::CoveredWidth() const
+{
+    if (isHidden() || !fHost)
+        return 0;
+    return std::clamp(fHost->width() - x(), 0, width());
+}
+
+void tExSetupPresetsFrame::ReportCover()
+{
+    if (OnCoveredWidthChanged)
+        OnCoveredWidthChanged(CoveredWidth());
 }
 
 bool tExSetupPresetsFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
@@ -240,6 +264,7 @@ void tExSetupPresetsFrame::PlaceInHost()
         return;
     fSlideTimer.Stop();
     setGeometry(fHost->width() - cPanelWidth, 0, cPanelWidth, fHost->height());
+    ReportCover();
 }
 
 void tExSetupPresetsFrame::AddHeader(const QString& aText)

@@ -63,7 +63,14 @@ public:
     /// Slides in at the right edge of the host. The presets must outlive the showing.
     void PrepareToShow(QWidget* aHost, tCustomExSetupPresets* aPresets, tExerciseID aExerciseID);
     void DoHide(bool aAnimated);
-    bool IsVisible() const { return isVisible(); }
+    /// Whether the panel is out, also while the editor around it is hidden.
+    bool IsVisible() const { return !isHidden(); }
+    /// How much of the host's right the panel lies over now: its whole width at rest, less while it slides,
+    /// 0 once hidden.
+    int CoveredWidth() const;
+    /// Each time the covered width may have changed, so that the host's content can keep clear of the panel
+    /// as it slides.
+    std::function<void(int aCoveredWidth)> OnCoveredWidthChanged;
 
     tListBox* PresetList() const { return fList; }
     tCtrlSkinBtnIcon* SaveButton() const { return fSave; }
@@ -92,6 +99,8 @@ private:
     void PlaceInHost();
     void Slide(int aFromX, int aToX, bool aHideAtEnd);
     void SlideStep();
+    void MoveTo(int aX);
+    void ReportCover();
     bool IsSliding() const { return fSlideTimer.IsRunning(); }
 
     QPointer<QWidget> fHost;

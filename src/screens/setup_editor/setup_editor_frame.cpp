@@ -467,10 +467,8 @@ void tExSetupMainFrame::ShowIt(QWidget* aParent, tExSetupShowMode aShowMode,
         }
         CopyScoreToLibraryEvent = nullptr;
         ConnectControllers(false);
-        if (fExSetupPresetsFrame && fExSetupPresetsFrame->IsVisible()) {
+        if (fExSetupPresetsFrame && fExSetupPresetsFrame->IsVisible())
             fExSetupPresetsFrame->DoHide(false);
-            LeaveRoomForPresets(false);
-        }
         fPresetModifiedNotify = {};
         fPresetsModifiedNotify = {};
         fExSetupPresets = aPresets;
@@ -592,23 +590,23 @@ void tExSetupMainFrame::SkinButton_PresetsClick()
         if (!fExSetupPresetsFrame) {
             fExSetupPresetsFrame = new tExSetupPresetsFrame(this);
             fExSetupPresetsFrame->OnPresetSelected = [this](const tPresetPtr& aPreset) { PresetSelected(aPreset); };
+            fExSetupPresetsFrame->OnCoveredWidthChanged = [this](int aCovered) { LeaveRoomForPresets(aCovered); };
         }
         fPresetsPanelOpened = true;
         UpdatePresetLabel();
-        const bool lShow = !fExSetupPresetsFrame->IsVisible();
-        LeaveRoomForPresets(lShow);
-        if (lShow)
-            fExSetupPresetsFrame->PrepareToShow(fDetailArea, fExSetupPresets, ShownExercise());
-        else
+        if (fExSetupPresetsFrame->IsVisible())
             fExSetupPresetsFrame->DoHide(true);
+        else
+            fExSetupPresetsFrame->PrepareToShow(fDetailArea, fExSetupPresets, ShownExercise());
     });
 }
 
-void tExSetupMainFrame::LeaveRoomForPresets(bool aRoom)
+void tExSetupMainFrame::LeaveRoomForPresets(int aCoveredWidth)
 {
     // The panel lies over the right of the choices: what is there (the music library, a row's stepper) moves
-    // left of it, so that it stays within reach while the presets show.
-    fDetailArea->layout()->setContentsMargins(0, 0, aRoom ? tExSetupPresetsFrame::cPanelWidth : 0, 0);
+    // left of it, so that it stays within reach while the presets show. The room follows the panel as it
+    // slides, so that the choices move with its edge instead of jumping at the start of the slide.
+    fDetailArea->layout()->setContentsMargins(0, 0, aCoveredWidth, 0);
 }
 
 void tExSetupMainFrame::PresetSelected(const std::shared_ptr<tExSetupPreset>& aPreset)

@@ -119,7 +119,7 @@ private:
     void LayoutTitle();
     void UpdatePresetLabel();
     void PresetSelected(const std::shared_ptr<tExSetupPreset>& aPreset);
-    void LeaveRoomForPresets(bool aRoom);
+    void LeaveRoomForPresets(int aCoveredWidth);
     void BindPresetEvents();
     void ConnectControllers(bool aToPresets);
     std::shared_ptr<tExSetupPreset> SelectedPreset() const;

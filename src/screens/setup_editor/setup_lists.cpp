@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 using enum tExSetupSettingID;
 using enum tExerciseSetupType;
@@ -285,6 +286,7 @@ void tExSetupFrameCtrlBase::PrepareToShow(bool aKeepSelection)
         // The master list kept the selection of the exercise shown before; its details are built anew for this one
         const QSignalBlocker lQuiet(MasterList());
         MasterList()->SetSelected(nullptr);
+        MasterList()->verticalScrollBar()->setValue(0);
     }
     SelectMasterItemByID(lFirst, true);
 }
@@ -390,6 +392,8 @@ void tExSetupFrameCtrlBase::BuildMelodyMaster()
 void tExSetupFrameCtrlBase::BuildMasterList()
 {
     const int lTag = MasterList()->Tag();
+    // A rebuild leaves the list where the user scrolled it, with the chosen setting in view.
+    const int lScrolled = MasterList()->verticalScrollBar()->value();
     const QSignalBlocker lQuiet(MasterList());
     MasterList()->Clear();
     switch (Setup().ExerciseSetupType()) {
@@ -408,6 +412,8 @@ void tExSetupFrameCtrlBase::BuildMasterList()
         if (lItem->Tag() == lTag && lTag >= 0)
             MasterList()->SetSelected(lItem);
     }
+    MasterList()->verticalScrollBar()->setValue(lScrolled);
+    MasterList()->ScrollToItem(MasterList()->Selected());
 }
 
 void tExSetupFrameCtrlBase::UpdateMasterListSettings()

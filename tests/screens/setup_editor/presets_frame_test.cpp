@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ protected:
         ShowAndActivate(&Window);
         Frame.ShowIt(&Window, tExSetupShowMode::exmCustomNew, nullptr, &Presets);
         MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
-        TestClock().Advance(tExSetupPresetsFrame::cSlideMs);
+        // The slide moves in frames, the last of which falls a little after its nominal length.
+        TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
         SettleWidgets();
         Panel = Frame.findChild<tExSetupPresetsFrame*>();
     }
@@ -325,4 +327,83 @@ TEST_F(PresetsPanel, LeavesTheMusicLibraryAndTheStepperOfTheQuestionsWithinReach
         TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
         SettleWidgets();
     }
+}
+
+TEST_F(PresetsPanel, TheChoicesFollowThePanelAsItSlides)
+{
+    // The stepper keeps the same distance from the panel's left edge, or from the host's right while the panel is
+    // hidden, at rest and all through the slide, out and in: the choices move with the panel, never under it.
+    Frame.ActiveController()->SelectMasterItemByID(tExSetupSettingID::ecsQuestionCount, true);
+    SettleWidgets();
+    auto* lStepper = Frame.findChild<tCtrlStepperBase*>();
+    ASSERT_NE(lStepper, nullptr);
+    QWidget* lHost = Panel->parentWidget();
+    const auto lGap = [&] {
+        const int lPanelLeft = Panel->isHidden() ? lHost->width() : Panel->x();
+        return lPanelLeft - lStepper->mapTo(lHost, lStepper->rect().topRight()).x();
+    };
+    const int lOpen = lGap();
+    ASSERT_GT(lOpen, 0);
+    const auto lSlideHalfway = [&] {
+        MouseClick(Frame.TopBar()->findChild<QWidget*>("SkinButton_Presets"));
+        TestClock().Advance(tExSetupPresetsFrame::cSlideMs / 2);
+        SettleWidgets();
+        ASSERT_FALSE(Panel->isHidden());
+        EXPECT_GT(Panel->CoveredWidth(), 0);
+        EXPECT_LT(Panel->CoveredWidth(), tExSetupPresetsFrame::cPanelWidth);
+        EXPECT_EQ(lGap(), lOpen) << "halfway";
+        TestClock().Advance(2 * tExSetupPresetsFrame::cSlideMs);
+        SettleWidgets();
+    };
+    lSlideHalfway();
+    EXPECT_TRUE(Panel->isHidden());
+    EXPECT_EQ(Panel->CoveredWidth(), 0);
+    EXPECT_EQ(lGap(), lOpen) << "hidden";
+    lSlideHalfway();
+    EXPECT_EQ(Panel->CoveredWidth(), tExSetupPresetsFrame::cPanelWidth);
+    EXPECT_EQ(lGap(), lOpen) << "shown again";
+}
+
+TEST_F(PresetsPanel, TheEditorShownAgainStartsWithThePanelClosed)
+{
+    // Begin hides the editor with the presets still out; showing it again, for the running exercise, closes them.
+    Window.hide();
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCustomView, nullptr, &Presets);
+    ShowAndActivate(&Window);
+    SettleWidgets();
+    EXPECT_FALSE(Panel->IsVisible());
+    EXPECT_EQ(Panel->CoveredWidth(), 0);
+    EXPECT_EQ(Frame.findChild<QWidget*>("Rectangle_DetailSettings")->layout()->contentsMargins().right(), 0);
+}
+
+TEST_F(PresetsPanel, ChoosingAndSavingPresetsLeaveTheSettingsWhereTheyWereScrolled)
+{
+    // Each of these rebuilds the settings on the left: they stay scrolled as they were, the chosen one in view.
+    tListBox* lSettings = Frame.MasterList();
+    QScrollBar* lBar = lSettings->verticalScrollBar();
+    Frame.ActiveController()->SelectMasterItemByID(tExSetupSettingID::ecsQuestionCount, true);
+    SettleWidgets();
+    ASSERT_GT(lBar->maximum(), 0) << "the settings must scroll in this window";
+    lBar->setValue(lBar->maximum());
+    const auto lExpectKept = [&](const char* aStep) {
+        SettleWidgets();
+        EXPECT_EQ(lBar->value(), lBar->maximum()) << aStep;
+        const tListBoxItem* lChosen = lSettings->Selected();
+        ASSERT_NE(lChosen, nullptr) << aStep;
+        EXPECT_EQ(lChosen->Tag(), Ord(tExSetupSettingID::ecsQuestionCount)) << aStep;
+        EXPECT_LE(lChosen->y() + lChosen->height(), lBar->value() + lSettings->viewport()->height()) << aStep;
+    };
+    MouseClick(Panel->SaveAsButton());
+    TypeTitle("Mine");
+    lExpectKept("save as on a factory preset");
+    Choose("Mine");
+    lExpectKept("choose");
+    MouseClick(Panel->SaveAsButton());
+    TypeTitle("Also mine");
+    lExpectKept("save as on an own preset");
+
+    // Shown again, the editor starts at the top.
+    Frame.ShowIt(&Window, tExSetupShowMode::exmCustomView, nullptr, &Presets);
+    SettleWidgets();
+    EXPECT_EQ(lBar->value(), 0);
 }
