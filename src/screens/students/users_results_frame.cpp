@@ -1001,11 +1001,13 @@ void tUsersResultsFrame::PlaceShowingLabels()
 
 void tUsersResultsFrame::ColumnWidthChanged()
 {
-    // A width that the teacher dragged is kept when the columns are fitted again.
-    for (int lColumn = 0; lColumn < cFittedColumnCount && !fFittingColumns; ++lColumn) {
-        const int lWidth = fUserColumns.GetItem(lColumn).Width;
-        if (lWidth != fFittedColumnWidths[lColumn])
-            fWantedColumnWidths[lColumn] = fFittedColumnWidths[lColumn] = lWidth;
+    // A width that the teacher dragged is kept when the columns are fitted again; the fitting itself changes none.
+    if (!fFittingColumns) {
+        for (int lColumn = 0; lColumn < cFittedColumnCount; ++lColumn) {
+            const int lWidth = fUserColumns.GetItem(lColumn).Width;
+            if (lWidth != fFittedColumnWidths[lColumn])
+                fWantedColumnWidths[lColumn] = fFittedColumnWidths[lColumn] = lWidth;
+        }
     }
     PlaceShowingLabels();
 }

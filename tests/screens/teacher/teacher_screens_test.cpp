@@ -696,6 +696,12 @@ TEST_F(TeacherScreens, ACoursesFiguresFitBesideTheLessonTreeOfASmallScreenWithou
     };
     lCheckFits("course");
     SaveSnapshot(lFrame.grab().toImage(), "students_course_1022");
+    // A course whose structure is known shows the lessons completed and passed as well: all seven still fit.
+    for (const tUserColumnID lColumn : {tUserColumnID::uclCompletedLessons, tUserColumnID::uclPassedLessons})
+        lColumns.SetColumnVisible(static_cast<int>(lColumn), true);
+    lFrame.resize(1022, 552);
+    lCheckFits("course of a known structure");
+    SaveSnapshot(lFrame.grab().toImage(), "students_known_course_1022");
 
     // Given room, the columns take their own widths again, and one that the teacher dragged keeps its width.
     lFrame.resize(1700, 740);
