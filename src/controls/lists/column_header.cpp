@@ -69,6 +69,11 @@ void tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(tListBox* aListBox,
     aListBox->widget()->update();
 }
 
+int tColumnHeaderListBoxItem::TextWidthNeeded(int aColumnID) const
+{
+    return FieldsWidthNeeded(aColumnID, cSmallestTitleSize);
+}
+
 void tColumnHeaderListBoxItem::FitTitles()
 {
     // The columns' widths change with every drag of an edge

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <array>
+#include <cmath>
 
 using enum tPlayButtonState;
 
@@ -95,6 +96,27 @@ QString tCustomListBoxItem::HintAt(QPointF aPoint) const
         }
     }
     return {};
+}
+
+int tCustomListBoxItem::TextWidthNeeded(int aColumnID) const
+{
+    return FieldsWidthNeeded(aColumnID, std::nullopt);
+}
+
+int tCustomListBoxItem::FieldsWidthNeeded(int aColumnID, std::optional<double> aFontSize) const
+{
+    double lNeeded = 0;
+    for (const tItemTextField& lField : TextFields) {
+        if (lField.Column != aColumnID || lField.Text.isEmpty())
+            continue;
+        // What the margins take from the cell, whatever its width
+        const double lMargins = fColumns.GetColumnRect(aColumnID).width()
+                                - fColumns.GetColumnRectWithMargins(aColumnID, lField.Margins).width();
+        const tCanvasFont lFont{.Size = aFontSize.value_or(lField.FontSize)};
+        for (const QString& lLine : lField.Text.split('\n'))
+            lNeeded = std::max(lNeeded, lFont.TextWidth(QString(lLine).remove('\r')) + lMargins);
+    }
+    return static_cast<int>(std::ceil(lNeeded));
 }
 
 bool tCustomListBoxItem::event(QEvent* aEvent)

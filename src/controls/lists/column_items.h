@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class tCtrlSkinBtnIcon;
 
 struct tItemTextField {
@@ -62,10 +64,14 @@ public:
     void RepaintWithSubItems();
     /// The whole text of the cell at aPoint when the cell shows it cut short, else nothing: the row's hint there.
     QString HintAt(QPointF aPoint) const;
+    /// How wide the column must be for this row's texts in it to show whole; 0 when it has none there.
+    virtual int TextWidthNeeded(int aColumnID) const;
 
 protected:
     void InternalPaint(tCanvas& aCanvas) override;
     bool event(QEvent* aEvent) override;
+    /// As TextWidthNeeded, with every text set in aFontSize where that is given.
+    int FieldsWidthNeeded(int aColumnID, std::optional<double> aFontSize) const;
 
 private:
     void PaintGround(tCanvas& aCanvas) const;
@@ -148,6 +154,8 @@ public:
 
     /// Makes the rows as wide as the list's headers and these sets need, and stores that width in the list's tag.
     static void UpdateListBoxMaxWidth(tListBox* aListBox, const std::vector<tListBoxColumns*>& aColumnSets = {});
+    /// A title may be set smaller to fit its column: this is the room it needs at its smallest.
+    int TextWidthNeeded(int aColumnID) const override;
 
     tHelpTopicDataArray GetHelpTopics() const override { return Columns().GetHelpTopics(); }
 

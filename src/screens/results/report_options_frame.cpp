@@ -158,9 +158,14 @@ void tResultReportFrame::Generate()
     Guarded("tResultReportFrame.Button_GenerateClick", [&] {
         tResultReportData lData = fReportData;
         lData.IncludeAllResults = fSwitchIncludeAllResults->IsChecked();
-        if (fRadioHtmlExport->isChecked())
+        if (fRadioHtmlExport->isChecked()) {
             fReportGenerator->GenerateShowHTMLReport(lData);
-        else
-            fReportGenerator->GenerateCSVReport(CsvFolder(), lData);
+            return;
+        }
+        // Nothing opens the files: without a word the click would seem to have done nothing.
+        const QString lFolder = CsvFolder();
+        if (fReportGenerator->GenerateCSVReport(lFolder, lData))
+            OSShowMessageStr(tOSMessageType::omtGeneral,
+                             ProgStr(str::CsvFilesSaved) + "\r\n" + QDir::toNativeSeparators(lFolder));
     });
 }

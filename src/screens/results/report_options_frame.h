@@ -27,7 +27,7 @@ public:
     /// The panel moves into aParent, which places it, and takes a copy of what the report is to cover.
     void CreateShow(QWidget* aParent, const tResultReportData& aReportData);
     void PrepareToShow(const tResultReportData& aReportData);
-    /// The HTML page opens in the browser; the CSV files go into a folder on the desktop.
+    /// The HTML page opens in the browser; the CSV files go into a folder on the desktop, which the user is told.
     void Generate();
     /// Where the CSV files go.
     static QString CsvFolder();

@@ -43,6 +43,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <numeric>
+
 namespace {
 
 using enum tUserColumnID;
@@ -58,6 +60,12 @@ constexpr int cLessonGrip = 6;
 constexpr int cMinLessonPanelWidth = 120;
 
 const std::vector<int> cColumnWidths{260, 180, 180, 100, 170, 100, 170, 100};
+/// The columns that are fitted to the list: all but the detailed results, which may lie beyond a sideways scroll.
+constexpr int cFittedColumnCount = static_cast<int>(tUserColumnID::uclDetailResults);
+/// A long name is cut short before the figures beside it are.
+constexpr int cNameColumnRoom = 160;
+/// Room around a column's widest text.
+constexpr int cCellPadding = 4;
 const std::pair<tUserColumnID, int> cColumnHelp[] = {
     {uclCompletedLessons, str::HelpColumnCompleted}, {uclPassedLessons, str::HelpColumnPassed},
     {uclTrainingTime, str::HelpColumnTrainingTime},  {uclScoreBest, str::HelpColumnScoreBest},
@@ -106,10 +114,36 @@ int InitialClassID(const tLoginUser& aTeacher, int aStored)
     return lClassID;
 }
 
+/// The widths wanted, each reduced in proportion to what it can give up above the width needed, so that they fill
+/// aRoom. Where even the widths needed do not fit, those.
+std::vector<int> FittedWidths(const std::vector<int>& aWanted, const std::vector<int>& aNeeded, int aRoom)
+{
+    int lWanted = 0;
+    int lSlack = 0;
+    for (std::size_t lID = 0; lID < aWanted.size(); ++lID) {
+        lWanted += aWanted[lID];
+        lSlack += aWanted[lID] - aNeeded[lID];
+    }
+    if (lWanted <= aRoom)
+        return aWanted;
+    if (lWanted - lSlack >= aRoom)
+        return aNeeded;
+    const int lDeficit = lWanted - aRoom;
+    std::vector<int> lWidths(aWanted.size());
+    for (std::size_t lID = 0; lID < aWanted.size(); ++lID) {
+        // Rounding each share up keeps the sum within the room.
+        const int lGiven = ((aWanted[lID] - aNeeded[lID]) * lDeficit + lSlack - 1) / lSlack;
+        lWidths[lID] = aWanted[lID] - lGiven;
+    }
+    return lWidths;
+}
+
 }  // namespace
 
 tUsersResultsFrame::tUsersResultsFrame(QWidget* aParent)
-    : QWidget(aParent), fUserColumns(cColumnWidths, tUserListBoxItem::cRowHeight, 0, true)
+    : QWidget(aParent), fUserColumns(cColumnWidths, tUserListBoxItem::cRowHeight, 0, true),
+      fWantedColumnWidths(cColumnWidths.begin(), cColumnWidths.begin() + cFittedColumnCount),
+      fFittedColumnWidths(fWantedColumnWidths)
 {
     setObjectName("UsersResultsFrame");
     fUserColumns.RowSeperatorColor = 0xFFDDDDDD;
@@ -119,7 +153,7 @@ tUsersResultsFrame::tUsersResultsFrame(QWidget* aParent)
     for (const auto& [lColumn, lLine] : cColumnHelp)
         fUserColumns.GetItem(Col(lColumn)).HelpTopicStrID = lLine;
     fUserColumns.SetSortingColumnID(Col(uclName));
-    fUserColumns.OnColumnWidthChanged = [this] { PlaceShowingLabels(); };
+    fUserColumns.OnColumnWidthChanged = [this] { ColumnWidthChanged(); };
     fUserColumns.OnColumnClicked = [this](int aColumn) { ColumnClicked(aColumn); };
     CreateControls();
     fLanguageSubscription = tProgStr::AddNotifyMeOnLoad([this] { LanguageLoaded(); }, "tUsersResultsFrame.Create");
@@ -154,10 +188,10 @@ void tUsersResultsFrame::CreateControls()
     fListBoxUsers = new tListBox(fRectangleListbox);
     fListBoxUsers->setObjectName("ListBox_Users");
     fListBoxUsers->SetItemHeight(tUserListBoxItem::cRowHeight);
-    // The screen's ground is light: the scroll bars must be dark to be seen, and the columns past the first few
-    // are often reached only by scrolling sideways.
+    // The screen's ground is light: the scroll bars must be dark to be seen, and a lesson's detailed results are
+    // often reached only by scrolling sideways.
     fListBoxUsers->setPalette(LightPalette());
-    connect(fListBoxUsers, &tListBox::OnResize, this, [this] { ListResized(); });
+    connect(fListBoxUsers, &tListBox::OnResize, this, [this] { UpdateListWidth(); });
     lListRow->addWidget(fListBoxUsers, 1);
     fPopupMenuUser = new QMenu(this);
     fPopupMenuUser->setObjectName("PopupMenu_User");
@@ -623,8 +657,7 @@ void tUsersResultsFrame::BuildRows(bool aWithResults)
     if (aWithResults)
         UpdateStatistics();
     fListBoxUsers->setUpdatesEnabled(true);
-    tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBoxUsers);
-    ListResized();
+    UpdateListWidth();
 }
 
 void tUsersResultsFrame::ColumnClicked(int aColumn)
@@ -670,8 +703,7 @@ void tUsersResultsFrame::SelectRoot(const std::shared_ptr<tMergedRootItem>& aRoo
     for (tUserListBoxItem* const lRow : Rows())
         lRow->SelectResultRoot(aRoot.get());
     UpdateStatistics();
-    tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBoxUsers);
-    ListResized();
+    UpdateListWidth();
 }
 
 void tUsersResultsFrame::FillLessonTree(const tMergedRootItem& aRoot)
@@ -718,8 +750,7 @@ void tUsersResultsFrame::LessonChosen(QTreeWidgetItem* aItem)
     for (tUserListBoxItem* const lRow : Rows())
         lRow->ApplySelection(fDetailedResultIDs);
     UpdateStatistics();
-    tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBoxUsers);
-    ListResized();
+    UpdateListWidth();
     ShowBreadCrumb();
 }
 
@@ -828,6 +859,7 @@ void tUsersResultsFrame::ApplyFilterToRows()
     for (tUserListBoxItem* const lRow : Rows())
         lRow->ApplyFilter(&fResultFilter, fDetailedResultIDs);
     UpdateStatistics();
+    UpdateListWidth();
 }
 
 // Refresh
@@ -965,6 +997,63 @@ void tUsersResultsFrame::PlaceShowingLabels()
     // The breadcrumb starts over the first column of figures, and never under the refresh button.
     const int lColumnEdge = static_cast<int>(fUserColumns.GetColumnRect(Col(uclName)).right()) + 8;
     fLabelShowingResultsTitle->setMinimumWidth(std::max(0, lColumnEdge - 12 - 8));
+}
+
+void tUsersResultsFrame::ColumnWidthChanged()
+{
+    // A width that the teacher dragged is kept when the columns are fitted again; the fitting itself changes none.
+    if (!fFittingColumns) {
+        for (int lColumn = 0; lColumn < cFittedColumnCount; ++lColumn) {
+            const int lWidth = fUserColumns.GetItem(lColumn).Width;
+            if (lWidth != fFittedColumnWidths[lColumn])
+                fWantedColumnWidths[lColumn] = fFittedColumnWidths[lColumn] = lWidth;
+        }
+    }
+    PlaceShowingLabels();
+}
+
+void tUsersResultsFrame::FitColumns()
+{
+    if (!fListBoxUsers)
+        return;
+    const std::vector<tCustomListBoxItem*> lRows = fListBoxUsers->ItemsOfType<tCustomListBoxItem>();
+    const int lRoom = fListBoxUsers->viewport()->width();
+    std::vector<int> lWanted(cFittedColumnCount, 0);
+    std::vector<int> lNeeded(cFittedColumnCount, 0);
+    for (int lColumn = 0; lColumn < cFittedColumnCount; ++lColumn) {
+        if (!fUserColumns.GetColumnVisible(lColumn))
+            continue;
+        for (const tCustomListBoxItem* lRow : lRows)
+            lNeeded[lColumn] = std::max(lNeeded[lColumn], lRow->TextWidthNeeded(lColumn) + cCellPadding);
+        lWanted[lColumn] = fWantedColumnWidths[lColumn];
+    }
+    // The names take what the figures leave, but a long one is cut short before the figures are.
+    const int lFigures = std::accumulate(lNeeded.begin(), lNeeded.end(), 0) - lNeeded[Col(uclName)];
+    lNeeded[Col(uclName)] = std::min(lNeeded[Col(uclName)], std::max(cNameColumnRoom, lRoom - lFigures));
+    for (int lColumn = 0; lColumn < cFittedColumnCount; ++lColumn)
+        lNeeded[lColumn] = std::min(lNeeded[lColumn], lWanted[lColumn]);
+    const std::vector<int> lFitted = FittedWidths(lWanted, lNeeded, lRoom);
+    std::vector<int> lWidths = fUserColumns.GetColumnWidthArray();
+    bool lChanged = false;
+    for (int lColumn = 0; lColumn < cFittedColumnCount; ++lColumn) {
+        // A hidden column keeps its width for when it shows again.
+        if (lWanted[lColumn] == 0 || lWidths[lColumn] == lFitted[lColumn])
+            continue;
+        lWidths[lColumn] = fFittedColumnWidths[lColumn] = lFitted[lColumn];
+        lChanged = true;
+    }
+    if (!lChanged)
+        return;
+    fFittingColumns = true;
+    fUserColumns.SetColumnWidthArray(lWidths);
+    fFittingColumns = false;
+}
+
+void tUsersResultsFrame::UpdateListWidth()
+{
+    FitColumns();
+    tColumnHeaderListBoxItem::UpdateListBoxMaxWidth(fListBoxUsers);
+    ListResized();
 }
 
 void tUsersResultsFrame::ListResized()

@@ -120,6 +120,12 @@ private:
     void StoreSettings();
     void CloseReport();
     void PlaceShowingLabels();
+    void ColumnWidthChanged();
+    /// The columns of figures give up width down to what their texts need, so that they all show without a
+    /// sideways scroll where they can.
+    void FitColumns();
+    /// After the rows, their texts or the columns changed.
+    void UpdateListWidth();
     void ListResized();
     void ShowBreadCrumb();
 
@@ -133,6 +139,10 @@ private:
     tListBoxDetailColumns fUserColumns;
     tFilterSettings fResultFilter;
     tDetailedResultIDs fDetailedResultIDs;
+    /// The widths of the columns of figures as the teacher last set them, and as they were last fitted to the list.
+    std::vector<int> fWantedColumnWidths;
+    std::vector<int> fFittedColumnWidths;
+    bool fFittingColumns = false;
     /// The roots that the entries of the root choice stand for; none for a header.
     std::vector<std::shared_ptr<tMergedRootItem>> fRootEntries;
     int fCustomDateRangeIndex = -1;

@@ -86,6 +86,9 @@ TEST_F(ReportOptions, CsvFilesGoToTheDesktopFolderThatTheDestinationLineNames)
     fPanel.GenerateButton()->click();
     EXPECT_EQ(QDir(tResultReportFrame::CsvFolder()).entryList({"*.csv"}, QDir::Files).size(), 4);
     EXPECT_TRUE(TestDialogs().Opened.isEmpty());
+    // Nothing opens the files, so the user is told where they are.
+    ASSERT_EQ(TestDialogs().Shown.size(), 1);
+    EXPECT_TRUE(TestDialogs().Shown[0].FullText().contains(QDir::toNativeSeparators(tResultReportFrame::CsvFolder())));
 
     SettleWidgets();
     SaveSnapshot(fPanel.grab().toImage(), "report_options_csv");

@@ -14,6 +14,7 @@
 #include "screens/results/results_frame.h"
 #include "screens/strings.h"
 #include "screens/students/users_results_frame.h"
+#include "support/controls/widget_test.h"
 #include "support/courses/test_courses.h"
 #include "support/foundation/test_environment.h"
 #include "support/foundation/test_files.h"
@@ -656,6 +657,67 @@ TEST_F(TeacherScreens, ADoubleClickedStudentsResultsOpenAtTheSelectedCourseAndLe
     lResults.Show({.UserName = lAnna->CloudCacheUser()->CloudUsername(), .SpecificResults = lOpened});
     EXPECT_GT(lResults.Frame().NavigationLevel(), 0);
     EXPECT_TRUE(lResults.Frame().Title().contains(lAnna->CloudCacheUser()->FirstLastName()));
+}
+
+TEST_F(TeacherScreens, ACoursesFiguresFitBesideTheLessonTreeOfASmallScreenWithoutASidewaysScroll)
+{
+    // The main window leaves the screen 1022 by 553 at 1024 by 600.
+    tUsersResultsFrame lFrame;
+    lFrame.resize(1022, 553);
+    lFrame.show();
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    for (int lIndex = 0; lIndex < lFrame.RootBox()->ItemCount(); ++lIndex) {
+        lFrame.RootBox()->SetItemIndex(lIndex);
+        if (IsCourseTree(lFrame.Merged().SelectedContentType()))
+            break;
+    }
+    ASSERT_TRUE(lFrame.LessonPanel()->isVisible());
+    constexpr int cFigureColumns = static_cast<int>(tUserColumnID::uclDetailResults);
+    tListBoxDetailColumns& lColumns = lFrame.Columns();
+    const auto lCheckFits = [&](const char* aWhere) {
+        SettleWidgets();
+        std::ignore = lFrame.grab();
+        const tListBox& lList = *lFrame.List();
+        EXPECT_FALSE(lList.horizontalScrollBar()->isVisible()) << aWhere;
+        std::vector<const tCustomListBoxItem*> lRows{lFrame.StatisticsRow()};
+        for (const tUserListBoxItem* lRow : lFrame.Rows())
+            lRows.push_back(lRow);
+        for (const tColumnHeaderListBoxItem* lHeader : lList.ItemsOfType<tColumnHeaderListBoxItem>())
+            lRows.push_back(lHeader);
+        for (int lColumn = 0; lColumn < cFigureColumns; ++lColumn) {
+            if (!lColumns.GetColumnVisible(lColumn))
+                continue;
+            const QRectF lCell = lColumns.GetColumnRect(lColumn);
+            EXPECT_LE(lCell.right(), lList.viewport()->width()) << aWhere << " column " << lColumn;
+            // A text cut short offers itself as the hint.
+            for (const tCustomListBoxItem* lRow : lRows)
+                EXPECT_EQ(lRow->HintAt(lCell.center()), "") << aWhere << " column " << lColumn;
+        }
+    };
+    lCheckFits("course");
+    SaveSnapshot(lFrame.grab().toImage(), "students_course_1022");
+    // A course whose structure is known shows the lessons completed and passed as well: all seven still fit.
+    for (const tUserColumnID lColumn : {tUserColumnID::uclCompletedLessons, tUserColumnID::uclPassedLessons})
+        lColumns.SetColumnVisible(static_cast<int>(lColumn), true);
+    lFrame.resize(1022, 552);
+    lCheckFits("course of a known structure");
+    SaveSnapshot(lFrame.grab().toImage(), "students_known_course_1022");
+
+    // Given room, the columns take their own widths again, and one that the teacher dragged keeps its width.
+    lFrame.resize(1700, 740);
+    SettleWidgets();
+    for (int lColumn = 0; lColumn < cFigureColumns; ++lColumn) {
+        if (lColumns.GetColumnVisible(lColumn)) {
+            EXPECT_EQ(lColumns.GetItem(lColumn).Width, (std::vector{260, 180, 180, 100, 170, 100, 170})[lColumn]);
+        }
+    }
+    lColumns.SetColumnWidth(static_cast<int>(tUserColumnID::uclTrainingTime), 150);
+    lFrame.RootBox()->SetItemIndex(lFrame.RootBox()->ItemIndex());
+    lFrame.resize(1022, 553);
+    lCheckFits("course after a drag");
+    lFrame.resize(1700, 740);
+    SettleWidgets();
+    EXPECT_EQ(lColumns.GetItem(static_cast<int>(tUserColumnID::uclTrainingTime)).Width, 150);
 }
 
 TEST_F(TeacherScreens, TheLessonTreeWidensByItsLeftEdgeWithinLimits)
