@@ -21,7 +21,8 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int aIndex);
 
-    /// Opens with the highlighted item over aAnchor, a rectangle on the screen, and their right edges in line.
+    /// Opens with the highlighted item over aAnchor, a rectangle on the screen, and their right edges in line; with
+    /// none, under or over aAnchor, where there is more room. It stays on the screen, with a scroll bar when it must.
     void OpenOver(const QRect& aAnchor);
 
 signals:
