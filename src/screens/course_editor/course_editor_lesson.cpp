@@ -82,6 +82,7 @@ void tCourseEditorForm::SetLessonInEdit(tListBoxItemCourseLesson* aItem)
         fLessonPropertiesFrame = new tLessonPropertiesFrame(fLessonPropertiesArea);
     fLessonPropertiesFrame->DoShow(fLessonPropertiesArea, fLessonCopyInEdit.get(),
                                    lCourse.GetActiveModuleList()[fLessonInEdit->ModuleIndex()], !lCourse.IsMixed());
+    LayoutContent();
 }
 
 void tCourseEditorForm::CheckSaveLesson()

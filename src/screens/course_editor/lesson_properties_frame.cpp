@@ -35,6 +35,10 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 using enum tLessonSettingID;
 
 namespace {
@@ -426,6 +430,28 @@ void tLessonPropertiesFrame::SelectPage(int aID)
 int tLessonPropertiesFrame::PageShown() const
 {
     return fMasterList->Tag();
+}
+
+int tLessonPropertiesFrame::FittingHeight(int aHeight, int aMaxHeight)
+{
+    if (QLayout* lLayout = fLayoutMain->layout())
+        lLayout->activate();
+    // What the frame holds above and below the rows: the title, the line, the margins and the list's frame
+    const int lChrome = fLayoutMain->height() - fMasterList->height() + 2 * fMasterList->frameWidth();
+    std::vector<int> lRowEnds;
+    for (const tListBoxItem* lItem : fMasterList->Items())
+        if (!lItem->isHidden())
+            lRowEnds.push_back(lChrome + lItem->y() + lItem->height());
+    if (lRowEnds.empty() || aHeight >= std::ranges::max(lRowEnds))
+        return aHeight;
+    int lFitting = aHeight;
+    int lDistance = std::numeric_limits<int>::max();
+    for (const int lEnd : lRowEnds)
+        if (lEnd <= aMaxHeight && std::abs(lEnd - aHeight) < lDistance) {
+            lDistance = std::abs(lEnd - aHeight);
+            lFitting = lEnd;
+        }
+    return lFitting;
 }
 
 tListBoxItemSubControls* tLessonPropertiesFrame::DetailItem(int aID) const

@@ -55,6 +55,9 @@ public:
     void SelectPage(int aID);
     /// The remembered page.
     int PageShown() const;
+    /// The frame's height nearest aHeight, and at most aMaxHeight, at which the list of pages ends between two of its
+    /// rows, so that no page's name or summary shows cut; aHeight itself when the whole list fits.
+    int FittingHeight(int aHeight, int aMaxHeight);
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;

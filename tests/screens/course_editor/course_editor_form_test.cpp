@@ -568,6 +568,33 @@ TEST_F(CourseEditor, TheDividersKeepBothSidesUsable)
     EXPECT_NE(Form.TopPanelShare(), lShare);
 }
 
+TEST_F(CourseEditor, TheLessonsPagesShowWholeAtEverySize)
+{
+    Open(MakeMixedCourse("Pages", {{excIntvalId}}));
+    SelectLesson(0, 0);
+    const tListBox& lPages = *Form.LessonPropertiesFrame()->MasterList();
+    const auto lExpectWholePages = [&](const std::string& aWhen) {
+        SettleWidgets();
+        const QRect lShown = lPages.viewport()->rect();
+        int lWhole = 0;
+        for (const tListBoxItem* lItem : lPages.Items()) {
+            const QRect lRow(lItem->mapTo(lPages.viewport(), QPoint()), lItem->size());
+            EXPECT_TRUE(lShown.contains(lRow) || !lShown.intersects(lRow))
+                << aWhen << ": the page " << lItem->Text().toStdString() << " shows cut";
+            lWhole += lShown.contains(lRow) ? 1 : 0;
+        }
+        EXPECT_GE(lWhole, 2) << aWhen;
+    };
+    // the window heights of a small and a laptop screen, and some between
+    for (const int lHeight : {540, 560, 600, 640, 700, 760, 800}) {
+        Form.resize(1016, lHeight);
+        lExpectWholePages("at " + std::to_string(lHeight));
+    }
+    QWidget* lEdge = Form.findChild<QWidget*>("Rectangle_DividerHoriz");
+    MouseDrag(lEdge, lEdge->rect().center(), lEdge->rect().center() + QPoint(0, 9));
+    lExpectWholePages("after a drag");
+}
+
 TEST_F(CourseEditor, SnapshotsOfALessonInEdit)
 {
     Open(MakeMixedCourse("Snapshot", {{excIntvalId, excChordId}, {excRhythmImit}}));
