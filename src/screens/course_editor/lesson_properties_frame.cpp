@@ -857,9 +857,13 @@ void tLessonPropertiesFrame::CheckUpdateInstrumentCtrlStatus()
         return;
     const tUpperLowerTexts lTexts =
         fEditedLesson->ExSetup()->Permissions().GetUpperLowerInstrumentList(fEditedLesson->GetExerciseID());
+    // An exercise without an instrument in a place says so, rather than leaving its caption without a value
+    const auto lNamed = [](const QString& aList) {
+        return aList.isEmpty() ? ProgStr(str::NoInstrumentInPlace) : aList;
+    };
     fInstrumentStatus->setText(ProgStr(str::ForcedInstrumentsNote) + "\r\n" + ProgStr(str::UpperInstrument)
-                               + tProgStr::GetColon(1) + lTexts.Upper + "\r\n" + ProgStr(str::LowerInstrument)
-                               + tProgStr::GetColon(1) + lTexts.Lower);
+                               + tProgStr::GetColon(1) + lNamed(lTexts.Upper) + "\r\n" + ProgStr(str::LowerInstrument)
+                               + tProgStr::GetColon(1) + lNamed(lTexts.Lower));
 }
 
 void tLessonPropertiesFrame::AddHelpTopic(QWidget* aControl, int aID, tListBoxItemSubControls* aItem)

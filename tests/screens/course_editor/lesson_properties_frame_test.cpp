@@ -171,3 +171,22 @@ TEST_F(LessonProperties, TheTempoNoteRunsUnderTheRadioButtonsAndNoLabelRunsIntoT
         }
     }
 }
+
+TEST_F(LessonProperties, TheAnsweringPageNamesTheInstrumentsInEachPlaceOrSaysThereIsNone)
+{
+    // exercise, the last line of the note under the instruments
+    const std::pair<tExerciseID, QString> lCases[] = {{excRhythmDict, "Lower instrument: none"},
+                                                      {excRhythmImit, "Lower instrument: Microphone, Tapping"}};
+    for (const auto& [lExercise, lLastLine] : lCases) {
+        Course = MakeMixedCourse("Answering", {{lExercise}});
+        Module = Course->GetModuleList(excNone)[0];
+        Show(0);
+        Frame.SelectPage(Ord(lsiInstrumentsPage));
+        const QLabel* lNote = nullptr;
+        for (const QLabel* const lLabel : Frame.DetailList()->findChildren<QLabel*>())
+            if (lLabel->text().startsWith(ProgStr(str::ForcedInstrumentsNote)))
+                lNote = lLabel;
+        ASSERT_NE(lNote, nullptr) << EnumName(lExercise).toStdString();
+        EXPECT_EQ(lNote->text().split("\r\n").last(), lLastLine) << EnumName(lExercise).toStdString();
+    }
+}
