@@ -655,6 +655,24 @@ TEST_F(CourseEditor, ADoubleClickedModuleIsRenamedEvenWhenAnotherRowIsSelectedMe
     EXPECT_NE(ModuleItem(1)->Module()->OwnTitle(), "Renamed");
 }
 
+TEST_F(CourseEditor, RenamingProposesTheModulesOwnTitleAndShowsTheAutomaticOneInGrey)
+{
+    Open(MakeMixedCourse("Names"));
+    ModuleItem(1)->Module()->SetOwnTitle("Rhythm");
+    // module, the text proposed, the grey hint of the empty field
+    const std::tuple<int, QString, QString> lCases[] = {{0, "", "Module 1"}, {1, "Rhythm", ""}};
+    for (const auto& [lModule, lProposed, lHint] : lCases) {
+        SelectModule(lModule);
+        TestDialogs().InputsShown.clear();
+        Form.RenameModule();
+        TestClock().RunPending();
+        ASSERT_EQ(TestDialogs().InputsShown.size(), 1U);
+        EXPECT_EQ(TestDialogs().InputsShown[0].Default, lProposed) << lModule;
+        EXPECT_EQ(TestDialogs().InputsShown[0].Hint, lHint) << lModule;
+    }
+    EXPECT_FALSE(Changed());
+}
+
 TEST_F(CourseEditor, AClipboardImportRenamesTheCourseInTheWindow)
 {
     Open(MakeMixedCourse("Clip"));
