@@ -78,11 +78,12 @@ void tCourseEditorForm::SetLessonInEdit(tListBoxItemCourseLesson* aItem)
     fVMCourseEditor->SetSelectedModule(GetSelectedActivity(), fLessonInEdit->ModuleIndex());
     if (fLessonCopyInEdit->ExSetup())
         ShowExSetupFrame();
-    if (!fLessonPropertiesFrame)
+    if (!fLessonPropertiesFrame) {
         fLessonPropertiesFrame = new tLessonPropertiesFrame(fLessonPropertiesArea);
+        fLessonPropertiesFrame->OnPagesChanged = [this] { LayoutContent(); };
+    }
     fLessonPropertiesFrame->DoShow(fLessonPropertiesArea, fLessonCopyInEdit.get(),
                                    lCourse.GetActiveModuleList()[fLessonInEdit->ModuleIndex()], !lCourse.IsMixed());
-    LayoutContent();
 }
 
 void tCourseEditorForm::CheckSaveLesson()

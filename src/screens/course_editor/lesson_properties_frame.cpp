@@ -419,6 +419,8 @@ void tLessonPropertiesFrame::UpdateMasterList()
     } else {
         fMasterList->SetTag(lRemembered);
     }
+    if (OnPagesChanged)
+        OnPagesChanged();
 }
 
 QString tLessonPropertiesFrame::PageSummary(int aID) const

@@ -593,6 +593,14 @@ TEST_F(CourseEditor, TheLessonsPagesShowWholeAtEverySize)
     QWidget* lEdge = Form.findChild<QWidget*>("Rectangle_DividerHoriz");
     MouseDrag(lEdge, lEdge->rect().center(), lEdge->rect().center() + QPoint(0, 9));
     lExpectWholePages("after a drag");
+
+    // A lesson that gets its exercise gets more pages, which end elsewhere
+    Form.resize(1016, 1000);
+    Form.AddLesson();
+    SettleWidgets();
+    lExpectWholePages("without an exercise");
+    Form.ExerciseIdChanged(excIntvalId);
+    lExpectWholePages("once it has one");
 }
 
 TEST_F(CourseEditor, SnapshotsOfALessonInEdit)
