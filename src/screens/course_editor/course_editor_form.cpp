@@ -986,8 +986,9 @@ void tCourseEditorForm::LayoutContent()
     const int lInner = lWidth - lLeft;
     const int lMaxTopHeight = std::max(0, lHeight - cBottomHeaderHeight);
     int lTopHeight = std::clamp(static_cast<int>(std::lround(lHeight * fTopPanelShare)), 0, lMaxTopHeight);
-    // The lesson's pages show whole: the panel ends between two of them, except while the teacher drags its edge
-    if (fLessonPropertiesFrame && fLessonPropertiesArea->isVisibleTo(this) && fDividerHorizAnchor < 0) {
+    // The lesson's pages show whole: the panel ends between two of them, except while the teacher drags its edge.
+    // It keeps that height while no lesson is selected, so that the setup's bar does not jump between selections
+    if (fLessonPropertiesFrame && fDividerHorizAnchor < 0) {
         constexpr int cAround = cTopHeaderHeight + cDividerHorizHeight;
         lTopHeight = fLessonPropertiesFrame->FittingHeight(lTopHeight - cAround, lMaxTopHeight - cAround) + cAround;
     }
