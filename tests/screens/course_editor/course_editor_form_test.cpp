@@ -594,13 +594,23 @@ TEST_F(CourseEditor, TheLessonsPagesShowWholeAtEverySize)
     MouseDrag(lEdge, lEdge->rect().center(), lEdge->rect().center() + QPoint(0, 9));
     lExpectWholePages("after a drag");
 
-    // A lesson that gets its exercise gets more pages, which end elsewhere
-    Form.resize(1016, 1000);
+    // A lesson that gets its exercise gets more pages, which end elsewhere: at this height all three pages of a lesson
+    // without one show whole, but not all of those of a lesson with one
     Form.AddLesson();
-    SettleWidgets();
+    Form.resize(1016, 1000);
     lExpectWholePages("without an exercise");
     Form.ExerciseIdChanged(excIntvalId);
     lExpectWholePages("once it has one");
+
+    // The setup's bar stays where it was when the window changes size while a module is selected
+    const QWidget* lBar = Form.findChild<QWidget*>("Rectangle_BottomHeader");
+    SelectModule(0);
+    Form.resize(1016, 700);
+    SettleWidgets();
+    const int lBarTop = lBar->y();
+    SelectLesson(0, 0);
+    EXPECT_EQ(lBar->y(), lBarTop);
+    lExpectWholePages("after a module was selected");
 }
 
 TEST_F(CourseEditor, SnapshotsOfALessonInEdit)
