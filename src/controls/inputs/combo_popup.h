@@ -22,7 +22,8 @@ public:
     void SetItemIndex(int aIndex);
 
     /// Opens with the highlighted item over aAnchor, a rectangle on the screen, and their right edges in line; with
-    /// none, under or over aAnchor, where there is more room. It stays on the screen, with a scroll bar when it must.
+    /// none, under aAnchor, or over it where the room under it is short and there is more above. It stays on the
+    /// screen, with a scroll bar when it must.
     void OpenOver(const QRect& aAnchor);
 
 signals:
