@@ -66,9 +66,15 @@ void OSMessageDialogModal(tOSMessageType aType, const QString& aText, const QStr
 
 void OSInputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault, tInputCloseProc aOnClose)
 {
+    OSInputQuery(aCaption, aPrompt, aDefault, QString(), std::move(aOnClose));
+}
+
+void OSInputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault, const QString& aHint,
+                  tInputCloseProc aOnClose)
+{
     const auto lOnClose = Protected("OSInputQuery", std::move(aOnClose));
     if (const auto lHook = DialogHooks().InputQuery)
-        lHook(aCaption, aPrompt, aDefault, lOnClose);
+        lHook(aCaption, aPrompt, aDefault, aHint, lOnClose);
     else
         lOnClose(false, aDefault);
 }

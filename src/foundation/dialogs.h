@@ -70,7 +70,8 @@ struct tDialogHooks {
     /// Must not block.
     std::function<void(const tDialogRequest& aRequest, tDialogCloseProc aOnClose)> ShowDialog;
     std::function<tModalResult(const tDialogRequest& aRequest)> ShowModalDialog;
-    std::function<void(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
+    /// aHint is the grey text of the empty field.
+    std::function<void(const QString& aCaption, const QString& aPrompt, const QString& aDefault, const QString& aHint,
                        tInputCloseProc aOnClose)>
         InputQuery;
     std::function<void(const QString& aHtml, const QStringList& aButtons, tButtonChoiceProc aOnChoice)>
@@ -97,6 +98,9 @@ void OSMessageDialogModal(tOSMessageType aType, const QString& aText, const QStr
 
 /// Asks for one line of text without blocking.
 void OSInputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault, tInputCloseProc aOnClose);
+/// The same, with a grey hint in the field while it is empty, such as what an empty text stands for.
+void OSInputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault, const QString& aHint,
+                  tInputCloseProc aOnClose);
 
 /// A rich-text box with buttons of the caller's own. Warns, and never answers, when no hook is installed.
 void OSCustomMessageBoxHtml(const QString& aHtml, const QStringList& aButtons, tButtonChoiceProc aOnChoice);

@@ -1,5 +1,6 @@
 #include "controls/buttons/icon_button.h"
 #include "controls/inputs/combo_box.h"
+#include "controls/inputs/combo_popup.h"
 #include "controls/inputs/date_edit.h"
 #include "controls/inputs/stepper.h"
 #include "controls/inputs/switch.h"
@@ -11,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -143,6 +145,32 @@ TEST_F(ComboBox, LongListStaysOnTheScreenAndShowsTheSelection)
     SettleWidgets();
     EXPECT_TRUE(fCombo->screen()->availableGeometry().contains(List()->window()->geometry()));
     EXPECT_TRUE(List()->viewport()->rect().contains(ItemCenter(fCombo->ItemIndex())));
+}
+
+TEST_F(ComboBox, WithNothingChosenTheListOpensBesideTheBoxAndStaysOnTheScreen)
+{
+    const QRect lScreen = fCombo->screen()->availableGeometry();
+    // items, where the box stands from the screen's top, whether the list opens under it, whether it must scroll
+    const std::tuple<int, int, bool, bool> lCases[] = {{14, 40, true, false},
+                                                       {14, lScreen.height() - 60, false, false},
+                                                       {60, lScreen.height() / 2 - 40, true, true},
+                                                       {60, lScreen.height() / 2 + 40, false, true}};
+    for (const auto& [lItems, lTop, lUnder, lScrolls] : lCases) {
+        while (fCombo->ItemCount() < lItems)
+            fCombo->AddItem("Exercise", 100 + fCombo->ItemCount());
+        fWindow.move(lScreen.x(), lScreen.y() + lTop - fCombo->y());
+        SettleWidgets();
+        fCombo->DropDown();
+        SettleWidgets();
+        ASSERT_TRUE(fCombo->DroppedDown());
+        const QRect lBox(fCombo->mapToGlobal(QPoint()), fCombo->size());
+        const QRect lPopup = List()->window()->geometry();
+        EXPECT_TRUE(lScreen.contains(lPopup)) << lTop;
+        EXPECT_FALSE(lPopup.intersects(lBox)) << lTop;
+        EXPECT_EQ(lPopup.top() >= lBox.bottom(), lUnder) << lTop;
+        EXPECT_EQ(List()->verticalScrollBar()->isVisible(), lScrolls) << lTop;
+        fCombo->DropDown();
+    }
 }
 
 TEST(Stepper, KeepsItsValueInRangeAndLabelsIt)

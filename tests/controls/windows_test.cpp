@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -187,6 +188,19 @@ TEST(StandardDialogs, AnswerWithWhatTheUserChose)
     TypeText("New one");
     KeyClick(Qt::Key_Return);
     EXPECT_EQ(lName, "New one");
+
+    // An empty field shows what it stands for
+    SettleWidgets();
+    ShowAndActivate(&lWindow);
+    OSInputQuery("Rename module", {}, {}, "Module 2", [](bool, const QString&) {});
+    auto* lDialog = lWindow.findChild<QInputDialog*>();
+    ASSERT_NE(lDialog, nullptr);
+    ShowAndActivate(lDialog);
+    auto* lField = lDialog->findChild<QLineEdit*>();
+    ASSERT_NE(lField, nullptr);
+    EXPECT_EQ(lField->text(), "");
+    EXPECT_EQ(lField->placeholderText(), "Module 2");
+    KeyClick(Qt::Key_Escape);
 }
 
 TEST(StandardDialogs, ANoticeBlocksAndStaysOverTheModalWindowItIsAbout)

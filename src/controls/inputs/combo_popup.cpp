@@ -114,12 +114,27 @@ int tComboPopup::RequiredWidth() const
 void tComboPopup::OpenOver(const QRect& aAnchor)
 {
     const QRect lScreen = parentWidget()->screen()->availableGeometry();
-    QSize lSize(RequiredWidth(), fListBox->count() * cItemHeight + 2 * cPadding);
-    if (lSize.height() > lScreen.height())
-        lSize = {lSize.width() + fListBox->verticalScrollBar()->sizeHint().width(), lScreen.height()};
+    const int lListHeight = fListBox->count() * cItemHeight + 2 * cPadding;
+    const int lAnchorBottom = aAnchor.y() + aAnchor.height();
+    int lHeight = std::min(lListHeight, lScreen.height());
+    int lY = 0;
+    if (ItemIndex() >= 0) {
+        // The chosen item opens over the box
+        lY = lAnchorBottom - (ItemIndex() + 1) * cItemHeight - cPadding;
+    } else {
+        // Nothing is chosen: the list opens under the box, or over it where the room below is short, and scrolls
+        // where neither side has room for all of it; it never covers the box
+        const int lBelow = lScreen.y() + lScreen.height() - lAnchorBottom;
+        const int lAbove = aAnchor.y() - lScreen.y();
+        const bool lDown = lListHeight <= lBelow || lBelow >= lAbove;
+        lHeight = std::max(std::min(lListHeight, lDown ? lBelow : lAbove), std::min(lListHeight, cItemHeight));
+        lY = lDown ? lAnchorBottom : aAnchor.y() - lHeight;
+    }
+    QSize lSize(RequiredWidth(), lHeight);
+    if (lHeight < lListHeight)
+        lSize.rwidth() += fListBox->verticalScrollBar()->sizeHint().width();
 
     const int lX = aAnchor.x() + aAnchor.width() - lSize.width();
-    const int lY = aAnchor.y() + aAnchor.height() - (ItemIndex() + 1) * cItemHeight - cPadding;
     setGeometry({QPoint(Clamp(lX, lScreen.x(), lScreen.x() + lScreen.width() - lSize.width()),
                         Clamp(lY, lScreen.y(), lScreen.y() + lScreen.height() - lSize.height())),
                  lSize});

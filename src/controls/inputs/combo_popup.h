@@ -21,7 +21,9 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int aIndex);
 
-    /// Opens with the highlighted item over aAnchor, a rectangle on the screen, and their right edges in line.
+    /// Opens with the highlighted item over aAnchor, a rectangle on the screen, and their right edges in line; with
+    /// none, under aAnchor, or over it where the room under it is short and there is more above. It stays on the
+    /// screen, with a scroll bar when it must.
     void OpenOver(const QRect& aAnchor);
 
 signals:

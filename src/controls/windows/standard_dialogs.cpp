@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -120,7 +121,7 @@ tModalResult ShowModalDialog(const tDialogRequest& aRequest)
     return ResultOf(CreateMessageBox(aRequest)->exec(), aRequest);
 }
 
-void InputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
+void InputQuery(const QString& aCaption, const QString& aPrompt, const QString& aDefault, const QString& aHint,
                 const tInputCloseProc& aOnClose)
 {
     constexpr int cWidth = 380;
@@ -130,6 +131,8 @@ void InputQuery(const QString& aCaption, const QString& aPrompt, const QString& 
     lDialog->setLabelText(aPrompt.isEmpty() ? aCaption : aPrompt);
     lDialog->findChild<QLabel*>()->setTextFormat(Qt::PlainText);
     lDialog->setTextValue(aDefault);
+    if (auto* lField = lDialog->findChild<QLineEdit*>())
+        lField->setPlaceholderText(aHint);
     lDialog->resize(cWidth, lDialog->sizeHint().height());
     QObject::connect(lDialog, &QDialog::finished,
                      [=](int aResult) { aOnClose(aResult == QDialog::Accepted, lDialog->textValue()); });

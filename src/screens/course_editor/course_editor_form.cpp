@@ -984,8 +984,14 @@ void tCourseEditorForm::LayoutContent()
     fDivider->setGeometry(0, 0, cDividerWidth, lHeight);
     const int lLeft = cDividerWidth;
     const int lInner = lWidth - lLeft;
-    const int lTopHeight = std::clamp(static_cast<int>(std::lround(lHeight * fTopPanelShare)), 0,
-                                      std::max(0, lHeight - cBottomHeaderHeight));
+    const int lMaxTopHeight = std::max(0, lHeight - cBottomHeaderHeight);
+    int lTopHeight = std::clamp(static_cast<int>(std::lround(lHeight * fTopPanelShare)), 0, lMaxTopHeight);
+    // The lesson's pages show whole: the panel ends between two of them, except while the teacher drags its edge.
+    // It keeps that height while no lesson is selected, so that the setup's bar does not jump between selections
+    if (fLessonPropertiesFrame && fDividerHorizAnchor < 0) {
+        constexpr int cAround = cTopHeaderHeight + cDividerHorizHeight;
+        lTopHeight = fLessonPropertiesFrame->FittingHeight(lTopHeight - cAround, lMaxTopHeight - cAround) + cAround;
+    }
     fTopPanel->setGeometry(lLeft, 0, lInner, lTopHeight);
     fTopHeader->setGeometry(0, 0, lInner, cTopHeaderHeight);
     fLessonPropertiesArea->setGeometry(0, cTopHeaderHeight, lInner,
@@ -1046,6 +1052,8 @@ bool tCourseEditorForm::eventFilter(QObject* aWatched, QEvent* aEvent)
                 }
             } else if (lType == QEvent::MouseButtonRelease) {
                 lAnchor = -1;
+                if (!lVertical)
+                    LayoutContent();
             }
         }
     });

@@ -78,8 +78,10 @@ void tCourseEditorForm::SetLessonInEdit(tListBoxItemCourseLesson* aItem)
     fVMCourseEditor->SetSelectedModule(GetSelectedActivity(), fLessonInEdit->ModuleIndex());
     if (fLessonCopyInEdit->ExSetup())
         ShowExSetupFrame();
-    if (!fLessonPropertiesFrame)
+    if (!fLessonPropertiesFrame) {
         fLessonPropertiesFrame = new tLessonPropertiesFrame(fLessonPropertiesArea);
+        fLessonPropertiesFrame->OnPagesChanged = [this] { LayoutContent(); };
+    }
     fLessonPropertiesFrame->DoShow(fLessonPropertiesArea, fLessonCopyInEdit.get(),
                                    lCourse.GetActiveModuleList()[fLessonInEdit->ModuleIndex()], !lCourse.IsMixed());
 }

@@ -260,7 +260,9 @@ void tCourseEditorForm::RenameModule(tListBoxItemCourseModule* aItem)
         return;
     }
     const QString lOwnTitle = lItem->Module()->OwnTitle();
-    OSInputQuery(ProgStr(str::RenameModule), QString(), lOwnTitle,
+    // A module without a title of its own proposes none: its empty field shows in grey the title that it keeps
+    const QString lHint = lOwnTitle.isEmpty() ? lItem->Module()->GetTitle() : QString();
+    OSInputQuery(ProgStr(str::RenameModule), QString(), lOwnTitle, lHint,
                  fDeferred.Bind([this, lItem = QPointer(lItem), lOwnTitle](bool aConfirmed, const QString& aText) {
                      if (!aConfirmed || !lItem || aText == lOwnTitle)
                          return;

@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +36,10 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 using enum tLessonSettingID;
 
@@ -127,31 +133,59 @@ int RadioReach(const tRowControls& aControls)
     return 4 + aControls.Forced->width() + aControls.Free->width();
 }
 
-/// Keeps a one-line label within its width: shortened with an ellipsis, with the whole text as its hint.
-class tElideOnResize final : public QObject {
+/// The smallest type a setting's label takes before it is cut short.
+constexpr int cSmallestLabelSize = 11;
+
+/// Keeps a setting's label within its box: on one line in its own type where it fits, else in a smaller type on one
+/// or two lines, else shortened with an ellipsis, with its whole text as its hint.
+class tFitOnResize final : public QObject {
 public:
-    explicit tElideOnResize(QLabel* aLabel) : QObject(aLabel), fText(aLabel->text())
+    explicit tFitOnResize(QLabel* aLabel) : QObject(aLabel), fText(aLabel->text()), fFont(aLabel->font())
     {
         aLabel->installEventFilter(this);
-        Elide(*aLabel);
+        Fit(*aLabel);
     }
 
     bool eventFilter(QObject* aObject, QEvent* aEvent) override
     {
         if (aEvent->type() == QEvent::Resize)
-            Elide(*static_cast<QLabel*>(aObject));
+            Fit(*static_cast<QLabel*>(aObject));
         return false;
     }
 
 private:
-    void Elide(QLabel& aLabel) const
+    void Fit(QLabel& aLabel) const
     {
-        const QString lShown = aLabel.fontMetrics().elidedText(fText, Qt::ElideRight, aLabel.width());
+        const QSize lBox = aLabel.contentsRect().size();
+        QFont lFont = fFont;
+        QString lShown = fText;
+        bool lWrap = false;
+        if (QFontMetrics(fFont).horizontalAdvance(fText) > lBox.width()) {
+            lShown.clear();
+            for (int lSize = QFontInfo(fFont).pixelSize() - 1; lSize >= cSmallestLabelSize && lShown.isEmpty();
+                 --lSize) {
+                lFont.setPixelSize(lSize);
+                const QFontMetrics lMetrics(lFont);
+                const QRect lCovered =
+                    lMetrics.boundingRect(QRect(0, 0, lBox.width(), 10 * lBox.height()), Qt::TextWordWrap, fText);
+                if (lCovered.width() <= lBox.width() && lCovered.height() <= lBox.height()) {
+                    lShown = fText;
+                    lWrap = lCovered.height() > lMetrics.height();
+                }
+            }
+        }
+        if (lShown.isEmpty()) {
+            lFont = fFont;
+            lShown = QFontMetrics(fFont).elidedText(fText, Qt::ElideRight, lBox.width());
+        }
+        aLabel.setFont(lFont);
+        aLabel.setWordWrap(lWrap);
         aLabel.setText(lShown);
         aLabel.setToolTip(lShown == fText ? QString() : fText);
     }
 
     QString fText;
+    QFont fFont;
 };
 
 /// A row of a setting, which carries its controls.
@@ -385,6 +419,8 @@ void tLessonPropertiesFrame::UpdateMasterList()
     } else {
         fMasterList->SetTag(lRemembered);
     }
+    if (OnPagesChanged)
+        OnPagesChanged();
 }
 
 QString tLessonPropertiesFrame::PageSummary(int aID) const
@@ -426,6 +462,28 @@ void tLessonPropertiesFrame::SelectPage(int aID)
 int tLessonPropertiesFrame::PageShown() const
 {
     return fMasterList->Tag();
+}
+
+int tLessonPropertiesFrame::FittingHeight(int aHeight, int aMaxHeight)
+{
+    if (QLayout* lLayout = fLayoutMain->layout())
+        lLayout->activate();
+    // What the frame holds above and below the rows: the title, the line, the margins and the list's frame
+    const int lChrome = fLayoutMain->height() - fMasterList->height() + 2 * fMasterList->frameWidth();
+    std::vector<int> lRowEnds;
+    for (const tListBoxItem* lItem : fMasterList->Items())
+        if (!lItem->isHidden())
+            lRowEnds.push_back(lChrome + lItem->y() + lItem->height());
+    if (lRowEnds.empty() || aHeight >= std::ranges::max(lRowEnds))
+        return aHeight;
+    int lFitting = aHeight;
+    int lDistance = std::numeric_limits<int>::max();
+    for (const int lEnd : lRowEnds)
+        if (lEnd <= aMaxHeight && std::abs(lEnd - aHeight) < lDistance) {
+            lDistance = std::abs(lEnd - aHeight);
+            lFitting = lEnd;
+        }
+    return lFitting;
 }
 
 tListBoxItemSubControls* tLessonPropertiesFrame::DetailItem(int aID) const
@@ -611,9 +669,9 @@ void tLessonPropertiesFrame::AddDetailCtrlSettingItem(int aID, bool aAltTexts, b
     lControls.Forced->setFixedSize(lForcedWidth, cItemHeight);
     lItem->AnchorRight(lControls.Free, 4 + lForcedWidth, 0);
     lControls.Free->setFixedSize(lFreeWidth, cItemHeight);
-    // A long label ends before the radio buttons, shortened, with its whole text as hint
+    // A long label ends before the radio buttons, in a smaller type where it must
     lItem->AnchorSpan(lLabel, 15, false, RadioReach(lControls) + cLabelGap, 0);
-    new tElideOnResize(lLabel);
+    new tFitOnResize(lLabel);
     (fEditedLesson->GetSettingInteger(ID(aID)) == 1 ? lControls.Forced : lControls.Free)->setChecked(true);
     ConnectGuarded(lGroup, &QButtonGroup::idToggled, this, "tLessonPropertiesFrame.OnDetailCtrlRadioClicked",
                    [this, lItem](int aState, bool aChecked) {
@@ -831,9 +889,13 @@ void tLessonPropertiesFrame::CheckUpdateInstrumentCtrlStatus()
         return;
     const tUpperLowerTexts lTexts =
         fEditedLesson->ExSetup()->Permissions().GetUpperLowerInstrumentList(fEditedLesson->GetExerciseID());
+    // An exercise without an instrument in a place says so, rather than leaving its caption without a value
+    const auto lNamed = [](const QString& aList) {
+        return aList.isEmpty() ? ProgStr(str::NoInstrumentInPlace) : aList;
+    };
     fInstrumentStatus->setText(ProgStr(str::ForcedInstrumentsNote) + "\r\n" + ProgStr(str::UpperInstrument)
-                               + tProgStr::GetColon(1) + lTexts.Upper + "\r\n" + ProgStr(str::LowerInstrument)
-                               + tProgStr::GetColon(1) + lTexts.Lower);
+                               + tProgStr::GetColon(1) + lNamed(lTexts.Upper) + "\r\n" + ProgStr(str::LowerInstrument)
+                               + tProgStr::GetColon(1) + lNamed(lTexts.Lower));
 }
 
 void tLessonPropertiesFrame::AddHelpTopic(QWidget* aControl, int aID, tListBoxItemSubControls* aItem)

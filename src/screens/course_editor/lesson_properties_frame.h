@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -55,6 +56,11 @@ public:
     void SelectPage(int aID);
     /// The remembered page.
     int PageShown() const;
+    /// The frame's height nearest aHeight, and at most aMaxHeight, at which the list of pages ends between two of its
+    /// rows, so that no page's name or summary shows cut; aHeight itself when the whole list fits.
+    int FittingHeight(int aHeight, int aMaxHeight);
+    /// Told when the list of pages has been filled anew, as its rows then end elsewhere.
+    std::function<void()> OnPagesChanged;
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;

@@ -568,6 +568,51 @@ TEST_F(CourseEditor, TheDividersKeepBothSidesUsable)
     EXPECT_NE(Form.TopPanelShare(), lShare);
 }
 
+TEST_F(CourseEditor, TheLessonsPagesShowWholeAtEverySize)
+{
+    Open(MakeMixedCourse("Pages", {{excIntvalId}}));
+    SelectLesson(0, 0);
+    const tListBox& lPages = *Form.LessonPropertiesFrame()->MasterList();
+    const auto lExpectWholePages = [&](const std::string& aWhen) {
+        SettleWidgets();
+        const QRect lShown = lPages.viewport()->rect();
+        int lWhole = 0;
+        for (const tListBoxItem* lItem : lPages.Items()) {
+            const QRect lRow(lItem->mapTo(lPages.viewport(), QPoint()), lItem->size());
+            EXPECT_TRUE(lShown.contains(lRow) || !lShown.intersects(lRow))
+                << aWhen << ": the page " << lItem->Text().toStdString() << " shows cut";
+            lWhole += lShown.contains(lRow) ? 1 : 0;
+        }
+        EXPECT_GE(lWhole, 2) << aWhen;
+    };
+    // the window heights of a small and a laptop screen, and some between
+    for (const int lHeight : {540, 560, 600, 640, 700, 760, 800}) {
+        Form.resize(1016, lHeight);
+        lExpectWholePages("at " + std::to_string(lHeight));
+    }
+    QWidget* lEdge = Form.findChild<QWidget*>("Rectangle_DividerHoriz");
+    MouseDrag(lEdge, lEdge->rect().center(), lEdge->rect().center() + QPoint(0, 9));
+    lExpectWholePages("after a drag");
+
+    // A lesson that gets its exercise gets more pages, which end elsewhere: at this height all three pages of a lesson
+    // without one show whole, but not all of those of a lesson with one
+    Form.AddLesson();
+    Form.resize(1016, 1000);
+    lExpectWholePages("without an exercise");
+    Form.ExerciseIdChanged(excIntvalId);
+    lExpectWholePages("once it has one");
+
+    // The setup's bar stays where it was when the window changes size while a module is selected
+    const QWidget* lBar = Form.findChild<QWidget*>("Rectangle_BottomHeader");
+    SelectModule(0);
+    Form.resize(1016, 700);
+    SettleWidgets();
+    const int lBarTop = lBar->y();
+    SelectLesson(0, 0);
+    EXPECT_EQ(lBar->y(), lBarTop);
+    lExpectWholePages("after a module was selected");
+}
+
 TEST_F(CourseEditor, SnapshotsOfALessonInEdit)
 {
     Open(MakeMixedCourse("Snapshot", {{excIntvalId, excChordId}, {excRhythmImit}}));
@@ -626,6 +671,24 @@ TEST_F(CourseEditor, ADoubleClickedModuleIsRenamedEvenWhenAnotherRowIsSelectedMe
     SettleWidgets();
     EXPECT_EQ(lFirst->Module()->OwnTitle(), "Renamed");
     EXPECT_NE(ModuleItem(1)->Module()->OwnTitle(), "Renamed");
+}
+
+TEST_F(CourseEditor, RenamingProposesTheModulesOwnTitleAndShowsTheAutomaticOneInGrey)
+{
+    Open(MakeMixedCourse("Names"));
+    ModuleItem(1)->Module()->SetOwnTitle("Rhythm");
+    // module, the text proposed, the grey hint of the empty field
+    const std::tuple<int, QString, QString> lCases[] = {{0, "", "Module 1"}, {1, "Rhythm", ""}};
+    for (const auto& [lModule, lProposed, lHint] : lCases) {
+        SelectModule(lModule);
+        TestDialogs().InputsShown.clear();
+        Form.RenameModule();
+        TestClock().RunPending();
+        ASSERT_EQ(TestDialogs().InputsShown.size(), 1U);
+        EXPECT_EQ(TestDialogs().InputsShown[0].Default, lProposed) << lModule;
+        EXPECT_EQ(TestDialogs().InputsShown[0].Hint, lHint) << lModule;
+    }
+    EXPECT_FALSE(Changed());
 }
 
 TEST_F(CourseEditor, AClipboardImportRenamesTheCourseInTheWindow)

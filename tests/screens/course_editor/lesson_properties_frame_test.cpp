@@ -171,3 +171,49 @@ TEST_F(LessonProperties, TheTempoNoteRunsUnderTheRadioButtonsAndNoLabelRunsIntoT
         }
     }
 }
+
+TEST_F(LessonProperties, TheAnsweringPageNamesTheInstrumentsInEachPlaceOrSaysThereIsNone)
+{
+    // exercise, the last line of the note under the instruments
+    const std::pair<tExerciseID, QString> lCases[] = {{excRhythmDict, "Lower instrument: none"},
+                                                      {excRhythmImit, "Lower instrument: Microphone, Tapping"}};
+    for (const auto& [lExercise, lLastLine] : lCases) {
+        Course = MakeMixedCourse("Answering", {{lExercise}});
+        Module = Course->GetModuleList(excNone)[0];
+        Show(0);
+        Frame.SelectPage(Ord(lsiInstrumentsPage));
+        const QLabel* lNote = nullptr;
+        for (const QLabel* const lLabel : Frame.DetailList()->findChildren<QLabel*>())
+            if (lLabel->text().startsWith(ProgStr(str::ForcedInstrumentsNote)))
+                lNote = lLabel;
+        ASSERT_NE(lNote, nullptr) << EnumName(lExercise).toStdString();
+        EXPECT_EQ(lNote->text().split("\r\n").last(), lLastLine) << EnumName(lExercise).toStdString();
+    }
+}
+
+TEST_F(LessonProperties, EverySettingsLabelShowsWholeBesideItsRadioButtons)
+{
+    for (const tExerciseID lExercise : {excIntvalId, excIntvalSing, excRhythmImit, excMelodyDict}) {
+        Course = MakeMixedCourse("Labels", {{lExercise}});
+        Module = Course->GetModuleList(excNone)[0];
+        Show(0);
+        // the frame's widths in the window at 1024 x 600 and at 1280 x 800
+        for (const int lWidth : {851, 1107}) {
+            Window.resize(lWidth, 420);
+            for (const tLessonSettingID lPage : {lsiQuestionsPage, lsiOptionsPage, lsiInstrumentsPage}) {
+                Frame.SelectPage(Ord(lPage));
+                SettleWidgets();
+                for (const tListBoxItem* const lItem : Frame.DetailList()->Items()) {
+                    if (lItem->findChildren<QRadioButton*>().isEmpty())
+                        continue;
+                    for (const QLabel* const lLabel : lItem->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                        if (lLabel->y() == 0) {
+                            EXPECT_TRUE(lLabel->toolTip().isEmpty())
+                                << lLabel->toolTip().toStdString() << " cut at " << lWidth;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

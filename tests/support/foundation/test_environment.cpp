@@ -123,7 +123,9 @@ void ScriptDialogs()
             },
         .ShowModalDialog = AnswerDialog,
         .InputQuery =
-            [](const QString&, const QString&, const QString& aDefault, tInputCloseProc aOnClose) {
+            [](const QString& aCaption, const QString&, const QString& aDefault, const QString& aHint,
+               tInputCloseProc aOnClose) {
+                TestDialogs().InputsShown.push_back({aCaption, aDefault, aHint});
                 const auto lInput = TakeFirst(TestDialogs().Inputs);
                 Clock().Schedule(0,
                                  std::bind_front(std::move(aOnClose), lInput.has_value(), lInput.value_or(aDefault)));

@@ -47,6 +47,13 @@ struct tScriptedDialogs {
     std::deque<tModalResult> Answers;
     /// The same for input queries.
     std::deque<QString> Inputs;
+    struct tInputShown {
+        QString Caption;
+        QString Default;
+        QString Hint;
+    };
+    /// The input queries, each with the text it proposed and the grey hint of its empty field.
+    std::vector<tInputShown> InputsShown;
     /// The documents and links that were handed to the desktop, as encoded URLs.
     QStringList Opened;
     tHeadlessProgress Progress;
