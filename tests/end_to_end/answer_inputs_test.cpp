@@ -196,4 +196,37 @@ TEST_F(EndToEndAnswers, ANewUserSingsOneAnswerAndPlaysTheNextOnAMidiKeyboard)
     ExpectCleanEnd(*fProgram);
 }
 
+TEST_F(EndToEndAnswers, AKeyboardPluggedInWhileTheMidiInputIsOnIsTakenAtOnce)
+{
+    fProgram.emplace(fHome, true);
+    ASSERT_NO_FATAL_FAILURE(PractiseFifths());
+    ASSERT_TRUE(fProgram->WaitForWidget("QLabel", "Label_AskForAction")) << fProgram->Errors().toStdString();
+    Sing(tSignal().Tone(220, 4).Samples());
+    ASSERT_TRUE(WaitFor([&] { return !fProgram->Find("tCtrlMicrophone", "CtrlMicrophone"); }));
+
+    ASSERT_TRUE(ToggleOptions());
+    const std::optional<tShownWidget> lMidi = fProgram->Find("tCtrlSwitch");
+    ASSERT_TRUE(lMidi && lMidi->State == "unchecked");
+    tRunningProgram::Click(*lMidi);
+    ASSERT_TRUE(WaitFor([&] {
+        const std::optional<tShownWidget> lSwitch = fProgram->Find("tCtrlSwitch");
+        return lSwitch && lSwitch->State == "checked";
+    }));
+    ASSERT_TRUE(ToggleOptions());
+
+    // Plugged in only now: the program follows the MIDI ports as it follows the audio devices
+    tMidiKeyboard lKeyboard("Keyboard");
+    ASSERT_TRUE(lKeyboard.Open());
+    ASSERT_TRUE(WaitFor([&] { return lKeyboard.Connected(); }));
+
+    const int lGiven = AskAndHearTheGivenTone();
+    const int lKey = ToneFrom(60, (lGiven + 7) % 12);
+    lKeyboard.Press(lKey);
+    lKeyboard.Release(lKey);
+    EXPECT_EQ(WaitForScore(1), 100) << "the key " << lKey << " was not taken as the answer to " << lGiven;
+
+    ASSERT_TRUE(fProgram->CloseWindow());
+    ExpectCleanEnd(*fProgram);
+}
+
 }  // namespace
