@@ -151,6 +151,39 @@ protected:
                         : fProgram->WaitForSteadyWidget("tListBox", "ListBox_ExerciseSettings").has_value();
     }
 
+    /// A steady tone passes the check that comes before the first question.
+    void PassTheMicrophoneCheck()
+    {
+        ASSERT_TRUE(fProgram->WaitForWidget("QLabel", "Label_AskForAction")) << fProgram->Errors().toStdString();
+        Sing(tSignal().Tone(220, 4).Samples());
+        // The check closes a moment after its success, and the exercise goes on once it has gone
+        ASSERT_TRUE(WaitFor([&] { return !fProgram->Find("tCtrlMicrophone", "CtrlMicrophone"); }));
+    }
+
+    /// The MIDI input, switched on in the exercise's options.
+    void SwitchOnMidiInput()
+    {
+        ASSERT_TRUE(ToggleOptions());
+        const std::optional<tShownWidget> lMidi = fProgram->Find("tCtrlSwitch");
+        ASSERT_TRUE(lMidi && lMidi->State == "unchecked");
+        tRunningProgram::Click(*lMidi);
+        ASSERT_TRUE(WaitFor([&] {
+            const std::optional<tShownWidget> lSwitch = fProgram->Find("tCtrlSwitch");
+            return lSwitch && lSwitch->State == "checked";
+        }));
+        ASSERT_TRUE(ToggleOptions());
+    }
+
+    /// Asks the next question and answers it with the fifth above its given tone on aKeyboard, as answer aAnswered.
+    void PlayTheFifth(tMidiKeyboard& aKeyboard, int aAnswered)
+    {
+        const int lGiven = AskAndHearTheGivenTone();
+        const int lKey = ToneFrom(60, (lGiven + 7) % 12);
+        aKeyboard.Press(lKey);
+        aKeyboard.Release(lKey);
+        EXPECT_EQ(WaitForScore(aAnswered), 100) << "the key " << lKey << " was not taken as the answer to " << lGiven;
+    }
+
     QTemporaryDir fHome;
     std::optional<tRunningProgram> fProgram;
 };
@@ -164,10 +197,7 @@ TEST_F(EndToEndAnswers, ANewUserSingsOneAnswerAndPlaysTheNextOnAMidiKeyboard)
     ASSERT_NO_FATAL_FAILURE(PractiseFifths());
 
     // The microphone is checked first: a steady tone passes
-    ASSERT_TRUE(fProgram->WaitForWidget("QLabel", "Label_AskForAction")) << fProgram->Errors().toStdString();
-    Sing(tSignal().Tone(220, 4).Samples());
-    // The check closes a moment after its success, and the exercise goes on once it has gone
-    ASSERT_TRUE(WaitFor([&] { return !fProgram->Find("tCtrlMicrophone", "CtrlMicrophone"); }));
+    ASSERT_NO_FATAL_FAILURE(PassTheMicrophoneCheck());
 
     // The fifth above the given tone, in any octave
     const int lFirst = AskAndHearTheGivenTone();
@@ -175,22 +205,29 @@ TEST_F(EndToEndAnswers, ANewUserSingsOneAnswerAndPlaysTheNextOnAMidiKeyboard)
     EXPECT_EQ(WaitForScore(1), 100) << "the sung tone was not taken as the answer to " << lFirst;
 
     // The MIDI input, switched on in the exercise's options, in place of the microphone
-    ASSERT_TRUE(ToggleOptions());
-    const std::optional<tShownWidget> lMidi = fProgram->Find("tCtrlSwitch");
-    ASSERT_TRUE(lMidi && lMidi->State == "unchecked");
-    tRunningProgram::Click(*lMidi);
-    ASSERT_TRUE(WaitFor([&] {
-        const std::optional<tShownWidget> lSwitch = fProgram->Find("tCtrlSwitch");
-        return lSwitch && lSwitch->State == "checked";
-    }));
-    ASSERT_TRUE(ToggleOptions());
+    ASSERT_NO_FATAL_FAILURE(SwitchOnMidiInput());
     ASSERT_TRUE(WaitFor([&] { return lKeyboard.Connected(); }));
 
-    const int lSecond = AskAndHearTheGivenTone();
-    const int lKey = ToneFrom(60, (lSecond + 7) % 12);
-    lKeyboard.Press(lKey);
-    lKeyboard.Release(lKey);
-    EXPECT_EQ(WaitForScore(2), 100) << "the key " << lKey << " was not taken as the answer to " << lSecond;
+    PlayTheFifth(lKeyboard, 2);
+
+    ASSERT_TRUE(fProgram->CloseWindow());
+    ExpectCleanEnd(*fProgram);
+}
+
+TEST_F(EndToEndAnswers, AKeyboardPluggedInWhileTheMidiInputIsOnIsTakenAtOnce)
+{
+    fProgram.emplace(fHome, true);
+    ASSERT_NO_FATAL_FAILURE(PractiseFifths());
+    ASSERT_NO_FATAL_FAILURE(PassTheMicrophoneCheck());
+
+    ASSERT_NO_FATAL_FAILURE(SwitchOnMidiInput());
+
+    // Plugged in only now: the program follows the MIDI ports as it follows the audio devices
+    tMidiKeyboard lKeyboard("Keyboard");
+    ASSERT_TRUE(lKeyboard.Open());
+    ASSERT_TRUE(WaitFor([&] { return lKeyboard.Connected(); }));
+
+    PlayTheFifth(lKeyboard, 1);
 
     ASSERT_TRUE(fProgram->CloseWindow());
     ExpectCleanEnd(*fProgram);

@@ -1076,8 +1076,8 @@ TEST_F(Exercises, ASungIntervalOffersToClearTheStaffUnlessTheToneCountAnswers)
 
 TEST_F(Exercises, TheFirstToneSettingReachesEveryAnswerVoiceOfTheExercisesThatShowIt)
 {
-    for (const auto& [lID, lFollows] :
-         {std::pair{excIntvalId, true}, std::pair{excMelodyDict, true}, std::pair{excRhythmDict, false}}) {
+    for (const auto& [lID, lFollows] : {std::pair{excIntvalId, true}, std::pair{excIntvalSing, true},
+                                        std::pair{excMelodyDict, true}, std::pair{excRhythmDict, false}}) {
         SCOPED_TRACE(Ord(lID));
         tExcBase& lExercise = Start(lID);
         Ask();
