@@ -456,11 +456,25 @@ void tUsersResultsFrame::InitialLoad()
             return;
         const tUpdateScope lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
         gCloudCacheUsers->LoadAccountUsers(lTeacher->CloudAccountname());
-        if (TeacherIsOnline() && gCloudSync)
+        if (TeacherIsOnline() && gCloudSync) {
+            ListAccountCourses(false);
             gCloudSync->DownloadAllModifiedUsersSync();
+        }
         gCloudCacheUsers->Sort();
         Refilter();
     });
+}
+
+void tUsersResultsFrame::ListAccountCourses(bool aWithClasses)
+{
+    // Another copy of the program may have published or assigned a course since this one signed in. Until these lists
+    // are read again, a course assigned to the students counts as one of their other courses, and one that this copy
+    // has never downloaded has only the lessons that its results name.
+    if (gCloudSync->CloudApiVersion() == tCloudApiVersion::cavApi12)
+        gCloudSync->ListAssignmentsSync();
+    if (aWithClasses)
+        gCloudSync->ListClassesAsync(false);
+    gCloudSync->ListTutorsAsync();
 }
 
 void tUsersResultsFrame::FillClassCombo()
@@ -886,8 +900,7 @@ void tUsersResultsFrame::Refresh(bool aFull)
                 gClasses->Clear();
             gCloudCacheUsers->ClearAccountCache();
         }
-        gCloudSync->ListClassesAsync(false);
-        gCloudSync->ListTutorsAsync();
+        ListAccountCourses(true);
         if (aFull) {
             gCloudSync->DownloadAllUsersSync();
             if (gClasses)
