@@ -268,6 +268,22 @@ TEST_F(ResultsFrame, ANodeWithoutAnsweredQuestionsSaysSoAndDrawsNoScoreBar)
                                      [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value >= 0; }));
 }
 
+TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedSaysWhatItIs)
+{
+    // Beside the score and the training time, which have their captions, it would be a bare percentage.
+    const auto lColumnText = [](const tListBoxItemModule& aRow, int aColumn) {
+        for (const tItemTextField& lField : aRow.TextFields)
+            if (lField.Column == aColumn)
+                return lField.Text;
+        return QString();
+    };
+    ASSERT_TRUE(ModuleRow("Ears first"));
+    EXPECT_EQ(lColumnText(*ModuleRow("Ears first"), 2), "66 % completed (2/3)");
+    Click(ModuleRow("Ears first"));
+    EXPECT_EQ(fFrame->TitleResults()->ProgressLabel()->text(), "66 % completed (2/3)");
+    EXPECT_EQ(lColumnText(*Rows<tListBoxItemModule>().at(1), 2), "0 % completed (0/1)");
+}
+
 TEST_F(ResultsFrame, TheResultColumnWidthsAreTheLoginUsersAndOutliveTheScreen)
 {
     gFileCommon = tFileCommonV7();
