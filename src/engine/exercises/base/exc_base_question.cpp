@@ -60,6 +60,8 @@ void tExcBase::MakeQuestion()
         }
     }
     UpdateSheetOptions();
+    if (fVoiceList)
+        fVoiceList->Key().SetTonicTonesHidden(false);
     // In free practice a question that replaces an unanswered one is not asked anew.
     if (!IsCustomizedExercise() || fStats.Answered())
         fStats.QuestionIsNowAsked();
@@ -316,6 +318,9 @@ void tExcBase::ResetExercise()
         }
         fGUIState.SetIntegerValue(egpThumpsUpDown, 0);
         SetCtrlBtnCaption(cBtnNewQuestion, ProgStr(str::NewQuestion));
+        // The tonic of the last question goes with it
+        if (fVoiceList)
+            fVoiceList->Key().SetTonicTonesHidden(true);
         // A setup must be applied again before the next question.
         fExerciseSetup = nullptr;
         fQuestionGenerator->Reset();
