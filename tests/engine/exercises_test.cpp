@@ -740,6 +740,17 @@ TEST_F(Exercises, ShowNoTonicBeforeTheirFirstQuestionHasSetTheKey)
         lStartWithTonic();
         EXPECT_EQ(Voices().Key().TonicTones().CountVisibleNotes(), 0);
     }
+
+    // Reading shows its first question as soon as the setup comes, before anything plays: its tonic stands by it
+    Rig.List->SetSelectedIndex(Ord(excMelodyRead));
+    tExcBase& lReading = *Rig.List->GetItem(excMelodyRead);
+    const auto lSetup = tExSetupBase::CreateType(excMelodyRead);
+    dynamic_cast<tPitchExSetup&>(*lSetup).SetPlayTonic(true);
+    lReading.SetCustomExSetup(lSetup);
+    lReading.UpdateGUIfromExSetup();
+    ASSERT_EQ(lReading.Stats().QuestionsAsked(), 1);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_GT(lReading.VoiceList()->Key().TonicTones().CountVisibleNotes(), 0);
 }
 
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)

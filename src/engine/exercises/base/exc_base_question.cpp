@@ -318,9 +318,6 @@ void tExcBase::ResetExercise()
         }
         fGUIState.SetIntegerValue(egpThumpsUpDown, 0);
         SetCtrlBtnCaption(cBtnNewQuestion, ProgStr(str::NewQuestion));
-        // The tonic of the last question goes with it
-        if (fVoiceList)
-            fVoiceList->Key().SetTonicTonesHidden(true);
         // A setup must be applied again before the next question.
         fExerciseSetup = nullptr;
         fQuestionGenerator->Reset();
