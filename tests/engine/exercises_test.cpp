@@ -21,6 +21,7 @@
 #include "questions/generators/rhythm_correction.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/ex_setup_base.h"
+#include "questions/setups/pitch_ex_setup.h"
 #include "questions/setups/rhythm_generate_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
 #include "sound/midi/midi_devices.h"
@@ -705,6 +706,51 @@ TEST_F(Exercises, AResetIdentificationKeepsNoGivenToneOfItsLastQuestion)
     lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
     EXPECT_FALSE(lAnswer.VisibleFirstTone());
     EXPECT_EQ(lAnswer.Count(), 0);
+}
+
+TEST_F(Exercises, ShowNoTonicBeforeTheirFirstQuestionHasSetTheKey)
+{
+    // Before a question the key is that of none: a tonic in parentheses there would be the default key's
+    for (const tExerciseID lID : {excChordId, excIntvalSing, excMelodyDict}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        const auto lStartWithTonic = [&] {
+            auto lSetup = lExercise.ExerciseSetup() ? lExercise.ExerciseSetup() : tExSetupBase::CreateType(lID);
+            dynamic_cast<tPitchExSetup&>(*lSetup).SetPlayTonic(true);
+            lExercise.SetCustomExSetup(lSetup);
+            lExercise.UpdateGUIfromExSetup();
+            ASSERT_NE(Voices().Key().TonicType(), tTonicType::tncNone);
+        };
+        lStartWithTonic();
+        EXPECT_EQ(Voices().Key().TonicTones().CountVisibleNotes(), 0);
+
+        Ask();
+        const tNoteList& lTonic = Voices().Key().TonicTones();
+        ASSERT_GT(lTonic.CountVisibleNotes(), 0);
+        const auto lLowest =
+            std::ranges::find_if(lTonic, [](const tNotePtr& aTone) { return aTone->Option(tNoteOption::opVisible); });
+        EXPECT_EQ(FloorMod((*lLowest)->Tone() - Voices().Key().ScaleRootMidiTone(), cSemitonesPerOctave), 0)
+            << "the tonic of the question's key";
+        Answer(false);
+        EXPECT_GT(Voices().Key().TonicTones().CountVisibleNotes(), 0) << "beside the shown answer";
+
+        // As leaving for home and choosing the exercise again do
+        Rig.List->ResetExercises();
+        EXPECT_EQ(Voices().Key().TonicTones().CountVisibleNotes(), 0);
+        lStartWithTonic();
+        EXPECT_EQ(Voices().Key().TonicTones().CountVisibleNotes(), 0);
+    }
+
+    // Reading shows its first question as soon as the setup comes, before anything plays: its tonic stands by it
+    Rig.List->SetSelectedIndex(Ord(excMelodyRead));
+    tExcBase& lReading = *Rig.List->GetItem(excMelodyRead);
+    const auto lSetup = tExSetupBase::CreateType(excMelodyRead);
+    dynamic_cast<tPitchExSetup&>(*lSetup).SetPlayTonic(true);
+    lReading.SetCustomExSetup(lSetup);
+    lReading.UpdateGUIfromExSetup();
+    ASSERT_EQ(lReading.Stats().QuestionsAsked(), 1);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_GT(lReading.VoiceList()->Key().TonicTones().CountVisibleNotes(), 0);
 }
 
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
