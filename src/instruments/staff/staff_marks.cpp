@@ -1,6 +1,7 @@
 // Notes and what belongs to them: ledger lines, heads and stems, labels, evaluation marks, chord symbols, beams,
 // tuplet brackets, ties, rests, step names and claps.
 
+#include "answers/mngr_base_global.h"
 #include "controls/base/canvas.h"
 #include "controls/base/colors.h"
 #include "foundation/diagnostics.h"
@@ -41,8 +42,9 @@ tClapLook ClapLook(tQuestionRelation aRelation)
     }
 }
 
-/// The colour of a note head or a rest, by its marks.
-tAlphaColor NoteColor(const tNote& aNote)
+/// The colour of a note head or a rest, by its marks. aShowsGiven: what was given stands out. In an evaluated answer a
+/// given tone is one of its tones, drawn as those the student entered, as it is when the buttons wrote the answer.
+tAlphaColor NoteColor(const tNote& aNote, bool aShowsGiven)
 {
     if (aNote.Option(tNoteOption::opGrayed) || aNote.Option(tNoteOption::opHovered))
         return colors::cSilver;
@@ -50,9 +52,16 @@ tAlphaColor NoteColor(const tNote& aNote)
         return cDragged;
     if (aNote.Option(tNoteOption::opSelected))
         return cBlue;
-    if (aNote.QuestionRelation() == tQuestionRelation::qrPreselected)
+    if (aShowsGiven && aNote.QuestionRelation() == tQuestionRelation::qrPreselected)
         return cPreselected;
     return colors::cBlack;
+}
+
+/// Whether given tones still stand out: until the answer is evaluated.
+bool ShowsGivenTones(const tInstStaff& aStaff)
+{
+    const tMngrBaseGlobal* lManager = aStaff.InstrumentManager();
+    return !(lManager && lManager->IsAnswered());
 }
 
 /// The next note after aIndex that is not a rest, or -1.
@@ -115,7 +124,7 @@ void tInstStaff::DrawNote(const tNote& aNote, bool aOwnStem)
             lCanvas.SetFill(cDragged);
             fTTF->DrawText(lX - lSize.width() / 2, lTop, lName, cDragged);
         }
-        lCanvas.SetFill(NoteColor(aNote));
+        lCanvas.SetFill(NoteColor(aNote, ShowsGivenTones(*this)));
         fTTF->DrawFullNote(aNote, aOwnStem ? aNote.StemDirection() : tTTFStemStyle::ssNoStem, lLayout.IsOnStaveLine);
         if (gDeveloperSettings.IsActive(tDeveloperFlag::UseMeasureLatency)) {
             const QString lTiming =
@@ -168,18 +177,19 @@ void tInstStaff::DrawChordStem(const tVoiceStaff& aVoice, int aFirst, int aLast)
     const tNote& lFoot = *aVoice[ChordStemNote(aVoice, aFirst)];
     const bool lUp = lFoot.StemDirection() == tTTFStemStyle::ssStemUp;
     const tNote* lTip = &lFoot;
+    const bool lShowsGiven = ShowsGivenTones(*this);
     bool lOneColor = true;
     for (int lIndex = aFirst; lIndex <= aLast; ++lIndex) {
         const tNote& lNote = *aVoice[lIndex];
         if (lNote.IsARest() || lNote.Layout().DestStave != lFoot.Layout().DestStave)
             continue;
-        lOneColor = lOneColor && NoteColor(lNote) == NoteColor(lFoot);
+        lOneColor = lOneColor && NoteColor(lNote, lShowsGiven) == NoteColor(lFoot, lShowsGiven);
         if (lUp ? lNote.Layout().YPos < lTip->Layout().YPos : lNote.Layout().YPos > lTip->Layout().YPos)
             lTip = &lNote;
     }
     tCanvas& lCanvas = *fTargetCanvas;
     const QBrush lOldFill = lCanvas.Fill();
-    lCanvas.SetFill(lOneColor ? NoteColor(lFoot) : colors::cBlack);
+    lCanvas.SetFill(lOneColor ? NoteColor(lFoot, lShowsGiven) : colors::cBlack);
     const tPoint lFrom = lFoot.Layout().StemOrigin();
     const int lTipY = lTip->Layout().StemOrigin().Y;
     fTTF->DrawStemTo(lFrom, lTipY);
@@ -613,7 +623,8 @@ void tInstStaff::DrawRests(const tVoiceStaff& aVoice)
                               && aVoice.LastNoteIndexInBar(lBar) == lIndex;
         const tNoteValue lValue = lBarRest ? tNoteValue::nvWhole : lRest.NoteValue();
         const double lX = lBarRest ? (lBars[lBar].BarRect.Left + lBars[lBar].BarRect.Right) / 2.0 : lRest.Layout().XPos;
-        lCanvas.SetFill(NoteColor(lRest));
+        // Given rests keep their colour: they are no tones of the answer.
+        lCanvas.SetFill(NoteColor(lRest, true));
         double lY = lRest.Layout().YPos + LineHeightPercent(50);
         if (lValue == tNoteValue::nvWhole && lPercussionLine)
             lY += fLineHeight;
