@@ -1729,35 +1729,6 @@ TEST_F(StaffTest, TheRestsOfTwoVoicesOnOneStaveStandApart)
     }
 }
 
-TEST_F(StaffTest, AGivenToneStandsOutUntilTheAnswerIsEvaluated)
-{
-    Voices->Key().SetSignature(0);
-    Voices->Staves().Clear();
-    Voices->Staves().AddStave(tClefType::ctG);
-    const std::shared_ptr<tVoiceEdit> lAnswer = AddEditVoice("[D5 Bb4]/2");
-    lAnswer->SetStaffBlockChords(true);
-    lAnswer->SetInputCursorVisible(false);
-    tNote& lGiven = **std::ranges::find(lAnswer->Notes(), 70, &tNote::Tone);
-    lGiven.MakePermanent();
-    ShowStaff({600, 300}, 1, 150);
-    int lBlackWhileOpen = 0;
-    for (const bool lAnswered : {false, true}) {
-        SCOPED_TRACE(lAnswered ? "evaluated" : "open");
-        Manager.State.IsAnswered = lAnswered;
-        Repaint();
-        const int lL = Staff->LineHeight();
-        const QImage lHead =
-            Staff->OffscreenBitmap().copy(lGiven.Layout().XPos - lL, lGiven.Layout().YPos - lL / 2, 2 * lL, lL);
-        SaveSnapshot(lHead.scaled(lHead.size() * 4), lAnswered ? "staff_given_tone_evaluated" : "staff_given_tone");
-        EXPECT_EQ(InkOf(lHead, 0xFF800000).isEmpty(), lAnswered);
-        const int lBlack = CountPixels(lHead, colors::cBlack);
-        if (lAnswered) {
-            EXPECT_GT(lBlack, lBlackWhileOpen + lL) << "the head is black";
-        }
-        lBlackWhileOpen = lBlack;
-    }
-}
-
 TEST_F(StaffTest, NoteLabelsKeepOffEachOtherAndOffTheNotesAndSigns)
 {
     // Intervals a quarter apart, named as interval comparison names them, below notes with signs and ledger lines.

@@ -1,7 +1,6 @@
 // Notes and what belongs to them: ledger lines, heads and stems, labels, evaluation marks, chord symbols, beams,
 // tuplet brackets, ties, rests, step names and claps.
 
-#include "answers/mngr_base_global.h"
 #include "controls/base/canvas.h"
 #include "controls/base/colors.h"
 #include "foundation/diagnostics.h"
@@ -42,9 +41,8 @@ tClapLook ClapLook(tQuestionRelation aRelation)
     }
 }
 
-/// The colour of a note head or a rest, by its marks. aShowsGiven: what was given stands out. In an evaluated answer a
-/// given tone is one of its tones, drawn as those the student entered, as it is when the buttons wrote the answer.
-tAlphaColor NoteColor(const tNote& aNote, bool aShowsGiven)
+/// The colour of a note head or a rest, by its marks.
+tAlphaColor NoteColor(const tNote& aNote)
 {
     if (aNote.Option(tNoteOption::opGrayed) || aNote.Option(tNoteOption::opHovered))
         return colors::cSilver;
@@ -52,16 +50,9 @@ tAlphaColor NoteColor(const tNote& aNote, bool aShowsGiven)
         return cDragged;
     if (aNote.Option(tNoteOption::opSelected))
         return cBlue;
-    if (aShowsGiven && aNote.QuestionRelation() == tQuestionRelation::qrPreselected)
+    if (aNote.QuestionRelation() == tQuestionRelation::qrPreselected)
         return cPreselected;
     return colors::cBlack;
-}
-
-/// Whether given tones still stand out: until the answer is evaluated.
-bool ShowsGivenTones(const tInstStaff& aStaff)
-{
-    const tMngrBaseGlobal* lManager = aStaff.InstrumentManager();
-    return !(lManager && lManager->IsAnswered());
 }
 
 /// The next note after aIndex that is not a rest, or -1.
@@ -124,7 +115,7 @@ void tInstStaff::DrawNote(const tNote& aNote, bool aOwnStem)
             lCanvas.SetFill(cDragged);
             fTTF->DrawText(lX - lSize.width() / 2, lTop, lName, cDragged);
         }
-        lCanvas.SetFill(NoteColor(aNote, ShowsGivenTones(*this)));
+        lCanvas.SetFill(NoteColor(aNote));
         fTTF->DrawFullNote(aNote, aOwnStem ? aNote.StemDirection() : tTTFStemStyle::ssNoStem, lLayout.IsOnStaveLine);
         if (gDeveloperSettings.IsActive(tDeveloperFlag::UseMeasureLatency)) {
             const QString lTiming =
@@ -177,19 +168,18 @@ void tInstStaff::DrawChordStem(const tVoiceStaff& aVoice, int aFirst, int aLast)
     const tNote& lFoot = *aVoice[ChordStemNote(aVoice, aFirst)];
     const bool lUp = lFoot.StemDirection() == tTTFStemStyle::ssStemUp;
     const tNote* lTip = &lFoot;
-    const bool lShowsGiven = ShowsGivenTones(*this);
     bool lOneColor = true;
     for (int lIndex = aFirst; lIndex <= aLast; ++lIndex) {
         const tNote& lNote = *aVoice[lIndex];
         if (lNote.IsARest() || lNote.Layout().DestStave != lFoot.Layout().DestStave)
             continue;
-        lOneColor = lOneColor && NoteColor(lNote, lShowsGiven) == NoteColor(lFoot, lShowsGiven);
+        lOneColor = lOneColor && NoteColor(lNote) == NoteColor(lFoot);
         if (lUp ? lNote.Layout().YPos < lTip->Layout().YPos : lNote.Layout().YPos > lTip->Layout().YPos)
             lTip = &lNote;
     }
     tCanvas& lCanvas = *fTargetCanvas;
     const QBrush lOldFill = lCanvas.Fill();
-    lCanvas.SetFill(lOneColor ? NoteColor(lFoot, lShowsGiven) : colors::cBlack);
+    lCanvas.SetFill(lOneColor ? NoteColor(lFoot) : colors::cBlack);
     const tPoint lFrom = lFoot.Layout().StemOrigin();
     const int lTipY = lTip->Layout().StemOrigin().Y;
     fTTF->DrawStemTo(lFrom, lTipY);
@@ -623,8 +613,7 @@ void tInstStaff::DrawRests(const tVoiceStaff& aVoice)
                               && aVoice.LastNoteIndexInBar(lBar) == lIndex;
         const tNoteValue lValue = lBarRest ? tNoteValue::nvWhole : lRest.NoteValue();
         const double lX = lBarRest ? (lBars[lBar].BarRect.Left + lBars[lBar].BarRect.Right) / 2.0 : lRest.Layout().XPos;
-        // Given rests keep their colour: they are no tones of the answer.
-        lCanvas.SetFill(NoteColor(lRest, true));
+        lCanvas.SetFill(NoteColor(lRest));
         double lY = lRest.Layout().YPos + LineHeightPercent(50);
         if (lValue == tNoteValue::nvWhole && lPercussionLine)
             lY += fLineHeight;
