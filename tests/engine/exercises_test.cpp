@@ -672,6 +672,14 @@ TEST_F(AKernelExercise, SustainedClapsAreRecordedUpToTheNoteOnWhichTheyEnd)
     }
 }
 
+/// The answer buttons that are framed.
+int MarkedOptions(const tMultipleChoiceOptionList& aOptions)
+{
+    return static_cast<int>(std::ranges::count_if(aOptions, [](const tMultipleChoiceOptionPtr& aOption) {
+        return aOption->QuestionRelation != tQuestionRelation::qrNotSelected;
+    }));
+}
+
 TEST_F(Exercises, TheNextQuestionShowsNoMarksOfTheLastAnswer)
 {
     for (const tExerciseID lID : {excChordId, excIntvalId, excChordProg}) {
@@ -680,14 +688,31 @@ TEST_F(Exercises, TheNextQuestionShowsNoMarksOfTheLastAnswer)
         Ask();
         Answer(false);
         const tMultipleChoiceOptionList& lOptions = *Voices().MultipleChoice();
-        const auto lMarked = [&] {
-            return std::ranges::count_if(lOptions, [](const tMultipleChoiceOptionPtr& aOption) {
-                return aOption->QuestionRelation != tQuestionRelation::qrNotSelected;
-            });
-        };
-        ASSERT_GT(lMarked(), 0);
+        ASSERT_GT(MarkedOptions(lOptions), 0);
         Ask();
-        EXPECT_EQ(lMarked(), 0);
+        EXPECT_EQ(MarkedOptions(lOptions), 0);
+    }
+}
+
+TEST_F(Exercises, AResetShowsTheAnswerButtonsWithoutTheLastAnswersMarks)
+{
+    for (const tExerciseID lID : {excIntvalId, excChordProg}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        Answer(false);
+        const tMultipleChoiceOptionList& lOptions = *Voices().MultipleChoice();
+        ASSERT_GT(MarkedOptions(lOptions), 0);
+        // What the buttons show is what they took at their last refresh.
+        tRecordingInstrument& lButtons = Rig.Instrument(lExercise, instMultipleChoice);
+        int lShown = -1;
+        lButtons.OnReceived = [&](tInstEvent aEvent) {
+            if (aEvent == ieCompleteRefresh)
+                lShown = MarkedOptions(lOptions);
+        };
+        lExercise.ResetExercise();  // as the end of a lesson does
+        lButtons.OnReceived = nullptr;
+        EXPECT_EQ(lShown, 0);
     }
 }
 
