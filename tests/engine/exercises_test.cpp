@@ -16,6 +16,7 @@
 #include "music/lists/voice_list_real_time.h"
 #include "music/music_defs.h"
 #include "questions/evaluators/comparison.h"
+#include "questions/evaluators/identification.h"
 #include "questions/generators/interval_comparison.h"
 #include "questions/generators/question_list.h"
 #include "questions/generators/rhythm_correction.h"
@@ -865,6 +866,45 @@ TEST_F(Exercises, TheGivenToneSungBackIsAUnisonEvenWhereAnOctaveIsAsked)
     ASSERT_EQ(lAnswer.Count(), 2);
     EXPECT_EQ(lAnswer[0]->Tone(), lGiven);
     EXPECT_EQ(lAnswer[1]->Tone(), lGiven);
+}
+
+TEST_F(Exercises, WithTheGivenToneShownASungIntervalInAnotherOctaveIsDrawnAndNamedAsScored)
+{
+    tExcBase& lExercise = Start(excIntvalSing);
+    auto& lSetup = dynamic_cast<tChordExSetup&>(*lExercise.ExerciseSetup());
+    struct tCase {
+        int Interval;
+        int Sung;  ///< from the question's second tone
+        int Score;
+    };
+    // The given tone stands where it was shown, so a tone sung in another octave moves by whole octaves to where it
+    // was scored; a wrong tone stays as sung.
+    for (const auto& [lInterval, lSung, lScore] :
+         {tCase{12, -24, 100}, tCase{12, 12, 100}, tCase{7, -12, 100}, tCase{7, 12, 100}, tCase{7, -10, 0}}) {
+        SCOPED_TRACE(testing::Message() << lInterval << " sung " << lSung);
+        lSetup.SetCheckedIDlist({lInterval});
+        lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsShowFirstTone, true);
+        lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+        Ask();
+        const tVoiceStaff& lQuestion = *Voices().QuestionVoiceFirst();
+        const int lGiven = lQuestion[0]->Tone();
+        const int lTone = lQuestion[1]->Tone() + lSung;
+        const tVoiceStaff& lAnswer = *Voices().AnswerVoiceFirst();
+        ASSERT_EQ(lAnswer.Count(), 1) << "the given tone is shown";
+        Rig.Instrument(lExercise, instPiano).Click(lTone);
+        Rig.Press(3);
+        EXPECT_EQ(lExercise.Stats().LastResult(), lScore);
+        ASSERT_EQ(lAnswer.Count(), 2);
+        EXPECT_EQ(lAnswer[0]->Tone(), lGiven);
+        EXPECT_EQ(lAnswer[1]->Tone(), lScore == cPerfectScore ? lQuestion[1]->Tone() : lTone);
+        if (lScore == cPerfectScore) {
+            const tLabelStave* lLabel = Voices().Staves()[lAnswer.StaffDestStave()].StaveLabel();
+            ASSERT_NE(lLabel, nullptr);
+            const auto& lEvaluator = dynamic_cast<const tAEQuestionList&>(*lExercise.AnswerEvaluator());
+            EXPECT_EQ(lLabel->Caption, lEvaluator.GetQuestionName(lQuestion, true, true));
+        }
+    }
 }
 
 TEST_F(Exercises, ASungIntervalSoundsItsGivenToneOnlyUntilItIsAnswered)
