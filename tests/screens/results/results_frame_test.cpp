@@ -268,6 +268,32 @@ TEST_F(ResultsFrame, ANodeWithoutAnsweredQuestionsSaysSoAndDrawsNoScoreBar)
                                      [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value >= 0; }));
 }
 
+TEST_F(ResultsFrame, StatisticsShowTheirScoresBelowTheOverviewButNoTrainingTime)
+{
+    const auto lColumnTexts = [](const tListBoxItemModule& aRow, int aColumn) {
+        QStringList lTexts;
+        for (const tItemTextField& lField : aRow.TextFields)
+            if (lField.Column == aColumn)
+                lTexts << lField.Text;
+        return lTexts;
+    };
+    // Among the result groups the statistics are a title to open.
+    const tListBoxItemModule* lRoot = ModuleRow(ProgStr(str::ResultStatistics));
+    ASSERT_TRUE(lRoot);
+    EXPECT_EQ(lRoot->TextFields.size(), 1u);
+    EXPECT_TRUE(lRoot->ProcentBars.empty());
+
+    Click(ModuleRow(ProgStr(str::ResultStatistics)));
+    Click(ModuleRow(ProgStr(str::TypeChords)));
+    const tListBoxItemModule* lChord = ModuleRow("Tristan");
+    ASSERT_TRUE(lChord);
+    ASSERT_EQ(lChord->ResultSumList()->SumQuestionsAnswered(), 2);
+    EXPECT_EQ(lColumnTexts(*lChord, 4), QStringList{lChord->ResultSumList()->GetScoreValues().Text});
+    EXPECT_TRUE(std::ranges::any_of(lChord->ProcentBars,
+                                    [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value == 50; }));
+    EXPECT_TRUE(lColumnTexts(*lChord, 3).isEmpty()) << "time goes to exercises, not to a chord";
+}
+
 TEST_F(ResultsFrame, TheResultColumnWidthsAreTheLoginUsersAndOutliveTheScreen)
 {
     gFileCommon = tFileCommonV7();
