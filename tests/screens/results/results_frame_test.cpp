@@ -364,7 +364,7 @@ namespace {
 std::shared_ptr<tUserInfo> UserWithResults(const std::vector<tResultPtr>& aResults)
 {
     const std::shared_ptr<tResultMemoryList> lAll = MakeResultList(aResults);
-    const auto lUser = std::make_shared<tUserInfo>(true);
+    auto lUser = std::make_shared<tUserInfo>(true);
     tOrganizedResults& lTree = lUser->GetOrganizedResults();
     lTree.AddMasterItemAllResults(lAll);
     lTree.AddResults(*lAll);
@@ -375,6 +375,7 @@ std::shared_ptr<tUserInfo> UserWithResults(const std::vector<tResultPtr>& aResul
 std::vector<tResultPtr> ResultsOldestFirst(int aCount)
 {
     std::vector<tResultPtr> lResults;
+    lResults.reserve(static_cast<std::size_t>(aCount));
     for (int lIndex = 0; lIndex < aCount; ++lIndex)
         lResults.push_back(MakeResult({.Course = 0, .Correct = lIndex % 10, .Time = Now() - 1 + lIndex / 1000.0}));
     return lResults;
