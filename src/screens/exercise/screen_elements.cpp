@@ -151,7 +151,8 @@ void tScreenElements::UpdateAll(const tExGuiState& aState)
     else
         fDesiredStaffHeight = cDefaultStaffHeight;
 
-    const auto lReduce = [this](tScreenSizeAdaption aAdaption, bool aReduceSize) {
+    // Sets the form of every pad that can shrink (clap pad, microphone); true when there is such a pad.
+    const auto lSetPadForm = [this](tScreenSizeAdaption aAdaption, bool aReduceSize) {
         bool lAny = false;
         for (const auto& lElement : fElements)
             if (lElement->CanReduceFixedHeight() && !lElement->AutoAdjustHeight()) {
@@ -161,11 +162,11 @@ void tScreenElements::UpdateAll(const tExGuiState& aState)
             }
         return lAny;
     };
-    const bool lAnyReducible = lReduce(tScreenSizeAdaption::ssaNormal, false);
+    const bool lAnyReducible = lSetPadForm(tScreenSizeAdaption::ssaNormal, false);
     double lAvailable = fWorkArea.height() - FixedHeight(aState);
     const tVisibleElements lRaw = aState.VisibleElementsRaw();
     if (SpaceIsTight(lRaw, lAvailable)) {
-        lReduce(tScreenSizeAdaption::ssaSmall, false);
+        lSetPadForm(tScreenSizeAdaption::ssaSmall, false);
         if (lAnyReducible)
             lAvailable = fWorkArea.height() - FixedHeight(aState);
     }
@@ -173,7 +174,7 @@ void tScreenElements::UpdateAll(const tExGuiState& aState)
     // A low screen can leave the column longer than the work area even then, and the pad at the bottom would be cut
     // off: the pads take their lowest form.
     if (lSpare < 0 && lAnyReducible) {
-        lReduce(tScreenSizeAdaption::ssaVerySmall, true);
+        lSetPadForm(tScreenSizeAdaption::ssaVerySmall, true);
         lAvailable = fWorkArea.height() - FixedHeight(aState);
         lSpare = FitHeights(lRaw, lAvailable);
     }
