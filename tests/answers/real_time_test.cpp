@@ -167,6 +167,30 @@ TEST_F(Pitches, ASungAnswerBeginsWithItsFirstStableTone)
     EXPECT_EQ(lSounding, (std::vector{true, false, true, false}));
 }
 
+TEST_F(Pitches, AToneSungAsTheMicrophoneBeginsToListenIsNoAnswerButTheNextOneIsAtItsOwnTime)
+{
+    for (const tAnswerWaitTiming lTiming : {tAnswerWaitTiming::uatNoWaiting, tAnswerWaitTiming::uatUntimedWait}) {
+        SCOPED_TRACE(static_cast<int>(lTiming));
+        Voices->SetAnswerWaitTiming(lTiming);
+        Heard.clear();
+        Microphone.AwaitSilence();
+        StartRecording(true);
+        const int lCurves = Staff.Received.Count(iePitchData);
+        Sing(57, 1000);
+        EXPECT_EQ(Voices->UserAnswerCount(), 0);
+        EXPECT_EQ(Staff.Received.Count(iePitchData), lCurves) << "no curve is drawn";
+
+        Sing(0, 40);
+        Sing(64, 400);
+        Manager.SetReadOnly(true);
+        ASSERT_EQ(HeardCount(meFirstPitchAudio), 1);
+        const auto lFirst = std::ranges::find(Heard, meFirstPitchAudio, &tHeard::Event);
+        EXPECT_EQ(lFirst->Integer, Start + 1040);
+        EXPECT_FALSE(Text(Voices->ListOfPitch()).contains("57@"));
+        EXPECT_TRUE(Text(Voices->ListOfPitch()).contains(" 64@1040-1063 "));
+    }
+}
+
 TEST_F(Pitches, TheRecordingPlaysBackToItsEnd)
 {
     tFakeAudio lAudio;

@@ -5,9 +5,11 @@
 #include "foundation/html/html_text.h"
 #include "support/controls/widget_test.h"
 #include "support/foundation/test_environment.h"
+#include "support/foundation/test_files.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDir>
 #include <QFileDialog>
 #include <QFont>
 #include <QInputDialog>
@@ -16,6 +18,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 
@@ -256,4 +260,37 @@ TEST(StandardDialogs, SaveDialogUsesTheFilterAndCancellingKeepsTheName)
     });
     EXPECT_TRUE(OSFileDialog(nullptr, true, lFile, "&Save", lFilter, TestPath()));
     EXPECT_EQ(lFile, TestPath("Song.xml"));
+}
+
+TEST(StandardDialogs, ADialogWithoutAFolderOpensWhereTheUserLastChoseAFileNeverWhereTheProgramRuns)
+{
+    // The program is often started from its own folder, which holds none of the user's files.
+    const QString lRunningIn = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(TestPath("program")));
+    ASSERT_TRUE(QDir::setCurrent(TestPath("program")));
+    const auto lRestore = qScopeGuard([&] { QDir::setCurrent(lRunningIn); });
+    const auto lStartFolder = [] {
+        QString lFolder;
+        WhenOpen<QFileDialog>([&](QFileDialog& aDialog) {
+            lFolder = aDialog.directory().absolutePath();
+            aDialog.reject();
+        });
+        QStringList lFiles;
+        EXPECT_FALSE(OSOpenFileDialogMulti(nullptr, lFiles, "Import", "MusicXML|*.xml"));
+        return lFolder;
+    };
+    const QString lFirst = lStartFolder();
+    EXPECT_NE(lFirst, QDir::currentPath());
+    const QString lDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_TRUE(lFirst == QDir(lDocuments).absolutePath() || lFirst == QDir::homePath()) << lFirst.toStdString();
+
+    const QString lSong = WriteTestFile(TestPath("scores/Song.xml"), "<score-partwise/>");
+    WhenOpen<QFileDialog>([&](QFileDialog& aDialog) {
+        aDialog.selectFile(lSong);
+        static_cast<QDialog&>(aDialog).accept();
+    });
+    QStringList lFiles;
+    ASSERT_TRUE(OSOpenFileDialogMulti(nullptr, lFiles, "Import", "MusicXML|*.xml"));
+    EXPECT_THAT(lFiles, ElementsAre(lSong));
+    EXPECT_EQ(lStartFolder(), QDir(TestPath("scores")).absolutePath());
 }

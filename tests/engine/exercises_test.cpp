@@ -16,11 +16,13 @@
 #include "music/lists/voice_list_real_time.h"
 #include "music/music_defs.h"
 #include "questions/evaluators/comparison.h"
+#include "questions/evaluators/identification.h"
 #include "questions/generators/interval_comparison.h"
 #include "questions/generators/question_list.h"
 #include "questions/generators/rhythm_correction.h"
 #include "questions/setups/chord_ex_setup.h"
 #include "questions/setups/ex_setup_base.h"
+#include "questions/setups/pitch_ex_setup.h"
 #include "questions/setups/rhythm_generate_ex_setup.h"
 #include "questions/setups/score_lib_ex_setup.h"
 #include "sound/midi/midi_devices.h"
@@ -671,6 +673,14 @@ TEST_F(AKernelExercise, SustainedClapsAreRecordedUpToTheNoteOnWhichTheyEnd)
     }
 }
 
+/// The answer buttons that are framed.
+int MarkedOptions(const tMultipleChoiceOptionList& aOptions)
+{
+    return static_cast<int>(std::ranges::count_if(aOptions, [](const tMultipleChoiceOptionPtr& aOption) {
+        return aOption->QuestionRelation != tQuestionRelation::qrNotSelected;
+    }));
+}
+
 TEST_F(Exercises, TheNextQuestionShowsNoMarksOfTheLastAnswer)
 {
     for (const tExerciseID lID : {excChordId, excIntvalId, excChordProg}) {
@@ -679,14 +689,31 @@ TEST_F(Exercises, TheNextQuestionShowsNoMarksOfTheLastAnswer)
         Ask();
         Answer(false);
         const tMultipleChoiceOptionList& lOptions = *Voices().MultipleChoice();
-        const auto lMarked = [&] {
-            return std::ranges::count_if(lOptions, [](const tMultipleChoiceOptionPtr& aOption) {
-                return aOption->QuestionRelation != tQuestionRelation::qrNotSelected;
-            });
-        };
-        ASSERT_GT(lMarked(), 0);
+        ASSERT_GT(MarkedOptions(lOptions), 0);
         Ask();
-        EXPECT_EQ(lMarked(), 0);
+        EXPECT_EQ(MarkedOptions(lOptions), 0);
+    }
+}
+
+TEST_F(Exercises, AResetShowsTheAnswerButtonsWithoutTheLastAnswersMarks)
+{
+    for (const tExerciseID lID : {excIntvalId, excChordProg}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        Ask();
+        Answer(false);
+        const tMultipleChoiceOptionList& lOptions = *Voices().MultipleChoice();
+        ASSERT_GT(MarkedOptions(lOptions), 0);
+        // What the buttons show is what they took at their last refresh.
+        tRecordingInstrument& lButtons = Rig.Instrument(lExercise, instMultipleChoice);
+        int lShown = -1;
+        lButtons.OnReceived = [&](tInstEvent aEvent) {
+            if (aEvent == ieCompleteRefresh)
+                lShown = MarkedOptions(lOptions);
+        };
+        lExercise.ResetExercise();  // as the end of a lesson does
+        lButtons.OnReceived = nullptr;
+        EXPECT_EQ(lShown, 0);
     }
 }
 
@@ -705,6 +732,51 @@ TEST_F(Exercises, AResetIdentificationKeepsNoGivenToneOfItsLastQuestion)
     lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
     EXPECT_FALSE(lAnswer.VisibleFirstTone());
     EXPECT_EQ(lAnswer.Count(), 0);
+}
+
+TEST_F(Exercises, ShowNoTonicBeforeTheirFirstQuestionHasSetTheKey)
+{
+    // Before a question the key is that of none: a tonic in parentheses there would be the default key's
+    for (const tExerciseID lID : {excChordId, excIntvalSing, excMelodyDict}) {
+        SCOPED_TRACE(Ord(lID));
+        tExcBase& lExercise = Start(lID);
+        const auto lStartWithTonic = [&] {
+            auto lSetup = lExercise.ExerciseSetup() ? lExercise.ExerciseSetup() : tExSetupBase::CreateType(lID);
+            dynamic_cast<tPitchExSetup&>(*lSetup).SetPlayTonic(true);
+            lExercise.SetCustomExSetup(lSetup);
+            lExercise.UpdateGUIfromExSetup();
+            ASSERT_NE(Voices().Key().TonicType(), tTonicType::tncNone);
+        };
+        lStartWithTonic();
+        EXPECT_EQ(Voices().Key().TonicTones().CountVisibleNotes(), 0);
+
+        Ask();
+        const tNoteList& lTonic = Voices().Key().TonicTones();
+        ASSERT_GT(lTonic.CountVisibleNotes(), 0);
+        const auto lLowest =
+            std::ranges::find_if(lTonic, [](const tNotePtr& aTone) { return aTone->Option(tNoteOption::opVisible); });
+        EXPECT_EQ(FloorMod((*lLowest)->Tone() - Voices().Key().ScaleRootMidiTone(), cSemitonesPerOctave), 0)
+            << "the tonic of the question's key";
+        Answer(false);
+        EXPECT_GT(Voices().Key().TonicTones().CountVisibleNotes(), 0) << "beside the shown answer";
+
+        // As leaving for home and choosing the exercise again do
+        Rig.List->ResetExercises();
+        EXPECT_EQ(Voices().Key().TonicTones().CountVisibleNotes(), 0);
+        lStartWithTonic();
+        EXPECT_EQ(Voices().Key().TonicTones().CountVisibleNotes(), 0);
+    }
+
+    // Reading shows its first question as soon as the setup comes, before anything plays: its tonic stands by it
+    Rig.List->SetSelectedIndex(Ord(excMelodyRead));
+    tExcBase& lReading = *Rig.List->GetItem(excMelodyRead);
+    const auto lSetup = tExSetupBase::CreateType(excMelodyRead);
+    dynamic_cast<tPitchExSetup&>(*lSetup).SetPlayTonic(true);
+    lReading.SetCustomExSetup(lSetup);
+    lReading.UpdateGUIfromExSetup();
+    ASSERT_EQ(lReading.Stats().QuestionsAsked(), 1);
+    EXPECT_FALSE(gMidiPlayer->IsPlaying());
+    EXPECT_GT(lReading.VoiceList()->Key().TonicTones().CountVisibleNotes(), 0);
 }
 
 TEST_F(Exercises, AnIntervalChosenDuringThePlaybackLeavesNoButtonPlaying)
@@ -794,6 +866,45 @@ TEST_F(Exercises, TheGivenToneSungBackIsAUnisonEvenWhereAnOctaveIsAsked)
     ASSERT_EQ(lAnswer.Count(), 2);
     EXPECT_EQ(lAnswer[0]->Tone(), lGiven);
     EXPECT_EQ(lAnswer[1]->Tone(), lGiven);
+}
+
+TEST_F(Exercises, WithTheGivenToneShownASungIntervalInAnotherOctaveIsDrawnAndNamedAsScored)
+{
+    tExcBase& lExercise = Start(excIntvalSing);
+    auto& lSetup = dynamic_cast<tChordExSetup&>(*lExercise.ExerciseSetup());
+    struct tCase {
+        int Interval;
+        int Sung;  ///< from the question's second tone
+        int Score;
+    };
+    // The given tone stands where it was shown, so a tone sung in another octave moves by whole octaves to where it
+    // was scored; a wrong tone stays as sung.
+    for (const auto& [lInterval, lSung, lScore] :
+         {tCase{12, -24, 100}, tCase{12, 12, 100}, tCase{7, -12, 100}, tCase{7, 12, 100}, tCase{7, -10, 0}}) {
+        SCOPED_TRACE(testing::Message() << lInterval << " sung " << lSung);
+        lSetup.SetCheckedIDlist({lInterval});
+        lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsShowFirstTone, true);
+        lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+        Ask();
+        const tVoiceStaff& lQuestion = *Voices().QuestionVoiceFirst();
+        const int lGiven = lQuestion[0]->Tone();
+        const int lTone = lQuestion[1]->Tone() + lSung;
+        const tVoiceStaff& lAnswer = *Voices().AnswerVoiceFirst();
+        ASSERT_EQ(lAnswer.Count(), 1) << "the given tone is shown";
+        Rig.Instrument(lExercise, instPiano).Click(lTone);
+        Rig.Press(3);
+        EXPECT_EQ(lExercise.Stats().LastResult(), lScore);
+        ASSERT_EQ(lAnswer.Count(), 2);
+        EXPECT_EQ(lAnswer[0]->Tone(), lGiven);
+        EXPECT_EQ(lAnswer[1]->Tone(), lScore == cPerfectScore ? lQuestion[1]->Tone() : lTone);
+        if (lScore == cPerfectScore) {
+            const tLabelStave* lLabel = Voices().Staves()[lAnswer.StaffDestStave()].StaveLabel();
+            ASSERT_NE(lLabel, nullptr);
+            const auto& lEvaluator = dynamic_cast<const tAEQuestionList&>(*lExercise.AnswerEvaluator());
+            EXPECT_EQ(lLabel->Caption, lEvaluator.GetQuestionName(lQuestion, true, true));
+        }
+    }
 }
 
 TEST_F(Exercises, ASungIntervalSoundsItsGivenToneOnlyUntilItIsAnswered)

@@ -20,6 +20,7 @@
 #include "instruments/text/inst_tone_ladder.h"
 #include "instruments/text/inst_tone_names.h"
 #include "questions/strings.h"
+#include "screens/strings.h"
 #include "sound/audio/audio_input.h"
 #include "sound/strings.h"
 #include "support/controls/widget_test.h"
@@ -226,6 +227,27 @@ TEST_F(ExerciseScreen, TheMidiInputWaitsWhileTheMicrophoneCheckOpensFirst)
     lState.NotifyGUI(egpUpdateWorkarea);
     EXPECT_FALSE(fExercise->MidiInputEnabled());
     EXPECT_FALSE(gAudioInput->IsRecording());
+}
+
+TEST_F(ExerciseScreen, TheFirstVisitHintPointsIntoTheButtonBarAndKeepsItsTextOutOfIt)
+{
+    tExGuiState& lState = Practise(excRhythmDict);
+    lState.SetStringValue(egpInfoText, "Rhythm Dictation");
+    lState.SetBooleanValue(egpInitialHintsVisible, true);
+    for (const QSize lSize : {QSize(1024, 600), QSize(1280, 800)}) {
+        SCOPED_TRACE(lSize.width());
+        fMain->resize(lSize);
+        Settle();
+        const QWidget* const lHint = fExercise->InstructionsHere();
+        ASSERT_TRUE(lHint->isVisible());
+        const auto lTexts = lHint->findChildren<QLabel*>();
+        const auto lText = std::ranges::find(lTexts, ProgStr(str::InstructionsHere), &QLabel::text);
+        ASSERT_NE(lText, lTexts.end());
+        const QRect lBar = fExercise->ControlButtons()->geometry();
+        const QRect lTextHere((*lText)->mapTo(fExercise->MainLayout(), QPoint()), (*lText)->size());
+        EXPECT_LE(lTextHere.bottom(), lBar.top()) << "the text would cover the title in the bar";
+        EXPECT_GT(lHint->geometry().bottom(), lBar.top()) << "the arrow points into the bar";
+    }
 }
 
 TEST_F(ExerciseScreen, AHiddenGroupLeavesItsPlaceToThePlaceholder)

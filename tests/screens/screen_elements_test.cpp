@@ -1,3 +1,4 @@
+#include "controls/exercise/clap.h"
 #include "engine/exercises/base/gui_state.h"
 #include "instruments/base/inst_base.h"
 #include "screens/exercise/screen_elements.h"
@@ -148,4 +149,42 @@ TEST_F(ScreenElements, TheStaffTakesWhatThePianoLeavesAndNeverLessThanItsMinimum
     }
     // Without room for the staff's minimum the column runs over the bottom, without gaps
     EXPECT_EQ(Top(ewBarLights), Top(ewStaff) + 100);
+}
+
+TEST_F(ScreenElements, AClapPadThatWouldRunOverTheBottomTakesItsLowestForm)
+{
+    tScreenElements lElements;
+    const auto lAdd = [&](tVisibleElement aType, QWidget* aControl, tScreenElementOptions aOptions) {
+        lElements.Add(std::make_unique<tScreenElement>(aType, aControl, aOptions));
+    };
+    auto* const lProgress = fWindow.Add<QWidget>({0, 0});
+    lProgress->resize(10, 20);
+    lAdd(ewQuestionProgress, lProgress, {});
+    auto* const lStaff = fWindow.Add<tGrowingInstrument>({}, 100.0, 1000.0);
+    lElements.Add(std::make_unique<tInstScreenElement>(ewStaff, lStaff, tScreenElementOptions{seoAutoAdjustHeight}));
+    auto* const lButtons = fWindow.Add<QWidget>({0, 0});
+    lButtons->resize(10, 100);
+    lAdd(ewControlButtons, lButtons, {});
+    auto* const lClap = fWindow.Add<tCtrlClap>({});
+    lAdd(ewClap, lClap, {seoCanReduceFixedHeight});
+    tExGuiState lState;
+    lState.UpperElementOrder = {ewStaff};
+    lState.LowerElementOrder = {ewClap};
+    lState.SetVisibleElement(ewStaff, true);
+    lState.SetVisibleElement(ewClap, true);
+    struct tCase {
+        double Height;  ///< 120 of it is fixed beside the pad, and the staff needs 100
+        int Clap;
+    };
+    // Room for the staff's 310 keeps the pad whole; less makes it small, and a column still too long makes it lowest
+    for (const tCase& lCase : {tCase{700, 245}, tCase{400, 132}, tCase{330, 98}}) {
+        lElements.SetWorkArea({0, 0, 400, lCase.Height});
+        lElements.UpdateAll(lState);
+        EXPECT_EQ(lClap->height(), lCase.Clap) << lCase.Height;
+        EXPECT_LE(lClap->geometry().bottom() + 1, lCase.Height) << lCase.Height;
+    }
+    // Given room again, the pad is whole again
+    lElements.SetWorkArea({0, 0, 400, 700});
+    lElements.UpdateAll(lState);
+    EXPECT_EQ(lClap->height(), 245);
 }

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -29,6 +30,21 @@ std::runtime_error Failure(const QString& aText)
 {
     return std::runtime_error(aText.toStdString());
 }
+
+/// The folder is shared with the administrator's command line, a process of its own that may change it while the
+/// service runs. Whoever holds this lock reads the folder first and stores before letting go, so that each starts from
+/// what the other stored, and neither undoes the other's change.
+class tFolderLock {
+public:
+    explicit tFolderLock(const QString& aFolder) : fLock(aFolder + "/.lock")
+    {
+        if (!fLock.lock())
+            throw Failure("Cannot lock the folder " + aFolder);
+    }
+
+private:
+    QLockFile fLock;
+};
 
 QString Text(const pugi::xml_node& aNode)
 {
@@ -888,6 +904,8 @@ std::pair<int, QByteArray> tLocalCloud::tImpl::Answer(const QByteArray& aBody)
     pugi::xml_document lDocument;
     tCall lCall;
     QByteArray lVersion = ApiVersion.toUtf8();
+    const tFolderLock lFolder(Folder);
+    LoadAll();
     try {
         if (!lDocument.load_buffer(aBody.constData(), aBody.size()))
             throw tRefusal{"150", "The request is no XML", {}};
@@ -950,6 +968,7 @@ tLocalCloud::tLocalCloud(QString aFolder) : fImpl(std::make_unique<tImpl>())
     fImpl->Folder = std::move(aFolder);
     if (!QDir().mkpath(fImpl->Folder))
         throw Failure("Cannot make the folder " + fImpl->Folder);
+    const tFolderLock lFolder(fImpl->Folder);
     fImpl->LoadAll();
 }
 
@@ -963,6 +982,7 @@ int tLocalCloud::Start(int aPort)
     Stop();
     {
         const std::scoped_lock lLock(fImpl->Mutex);
+        const tFolderLock lFolder(fImpl->Folder);
         fImpl->LoadAll();
         fImpl->Stopping = false;
     }
@@ -1034,6 +1054,8 @@ void tLocalCloud::Stop()
 void tLocalCloud::AddAccount(const QString& aAccount, const QString& aTitle)
 {
     const std::scoped_lock lLock(fImpl->Mutex);
+    const tFolderLock lFolder(fImpl->Folder);
+    fImpl->LoadAll();
     const QString lName = aAccount.toLower();
     if (lName.isEmpty() || lName.contains(QRegularExpression("[^a-z0-9_-]")))
         throw Failure("An account name has letters, digits, '_' and '-' only: " + aAccount);
@@ -1045,6 +1067,8 @@ void tLocalCloud::AddUser(const QString& aAccount, const QString& aUsername, con
                           const QString& aPassword, int aAccess)
 {
     const std::scoped_lock lLock(fImpl->Mutex);
+    const tFolderLock lFolder(fImpl->Folder);
+    fImpl->LoadAll();
     if (aPassword.trimmed().isEmpty() || aUsername.trimmed().isEmpty())
         throw Failure("A user needs a name and a password");
     tAccount& lAccount = fImpl->AccountOf(aAccount.toLower());
@@ -1061,6 +1085,8 @@ void tLocalCloud::AddUser(const QString& aAccount, const QString& aUsername, con
 void tLocalCloud::DeleteUser(const QString& aAccount, const QString& aUsername)
 {
     const std::scoped_lock lLock(fImpl->Mutex);
+    const tFolderLock lFolder(fImpl->Folder);
+    fImpl->LoadAll();
     tAccount& lAccount = fImpl->AccountOf(aAccount.toLower());
     const auto lUser = lAccount.Users.find(aUsername.toLower());
     if (lUser == lAccount.Users.end())
@@ -1073,6 +1099,8 @@ void tLocalCloud::DeleteUser(const QString& aAccount, const QString& aUsername)
 int tLocalCloud::AddClass(const QString& aAccount, const QString& aTitle)
 {
     const std::scoped_lock lLock(fImpl->Mutex);
+    const tFolderLock lFolder(fImpl->Folder);
+    fImpl->LoadAll();
     tAccount& lAccount = fImpl->AccountOf(aAccount.toLower());
     const int lID = static_cast<int>(lAccount.NextID++);
     lAccount.Classes[lID].Title = aTitle;
@@ -1083,6 +1111,8 @@ int tLocalCloud::AddClass(const QString& aAccount, const QString& aTitle)
 void tLocalCloud::Enroll(const QString& aAccount, const QString& aUsername, int aClassID)
 {
     const std::scoped_lock lLock(fImpl->Mutex);
+    const tFolderLock lFolder(fImpl->Folder);
+    fImpl->LoadAll();
     tAccount& lAccount = fImpl->AccountOf(aAccount.toLower());
     const auto lUser = lAccount.Users.find(aUsername.toLower());
     if (lUser == lAccount.Users.end() || !lAccount.Classes.contains(aClassID))

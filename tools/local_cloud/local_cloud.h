@@ -9,7 +9,8 @@
 /// A small stand-in for the cloud service, for development and tests. It listens on 127.0.0.1 only, answers the
 /// program's XML requests on "/api/<version>", takes analytics hits on "/g/collect" and serves text files from
 /// "/download/". Every request is checked against the account, user name and password that it carries, and against
-/// the user's access. Its state lies in one file per account in its folder, so it survives a restart.
+/// the user's access. Its state lies in one file per account in its folder, so it survives a restart; each request
+/// reads the folder afresh, so that what its administrator changes from the command line meanwhile counts at once.
 ///
 /// Accounts, users, classes and enrolments are made by its administrator: there are no built-in ones, and no built-in
 /// password. Users are "student" (access 1) or "teacher" (access 2); teachers make and delete students, and only the

@@ -3,6 +3,8 @@
 #include "foundation/events.h"
 #include "sound/audio/audio_def.h"
 
+#include <algorithm>
+
 using enum tInstEvent;
 
 namespace {
@@ -25,8 +27,18 @@ void tInstAudioInput::AudioInData(const tArrayOfPitchData& aPitchDataBuffer)
 
 void tInstAudioInput::PostPitchData(const tArrayOfPitchData& aPitchDataBuffer)
 {
+    auto lFrom = aPitchDataBuffer.begin();
+    if (fAwaitSilence) {
+        // The steps keep their own time stamps: what follows the silence lies where it was sung
+        lFrom = std::ranges::find_if(aPitchDataBuffer, [](const tPitchData& aStep) {
+            return !aStep.TriggerIsOpen || aStep.Tone < cLowestSungTone;
+        });
+        if (lFrom == aPitchDataBuffer.end())
+            return;
+        fAwaitSilence = false;
+    }
     tListOfPitch lItems;
-    for (const tPitchData& lStep : aPitchDataBuffer)
+    for (const tPitchData& lStep : std::ranges::subrange(lFrom, aPitchDataBuffer.end()))
         lItems.push_back(std::make_shared<tPitchItem>(lStep, tAudioDef::GetSampleRateParameters().SubBufferLength));
     PostInstEvent(iePitchData, std::move(lItems));
 }

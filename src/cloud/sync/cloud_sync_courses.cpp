@@ -245,9 +245,13 @@ bool tCloudSync::PublishTutorSync(const QString& aFilepath, const QString& aClou
         OSShowMessageStr(tOSMessageType::omtGeneral, ProgStr(str::CourseNotLoaded), aFilepath);
         return false;
     }
+    const QString lFilename = aCloudFilename.isEmpty() ? ExtractFileName(aFilepath) : aCloudFilename;
+    // A course without a title of its own goes by its file name, as in the editor and on the students' computers.
+    if (lHeader->CoursePath.isEmpty())
+        lHeader->CoursePath = lFilename;
     // The file itself goes up; the cache gets its copy only once the service and the user have agreed.
     const tXMLtutorData lTutor{.Title = lHeader->GetTitle(),
-                               .Filename = aCloudFilename.isEmpty() ? ExtractFileName(aFilepath) : aCloudFilename,
+                               .Filename = lFilename,
                                .Author = lHeader->Author,
                                .TutorID = lHeader->GetWorkbookID(),
                                .DataBin = *lContent};

@@ -4,12 +4,15 @@
 #include "foundation/prog_str.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <array>
 
@@ -154,11 +157,30 @@ QString DefaultExtension(const QString& aFilter)
     return lExtension == "*" ? QString() : lExtension;
 }
 
+/// Where the user last chose a file in a dialog that was given no folder.
+QString& LastChosenFolder()
+{
+    static QString lFolder;
+    return lFolder;
+}
+
+/// A dialog without a folder of its own opens where the user last chose a file, else in the user's documents or home:
+/// never in the folder the program happens to run in, which is often its own.
+QString StartFolder(const QString& aInitialFolder)
+{
+    if (!aInitialFolder.isEmpty())
+        return aInitialFolder;
+    if (!LastChosenFolder().isEmpty() && QFileInfo(LastChosenFolder()).isDir())
+        return LastChosenFolder();
+    const QString lDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !lDocuments.isEmpty() && QFileInfo(lDocuments).isDir() ? lDocuments : QDir::homePath();
+}
+
 /// Nothing when the user cancels.
 QStringList AskForFiles(QWidget* aOwner, QFileDialog::FileMode aMode, const QString& aProposal, const QString& aTitle,
                         const QString& aFilter, const QString& aInitialFolder)
 {
-    const QPointer lDialog = new QFileDialog(aOwner, tProgStr::RemoveAmp(aTitle), aInitialFolder);
+    const QPointer lDialog = new QFileDialog(aOwner, tProgStr::RemoveAmp(aTitle), StartFolder(aInitialFolder));
     lDialog->setFileMode(aMode);
     lDialog->setNameFilters(NameFilters(aFilter));
     lDialog->setDefaultSuffix(DefaultExtension(aFilter));
@@ -169,6 +191,8 @@ QStringList AskForFiles(QWidget* aOwner, QFileDialog::FileMode aMode, const QStr
     const bool lConfirmed = lDialog->exec() == QDialog::Accepted && lDialog;  // its owner may have gone meanwhile
     QStringList lFiles = lConfirmed ? lDialog->selectedFiles() : QStringList();
     delete lDialog;
+    if (aInitialFolder.isEmpty() && !lFiles.isEmpty())
+        LastChosenFolder() = QFileInfo(lFiles.first()).absolutePath();
     return lFiles;
 }
 

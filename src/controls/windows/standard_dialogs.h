@@ -14,6 +14,8 @@ void SetApplicationTitle(const QString& aTitle);
 
 /// Asks for an existing file to open, or for a file to save, and waits. For saving, aFileName is the proposal, and a
 /// name without an extension gets the filter's first. When the user cancels, it is false and aFileName stays.
+/// Without aInitialFolder the dialog opens where the user last chose a file in such a dialog, else in the user's
+/// documents or home folder.
 bool OSFileDialog(QWidget* aOwner, bool aSave, QString& aFileName, const QString& aTitle, const QString& aFilter,
                   const QString& aInitialFolder = {});
 /// Asks for any number of existing files.

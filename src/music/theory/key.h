@@ -147,6 +147,9 @@ public:
     /// Follows the playback: selects the tones that sound on a beat, counted from 1. Without a bar length, none.
     void ShowTonicTones(bool aShow, int aBarNum = -1, int aBarLength = -1, int aBeatInBar = -1, int aBeatsInBar = -1);
     bool IsPlayingTonicTones() const { return fTonicTones.IsPlaying(); }
+    /// Shows no tonic tone, as before the first question of an exercise, where the key is that of no question; the next
+    /// `ShowTonicTones` shows them again.
+    void SetTonicTonesHidden(bool aHidden) { fTonicTones.SetHidden(*this, aHidden); }
     tToneRange ExtendToneRangeWithTonicTones(tToneRange aRange) const;
 
 private:

@@ -155,6 +155,7 @@ tTonicTones& tTonicTones::operator=(const tTonicTones&)
     fPlayed->clear();
     fIsCurrent = false;
     fIsPlaying = false;
+    fIsHidden = false;
     return *this;
 }
 
@@ -174,7 +175,7 @@ tNoteList& tTonicTones::Shown(const tKey& aKey)
     std::ranges::sort(*fShown, {}, &tNote::Tone);
     for (const tNotePtr& lNote : *fShown)
         lNote->CalculateDrawnAccidental(aKey.FixedAccidentalAtTone(lNote->NotationMidiTone()), false);
-    Show(*fShown, RestingTones(aKey), {});
+    Show(*fShown, fIsHidden ? std::set<int>() : RestingTones(aKey), {});
     fIsCurrent = true;
     return *fShown;
 }
@@ -213,12 +214,20 @@ void tTonicTones::ShowSounding(const tKey& aKey, int aPosition, int aBarLength)
     }
     // The chords of a cadence take each other's place; everything else is heard against the tonic.
     const bool lStandsAlone = aKey.TonicType() == tncCadence && !lSounding.empty();
+    fIsHidden = false;
     Show(Shown(aKey), lStandsAlone ? lSounding : RestingTones(aKey), lSounding);
     fIsPlaying = true;
 }
 
 void tTonicTones::ShowResting(const tKey& aKey, bool aIsPlaying)
 {
+    fIsHidden = false;
     Show(Shown(aKey), RestingTones(aKey), {});
     fIsPlaying = aIsPlaying;
+}
+
+void tTonicTones::SetHidden(const tKey& aKey, bool aHidden)
+{
+    fIsHidden = aHidden;
+    Show(Shown(aKey), aHidden ? std::set<int>() : RestingTones(aKey), {});
 }

@@ -32,10 +32,13 @@ public:
     void ShowSounding(const tKey& aKey, int aPosition, int aBarLength);
     /// Shows the tonic alone, with nothing selected.
     void ShowResting(const tKey& aKey, bool aIsPlaying);
+    /// While hidden none of the notes is shown, until either of the two above shows them again.
+    void SetHidden(const tKey& aKey, bool aHidden);
 
 private:
     std::unique_ptr<tNoteList> fShown;
     std::unique_ptr<tNoteList> fPlayed;
     bool fIsCurrent = false;
     bool fIsPlaying = false;
+    bool fIsHidden = false;
 };

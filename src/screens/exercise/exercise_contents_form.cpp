@@ -69,6 +69,8 @@ constexpr tAlphaColor cGround = 0xFF383838;
 constexpr tAlphaColor cHintColor = 0xFFFFA500;
 constexpr tAlphaColor cHintBackdrop = 0xD0282828;
 constexpr int cClapLatencyLimitMs = 50;
+/// How far the instructions hint's arrow reaches into the button bar.
+constexpr int cInstructionsArrowReach = 20;
 
 /// The text of a hint, on a dark backdrop of its own, so that no staff line runs through it.
 class tHintText : public QLabel {
@@ -105,8 +107,13 @@ QWidget* MakeHint(QWidget* aParent, QLabel*& aText, bool aArrowFirst, double aAr
     SetTextColor(aText, cHintColor);
     SetFontSize(aText, 16, true);
     if (aArrowFirst) {
+        // The arrow's head reaches into the button bar; the text stays above the bar, clear of the title it explains.
         lLayout->addWidget(lArrow, 0, Qt::AlignTop);
-        lLayout->addWidget(aText, 0, Qt::AlignBottom);
+        auto* const lTextColumn = new QVBoxLayout;
+        lTextColumn->addStretch();
+        lTextColumn->addWidget(aText);
+        lTextColumn->addSpacing(cInstructionsArrowReach);
+        lLayout->addLayout(lTextColumn);
     } else {
         lLayout->addWidget(aText, 0, Qt::AlignBottom);
         lLayout->addWidget(lArrow, 0, Qt::AlignTop);
@@ -562,7 +569,8 @@ void tExerciseContentsForm::UpdateLayout()
     }
     const QRect lButtons = fControlButtons->geometry();
     fInstructionsHere->adjustSize();
-    fInstructionsHere->move(lButtons.width() / 2 - 41, lButtons.top() - (fInstructionsHere->height() - 20));
+    fInstructionsHere->move(lButtons.width() / 2 - 41,
+                            lButtons.top() - (fInstructionsHere->height() - cInstructionsArrowReach));
     // The hint points up at the options in the toolbar, beside the staff's zoom buttons rather than over them.
     fExOptionsHere->adjustSize();
     int lHintRight = fLayoutMain->width() - 10;

@@ -43,6 +43,12 @@ void tScreenElement::SetScreenSizeAdaption(tScreenSizeAdaption aAdaption)
         lProgress->SetIsSmallSize(lSmall);
 }
 
+void tScreenElement::SetReduceSize(bool aReduce) const
+{
+    if (auto* const lClap = qobject_cast<tCtrlClap*>(fControl.data()))
+        lClap->SetReduceSize(aReduce);
+}
+
 tInstScreenElement::tInstScreenElement(tVisibleElement aType, tInstBase* aInstrument, tScreenElementOptions aOptions,
                                        double aPaddingTop, double aPaddingBottom)
     : tScreenElement(aType, aInstrument, aOptions, aPaddingTop, aPaddingBottom)
@@ -145,22 +151,33 @@ void tScreenElements::UpdateAll(const tExGuiState& aState)
     else
         fDesiredStaffHeight = cDefaultStaffHeight;
 
-    bool lAnyReducible = false;
-    for (const auto& lElement : fElements)
-        if (lElement->CanReduceFixedHeight() && !lElement->AutoAdjustHeight()) {
-            lElement->SetScreenSizeAdaption(tScreenSizeAdaption::ssaNormal);
-            lAnyReducible = true;
-        }
+    // Sets the form of every pad that can shrink (clap pad, microphone); true when there is such a pad.
+    const auto lSetPadForm = [this](tScreenSizeAdaption aAdaption, bool aReduceSize) {
+        bool lAny = false;
+        for (const auto& lElement : fElements)
+            if (lElement->CanReduceFixedHeight() && !lElement->AutoAdjustHeight()) {
+                lElement->SetScreenSizeAdaption(aAdaption);
+                lElement->SetReduceSize(aReduceSize);
+                lAny = true;
+            }
+        return lAny;
+    };
+    const bool lAnyReducible = lSetPadForm(tScreenSizeAdaption::ssaNormal, false);
     double lAvailable = fWorkArea.height() - FixedHeight(aState);
     const tVisibleElements lRaw = aState.VisibleElementsRaw();
     if (SpaceIsTight(lRaw, lAvailable)) {
-        for (const auto& lElement : fElements)
-            if (lElement->CanReduceFixedHeight() && !lElement->AutoAdjustHeight())
-                lElement->SetScreenSizeAdaption(tScreenSizeAdaption::ssaSmall);
+        lSetPadForm(tScreenSizeAdaption::ssaSmall, false);
         if (lAnyReducible)
             lAvailable = fWorkArea.height() - FixedHeight(aState);
     }
-    const double lSpare = FitHeights(lRaw, lAvailable);
+    double lSpare = FitHeights(lRaw, lAvailable);
+    // A low screen can leave the column longer than the work area even then, and the pad at the bottom would be cut
+    // off: the pads take their lowest form.
+    if (lSpare < 0 && lAnyReducible) {
+        lSetPadForm(tScreenSizeAdaption::ssaVerySmall, true);
+        lAvailable = fWorkArea.height() - FixedHeight(aState);
+        lSpare = FitHeights(lRaw, lAvailable);
+    }
     StackVertically(fWorkArea.top(), lSpare);
     if (aState.TempHiddenGroupPlaceholder != ewNone)
         PlacePlaceholder(aState);

@@ -43,6 +43,8 @@ public:
     double FullControlHeight() const;
 
     virtual void SetScreenSizeAdaption(tScreenSizeAdaption aAdaption);
+    /// The clap pad's lowest form, for a column that overflows even with the pads made small.
+    void SetReduceSize(bool aReduce) const;
 
 protected:
     double fPaddingBottom;

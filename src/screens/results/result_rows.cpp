@@ -36,7 +36,8 @@ int Col(tResultColumnID aColumn)
 
 namespace result_rows {
 
-tListBoxItemModule::tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aColumns, tResultNodePtr aNode)
+tListBoxItemModule::tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aColumns, tResultNodePtr aNode,
+                                       bool aTitleOnly)
     : tCustomExpandListBoxItem(aListBox, aColumns), fResultSumList(std::move(aNode))
 {
     SetHeight(cModuleRowHeight);
@@ -46,7 +47,7 @@ tListBoxItemModule::tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aCol
     TextFields.push_back({.Column = 1, .Text = lNode.Title(), .Color = colors::cWhite, .FontSize = 17});
     if (lNode.IDtype() == tResultGroupIDtype::rgiModule)
         SetExpandValue(tExpandValue::evaCollapsed);
-    if (lNode.ContentType() == tResultContentType::rctStatistics)
+    if (aTitleOnly)
         return;
 
     const auto lCaption = [&](int aColumn, const QString& aText) {
@@ -69,6 +70,9 @@ tListBoxItemModule::tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aCol
     const tScoreValues lScore = lNode.GetScoreValues();
     lCaption(4, lScore.Text);
     ProcentBars.push_back({.Column = 4, .Value = lScore.Percent, .Margins = cModuleBarMargins});
+    // Statistics count answers across exercises; the time spent belongs to the exercises, not to an interval or chord.
+    if (lNode.ContentType() == tResultContentType::rctStatistics)
+        return;
     lCaption(3, ProgStr(str::TrainingTimeLabel));
     TextFields.push_back({.Column = 3,
                           .Text = DurationToStrHMS(lNode.SumDuration()),

@@ -15,8 +15,8 @@ class tListBoxItemModule final : public tCustomExpandListBoxItem {
     Q_OBJECT
 
 public:
-    /// A statistics node shows its title only.
-    tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aColumns, tResultNodePtr aNode);
+    /// With aTitleOnly the row shows the node's title and no figures, as the statistics do among the result groups.
+    tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aColumns, tResultNodePtr aNode, bool aTitleOnly = false);
 
     const tResultNodePtr& ResultSumList() const { return fResultSumList; }
 

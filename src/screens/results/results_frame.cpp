@@ -409,7 +409,8 @@ void tResultsFrame::ShowOverview()
                 lHeader->SetTextColor(colors::cWhite);
                 lHeader->SetSelectable(false);
             }
-            new tListBoxItemModule(fListBox, fModuleColumns, lRoot);
+            new tListBoxItemModule(fListBox, fModuleColumns, lRoot,
+                                   lRoot->ContentType() == tResultContentType::rctStatistics);
         }
     }
     fListBox->setUpdatesEnabled(true);

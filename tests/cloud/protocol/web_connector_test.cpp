@@ -3,6 +3,7 @@
 #include "cloud/strings.h"
 #include "foundation/prog_str.h"
 
+#include "local_cloud.h"
 #include "support/cloud/test_cloud.h"
 #include "support/foundation/test_environment.h"
 
@@ -563,6 +564,7 @@ TEST_F(WebConnector, AFullPoolSendsNothing)
 {
     fCloud.Stall("listclasses");
     std::vector<tHTTPRequestPtr> lRequests;
+    lRequests.reserve(tAsyncHTTPManager::cSlotCount);
     for (int lIndex = 0; lIndex < tAsyncHTTPManager::cSlotCount; ++lIndex)
         lRequests.push_back(fConnector.ListClasses());
     EXPECT_TRUE(std::ranges::all_of(lRequests, [](const auto& aRequest) { return aRequest != nullptr; }));
@@ -736,4 +738,37 @@ TEST(WebConnectorMessages, AFailedDeletionOfResultsSaysThatNothingChangedHere)
                                      QString("Error: 199 down")})
             EXPECT_TRUE(lShown.contains(lPart)) << lShown.toStdString();
     }
+}
+
+TEST_F(WebConnector, TheServiceTakesWhatItsAdministratorChangesWhileItServes)
+{
+    // The administrator's command line works on the service's folder from a process of its own.
+    const QString lNewPassword = "N3w pass";
+    tLocalCloud(TestPath("local_cloud"))
+        .AddUser(tTestCloud::cAccount, tTestCloud::cTeacher, "Tess Teacher", lNewPassword, 2);
+
+    // A refusal used to make the service read its folder again, so which password it took changed with the requests
+    // before; and what it stored before that put the old password back.
+    fConnector.ListClasses();
+    EXPECT_EQ(Completed(), weInvalidPassword) << "the old password is refused at once";
+    fConnector.SetPassword(lNewPassword);
+    fConnector.CreateClass("Choir");
+    EXPECT_EQ(Completed(), weNoError) << "the new password is taken at once";
+    fConnector.SetPassword(tTestCloud::cPassword);
+    fConnector.ListClasses();
+    EXPECT_EQ(Completed(), weInvalidPassword) << "the class that the service stored kept the new password";
+
+    // Nor does a change that the service stores undo one that the administrator made meanwhile.
+    tLocalCloud(TestPath("local_cloud")).AddClass(tTestCloud::cAccount, "Band");
+    fConnector.SetPassword(lNewPassword);
+    fConnector.CreateClass("Strings");
+    EXPECT_EQ(Completed(), weNoError);
+    QStringList lTitles;
+    fConnector.OnListClasses = [&](const tXMLclassList& aClasses) {
+        for (const tXMLclassData& lClass : aClasses)
+            lTitles.append(lClass.Title);
+    };
+    fConnector.ListClasses();
+    EXPECT_EQ(Completed(), weNoError);
+    EXPECT_EQ(lTitles, QStringList({"Choir", "Band", "Strings"}));
 }

@@ -423,6 +423,22 @@ TEST_F(CloudSync, AnInstalledCourseArchiveGoesUpAsTheCourseItHolds)
     EXPECT_EQ(ReadTestFile(gPath.CloudCacheFile("My intervals.tut")), *lCourse);
 }
 
+TEST_F(CloudSync, ACourseWithoutATitleGoesUpUnderItsFileName)
+{
+    // The editor and the students' computers show such a course by its file name; the service's list must agree.
+    const tCourseWorld lCourses;
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    ASSERT_TRUE(gCloudSync->PublishTutorSync(SaveTestCourse(*MakeMixedCourse(""), "tcourse.tut")));
+    ASSERT_TRUE(gCloudSync->PublishTutorSync(SaveTestCourse(*MakeMixedCourse(""), "Untitled.tut"), "Scales.tut"));
+    gCloudSync->ListTutorsSync();
+    for (const auto& [lFile, lTitle] :
+         {std::pair<QString, QString>{"tcourse.tut", "tcourse"}, {"Scales.tut", "Scales"}}) {
+        const auto lListed = gCloudCourseCache->OnlineList().GetCourse(lFile);
+        ASSERT_TRUE(lListed) << lFile.toStdString();
+        EXPECT_EQ(lListed->Title, lTitle);
+    }
+}
+
 TEST_F(CloudSync, AFileThatHoldsNoCourseIsSaidSoAndNothingGoesUp)
 {
     ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));

@@ -134,4 +134,20 @@ TEST(TonicTones, TheStaffFollowsThePlayback)
     EXPECT_EQ(Names(lKey.TonicTones()), "A3 C4 E4 A4");
 }
 
+TEST(TonicTones, StayHiddenThroughAChangeOfKeyUntilTheyAreShownAgain)
+{
+    tKey lKey = MakeKey(0, tScaleMode::roMinor);
+    lKey.SetTonicType(tncChord);
+    lKey.SetTonicTonesHidden(true);
+    EXPECT_EQ(Names(lKey.TonicTones()), "");
+    lKey.SetSignature(2);
+    EXPECT_EQ(Names(lKey.TonicTones()), "") << "the new key's notes are made hidden too";
+
+    lKey.ShowTonicTones(false);
+    EXPECT_EQ(Names(lKey.TonicTones()), "B3 D4 F#4 B4");
+    lKey.SetTonicTonesHidden(true);
+    lKey.SetTonicTonesHidden(false);
+    EXPECT_EQ(Names(lKey.TonicTones()), "B3 D4 F#4 B4");
+}
+
 }  // namespace

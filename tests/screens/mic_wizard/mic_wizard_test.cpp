@@ -1,6 +1,7 @@
 #include "screens/mic_wizard/mic_tuning_frame.h"
 
 #include "answers/managers/mngr_edit_voice.h"
+#include "answers/managers/mngr_pitch.h"
 #include "controls/exercise/microphone.h"
 #include "engine/exercises/exc_base.h"
 #include "engine/exercises/exercise_list.h"
@@ -8,6 +9,7 @@
 #include "engine/kernel/kernel_startup.h"
 #include "foundation/notify.h"
 #include "foundation/prog_str.h"
+#include "music/lists/voice_list_real_time.h"
 #include "screens/exercise/exercise_contents_form.h"
 #include "screens/main/main_form.h"
 #include "screens/main/vm_main.h"
@@ -222,6 +224,45 @@ TEST_F(MicWizard, TheToneThatPassedItIsNoAnswerToTheQuestionWaitingButTheNextTon
     fAudio.Speak(tSignal().Silence(0.5).Tone(330, 3).Samples());
     Settle();
     EXPECT_TRUE(Selected().Answered());
+}
+
+TEST_F(MicWizard, AnImitationTakesNoneOfTheToneThatPassedItButTheNextToneAfterASilence)
+{
+    PractiseWithMicrophone(excMelodyImit);
+    Begin();
+    ASSERT_TRUE(WizardShowing());
+    // The student sings on well after the check passed, through the melody and into the answer
+    const std::vector<float> lHeld = tSignal().Tone(220, 60).Samples();
+    constexpr std::size_t cHalfSecond = 22050;
+    std::span lSound(lHeld);
+    const auto lSpeakOn = [&] {
+        fAudio.Speak(lSound.first(cHalfSecond));
+        lSound = lSound.subspan(cHalfSecond);
+    };
+    for (int lStep = 0; lStep < 6; ++lStep)
+        lSpeakOn();
+    ASSERT_FALSE(WizardShowing());
+    ASSERT_EQ(Selected().ExerciseState(), esSelectedActive);
+    ASSERT_EQ(gAudioInputOwnerID, Ord(excMelodyImit));
+    fExercise->ExecuteButtonAction(0);
+    auto& lVoices = dynamic_cast<tVoiceListPitch&>(*Selected().VoiceList());
+    const auto& lManager = dynamic_cast<const tMngrPitch&>(*Selected().InstrumentManager());
+    while (lManager.IsReadOnly() && lSound.size() > cHalfSecond)
+        lSpeakOn();
+    ASSERT_FALSE(lManager.IsReadOnly()) << "the answer is recorded";
+    for (int lStep = 0; lStep < 4; ++lStep)
+        lSpeakOn();
+    const auto lSung = [&](int aTone) {
+        return std::ranges::count_if(lVoices.ListOfPitch(), [aTone](const tPitchItemPtr& aItem) {
+            return aItem->IsSounding() && aItem->MidiTone == aTone;
+        });
+    };
+    EXPECT_EQ(lSung(57), 0);
+    EXPECT_FALSE(Selected().Answered());
+
+    fAudio.Speak(tSignal().Silence(0.3).Tone(330, 2).Samples());
+    EXPECT_EQ(lSung(57), 0);
+    EXPECT_GT(lSung(64), 0);
 }
 
 TEST_F(MicWizard, TheMenuOpensItOnTheHelpPageWhereAToneIsNamedAndTheWizardStaysOpen)

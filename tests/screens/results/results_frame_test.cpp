@@ -284,6 +284,32 @@ TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedSaysWhatItIs)
     EXPECT_EQ(lColumnText(*Rows<tListBoxItemModule>().at(1), 2), "0 % completed (0/1)");
 }
 
+TEST_F(ResultsFrame, StatisticsShowTheirScoresBelowTheOverviewButNoTrainingTime)
+{
+    const auto lColumnTexts = [](const tListBoxItemModule& aRow, int aColumn) {
+        QStringList lTexts;
+        for (const tItemTextField& lField : aRow.TextFields)
+            if (lField.Column == aColumn)
+                lTexts << lField.Text;
+        return lTexts;
+    };
+    // Among the result groups the statistics are a title to open.
+    const tListBoxItemModule* lRoot = ModuleRow(ProgStr(str::ResultStatistics));
+    ASSERT_TRUE(lRoot);
+    EXPECT_EQ(lRoot->TextFields.size(), 1u);
+    EXPECT_TRUE(lRoot->ProcentBars.empty());
+
+    Click(ModuleRow(ProgStr(str::ResultStatistics)));
+    Click(ModuleRow(ProgStr(str::TypeChords)));
+    const tListBoxItemModule* lChord = ModuleRow("Tristan");
+    ASSERT_TRUE(lChord);
+    ASSERT_EQ(lChord->ResultSumList()->SumQuestionsAnswered(), 2);
+    EXPECT_EQ(lColumnTexts(*lChord, 4), QStringList{lChord->ResultSumList()->GetScoreValues().Text});
+    EXPECT_TRUE(std::ranges::any_of(lChord->ProcentBars,
+                                    [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value == 50; }));
+    EXPECT_TRUE(lColumnTexts(*lChord, 3).isEmpty()) << "time goes to exercises, not to a chord";
+}
+
 TEST_F(ResultsFrame, TheResultColumnWidthsAreTheLoginUsersAndOutliveTheScreen)
 {
     gFileCommon = tFileCommonV7();
@@ -354,7 +380,7 @@ namespace {
 std::shared_ptr<tUserInfo> UserWithResults(const std::vector<tResultPtr>& aResults)
 {
     const std::shared_ptr<tResultMemoryList> lAll = MakeResultList(aResults);
-    const auto lUser = std::make_shared<tUserInfo>(true);
+    auto lUser = std::make_shared<tUserInfo>(true);
     tOrganizedResults& lTree = lUser->GetOrganizedResults();
     lTree.AddMasterItemAllResults(lAll);
     lTree.AddResults(*lAll);
@@ -365,6 +391,7 @@ std::shared_ptr<tUserInfo> UserWithResults(const std::vector<tResultPtr>& aResul
 std::vector<tResultPtr> ResultsOldestFirst(int aCount)
 {
     std::vector<tResultPtr> lResults;
+    lResults.reserve(static_cast<std::size_t>(aCount));
     for (int lIndex = 0; lIndex < aCount; ++lIndex)
         lResults.push_back(MakeResult({.Course = 0, .Correct = lIndex % 10, .Time = Now() - 1 + lIndex / 1000.0}));
     return lResults;

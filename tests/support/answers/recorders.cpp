@@ -53,6 +53,8 @@ tRecordingInstrument::tRecordingInstrument(tInstrumentType aType, tMngrBaseGloba
 void tRecordingInstrument::ProcessManagerEvent(tMngrBaseGlobal*, tInstEvent aEvent, const tInstMsgData& aData)
 {
     Received.Add(aEvent, aData);
+    if (OnReceived)
+        OnReceived(aEvent);
 }
 
 void tRecordingInstrument::Press(int aTone)

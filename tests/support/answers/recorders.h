@@ -2,6 +2,7 @@
 
 #include "answers/inst_core.h"
 
+#include <functional>
 #include <vector>
 
 struct tRecordedEvent {
@@ -74,6 +75,8 @@ public:
     explicit tRecordingInstrument(tInstrumentType aType, tMngrBaseGlobal* aManager = nullptr);
 
     tEventRecord Received;
+    /// Called with each event as it comes, to see what the instrument would show then.
+    std::function<void(tInstEvent)> OnReceived;
 
     void ProcessManagerEvent(tMngrBaseGlobal*, tInstEvent aEvent, const tInstMsgData& aData) override;
 

@@ -333,8 +333,12 @@ bool tExcBase::ApplySetupToVoiceList()
     const auto* lPitchSetup = dynamic_cast<const tPitchExSetup*>(fExerciseSetup.get());
     if (!lPitchSetup)
         return false;
-    if (fVoiceList)
+    if (fVoiceList) {
         fVoiceList->Key().SetTonicType(lPitchSetup->PlayTonicTypeResolved());
+        // Until a question sets its key, a tonic on the staff would belong to none
+        if (NoQuestionAskedYet())
+            fVoiceList->Key().SetTonicTonesHidden(true);
+    }
     return true;
 }
 

@@ -60,6 +60,8 @@ void tExcBase::MakeQuestion()
         }
     }
     UpdateSheetOptions();
+    if (fVoiceList)
+        fVoiceList->Key().SetTonicTonesHidden(false);
     // In free practice a question that replaces an unanswered one is not asked anew.
     if (!IsCustomizedExercise() || fStats.Answered())
         fStats.QuestionIsNowAsked();

@@ -448,14 +448,36 @@ tNotePtr tExcIntervalSinging::GetMissingRootTone() const
     return lGiven;
 }
 
+void tExcIntervalSinging::PlaceSungToneByShownTone() const
+{
+    const tVoiceEditPtr lAnswer = AnswerVoice();
+    const tVoicePtr lQuestion = TheQuestionVoice();
+    if (!lAnswer || !lQuestion || !lAnswer->VisibleFirstTone() || lAnswer->Count() != 2
+        || lAnswer->GetNonPreSelectedCount() != 1 || lQuestion->Count() < 2)
+        return;
+    const auto lSung = std::ranges::find(lAnswer->Notes(), false, &tNote::Permanent);
+    const tNotePtr& lGiven = (*lAnswer)[lSung == lAnswer->begin() ? 1 : 0];
+    const int lScored = lGiven->Tone() + (*lQuestion)[1]->Tone() - (*lQuestion)[0]->Tone();
+    const int lFromSung = lScored - (*lSung)->Tone();
+    // The given tone sung back is the unison it is, even on an octave question
+    if (lFromSung == 0 || lFromSung % cSemitonesPerOctave != 0 || (*lSung)->Tone() == lGiven->Tone())
+        return;
+    const tUpdateScope lUpdate(*lAnswer);
+    (*lSung)->SetTone(lScored, (*lSung)->AbsoluteAccidental());
+}
+
 void tExcIntervalSinging::EvaluateAnswer()
 {
     bool lReady = false;
     Guarded("tExcIntervalSinging.EvaluateAnswer", [&] {
         CheckEditVoiceIndex("tExcIntervalSinging.EvaluateAnswer");
         const tVoiceEditPtr lAnswer = AnswerVoice();
-        if (const tNotePtr lGiven = Answered() ? nullptr : GetMissingRootTone(); lGiven && lAnswer)
-            lAnswer->InsertNote(0, lGiven);
+        if (!Answered()) {
+            if (const tNotePtr lGiven = GetMissingRootTone(); lGiven && lAnswer)
+                lAnswer->InsertNote(0, lGiven);
+            else
+                PlaceSungToneByShownTone();
+        }
         lReady = true;
     });
     if (lReady)

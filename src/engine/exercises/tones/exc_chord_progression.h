@@ -60,6 +60,9 @@ protected:
 private:
     /// The given tone, moved by octaves to stand to the sung tone as in the question; null unless one tone is sung.
     tNotePtr GetMissingRootTone() const;
+    /// A given tone that is shown stays where it stands, so a sung tone that counts for the interval in another octave
+    /// moves by whole octaves instead, to be drawn and named as the interval it is scored as.
+    void PlaceSungToneByShownTone() const;
     QString GetRootToneName() const;
     bool QuestionIsDescending() const;
 };

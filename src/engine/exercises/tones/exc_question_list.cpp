@@ -362,8 +362,11 @@ void tExcMultipleChoice::UpdateGUIfromExSetup()
 void tExcMultipleChoice::ResetExercise()
 {
     tExcQuestionList::ResetExercise();
-    if (tMultipleChoiceOptionList* lOptions = fVoiceList ? fVoiceList->MultipleChoice() : nullptr)
-        lOptions->SetSelectedID(-1);
+    // The reset above has shown the instruments already, with the last answer's marks still on the buttons: behind the
+    // lesson's finish they would stay framed
+    if (tMultipleChoiceOptionList* lOptions = fVoiceList ? fVoiceList->MultipleChoice() : nullptr;
+        lOptions && lOptions->SetSelectedID(-1) && InstrumentManager() && IsSelected())
+        RefreshInstruments(false);
 }
 
 void tExcMultipleChoice::DoEditVoiceChanged()
