@@ -58,7 +58,7 @@ tListBoxItemModule::tListBoxItemModule(tListBox* aListBox, tListBoxColumns& aCol
                               .HorizAlign = Qt::AlignHCenter,
                               .Margins = cCaptionMargins});
     };
-    lCaption(2, lNode.LessonsCompletedPercentStr(true, true));
+    lCaption(2, lNode.LessonsCompletedPercentStr(false, true));
     ProcentBars.push_back({.Column = 2,
                            .Value = lNode.HasCourseProgress() ? lNode.LessonsCompletedPercent() : -1,
                            .FrontColor = colors::cProgress,

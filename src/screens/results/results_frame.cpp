@@ -425,11 +425,11 @@ void tResultsFrame::UpdateTitleResults(const tResultSumBase* aNode)
     const bool lShowTime = aNode->ContentType() != tResultContentType::rctStatistics;
     const int lProgress = aNode->HasCourseProgress() ? aNode->LessonsCompletedPercent() : -1;
     if (aNode->SumQuestionsAnswered() == 0) {
-        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(true, true), lProgress, ProgStr(str::NoResults), -1,
+        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(false, true), lProgress, ProgStr(str::NoResults), -1,
                                  {}, lShowTime);
     } else {
         const tScoreValues lScore = aNode->GetScoreValues();
-        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(true, true), lProgress, lScore.Text, lScore.Percent,
+        fTitleResults->SetValues(aNode->LessonsCompletedPercentStr(false, true), lProgress, lScore.Text, lScore.Percent,
                                  DurationToStrHMS(aNode->SumDuration()), lShowTime);
     }
     fTitleResults->show();

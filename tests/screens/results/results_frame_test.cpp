@@ -268,9 +268,9 @@ TEST_F(ResultsFrame, ANodeWithoutAnsweredQuestionsSaysSoAndDrawsNoScoreBar)
                                      [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value >= 0; }));
 }
 
-TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedSaysWhatItIs)
+TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedStandsBareUnderItsColumnCaption)
 {
-    // Beside the score and the training time, which have their captions, it would be a bare percentage.
+    // A row and the title give the share of lessons completed as its bare figures.
     const auto lColumnText = [](const tListBoxItemModule& aRow, int aColumn) {
         for (const tItemTextField& lField : aRow.TextFields)
             if (lField.Column == aColumn)
@@ -278,10 +278,10 @@ TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedSaysWhatItIs)
         return QString();
     };
     ASSERT_TRUE(ModuleRow("Ears first"));
-    EXPECT_EQ(lColumnText(*ModuleRow("Ears first"), 2), "66 % completed (2/3)");
+    EXPECT_EQ(lColumnText(*ModuleRow("Ears first"), 2), "66 % (2/3)");
     Click(ModuleRow("Ears first"));
-    EXPECT_EQ(fFrame->TitleResults()->ProgressLabel()->text(), "66 % completed (2/3)");
-    EXPECT_EQ(lColumnText(*Rows<tListBoxItemModule>().at(1), 2), "0 % completed (0/1)");
+    EXPECT_EQ(fFrame->TitleResults()->ProgressLabel()->text(), "66 % (2/3)");
+    EXPECT_EQ(lColumnText(*Rows<tListBoxItemModule>().at(1), 2), "0 % (0/1)");
 }
 
 TEST_F(ResultsFrame, StatisticsShowTheirScoresBelowTheOverviewButNoTrainingTime)
