@@ -456,25 +456,11 @@ void tUsersResultsFrame::InitialLoad()
             return;
         const tUpdateScope lBusy([this] { BeginUpdate(); }, [this] { EndUpdate(); });
         gCloudCacheUsers->LoadAccountUsers(lTeacher->CloudAccountname());
-        if (TeacherIsOnline() && gCloudSync) {
-            ListAccountCourses(false);
+        if (TeacherIsOnline() && gCloudSync)
             gCloudSync->DownloadAllModifiedUsersSync();
-        }
         gCloudCacheUsers->Sort();
         Refilter();
     });
-}
-
-void tUsersResultsFrame::ListAccountCourses(bool aWithClasses)
-{
-    // Another copy of the program may have published or assigned a course since this one signed in. Until these lists
-    // are read again, a course assigned to the students counts as one of their other courses, and one that this copy
-    // has never downloaded has only the lessons that its results name.
-    if (gCloudSync->CloudApiVersion() == tCloudApiVersion::cavApi12)
-        gCloudSync->ListAssignmentsSync();
-    if (aWithClasses)
-        gCloudSync->ListClassesAsync(false);
-    gCloudSync->ListTutorsAsync();
 }
 
 void tUsersResultsFrame::FillClassCombo()
@@ -900,7 +886,13 @@ void tUsersResultsFrame::Refresh(bool aFull)
                 gClasses->Clear();
             gCloudCacheUsers->ClearAccountCache();
         }
-        ListAccountCourses(true);
+        // Another copy of the program may have assigned a course since this one signed in: without the assignments
+        // read again, a course the students were given would count among their other courses. The older interface
+        // keeps the assignments on this computer.
+        if (gCloudSync->CloudApiVersion() == tCloudApiVersion::cavApi12)
+            gCloudSync->ListAssignmentsSync();
+        gCloudSync->ListClassesAsync(false);
+        gCloudSync->ListTutorsAsync();
         if (aFull) {
             gCloudSync->DownloadAllUsersSync();
             if (gClasses)

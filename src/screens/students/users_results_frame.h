@@ -105,8 +105,6 @@ private:
     void RunDelayed();
     /// A refresh or a filter asked for a moment ago belongs to the screen and the sign-in it was asked in.
     void DropDelayed();
-    /// The account's assignments and courses, read again; on the older interface the classes bring the assignments.
-    void ListAccountCourses(bool aWithClasses);
     void FillClassCombo();
     void FilterStudents();
     void UpdateUsers(int aMinSecondsSinceLast, bool aHardRefresh);

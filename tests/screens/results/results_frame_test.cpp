@@ -268,7 +268,7 @@ TEST_F(ResultsFrame, ANodeWithoutAnsweredQuestionsSaysSoAndDrawsNoScoreBar)
                                      [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value >= 0; }));
 }
 
-TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedStandsBareUnderItsColumnCaption)
+TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedShowsAsItsBareFigures)
 {
     // A row and the title give the share of lessons completed as its bare figures.
     const auto lColumnText = [](const tListBoxItemModule& aRow, int aColumn) {

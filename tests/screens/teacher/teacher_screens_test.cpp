@@ -822,7 +822,7 @@ QStringList RootEntries(const tUsersResultsFrame& aFrame)
 
 }  // namespace
 
-TEST_F(TeacherScreens, WhatAnotherCopyPublishesAndAssignsShowsWhenTheStudentsAreShownAndAfterARefresh)
+TEST_F(TeacherScreens, WhatAnotherCopyPublishesAndAssignsShowsAfterARefresh)
 {
     const tCoursePtr lCourse = MakeMixedCourse("Ear Training");
     const QString lPath = SaveTestCourse(*lCourse, "Ear.tut");
@@ -853,11 +853,15 @@ TEST_F(TeacherScreens, WhatAnotherCopyPublishesAndAssignsShowsWhenTheStudentsAre
         for (const tUserColumnID lColumn : {tUserColumnID::uclCompletedLessons, tUserColumnID::uclPassedLessons})
             EXPECT_TRUE(lFrame.Columns().GetColumnVisible(static_cast<int>(lColumn)));
     };
-    lCourseShows(1, "shown");
+    const auto lRefresh = [&] {
+        lFrame.RefreshClicked(false);
+        TestClock().Advance(tUsersResultsFrame::cDelayMs);
+        tTestCloud::Settle();
+    };
+    lRefresh();
+    lCourseShows(1, "assigned");
 
     lElsewhere.RemoveAssignment();
-    lFrame.RefreshClicked(false);
-    TestClock().Advance(tUsersResultsFrame::cDelayMs);
-    tTestCloud::Settle();
-    lCourseShows(2, "refreshed");
+    lRefresh();
+    lCourseShows(2, "no longer assigned");
 }
