@@ -886,6 +886,11 @@ void tUsersResultsFrame::Refresh(bool aFull)
                 gClasses->Clear();
             gCloudCacheUsers->ClearAccountCache();
         }
+        // Another copy of the program may have assigned a course since this one signed in: without the assignments
+        // read again, a course the students were given would count among their other courses. The older interface
+        // keeps the assignments on this computer.
+        if (gCloudSync->CloudApiVersion() == tCloudApiVersion::cavApi12)
+            gCloudSync->ListAssignmentsSync();
         gCloudSync->ListClassesAsync(false);
         gCloudSync->ListTutorsAsync();
         if (aFull) {

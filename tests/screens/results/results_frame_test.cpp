@@ -268,6 +268,22 @@ TEST_F(ResultsFrame, ANodeWithoutAnsweredQuestionsSaysSoAndDrawsNoScoreBar)
                                      [](const tItemProcentBar& aBar) { return aBar.Column == 4 && aBar.Value >= 0; }));
 }
 
+TEST_F(ResultsFrame, ACoursesShareOfLessonsCompletedShowsAsItsBareFigures)
+{
+    // A row and the title give the share of lessons completed as its bare figures.
+    const auto lColumnText = [](const tListBoxItemModule& aRow, int aColumn) {
+        for (const tItemTextField& lField : aRow.TextFields)
+            if (lField.Column == aColumn)
+                return lField.Text;
+        return QString();
+    };
+    ASSERT_TRUE(ModuleRow("Ears first"));
+    EXPECT_EQ(lColumnText(*ModuleRow("Ears first"), 2), "66 % (2/3)");
+    Click(ModuleRow("Ears first"));
+    EXPECT_EQ(fFrame->TitleResults()->ProgressLabel()->text(), "66 % (2/3)");
+    EXPECT_EQ(lColumnText(*Rows<tListBoxItemModule>().at(1), 2), "0 % (0/1)");
+}
+
 TEST_F(ResultsFrame, StatisticsShowTheirScoresBelowTheOverviewButNoTrainingTime)
 {
     const auto lColumnTexts = [](const tListBoxItemModule& aRow, int aColumn) {

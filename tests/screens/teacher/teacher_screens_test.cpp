@@ -1,3 +1,4 @@
+#include "cloud/protocol/web_connector.h"
 #include "cloud/sync/sync_world.h"
 #include "controls/buttons/skin_button.h"
 #include "controls/inputs/combo_box.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -84,13 +86,14 @@ protected:
     }
 
     /// Results of one lesson with that many correct answers out of ten, a day apart.
-    void UploadResults(const QString& aStudent, const std::vector<int>& aCorrect)
+    void UploadResults(const QString& aStudent, const std::vector<int>& aCorrect, std::uint64_t aCourse = 7)
     {
         MoveToComputer(aStudent + "'s computer/");
         ASSERT_TRUE(fWorld.SignIn(aStudent));
         tDateTime lTime = EncodeDateTime(2024, 3, 10, 10);
         for (const int lCorrect : aCorrect) {
             auto lResult = MakeResult({.User = gLocalUsers->LoginUser()->UserID(),
+                                       .Course = aCourse,
                                        .Correct = lCorrect,
                                        .Time = lTime,
                                        .Options = {tResultOption::roUploadable, tResultOption::roDoUpload}});
@@ -760,4 +763,105 @@ TEST_F(TeacherScreens, TheOnlineLinkOpensTheServiceOrSaysThatItHasNoAddress)
     EXPECT_TRUE(WasShown(ProgStr(str::CloudWebAddressMissing)));
     EXPECT_EQ(TestDialogs().Opened.size(), 1);
     fWorld.Cloud.UseAsCloud();
+}
+
+namespace {
+
+/// Another copy of the program, signed in as the teacher elsewhere: what it changes on the service, this one learns
+/// only by asking.
+class tOtherCopy {
+public:
+    tOtherCopy()
+    {
+        fConnector.SetAccount(tTestCloud::cAccount);
+        fConnector.SetUsername(tTestCloud::cTeacher);
+        fConnector.SetPassword(tTestCloud::cPassword);
+        fConnector.SetApiVersion(tCloudApiVersion::cavApi12);
+        fConnector.OnAddAssignment = [this](const QByteArray& aAssignment) {
+            const QRegularExpressionMatch lID =
+                QRegularExpression(R"re(\bid="(\d+)")re").match(QString::fromUtf8(aAssignment));
+            fAssignmentID = lID.hasMatch() ? lID.captured(1).toLongLong() : 0;
+        };
+    }
+    void Publish(const tCourse& aCourse, const QString& aPath)
+    {
+        fConnector.PostTutor({.Title = aCourse.Header()->GetTitle(),
+                              .Filename = QFileInfo(aPath).fileName(),
+                              .Author = "Tess",
+                              .TutorID = aCourse.Header()->GetWorkbookID(),
+                              .DataBin = ReadTestFile(aPath)},
+                             false);
+        tTestCloud::Settle();
+    }
+    void AssignToClass(const tCourse& aCourse, int aClassID)
+    {
+        fConnector.AddAssignment(
+            {.WorkbookID = aCourse.Header()->GetWorkbookID(), .IsClass = true, .ClassID = aClassID});
+        tTestCloud::Settle();
+        ASSERT_GT(fAssignmentID, 0);
+    }
+    void RemoveAssignment()
+    {
+        fConnector.RemoveAssignment(fAssignmentID);
+        tTestCloud::Settle();
+    }
+
+private:
+    tWebConnector fConnector;
+    std::int64_t fAssignmentID = 0;
+};
+
+/// The entries of the root choice, headers included.
+QStringList RootEntries(const tUsersResultsFrame& aFrame)
+{
+    QStringList lEntries;
+    for (int lIndex = 0; lIndex < aFrame.RootBox()->ItemCount(); ++lIndex)
+        lEntries << aFrame.RootBox()->GetItem(lIndex).Text;
+    return lEntries;
+}
+
+}  // namespace
+
+TEST_F(TeacherScreens, WhatAnotherCopyPublishesAndAssignsShowsAfterARefresh)
+{
+    const tCoursePtr lCourse = MakeMixedCourse("Ear Training");
+    const QString lPath = SaveTestCourse(*lCourse, "Ear.tut");
+    UploadResults(tTestCloud::cStudent, {9}, lCourse->Header()->GetWorkbookID());
+    // This copy signed in before the course was on the service.
+    MoveToComputer("teacher's computer/");
+    ASSERT_TRUE(fWorld.SignIn(tTestCloud::cTeacher));
+    tOtherCopy lElsewhere;
+    lElsewhere.Publish(*lCourse, lPath);
+    lElsewhere.AssignToClass(*lCourse, fClassID);
+
+    tUsersResultsFrame lFrame;
+    lFrame.resize(1280, 740);
+    lFrame.show();
+    Shown([&] { lFrame.PrepareToShow(ShowAtOnce()); });
+    const auto lCourseShows = [&](int aSection, const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        const QStringList lEntries = RootEntries(lFrame);
+        const int lIndex = static_cast<int>(lEntries.indexOf("Ear Training"));
+        ASSERT_GT(lIndex, 0);
+        const QString lHeader =
+            "*** " + ProgStr(aSection == 1 ? str::ActiveCoursesSection : str::OtherCoursesSection).toUpper() + " ***";
+        EXPECT_EQ(lEntries.lastIndexOf(QRegularExpression(R"(\*\*\* .* \*\*\*)"), lIndex), lEntries.indexOf(lHeader));
+        lFrame.RootBox()->SetItemIndex(lIndex);
+        EXPECT_EQ(lFrame.Merged().GetSelectedRootItem()->GUISection(), aSection);
+        // Its lessons are known: the lessons completed and passed are shown.
+        EXPECT_EQ(lFrame.Merged().SelectedContentType(), tResultContentType::rctIsMixedMode);
+        for (const tUserColumnID lColumn : {tUserColumnID::uclCompletedLessons, tUserColumnID::uclPassedLessons})
+            EXPECT_TRUE(lFrame.Columns().GetColumnVisible(static_cast<int>(lColumn)));
+    };
+    const auto lRefresh = [&] {
+        lFrame.RefreshClicked(false);
+        TestClock().Advance(tUsersResultsFrame::cDelayMs);
+        tTestCloud::Settle();
+    };
+    lRefresh();
+    lCourseShows(1, "assigned");
+
+    lElsewhere.RemoveAssignment();
+    lRefresh();
+    lCourseShows(2, "no longer assigned");
 }
