@@ -907,6 +907,52 @@ TEST_F(Exercises, WithTheGivenToneShownASungIntervalInAnotherOctaveIsDrawnAndNam
     }
 }
 
+TEST_F(Exercises, ASungToneThatIsTheAskedOneIsSpelledAsTheQuestionSpellsIt)
+{
+    using enum tAccidentalCode;
+    tExcBase& lExercise = Start(excIntvalSing);
+    auto& lSetup = dynamic_cast<tChordExSetup&>(*lExercise.ExerciseSetup());
+    lSetup.SetCheckedIDlist({4});
+    lExercise.SetCustomExSetup(lExercise.ExerciseSetup());
+    struct tCase {
+        bool Shown;
+        int Given;
+        int Asked;
+        tAccidentalCode AskedSpelling;
+        int Sung;
+        int Drawn;
+        tAccidentalCode Spelled;
+        int Score;
+    };
+    // Major thirds: A4 to C sharp 5, D4 to F sharp 4 sung an octave low, C4 to E4; a wrong tone keeps the flat that
+    // a sung black key is written with.
+    for (const auto& [lShown, lGiven, lAsked, lAskedSpelling, lSung, lDrawn, lSpelled, lScore] :
+         {tCase{true, 69, 73, acSharp, 73, 73, acSharp, 100}, tCase{false, 69, 73, acSharp, 73, 73, acSharp, 100},
+          tCase{true, 62, 66, acSharp, 54, 66, acSharp, 100}, tCase{false, 62, 66, acSharp, 54, 54, acSharp, 100},
+          tCase{true, 60, 64, acNone, 64, 64, acNone, 100}, tCase{true, 69, 73, acSharp, 75, 75, acFlat, 0},
+          tCase{false, 69, 73, acSharp, 75, 75, acFlat, 0}}) {
+        SCOPED_TRACE(testing::Message() << lGiven << " shown " << lShown << " sung " << lSung);
+        lExercise.ControlSettings().SetChecked(tControlledSetting::lsShowFirstTone, lShown);
+        lExercise.ControlSettingChanged(tControlledSetting::lsShowFirstTone, true);
+        Ask();
+        const tVoiceStaff& lQuestion = *Voices().QuestionVoiceFirst();
+        lQuestion[0]->SetTone(lGiven, acNone);
+        lQuestion[1]->SetTone(lAsked, lAskedSpelling);
+        const tVoiceStaff& lAnswer = *Voices().AnswerVoiceFirst();
+        if (lShown) {
+            ASSERT_EQ(lAnswer.Count(), 1);
+            lAnswer[0]->SetTone(lGiven, acNone);
+        }
+        Rig.Instrument(lExercise, instPiano).Click(lSung);
+        Rig.Press(3);
+        EXPECT_EQ(lExercise.Stats().LastResult(), lScore);
+        ASSERT_EQ(lAnswer.Count(), 2);
+        const auto lSungNote = std::ranges::find(lAnswer.Notes(), lDrawn, &tNote::Tone);
+        ASSERT_NE(lSungNote, lAnswer.Notes().end());
+        EXPECT_EQ((*lSungNote)->AbsoluteAccidental(), lSpelled);
+    }
+}
+
 TEST_F(Exercises, ASungIntervalSoundsItsGivenToneOnlyUntilItIsAnswered)
 {
     tExcBase& lExercise = Start(excIntvalSing);

@@ -460,10 +460,25 @@ void tExcIntervalSinging::PlaceSungToneByShownTone() const
     const int lScored = lGiven->Tone() + (*lQuestion)[1]->Tone() - (*lQuestion)[0]->Tone();
     const int lFromSung = lScored - (*lSung)->Tone();
     // The given tone sung back is the unison it is, even on an octave question
-    if (lFromSung == 0 || lFromSung % cSemitonesPerOctave != 0 || (*lSung)->Tone() == lGiven->Tone())
+    if (lFromSung % cSemitonesPerOctave != 0 || (*lSung)->Tone() == lGiven->Tone())
         return;
     const tUpdateScope lUpdate(*lAnswer);
     (*lSung)->SetTone(lScored, (*lSung)->AbsoluteAccidental());
+    SpellSungToneAsAsked(**lSung, lGiven->Tone());
+}
+
+void tExcIntervalSinging::SpellSungToneAsAsked(tNote& aSung, int aGivenTone) const
+{
+    const tVoicePtr lQuestion = TheQuestionVoice();
+    if (!lQuestion || lQuestion->Count() < 2)
+        return;
+    // A sung tone comes spelled as the key spells a black key; the asked tone is written as the question writes it,
+    // so that the right interval is drawn as the interval it is. Any other tone keeps its spelling.
+    const tNote& lAsked = *(*lQuestion)[1];
+    const bool lIsAsked = aSung.Tone() - aGivenTone == lAsked.Tone() - (*lQuestion)[0]->Tone()
+                          && (aSung.Tone() - lAsked.Tone()) % cSemitonesPerOctave == 0;
+    if (lIsAsked)
+        aSung.SetAbsoluteAccidental(lAsked.AbsoluteAccidental());
 }
 
 void tExcIntervalSinging::EvaluateAnswer()
@@ -473,10 +488,13 @@ void tExcIntervalSinging::EvaluateAnswer()
         CheckEditVoiceIndex("tExcIntervalSinging.EvaluateAnswer");
         const tVoiceEditPtr lAnswer = AnswerVoice();
         if (!Answered()) {
-            if (const tNotePtr lGiven = GetMissingRootTone(); lGiven && lAnswer)
+            if (const tNotePtr lGiven = GetMissingRootTone(); lGiven && lAnswer) {
+                const tUpdateScope lUpdate(*lAnswer);
                 lAnswer->InsertNote(0, lGiven);
-            else
+                SpellSungToneAsAsked(*(*lAnswer)[1], lGiven->Tone());
+            } else {
                 PlaceSungToneByShownTone();
+            }
         }
         lReady = true;
     });

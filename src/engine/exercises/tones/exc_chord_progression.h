@@ -63,6 +63,8 @@ private:
     /// A given tone that is shown stays where it stands, so a sung tone that counts for the interval in another octave
     /// moves by whole octaves instead, to be drawn and named as the interval it is scored as.
     void PlaceSungToneByShownTone() const;
+    /// Writes a sung tone that is the asked one, given where the given tone stands, as the question writes it.
+    void SpellSungToneAsAsked(tNote& aSung, int aGivenTone) const;
     QString GetRootToneName() const;
     bool QuestionIsDescending() const;
 };
