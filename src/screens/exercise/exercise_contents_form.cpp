@@ -53,7 +53,6 @@
 #include "users/strings.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -91,26 +90,6 @@ protected:
     }
 };
 
-/// Where the arrow's head is across its picture: the middle of its topmost drawn row.
-int ArrowTipX(const QLabel& aArrow)
-{
-    const QImage lImage = aArrow.pixmap().toImage();
-    for (int lY = 0; lY < lImage.height(); ++lY) {
-        int lFirst = -1;
-        int lLast = -1;
-        for (int lX = 0; lX < lImage.width(); ++lX) {
-            if (qAlpha(lImage.pixel(lX, lY)) > 128) {
-                lLast = lX;
-                if (lFirst < 0)
-                    lFirst = lX;
-            }
-        }
-        if (lFirst >= 0)
-            return (lFirst + lLast) / 2;
-    }
-    return aArrow.width() / 2;
-}
-
 /// A first-use hint: an orange text with a curved arrow that points at what it explains.
 QWidget* MakeHint(QWidget* aParent, QLabel*& aText, bool aArrowFirst, double aArrowRotation)
 {
@@ -118,7 +97,6 @@ QWidget* MakeHint(QWidget* aParent, QLabel*& aText, bool aArrowFirst, double aAr
     auto* const lLayout = new QHBoxLayout(lHint);
     lLayout->setContentsMargins(0, 0, 0, 0);
     auto* const lArrow = new QLabel(lHint);
-    lArrow->setObjectName("HintArrow");
     QImage lImage = BitmapLoadFromResource("Arrow_Curve_Orange");
     if (!lImage.isNull() && aArrowRotation != 0)
         lImage = lImage.transformed(QTransform().rotate(aArrowRotation));
@@ -138,7 +116,6 @@ QWidget* MakeHint(QWidget* aParent, QLabel*& aText, bool aArrowFirst, double aAr
         lLayout->addLayout(lTextColumn);
     } else {
         lLayout->addWidget(aText, 0, Qt::AlignBottom);
-        lLayout->addSpacing(0);  // widened to keep the text clear of what the arrow crosses
         lLayout->addWidget(lArrow, 0, Qt::AlignTop);
     }
     lHint->hide();
@@ -594,34 +571,19 @@ void tExerciseContentsForm::UpdateLayout()
     fInstructionsHere->adjustSize();
     fInstructionsHere->move(lButtons.width() / 2 - 41,
                             lButtons.top() - (fInstructionsHere->height() - cInstructionsArrowReach));
-    // The hint's arrow points up at the options button in the toolbar above; its text keeps left of the staff's zoom
-    // buttons, and the zoom buttons stay usable through the arrow's open parts.
-    QSpacerItem* const lGap = fExOptionsHere->layout()->itemAt(1)->spacerItem();
-    const QLabel* const lArrow = fExOptionsHere->findChild<QLabel*>("HintArrow");
-    const auto lSetGap = [&](int aGap) {
-        lGap->changeSize(aGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
-        fExOptionsHere->layout()->invalidate();
-        fExOptionsHere->adjustSize();
-        fExOptionsHere->layout()->activate();
-    };
-    lSetGap(0);
-    const int lTipFromRight = fExOptionsHere->width() - lArrow->x() - ArrowTipX(*lArrow);
-    const int lPointAt = fOptionsButtonCentre >= 0 ? fOptionsButtonCentre : fLayoutMain->width() - 10 - lTipFromRight;
-    const int lHintRight = std::min(lPointAt + lTipFromRight, fLayoutMain->width());
+    // The hint points up at the options in the toolbar, beside the staff's zoom buttons rather than over them.
+    fExOptionsHere->adjustSize();
+    int lHintRight = fLayoutMain->width() - 10;
     if (!fStaff->isHidden()) {
         const QRect lZoom = fStaff->ZoomControlsRect();
-        const QRect lText = fExOptionsText->geometry().translated(lHintRight - fExOptionsHere->width(), 4);
         if (!lZoom.isEmpty()) {
             const QRect lZoomHere(fStaff->mapTo(fLayoutMain, lZoom.topLeft()), lZoom.size());
-            if (lText.intersects(lZoomHere))
-                lSetGap(lText.right() - lZoomHere.left() + 7);
+            if (QRect(lHintRight - fExOptionsHere->width(), 4, fExOptionsHere->width(), fExOptionsHere->height())
+                    .intersects(lZoomHere))
+                lHintRight = lZoomHere.left() - 6;
         }
     }
     fExOptionsHere->move(std::max(0, lHintRight - fExOptionsHere->width()), 4);
-    QRegion lShape(fExOptionsText->geometry());
-    if (!lArrow->pixmap().isNull())
-        lShape += QRegion(lArrow->pixmap().mask()).translated(lArrow->pos());
-    fExOptionsHere->setMask(lShape);
     fInstructionsHere->raise();
     fExOptionsHere->raise();
 }

@@ -78,12 +78,6 @@ public:
     void SetActiveManager(tExcBase& aExercise);
     void ApplyVisibleInstruments();
     void UpdateLayout();
-    /// Where across the screen the toolbar's options button stands, for the first-use hint to point at.
-    void SetOptionsButtonCentre(int aX)
-    {
-        fOptionsButtonCentre = aX;
-        UpdateLayout();
-    }
     void SetButtonFocus(int aButtonIndex);
     void ClapIsAudibleChanged(bool aValue);
     void StaffZoomChanged(double aZoom);
@@ -157,7 +151,6 @@ private:
     QLabel* fInstructionsText;
     QWidget* fExOptionsHere;
     QLabel* fExOptionsText;
-    int fOptionsButtonCentre = -1;
     QAction* fActionPlayTonic;
     QAction* fActionUndo;
     std::unique_ptr<tNoteToolbar> fNoteToolbar;

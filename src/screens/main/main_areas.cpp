@@ -173,8 +173,6 @@ void tMainForm::LayoutAreas()
     LayoutHomeAndProgress();
     fButtonExerciseOptions->setGeometry(lWidth - lButton - 4, 0, lButton, lButton);
     fButtonHelp->setGeometry(fButtonExerciseOptions->x() - lButton, 0, lButton, lButton);
-    if (fExerciseForm)
-        fExerciseForm->SetOptionsButtonCentre(fButtonExerciseOptions->geometry().center().x());
     const int lLessonWidth = std::min(CaptionWidth(*fButtonLessonInfo) + 70, 2 * (fButtonHelp->x() - lWidth / 2 - 20));
     fButtonLessonInfo->setGeometry((lWidth - lLessonWidth) / 2, 0, std::max(lLessonWidth, 0), lButton);
 
