@@ -51,12 +51,20 @@ tListBoxItemPreset::tListBoxItemPreset(tListBox* aListBox, std::shared_ptr<tExSe
         fEditButton->setToolTip(ProgStr(str::RenamePresetCaption));
         fEditButton->hide();
         connect(fEditButton, &tCtrlBase::OnClick, this, [this] { SetEditMode(!EditMode()); });
+        // The list gives the row its width before the pen exists, and arranging it later keeps that width without
+        // a resize: the pen takes its place at the right end now.
+        PlaceEditControls();
     }
 }
 
 void tListBoxItemPreset::resizeEvent(QResizeEvent* aEvent)
 {
     tListBoxItem::resizeEvent(aEvent);
+    PlaceEditControls();
+}
+
+void tListBoxItemPreset::PlaceEditControls()
+{
     if (fEditButton != nullptr)
         fEditButton->setGeometry(width() - cPenWidth, 0, cPenWidth, height());
     if (fEditBox)

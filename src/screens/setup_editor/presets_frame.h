@@ -40,6 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
+    void PlaceEditControls();
     std::shared_ptr<tExSetupPreset> fPreset;
     QPointer<QLineEdit> fEditBox;
     tCtrlSkinBtnIcon* fEditButton = nullptr;

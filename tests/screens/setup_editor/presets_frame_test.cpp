@@ -407,3 +407,29 @@ TEST_F(PresetsPanel, ChoosingAndSavingPresetsLeaveTheSettingsWhereTheyWereScroll
     SettleWidgets();
     EXPECT_EQ(lBar->value(), 0);
 }
+
+TEST_F(PresetsPanel, TheChosenOwnPresetsPenStandsAtTheRowsRightEndClearOfItsTitle)
+{
+    MouseClick(Panel->SaveAsButton());
+    SettleWidgets();
+    TypeTitle("Twelve questions");
+    Choose("Twelve questions");
+    const QImage lShot = RenderWidget(&Window);
+    SaveSnapshot(lShot, "setup_presets_pen");
+    auto* lRow = Panel->RowOf(Presets.GetSelected(excChordId));
+    ASSERT_NE(lRow, nullptr);
+    const auto* lPen = lRow->findChild<tCtrlSkinBtnIcon*>();
+    ASSERT_NE(lPen, nullptr);
+    ASSERT_TRUE(lPen->isVisible());
+    EXPECT_EQ(lPen->width(), 32);
+    EXPECT_EQ(lPen->geometry().right(), lRow->width() - 1);
+    // The title's white ink ends left of the pen: no title pixel lies under it.
+    const QPoint lOrigin = lRow->mapTo(&Window, QPoint(0, 0));
+    int lTitleRight = -1;
+    for (int lX = 0; lX < lRow->width(); ++lX)
+        for (int lY = 4; lY < lRow->height() - 4; ++lY)
+            if (QColor(lShot.pixel(lOrigin + QPoint(lX, lY))).lightness() > 200 && !lPen->geometry().contains(lX, lY))
+                lTitleRight = std::max(lTitleRight, lX);
+    EXPECT_GT(lTitleRight, 60);
+    EXPECT_LT(lTitleRight, lPen->x());
+}
