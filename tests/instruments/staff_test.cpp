@@ -121,6 +121,29 @@ protected:
         return lVoice;
     }
 
+    /// An empty one-bar rhythm answer in 4/4 whose four slots wait for notes, shown on the staff.
+    std::shared_ptr<tVoiceEditRhythm> ShowEmptyRhythmAnswer()
+    {
+        auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
+        lVoice->SetBarCountFixed(1);
+        lVoice->SetNewNotationInputMode(true);
+        lVoice->SetInputCursorIsBeforeAllowed(false);
+        Voices->Add(lVoice);
+        Voices->SetSelectedVoice(lVoice);
+        Manager.State.IsEditManager = true;
+        ShowStaff();
+        return lVoice;
+    }
+
+    /// Clicks at a point of the staff's picture, with nothing posted before the click kept.
+    void ClickAtBitmap(tPoint aPoint)
+    {
+        const QPoint lAt = Staff->BitmapToClient(aPoint).toPoint();
+        MouseMove(Staff, lAt);
+        Manager.Posted.clear();
+        MouseClick(Staff, lAt);
+    }
+
     /// Where a note's head is shown, in the staff's coordinates.
     QPoint HeadOf(const tNote& aNote) const
     {
@@ -1777,14 +1800,7 @@ TEST_F(StaffTest, NoteLabelsKeepOffEachOtherAndOffTheNotesAndSigns)
 TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInTheBarGoesToTheNearerSlot)
 {
     Voices->Staves().ResetToClef(tCleffSettingV6::csPercussion);
-    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
-    lVoice->SetBarCountFixed(1);
-    lVoice->SetNewNotationInputMode(true);
-    lVoice->SetInputCursorIsBeforeAllowed(false);
-    Voices->Add(lVoice);
-    Voices->SetSelectedVoice(lVoice);
-    Manager.State.IsEditManager = true;
-    ShowStaff();
+    const auto lVoice = ShowEmptyRhythmAnswer();
     ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
     const tNote& lSlot = *(*lVoice)[2];
     // Its grey rest stands across the line, where a written rest stands, and not below it as another sound's would.
@@ -1818,10 +1834,7 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInTheBarG
     };
     for (const auto& lClick : cClicks) {
         SCOPED_TRACE(testing::Message() << "click " << &lClick - cClicks);
-        const QPoint lAt = Staff->BitmapToClient({lClick.X, lClick.Y}).toPoint();
-        MouseMove(Staff, lAt);
-        Manager.Posted.clear();
-        MouseClick(Staff, lAt);
+        ClickAtBitmap({lClick.X, lClick.Y});
         ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << Manager.Posted.Take().toStdString();
         EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), (*lVoice)[lClick.Slot].get());
         const auto* lCursor = Manager.Posted.Last(ieStaffCursorUpdate).Data.As<tInputCursorInfo>();
@@ -1832,10 +1845,7 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInTheBarG
     // A percussion line whose voice takes a cursor between its notes, as a rhythm to correct does, still places that
     // cursor where a click falls between two notes.
     lVoice->SetInputCursorIsBeforeAllowed(true);
-    const QPoint lBetween = Staff->BitmapToClient({(2 * Column(1) + Column(2)) / 3, lLine}).toPoint();
-    MouseMove(Staff, lBetween);
-    Manager.Posted.clear();
-    MouseClick(Staff, lBetween);
+    ClickAtBitmap({(2 * Column(1) + Column(2)) / 3, lLine});
     EXPECT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 0) << Manager.Posted.Take().toStdString();
     const auto* lCursor = Manager.Posted.Last(ieStaffCursorUpdate).Data.As<tInputCursorInfo>();
     ASSERT_NE(lCursor, nullptr);
@@ -1845,24 +1855,14 @@ TEST_F(StaffTest, ARhythmSlotStandsOnThePercussionLineAndAClickAnywhereInTheBarG
 
 TEST_F(StaffTest, ARhythmSlotOnAPitchedStaffTakesAClickAtAnyHeightInItsColumn)
 {
-    const auto lVoice = MakeVoice<tVoiceEditRhythm>("", tTimeSignatureIndex::ts4_4, tVoiceRole::vrAnswer);
-    lVoice->SetBarCountFixed(1);
-    lVoice->SetNewNotationInputMode(true);
-    lVoice->SetInputCursorIsBeforeAllowed(false);
-    Voices->Add(lVoice);
-    Voices->SetSelectedVoice(lVoice);
-    Manager.State.IsEditManager = true;
-    ShowStaff();
+    const auto lVoice = ShowEmptyRhythmAnswer();
     ASSERT_EQ(VoiceText(*lVoice), "_/4 _ _ _");
     const tNote& lSlot = *(*lVoice)[1];
     const tRect lRow = Voices->Staves()[0].GetRowRect(0);
     // The grey rest stands in the middle of the staff; the tone entered there is the one at the height of the click.
     for (const int lY : {lSlot.Layout().YPos, lRow.Top + 2, lRow.Bottom - 2}) {
         SCOPED_TRACE(lY);
-        const QPoint lAt = Staff->BitmapToClient({lSlot.Layout().XPos, lY}).toPoint();
-        MouseMove(Staff, lAt);
-        Manager.Posted.clear();
-        MouseClick(Staff, lAt);
+        ClickAtBitmap({lSlot.Layout().XPos, lY});
         ASSERT_EQ(Manager.Posted.Count(ieMouseDownOnNote), 1) << Manager.Posted.Take().toStdString();
         EXPECT_EQ(Manager.Posted.Last(ieMouseDownOnNote).Data.Note().get(), &lSlot);
     }
